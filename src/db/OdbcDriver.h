@@ -1,0 +1,41 @@
+#pragma once
+#include "db/Driver.h"
+#include <QString>
+
+namespace db {
+
+// The hospital's SQL Server through Qt SQL's ODBC driver.
+struct OdbcSettings {
+    QString dataSourceOrServer; // an ODBC data source name, or a server name
+    QString database;
+    QString userId;
+    QString password;
+    QString driverName = QStringLiteral("ODBC Driver 18 for SQL Server"); // used with a server name
+    bool isDataSource = false;
+};
+
+class OdbcDriver : public Driver {
+public:
+    // Opens the connection; raises db::Error with the driver's message when refused.
+    explicit OdbcDriver(const OdbcSettings& settings);
+    ~OdbcDriver() override;
+
+    ResultSet execute(const QString& sql) override;
+    ResultSet executeCommand(const QString& procedure, const std::vector<Parameter>& params) override;
+    void beginTrans() override;
+    void commitTrans() override;
+    void rollbackTrans() override;
+    bool inTransaction() const override;
+    void setCommandTimeout(int seconds) override;
+    QString currentDatabase() const override;
+    QString connectionString() const override;
+    void close() override;
+
+private:
+    QString connectionName_;
+    QString connectionString_;
+    int timeout_ = 30;
+    bool inTrans_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,97 @@
+#pragma once
+#include "db/Driver.h"
+#include "db/ResultSet.h"
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace hospitaldb {
+
+namespace tsql { class Catalog; }
+
+// The ten databases of the hospital, in the order they are attached.
+const QStringList& databaseNames(); // "STATION", "PATIENT_DATA", ...
+
+struct ServerOptions {
+    // Folder holding one SQLite file per database (<NAME>.db). Empty with
+    // inMemory false: the default data folder of the demo hospital.
+    QString dataFolder;
+    bool inMemory = false;      // tests: every database in memory
+    bool loadDemo = true;       // fill a newly created data folder with the demo hospital
+    QString hostName;           // HOST_NAME(); empty: this machine's name
+    int busyTimeoutMs = 10000;  // several workstations share one data folder
+};
+
+// A stored procedure's declared parameter.
+struct ProcedureParam {
+    QString name;          // "@IDNum"
+    QString declaredType;  // "varchar(15)", "int", "bit", "datetime", "decimal(18,4)"
+    std::optional<QVariant> defaultValue; // trailing parameters that callers may omit
+};
+
+class Server;
+// A procedure body written in C++: receives the arguments converted to the
+// declared types (text, qlonglong, double, bool, canonical datetime text, or null).
+using NativeProcedure = std::function<db::ResultSet(Server&, const std::vector<QVariant>& args)>;
+
+// The embedded stand-in for the hospital's SQL Server installation: the ten
+// databases attached to one SQLite connection, the T-SQL front end, the
+// stored procedures, views and functions, and the server clock.
+class Server {
+public:
+    explicit Server(const ServerOptions& options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // One T-SQL text as the client sends it.
+    db::ResultSet execute(const QString& tsql);
+    // A stored procedure with typed parameters bound by position.
+    db::ResultSet executeCommand(const QString& procedure, const std::vector<db::Parameter>& params);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    void setCommandTimeout(int seconds); // 0: no limit
+    QString currentDatabase() const;
+    QString dataFolder() const;          // empty when in memory
+    bool isInMemory() const;
+
+    // The server clock: the wall clock, or a fixed time set by a test.
+    QDateTime now() const;
+    void setFixedClock(const QDateTime& t);
+    void useWallClock();
+
+    // Fault injection for tests: the nth statement sent from now on (1 = the
+    // next one) fails with `message` and changes nothing.
+    void failStatement(int n, const QString& message = QStringLiteral("Injected fault"));
+    // Every statement whose text contains `fragment` (case-insensitive) fails.
+    void failWhenTextContains(const QString& fragment, const QString& message = QStringLiteral("Injected fault"));
+    void clearFaults();
+
+    // Raw SQLite for fixtures, the demo loader and benchmarks (several
+    // statements allowed; tables are named schema.table, e.g. station.tbNurseSetup).
+    void runScript(const QString& sqliteSql);
+    db::ResultSet querySqlite(const QString& sqliteSql); // one SQLite SELECT, result typed as a T-SQL query's
+    sqlite3* handle() const;
+
+    void registerProcedure(const QString& database, const QString& name,
+                           std::vector<ProcedureParam> params, NativeProcedure body);
+    const tsql::Catalog& catalog() const;
+
+    // Number of T-SQL texts run since the server opened (tests of "no query ran").
+    long long statementCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace hospitaldb

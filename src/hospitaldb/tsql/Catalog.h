@@ -1,0 +1,45 @@
+#pragma once
+// What the T-SQL front end needs to know of the server's objects. Plain C++ so
+// that the front end can be fuzzed and tested without the server.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hospitaldb::tsql {
+
+enum class SqlType { Unknown, Null, Text, Int, Decimal, Bit, DateTime };
+
+// Maps a declared SQL Server type name ("varchar(15)", "money", "datetime",
+// "int", "bit", "decimal(18,4)", ...) to the type class the front end works with.
+SqlType typeFromDeclaration(std::string_view declared);
+
+struct ColumnInfo {
+    std::string name; // as declared (or as SQL Server names a result column)
+    SqlType type = SqlType::Unknown;
+};
+
+struct ObjectInfo {
+    enum class Kind { Table, View, Procedure, Function };
+    Kind kind = Kind::Table;
+    std::string database;   // canonical upper-case database name: "STATION"
+    std::string name;       // declared name: "tbCCUChargeSlip"
+    std::string sqliteName; // how the emitted SQLite names it: "station"."tbCCUChargeSlip", temp."station$LaboratoryExams"
+    std::vector<ColumnInfo> columns;  // tables and views, in declared order
+    SqlType returnType = SqlType::Unknown; // scalar functions
+    // Scalar functions: a SQLite expression with ?1..?n standing for the
+    // arguments; the emitter substitutes each with the parenthesised argument.
+    std::string functionTemplate;
+    int parameterCount = 0; // procedures and functions
+};
+
+class Catalog {
+public:
+    virtual ~Catalog() = default;
+    // The canonical upper-case name of a database, matched without regard to
+    // case; empty when there is no such database.
+    virtual std::string database(std::string_view name) const = 0;
+    // An object of a database, matched without regard to case; nullptr when absent.
+    virtual const ObjectInfo* find(std::string_view database, std::string_view name) const = 0;
+};
+
+} // namespace hospitaldb::tsql
