@@ -40,6 +40,7 @@ public:
 
     // Signs on without the dialog: the connection is given and the employee is
     // read from the station's employee table (tests, and the dialog's own last step).
+    // False for a refused pair, which changes nothing; a server failure raises db::Error.
     bool signOn(const db::Connection& connection, const QString& employeeCode, const QString& accessCode);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/ResultSet.h"
 #include <QDateTime>
+#include <memory>
 
 namespace db {
 
@@ -8,7 +9,11 @@ namespace db {
 class Field {
 public:
     Field() = default;
-    Field(const Column* column, const QVariant* value) : column_(column), value_(value) {}
+    // `owner` keeps the column and value alive (the recordset's rows) for as
+    // long as the field is held. A null `value` means there is no current
+    // record: the name is known, reading the value raises db::Error.
+    Field(const Column* column, const QVariant* value, std::shared_ptr<const void> owner = {})
+        : column_(column), value_(value), owner_(std::move(owner)) {}
 
     QString name() const;
     ColumnType type() const;
@@ -28,6 +33,9 @@ public:
 private:
     const Column* column_ = nullptr;
     const QVariant* value_ = nullptr;
+    std::shared_ptr<const void> owner_;
+
+    const QVariant& current() const;
 };
 
 } // namespace db

@@ -2,6 +2,8 @@
 #include "db/Driver.h"
 #include <QString>
 
+class QSqlDatabase;
+
 namespace db {
 
 // The hospital's SQL Server through Qt SQL's ODBC driver.
@@ -32,7 +34,11 @@ public:
     void close() override;
 
 private:
+    QSqlDatabase database() const; // raises db::Error once closed
+    void refreshDatabase(const QString& fallback);
+
     QString connectionName_;
+    QString currentDatabase_;
     QString connectionString_;
     int timeout_ = 30;
     bool inTrans_ = false;

@@ -84,6 +84,9 @@ public:
 
     void registerProcedure(const QString& database, const QString& name,
                            std::vector<ProcedureParam> params, NativeProcedure body);
+    // A procedure with a SQL body, written as a procedure file is: header
+    // lines "-- @Name type [= default]", then SQLite statements using ?1..?n.
+    void registerSqlProcedure(const QString& database, const QString& name, const QString& fileText);
     const tsql::Catalog& catalog() const;
 
     // Number of T-SQL texts run since the server opened (tests of "no query ran").

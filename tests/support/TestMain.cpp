@@ -1,13 +1,22 @@
 // Entry point of every test program: an offscreen QApplication, so that
-// windows can be created and driven without a display.
+// windows can be created and driven without a display. A message box or a
+// modal dialog that no script answers fails its test instead of waiting for
+// a click, and the announcer stays silent.
+#include "ModalScript.h"
+#include "MsgBoxScript.h"
+#include "controls/Announcer.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation-tests"));
+    installUnscriptedBoxGuards();
+    installUnscriptedModalGuard();
+    Announcer::setVoiceAllowed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,1 @@
+Select Refnum From BILLING..tbBillDailyBill Where Refnum = 'C1043A' Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = 'C1043A' Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = 'C1043A'

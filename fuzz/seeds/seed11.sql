@@ -1,0 +1,1 @@
+Select  Isnull(A.AttendingDr5,'') ADr3Code,  Case Isnull(A.AttendingDr5,'')  When '' then ''  Else Isnull(D3.Lastname,'') + ', ' + Isnull(D3.Firstname,'') End ADr3Name From PATIENT_DATA..tbPatient A  Left Outer  Join BUILD_FILE..tbCoDoctor D3  On A.AttendingDr5 = D3.DoctorID Where A.IDNum = '1234';

@@ -1,0 +1,1 @@
+Select  P.AttendingDr1,Build_File.dbo.fn_GetDoctorsName (P.AttendingDr1) AS AtDr1Name from  Patient_Data..tbpatient P Where P.IDNum = '1234'

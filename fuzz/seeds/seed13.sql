@@ -1,0 +1,1 @@
+SELECT A.Idnum, Status FROM PATIENT_DATA..tbpatient2 AS A LEFT OUTER JOIN station..tbOpenCloseTank AS B ON A.idnum = B.idnum where A.Idnum = '1234' and B.status = 1

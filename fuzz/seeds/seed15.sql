@@ -1,0 +1,1 @@
+INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, AmountAdministered, NurseID, Transdate, Hostname, TransNo) VALUES ('1234','D0001','PARACETAMOL SYRUP ','ml','60','45','5','E001',GETDATE(),HOST_NAME(),'124')

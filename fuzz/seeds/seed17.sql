@@ -1,0 +1,1 @@
+Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  where description like 'po%'  Order by Description

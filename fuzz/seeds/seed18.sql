@@ -1,0 +1,1 @@
+select convert(varchar, getdate(), 100), convert(int, '12'), convert(money, '1.5'), datepart(wk, '03/08/2025') from STATION..tbOpenCloseTank where ClosingTime IS NOT NULL or not (Status <> -1)

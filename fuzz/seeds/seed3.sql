@@ -1,0 +1,1 @@
+SELECT DoctorID as [Doctor's ID], DoctorName as [Doctor's Name], PF as Amount FROM STATION..TBNURSEPROFFEES WHERE IDNUM  = '1234 ' and isnull(casetype,'') = '' ORDER BY ORDERNUMBER ASC

@@ -1,0 +1,1 @@
+STATION.. sp_Get_Recievable_CCUPatient  'A','','','1234  '

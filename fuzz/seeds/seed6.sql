@@ -1,0 +1,1 @@
+STATION..sp_Save_Oxygen_Monitoring '1234','C1043A','OX01',2000,1750,'250','100',T12,'E001','CCU'

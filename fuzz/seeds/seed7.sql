@@ -1,0 +1,1 @@
+STATION..sp_Nurse_Update_PatientMedicines 123,0,Null,'E001'

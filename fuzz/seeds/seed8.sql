@@ -1,0 +1,1 @@
+select COUNT(1) as ParamCount from information_schema.parameters where specific_name='sp_Nurse_Save_CreditMemo_CommunicationFile'

@@ -1,0 +1,1 @@
+Update Station..tbOpenClosetank Set CloseBy = 'E001', status = '0',closingtime = '03/08/2025 05:07:09 PM' Where IDNum = '1234' and refnum = 'C1043A' And Status = 1

@@ -1,0 +1,25 @@
+-- Demo hospital: users of the nursing stations, their access codes and rights.
+-- AccessCode holds the code encoded as the sign-on dialog sends it. The demo codes are
+-- the user IDs in lower case (ADMIN: admin, NURSE1: nurse1, CLERK1: clerk1, HEAD1: head1, ...).
+
+INSERT INTO station.tbEmployee (EmployeeID, LastName, FirstName, MiddleName, Initial, Position, DepartmentID, AccessCode, Status) VALUES
+ ('ADMIN', 'SORIANO', 'RICARDO', 'MALLARI', 'RMS', 'System Administrator', 'ALL', '3CDE 038F235', 'A'),
+ ('NURSE1', 'DE GUZMAN', 'ANNA MARIE', 'SALVADOR', 'ADG', 'Staff Nurse', 'CCU', '3CE91CDB1CD546', 'A'),
+ ('CLERK1', 'PADILLA', 'JOCELYN', 'RAMIREZ', 'JRP', 'Ward Clerk', 'CCU', '3CDC A3AFF3F31', 'A'),
+ ('HEAD1', 'MACARAEG', 'LUZVIMINDA', 'CORPUZ', 'LCM', 'Head Nurse', 'CCU', '3CE7 E3ACDAA', 'A'),
+ ('NURSE2', 'ESPIRITU', 'KEVIN', 'ROQUE', 'KRE', 'Staff Nurse', 'CCU', '3CE91CDB1CD549', 'A'),
+ ('NURSE3', 'BALAGTAS', 'MARICEL', 'DOMINGO', 'MDB', 'Staff Nurse', 'CCU', '3CE91CDB1CD548', 'A'),
+ ('ACSU1', 'TOLENTINO', 'RAFAEL', 'BONIFACIO', 'RBT', 'Staff Nurse', 'ACSU', '3CDE 121C5A2', 'A');
+
+-- The head nurse also covers the acute stroke unit.
+INSERT INTO station.tbEmployeeDepartment (EmployeeID, DepartmentID) VALUES ('HEAD1', 'ACSU');
+
+-- Rights lists start with a bar: the part before the first bar is not a right.
+INSERT INTO station.tbNurseUserRights (EmployeeID, EmployeeRights, SavedBy, SaveDate) VALUES
+ ('ADMIN', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('NURSE1', '|1|2|3|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('CLERK1', '|3|9|13|18|19|20|21', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('HEAD1', '|1|2|3|4|5|6|8|9|10|11|12|13|16|17|18|19|20|21|22|29', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('NURSE2', '|1|2|3|4|5|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('NURSE3', '|1|2|3|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
+ ('ACSU1', '|1|2|3|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours'));

@@ -1,0 +1,27 @@
+-- @IDNum varchar(15)
+-- @ItemID varchar(20)
+-- @RevenueID varchar(10)
+-- When the item was processed by its department or posted to the account
+-- today (server day): the latest such time; no row otherwise. Credit lines
+-- (revocations) do not count as postings.
+SELECT f.ProcessDate AS ProcessDate
+FROM station.tbNurseCommunicationFile AS f
+WHERE f.IDNum = ?1 AND f.ItemID = ?2 AND f.RevenueID = ?3 AND f.RecordStatus = 'X'
+  AND substr(f.ProcessDate, 1, 10) = substr(tsql_now(), 1, 10)
+UNION ALL
+SELECT b.TransDate
+FROM billing.tbBillDailyBill AS b
+WHERE b.IDNum = ?1 AND b.ItemID = ?2 AND b.RevenueID = ?3 AND b.Quantity > 0
+  AND substr(b.TransDate, 1, 10) = substr(tsql_now(), 1, 10)
+UNION ALL
+SELECT o.TransDate
+FROM billing.tbBillOPDailyOut AS o
+WHERE o.IDNum = ?1 AND o.ItemID = ?2 AND o.RevenueID = ?3 AND o.Quantity > 0
+  AND substr(o.TransDate, 1, 10) = substr(tsql_now(), 1, 10)
+UNION ALL
+SELECT s.TransDate
+FROM inventory.tbInvStockCard AS s
+WHERE s.IdNum = ?1 AND s.ItemId = ?2 AND s.RevenueID = ?3 AND s.Quantity > 0
+  AND substr(s.TransDate, 1, 10) = substr(tsql_now(), 1, 10)
+ORDER BY 1 DESC
+LIMIT 1;

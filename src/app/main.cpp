@@ -1,0 +1,18 @@
+// The program's entry point: the main window's start-up signs the user on and
+// prepares the station; the program then runs until the main window closes.
+#include "shell/mdiOrMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("nursestation"));
+    QApplication::setOrganizationName(QStringLiteral("Hospital IT"));
+
+    mdiOrMenu mainWindow;
+    if (!mainWindow.Load())
+        return 1; // a second instance, no sign-on, or a start-up failure: already told
+    mainWindow.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,455 @@
+#include "components/SignOnDialog.h"
+
+#include "components/clsCurrentuser.h"
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/OdbcDriver.h"
+#include "hospitaldb/EmbeddedDriver.h"
+#include "hospitaldb/Server.h"
+#include "shell/modEncryption.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Sign On");
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Enter runs `onEnter` instead of pressing the dialog's default button.
+void enterMovesOn(QWidget& box, std::function<void()> onEnter)
+{
+    onKeyPress(box, [onEnter = std::move(onEnter)](int& keyAscii) {
+        if (keyAscii != 13)
+            return;
+        keyAscii = 0;
+        onEnter();
+    });
+}
+
+QString problemText(const std::exception& e)
+{
+    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
+        return dbError->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The wait cursor while a server opens.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool holdsHospital(const QString& folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("STATION.db")));
+}
+
+} // namespace
+
+SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(parent), user_(user)
+{
+    setObjectName(QStringLiteral("SignOnDialog"));
+    setWindowTitle(kTitle);
+    setModal(true);
+
+    auto* heading = new QLabel(QStringLiteral("Nursing Station Sign On"), this);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    auto* department = named(new QLabel(this), "lblDepartment");
+    department->setText(QStringLiteral("Department: %1").arg(user_.PasswordDeptCode.trimmed()));
+
+    // Server.
+    auto* serverBox = new QGroupBox(QStringLiteral("Server"), this);
+    optDemo = named(new QRadioButton(QStringLiteral("&Demo hospital (embedded)"), serverBox), "optDemo");
+    optDataFolder = named(new QRadioButton(QStringLiteral("Hospital data &folder (embedded)"), serverBox),
+                          "optDataFolder");
+    optSqlServer = named(new QRadioButton(QStringLiteral("&SQL Server (ODBC)"), serverBox), "optSqlServer");
+    auto* choice = new QButtonGroup(this);
+    for (QRadioButton* b : {optDemo, optDataFolder, optSqlServer})
+        choice->addButton(b);
+    optDemo->setChecked(true);
+
+    txtDataFolder = named(new QLineEdit(serverBox), "txtDataFolder");
+    txtDataFolder->setPlaceholderText(QStringLiteral("Folder holding the hospital's databases"));
+    cmdBrowse = named(new QPushButton(QStringLiteral("&Browse..."), serverBox), "cmdBrowse");
+    cmdBrowse->setAutoDefault(false);
+
+    txtServer = named(new QLineEdit(serverBox), "txtServer");
+    txtServer->setPlaceholderText(QStringLiteral("Server name, or ODBC data source"));
+    chkDataSource =
+        named(new QCheckBox(QStringLiteral("ODBC data source (DSN)"), serverBox), "chkDataSource");
+    txtDatabase = named(new QLineEdit(QStringLiteral("STATION"), serverBox), "txtDatabase");
+    txtLogin = named(new QLineEdit(serverBox), "txtLogin");
+    txtPassword = named(new QLineEdit(serverBox), "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+
+    // The fields of a choice sit indented under its button.
+    auto* folderRow = new QHBoxLayout;
+    folderRow->setContentsMargins(24, 0, 0, 0);
+    folderRow->addWidget(txtDataFolder, 1);
+    folderRow->addWidget(cmdBrowse);
+    auto* serverRow = new QHBoxLayout;
+    serverRow->addWidget(txtServer, 1);
+    serverRow->addWidget(chkDataSource);
+    auto* sqlForm = new QFormLayout;
+    sqlForm->setContentsMargins(24, 0, 0, 0);
+    sqlForm->addRow(QStringLiteral("Server:"), serverRow);
+    sqlForm->addRow(QStringLiteral("Database:"), txtDatabase);
+    sqlForm->addRow(QStringLiteral("Login:"), txtLogin);
+    sqlForm->addRow(QStringLiteral("Password:"), txtPassword);
+    auto* serverLayout = new QVBoxLayout(serverBox);
+    serverLayout->addWidget(optDemo);
+    serverLayout->addWidget(optDataFolder);
+    serverLayout->addLayout(folderRow);
+    serverLayout->addWidget(optSqlServer);
+    serverLayout->addLayout(sqlForm);
+
+    // Employee.
+    auto* employeeBox = named(new QGroupBox(QStringLiteral("Employee"), this), "fraEmployee");
+    txtUserID = named(new QLineEdit(employeeBox), "txtUserID");
+    txtAccessCode = named(new QLineEdit(employeeBox), "txtAccessCode");
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    auto* employeeForm = new QFormLayout(employeeBox);
+    employeeForm->addRow(QStringLiteral("&Employee ID:"), txtUserID);
+    employeeForm->addRow(QStringLiteral("&Access code:"), txtAccessCode);
+    QFont entryFont = txtUserID->font();
+    entryFont.setPointSizeF(entryFont.pointSizeF() * 1.25);
+    txtUserID->setFont(entryFont);
+    txtAccessCode->setFont(entryFont);
+    // The ID and the code go into the check's statement text. (The server's
+    // own log-on boxes may legitimately hold an apostrophe.)
+    swallowApostrophe(*employeeBox);
+
+    lblDemoUsers = named(new QLabel(this), "lblDemoUsers");
+    lblDemoUsers->setTextFormat(Qt::RichText);
+    lblDemoUsers->setWordWrap(true);
+
+    cmdOK = named(new QPushButton(QStringLiteral("Sign &On"), this), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    cmdOK->setDefault(true);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(department);
+    layout->addWidget(serverBox);
+    layout->addWidget(employeeBox);
+    layout->addWidget(lblDemoUsers);
+    layout->addWidget(buttons);
+    // The dialog keeps to its contents as the demo list comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    serverBox->setMinimumWidth(460);
+
+    // Keyboard first: Enter walks through the boxes of the chosen server, then
+    // to the employee, and signs on from the access code.
+    const auto enterGoesTo = [](QWidget* from, QWidget* to) {
+        enterMovesOn(*from, [to] { to->setFocus(); });
+    };
+    enterGoesTo(optDemo, txtUserID);
+    enterGoesTo(optDataFolder, txtDataFolder);
+    enterGoesTo(optSqlServer, txtServer);
+    enterGoesTo(txtDataFolder, txtUserID);
+    enterGoesTo(txtServer, txtDatabase);
+    enterGoesTo(chkDataSource, txtDatabase);
+    enterGoesTo(txtDatabase, txtLogin);
+    enterGoesTo(txtLogin, txtPassword);
+    enterGoesTo(txtPassword, txtUserID);
+    enterGoesTo(txtUserID, txtAccessCode);
+    enterMovesOn(*txtAccessCode, [this] { signOn(); });
+
+    connect(cmdOK, &QPushButton::clicked, this, &SignOnDialog::signOn);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Hospital data folder"),
+                                                                 txtDataFolder->text());
+        if (!folder.isEmpty())
+            txtDataFolder->setText(QDir::toNativeSeparators(folder));
+    });
+    connect(choice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (!on)
+            return;
+        updateServerFields();
+        if (!isVisible())
+            return;
+        if (optDemo->isChecked())
+            loadDemoUsers();
+        else
+            (optDataFolder->isChecked() ? txtDataFolder : txtServer)->setFocus();
+    });
+    updateServerFields();
+    txtUserID->setFocus();
+}
+
+SignOnDialog::~SignOnDialog() = default;
+
+void SignOnDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // It comes before the main window is on the screen.
+    if ((!parentWidget() || !parentWidget()->isVisible()) && screen())
+        move(screen()->availableGeometry().center() - rect().center());
+    txtUserID->setFocus();
+    // Opening the demo hospital may first create it: let the dialog paint
+    // first. (A real timer: it waits for the dialog's own event loop.)
+    if (optDemo->isChecked() && !demoUsersLoaded_)
+        QTimer::singleShot(10, this, [this] {
+            if (optDemo->isChecked() && !demoUsersLoaded_)
+                loadDemoUsers();
+        });
+}
+
+void SignOnDialog::updateServerFields()
+{
+    const bool folder = optDataFolder->isChecked();
+    const bool sqlServer = optSqlServer->isChecked();
+    txtDataFolder->setEnabled(folder);
+    cmdBrowse->setEnabled(folder);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtServer, chkDataSource, txtDatabase, txtLogin, txtPassword})
+        w->setEnabled(sqlServer);
+    lblDemoUsers->setVisible(optDemo->isChecked());
+}
+
+QString SignOnDialog::chosenServerKey() const
+{
+    if (optDemo->isChecked())
+        return QStringLiteral("demo");
+    if (optDataFolder->isChecked())
+        return QStringLiteral("folder\n") +
+               QDir::cleanPath(QDir::fromNativeSeparators(txtDataFolder->text().trimmed()));
+    return QStringList{QStringLiteral("odbc"),
+                       txtServer->text().trimmed(),
+                       chkDataSource->isChecked() ? QStringLiteral("dsn") : QStringLiteral("server"),
+                       txtDatabase->text().trimmed(),
+                       txtLogin->text(),
+                       txtPassword->text()}
+        .join(QLatin1Char('\n'));
+}
+
+std::shared_ptr<db::Driver> SignOnDialog::openEmbedded(bool demo)
+{
+    hospitaldb::ServerOptions options;
+    if (!demo) {
+        const QString folder = QDir::fromNativeSeparators(txtDataFolder->text().trimmed());
+        options.dataFolder = folder;
+        options.loadDemo = false;
+        if (!holdsHospital(folder)) {
+            const int answer =
+                MsgBox(QStringLiteral("The folder \"%1\" holds no hospital databases.\n\n"
+                                      "Create the demo hospital in it?")
+                           .arg(QDir::toNativeSeparators(folder)),
+                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirmation"));
+            if (answer != vbYes)
+                return nullptr;
+            if (!QDir().mkpath(folder))
+                throw db::Error(QStringLiteral("The folder \"%1\" cannot be created.")
+                                    .arg(QDir::toNativeSeparators(folder)));
+            options.loadDemo = true;
+        }
+    }
+    WaitCursor wait;
+    auto server = std::make_shared<hospitaldb::Server>(options);
+    return std::make_shared<hospitaldb::EmbeddedDriver>(std::move(server));
+}
+
+// The connection to the chosen server, reused while the choice stays the same;
+// null after telling the user why there is none.
+std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
+{
+    const QString key = chosenServerKey();
+    if (driver_ && key == driverKey_)
+        return driver_;
+    driver_.reset();
+    driverKey_.clear();
+
+    if (optDataFolder->isChecked() && txtDataFolder->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please choose the hospital data folder."), vbExclamation, kTitle);
+        txtDataFolder->setFocus();
+        return nullptr;
+    }
+    if (optSqlServer->isChecked() && txtServer->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter the SQL Server name or the ODBC data source."), vbExclamation,
+               kTitle);
+        txtServer->setFocus();
+        return nullptr;
+    }
+
+    std::shared_ptr<db::Driver> driver;
+    QString problem;
+    try {
+        if (optSqlServer->isChecked()) {
+            WaitCursor wait;
+            db::OdbcSettings settings;
+            settings.dataSourceOrServer = txtServer->text().trimmed();
+            settings.isDataSource = chkDataSource->isChecked();
+            settings.database = txtDatabase->text().trimmed();
+            settings.userId = txtLogin->text().trimmed();
+            settings.password = txtPassword->text();
+            driver = std::make_shared<db::OdbcDriver>(settings);
+        } else {
+            driver = openEmbedded(optDemo->isChecked());
+        }
+    } catch (const std::exception& e) {
+        problem = problemText(e);
+    }
+
+    if (!problem.isEmpty()) {
+        MsgBox(QStringLiteral("The server could not be reached.\n\n") + problem, vbCritical, kTitle);
+        return nullptr;
+    }
+    if (driver) {
+        driver_ = driver;
+        driverKey_ = key;
+    }
+    return driver;
+}
+
+void SignOnDialog::signOn()
+{
+    const QString id = txtUserID->text().trimmed();
+    if (id.isEmpty()) {
+        MsgBox(QStringLiteral("Please enter your employee ID."), vbExclamation, kTitle);
+        txtUserID->setFocus();
+        return;
+    }
+    const std::shared_ptr<db::Driver> driver = connectChosenServer();
+    if (!driver)
+        return;
+
+    bool accepted = false;
+    QString problem;
+    try {
+        accepted = user_.signOn(db::Connection(driver), id, txtAccessCode->text());
+    } catch (const std::exception& e) {
+        problem = problemText(e);
+    }
+    if (!problem.isEmpty()) {
+        MsgBox(problem + QStringLiteral("\n\nPlease notify your IT department."), vbCritical,
+               QStringLiteral("Notification"));
+        return;
+    }
+    if (!accepted) {
+        MsgBox(QStringLiteral("The employee ID or the access code is not valid for the department %1.")
+                   .arg(user_.PasswordDeptCode.trimmed()),
+               vbExclamation, kTitle);
+        txtAccessCode->clear();
+        txtAccessCode->setFocus();
+        return;
+    }
+    accept();
+}
+
+void SignOnDialog::loadDemoUsers()
+{
+    demoUsersLoaded_ = true;
+    QString html;
+    try {
+        if (!driver_ || driverKey_ != QLatin1String("demo")) {
+            driver_ = openEmbedded(true);
+            driverKey_ = QStringLiteral("demo");
+        }
+        db::Connection connection(driver_);
+        db::Recordset rs =
+            connection.open(QStringLiteral("SELECT EmployeeID, LastName, FirstName, Position, AccessCode "
+                                           "FROM STATION..tbEmployee ORDER BY EmployeeID"));
+        const QString key = QString::fromLatin1(AccessCodeKey);
+        for (; !rs.eof(); rs.moveNext()) {
+            // Demo codes are shown so that anyone can try the demo; a real
+            // hospital is never listed.
+            const QString code =
+                CryptAccessCode(QStringLiteral("D"), key, rs[QStringLiteral("AccessCode")].trimmed());
+            const QString name = (rs[QStringLiteral("LastName")].trimmed() + QStringLiteral(", ") +
+                                  rs[QStringLiteral("FirstName")].trimmed());
+            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td>%3</td><td>%4</td></tr>")
+                        .arg(rs[QStringLiteral("EmployeeID")].trimmed().toHtmlEscaped(), code.toHtmlEscaped(),
+                             name.toHtmlEscaped(), rs[QStringLiteral("Position")].trimmed().toHtmlEscaped());
+        }
+        rs.close();
+        html = html.isEmpty() ? QStringLiteral("The demo hospital has no employees.")
+                              : QStringLiteral("Demo users (employee ID, access code):"
+                                               "<table cellspacing=\"0\" cellpadding=\"2\">") +
+                                    html + QStringLiteral("</table>");
+    } catch (const std::exception& e) {
+        html = QStringLiteral("The demo hospital could not be opened: ") + problemText(e).toHtmlEscaped();
+    }
+    lblDemoUsers->setText(html);
+}
+
+UserSettingsGateDialog::UserSettingsGateDialog(std::function<bool(const QString&)> check, QWidget* parent)
+    : QDialog(parent), check_(std::move(check))
+{
+    setObjectName(QStringLiteral("UserSettingsGateDialog"));
+    setWindowTitle(QStringLiteral("User Rights"));
+    setModal(true);
+
+    auto* prompt = new QLabel(QStringLiteral("Please enter your access code to open the user rights."), this);
+    txtAccessCode = named(new QLineEdit(this), "txtAccessCode");
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    cmdOK->setDefault(true);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(txtAccessCode);
+    layout->addWidget(buttons);
+
+    swallowApostrophe(*this);
+    enterMovesOn(*txtAccessCode, [this] { runCheck(); });
+    connect(cmdOK, &QPushButton::clicked, this, &UserSettingsGateDialog::runCheck);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    txtAccessCode->setFocus();
+}
+
+void UserSettingsGateDialog::runCheck()
+{
+    bool passed = false;
+    QString problem;
+    try {
+        passed = check_(txtAccessCode->text());
+    } catch (const std::exception& e) {
+        problem = problemText(e);
+    }
+    if (!problem.isEmpty())
+        MsgBox(problem + QStringLiteral("\n\nPlease notify your IT department."), vbCritical,
+               QStringLiteral("Notification"));
+    else if (!passed)
+        MsgBox(QStringLiteral("The access code is not valid."), vbInformation,
+               QStringLiteral("Notification"));
+    if (passed)
+        accept();
+    else
+        reject();
+}

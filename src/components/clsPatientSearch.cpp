@@ -1,0 +1,345 @@
+#include "components/clsPatientSearch.h"
+#include "db/Sql.h"
+#include <QStringList>
+
+namespace {
+
+bool isOutPatientNumber(const QString& idNum)
+{
+    return idNum.trimmed().toUpper().endsWith(QLatin1Char('B'));
+}
+
+std::optional<bool> flag(const db::Recordset& rs, const QString& name)
+{
+    const db::Field f = rs[name];
+    if (f.isNull())
+        return std::nullopt;
+    return f.toBool();
+}
+
+// Whole years from birth to `at`.
+QString ageAt(const QDateTime& birth, const QDateTime& at)
+{
+    if (!birth.isValid() || !at.isValid())
+        return QString();
+    const QDate b = birth.date(), d = at.date();
+    int years = d.year() - b.year();
+    if (d.month() < b.month() || (d.month() == b.month() && d.day() < b.day()))
+        --years;
+    return QString::number(qMax(0, years));
+}
+
+QString completeName(const QString& last, const QString& first, const QString& middle)
+{
+    return (last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') + middle.trimmed())
+        .trimmed();
+}
+
+// The account is the patient's own when it is empty or the hospital number.
+clsAccount accountOf(db::Connection& conn, const QString& accountNum, const QString& hospNum)
+{
+    clsAccount account;
+    const QString acct = accountNum.trimmed();
+    if (acct.isEmpty() || acct.compare(hospNum.trimmed(), Qt::CaseInsensitive) == 0)
+        return account;
+    account.AccountNumber = acct;
+    db::Recordset rs =
+        conn.open(QStringLiteral("SELECT COMPANY FROM BUILD_FILE..TBCOCOMPANY WHERE ACCOUNTNUM = ") + sql::quote(acct));
+    if (!rs.eof())
+        account.Company = rs[QStringLiteral("COMPANY")].trimmed();
+    rs.close();
+    return account;
+}
+
+clsDoctor doctorOf(db::Connection& conn, const QString& code)
+{
+    clsDoctor doctor;
+    doctor.Code = code.trimmed();
+    if (doctor.Code.isEmpty())
+        return doctor;
+    db::Recordset rs = conn.open(
+        QStringLiteral("SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ") +
+        sql::quote(doctor.Code));
+    if (!rs.eof())
+        doctor.CompleteName = completeName(rs[QStringLiteral("Lastname")].text(), rs[QStringLiteral("Firstname")].text(),
+                                           rs[QStringLiteral("Middlename")].text());
+    rs.close();
+    return doctor;
+}
+
+// The patient master row; false when there is none.
+bool readMaster(db::Connection& conn, const QString& hospNum, clsPatientInfo& into)
+{
+    const QString key = hospNum.trimmed();
+    if (key.isEmpty())
+        return false;
+    db::Recordset rs = conn.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                                "CivilStatus, Address, City, BloodType FROM PATIENT_DATA..tbMaster "
+                                                "WHERE HospNum = ") +
+                                 sql::quote(key));
+    if (rs.eof())
+        return false;
+    clsPatientInfo p;
+    p.HospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
+    p.Lastname = rs[QStringLiteral("LastName")].text();
+    p.FirstName = rs[QStringLiteral("FirstName")].text();
+    p.MiddleName = rs[QStringLiteral("MiddleName")].text();
+    p.Sex = rs[QStringLiteral("Sex")].trimmed();
+    p.BirthDate = rs[QStringLiteral("BirthDate")].toDateTime();
+    p.CivilStatus.Code = p.CivilStatus.Description = rs[QStringLiteral("CivilStatus")].trimmed();
+    p.BloodType = rs[QStringLiteral("BloodType")].trimmed();
+    QStringList parts;
+    for (const char* col : {"Address", "City"}) {
+        const QString part = rs[QString::fromLatin1(col)].trimmed();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    p.Address.CompleteAddress = parts.join(QStringLiteral(", "));
+    rs.close();
+    into = p;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+clsPatientSearch::clsPatientSearch()
+{
+    Admission.owner_ = this;
+    PatientMaster.owner_ = this;
+    PatientClass.clsOutPatient.owner_ = this;
+}
+
+bool clsPatientSearch::InitConnection(const db::Connection& connection, const QString& mtsServerName)
+{
+    connection_ = connection;
+    mtsServerName_ = mtsServerName;
+    return connection_.isOpen();
+}
+
+bool clsPatientSearch::ValidatePatient(const QString& hospNum)
+{
+    return PatientMaster.LoadPatient(hospNum);
+}
+
+bool clsPatientSearch::ValidateAdmission(const QString& idNum)
+{
+    clsAdmission found;
+    if (!readAdmission(idNum, found))
+        return false;
+    found.owner_ = this;
+    Admission = found;
+    return true;
+}
+
+bool clsPatientSearch::readAdmission(const QString& idNum, clsAdmission& a)
+{
+    const QString key = idNum.trimmed();
+    if (key.isEmpty() || !connection_.isOpen())
+        return false;
+    db::Connection& conn = connection_;
+    QString accountNum;
+
+    if (isOutPatientNumber(key)) {
+        clsOutPatient visit;
+        visit.owner_ = this;
+        if (!visit.read(key, QString()))
+            return false;
+        a.IDNumber = visit.IDNumber;
+        a.HospitalNumber = visit.HospitalNumber;
+        a.AdmissionDate = visit.AdmissionDate;
+        a.DischargeDate = visit.DischargeDate;
+        a.BillingDate = visit.BillingDate;
+        a.Account = visit.Account;
+        a.Patient = visit.Patient;
+        a.Age = visit.Patient.Age;
+        a.History.ChiefComplaint = visit.OPDHistory.ChiefComplaint;
+        a.History.AdmittingDiagnosis = visit.OPDHistory.Diagnosis1.Description;
+        a.AttendingDoctor1 = visit.Doctor1;
+        a.AttendingDoctor2 = visit.Doctor3;
+        // A visit has no room: its price class is the visit's own rate letter.
+        db::Recordset rs = conn.open(
+            QStringLiteral("SELECT RateType, StationID, OkeyCU FROM PATIENT_DATA..tbOutPatient WHERE IDnum = ") +
+            sql::quote(key));
+        if (!rs.eof()) {
+            a.Room.RoomClassID = rs[QStringLiteral("RateType")].trimmed();
+            a.Room.Station.Code = rs[QStringLiteral("StationID")].trimmed();
+            a.OkeyCU = flag(rs, QStringLiteral("OkeyCU"));
+        }
+        rs.close();
+        if (a.Room.RoomClassID.isEmpty())
+            a.Room.RoomClassID = QStringLiteral("A");
+        return true;
+    }
+
+    db::Recordset rs = conn.open(
+        QStringLiteral(
+            "SELECT A.IDNum, A.HospNum, A.AccountNum, A.AdmissionDate, A.DischargeDate, A.BillingDate, A.RoomID, "
+            "A.RoomRate AS StayRate, A.StationID AS StayStation, A.HowAdmitted, A.AttendingDr1, A.AttendingDr2, "
+            "A.AdmittingDr, A.ReferringDr, R.RoomClassID, R.RoomRate AS RoomMasterRate, R.Accommodation, "
+            "R.StationID AS RoomStation, B.OkeyLab, B.OkeyXray, B.OkeyUltra, B.OkeyCT, B.OkeyHS, B.OkeyNU, "
+            "B.OkeyPT, B.OkeyRTS, B.OkeyAU, B.OkeyPH, B.OkeyCS, B.OkeyCU "
+            "FROM PATIENT_DATA..tbPatient A "
+            "LEFT OUTER JOIN PATIENT_DATA..tbRoom R ON A.RoomID = R.RoomID "
+            "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 B ON A.IDNum = B.IDNum "
+            "WHERE A.IDNum = ") +
+        sql::quote(key));
+    if (rs.eof())
+        return false;
+    a.IDNumber = rs[QStringLiteral("IDNum")].trimmed();
+    a.HospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
+    accountNum = rs[QStringLiteral("AccountNum")].text();
+    a.AdmissionDate = rs[QStringLiteral("AdmissionDate")].toDateTime();
+    a.DischargeDate = rs[QStringLiteral("DischargeDate")].toDateTime();
+    a.BillingDate = rs[QStringLiteral("BillingDate")].toDateTime();
+    a.Room.RoomID = rs[QStringLiteral("RoomID")].trimmed();
+    a.Room.RoomClassID = rs[QStringLiteral("RoomClassID")].trimmed();
+    // The rate of the stay is what is charged; the room's list rate only fills in.
+    const db::Field stayRate = rs[QStringLiteral("StayRate")];
+    a.Room.RoomRate = stayRate.isNull() ? rs[QStringLiteral("RoomMasterRate")].toDouble() : stayRate.toDouble();
+    a.RoomRate = a.Room.RoomRate;
+    a.Room.Accomodation.Description = rs[QStringLiteral("Accommodation")].trimmed();
+    a.Room.Station.Code = rs[QStringLiteral("RoomStation")].trimmed();
+    if (a.Room.Station.Code.isEmpty())
+        a.Room.Station.Code = rs[QStringLiteral("StayStation")].trimmed();
+    a.HowAdmitted.Code = a.HowAdmitted.Description = rs[QStringLiteral("HowAdmitted")].trimmed();
+    const QString dr1 = rs[QStringLiteral("AttendingDr1")].text(), dr2 = rs[QStringLiteral("AttendingDr2")].text(),
+                  adm = rs[QStringLiteral("AdmittingDr")].text(), ref = rs[QStringLiteral("ReferringDr")].text();
+    a.OkeyLab = flag(rs, QStringLiteral("OkeyLab"));
+    a.OkeyXray = flag(rs, QStringLiteral("OkeyXray"));
+    a.OkeyUltra = flag(rs, QStringLiteral("OkeyUltra"));
+    a.OkeyCT = flag(rs, QStringLiteral("OkeyCT"));
+    a.OkeyHS = flag(rs, QStringLiteral("OkeyHS"));
+    a.OkeyNU = flag(rs, QStringLiteral("OkeyNU"));
+    a.OkeyPT = flag(rs, QStringLiteral("OkeyPT"));
+    a.OkeyRTS = flag(rs, QStringLiteral("OkeyRTS"));
+    a.OkeyAU = flag(rs, QStringLiteral("OkeyAU"));
+    a.OkeyPH = flag(rs, QStringLiteral("OkeyPH"));
+    a.OkeyCS = flag(rs, QStringLiteral("OkeyCS"));
+    a.OkeyCU = flag(rs, QStringLiteral("OkeyCU"));
+    rs.close();
+
+    if (!a.Room.Station.Code.isEmpty()) {
+        db::Recordset st = conn.open(QStringLiteral("SELECT Station FROM BUILD_FILE..tbCoStation WHERE StationID = ") +
+                                     sql::quote(a.Room.Station.Code));
+        if (!st.eof())
+            a.Room.Station.Description = st[QStringLiteral("Station")].trimmed();
+        st.close();
+    }
+
+    a.Account = accountOf(conn, accountNum, a.HospitalNumber);
+    a.AttendingDoctor1 = doctorOf(conn, dr1);
+    a.AttendingDoctor2 = doctorOf(conn, dr2);
+    a.AdmittingDoctor = doctorOf(conn, adm);
+    a.ReferringDoctor = doctorOf(conn, ref);
+    readMaster(conn, a.HospitalNumber, a.Patient);
+    a.Age = a.Patient.Age = ageAt(a.Patient.BirthDate, a.AdmissionDate);
+
+    db::Recordset h = conn.open(QStringLiteral("SELECT ADMDiagnosis, ChiefComplaint, AdmittingImpression, Height, Weight, "
+                                               "FinalDiagnosis, procedures FROM PATIENT_DATA..tbPatientHistory "
+                                               "WHERE IDNum = ") +
+                                sql::quote(key));
+    if (!h.eof()) {
+        a.History.AdmittingDiagnosis = h[QStringLiteral("ADMDiagnosis")].text();
+        a.History.ChiefComplaint = h[QStringLiteral("ChiefComplaint")].text();
+        a.History.AdmittingImpression = h[QStringLiteral("AdmittingImpression")].text();
+        a.History.Height = h[QStringLiteral("Height")].trimmed();
+        a.History.Weight = h[QStringLiteral("Weight")].trimmed();
+        a.History.FinalDiagnosis = h[QStringLiteral("FinalDiagnosis")].text();
+        a.History.procedures = h[QStringLiteral("procedures")].text();
+    }
+    h.close();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void clsAdmission::Refresh()
+{
+    if (!owner_ || !isLoaded())
+        return;
+    clsAdmission fresh;
+    if (!owner_->readAdmission(IDNumber, fresh))
+        return;
+    fresh.owner_ = owner_;
+    *this = fresh;
+}
+
+// ---------------------------------------------------------------------------
+
+bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum)
+{
+    clsOutPatient found;
+    found.owner_ = owner_;
+    if (!found.read(idNum, hospNum))
+        return false;
+    *this = found;
+    return true;
+}
+
+void clsOutPatient::Refresh()
+{
+    if (!owner_ || !isLoaded())
+        return;
+    clsOutPatient fresh;
+    fresh.owner_ = owner_;
+    if (fresh.read(IDNumber, QString()))
+        *this = fresh;
+}
+
+bool clsOutPatient::read(const QString& idNum, const QString& hospNum)
+{
+    const QString key = idNum.trimmed();
+    if (key.isEmpty() || !owner_ || !owner_->connection_.isOpen())
+        return false;
+    db::Connection& conn = owner_->connection_;
+    QString where = QStringLiteral(" WHERE IDnum = ") + sql::quote(key);
+    if (!hospNum.trimmed().isEmpty())
+        where += QStringLiteral(" AND HospNum = ") + sql::quote(hospNum.trimmed());
+    db::Recordset rs = conn.open(QStringLiteral("SELECT IDnum, HospNum, AccountNum, AdmissionDate, DischargeDate, "
+                                                "BillingDate, AttendingDr1, AttendingDr3 FROM PATIENT_DATA..tbOutPatient") +
+                                 where);
+    if (rs.eof())
+        return false;
+    IDNumber = rs[QStringLiteral("IDnum")].trimmed();
+    HospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
+    const QString accountNum = rs[QStringLiteral("AccountNum")].text();
+    AdmissionDate = rs[QStringLiteral("AdmissionDate")].toDateTime();
+    DischargeDate = rs[QStringLiteral("DischargeDate")].toDateTime();
+    BillingDate = rs[QStringLiteral("BillingDate")].toDateTime();
+    const QString dr1 = rs[QStringLiteral("AttendingDr1")].text(), dr3 = rs[QStringLiteral("AttendingDr3")].text();
+    rs.close();
+
+    Account = accountOf(conn, accountNum, HospitalNumber);
+    Doctor1 = doctorOf(conn, dr1);
+    Doctor3 = doctorOf(conn, dr3);
+    Patient = clsPatientInfo();
+    readMaster(conn, HospitalNumber, Patient);
+    Patient.Age = ageAt(Patient.BirthDate, AdmissionDate);
+
+    OPDHistory.ChiefComplaint.clear();
+    OPDHistory.Diagnosis1 = clsCodeDescription();
+    db::Recordset h = conn.open(
+        QStringLiteral("SELECT ChiefComplaint, Diagnosis1 FROM PATIENT_DATA..tbOutpatientHistory WHERE IDNum = ") +
+        sql::quote(key));
+    if (!h.eof()) {
+        OPDHistory.ChiefComplaint = h[QStringLiteral("ChiefComplaint")].text();
+        OPDHistory.Diagnosis1.Code = OPDHistory.Diagnosis1.Description = h[QStringLiteral("Diagnosis1")].text();
+    }
+    h.close();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+bool clsPatientMaster::LoadPatient(const QString& hospNum)
+{
+    if (!owner_ || !owner_->connection_.isOpen())
+        return false;
+    clsPatientInfo found;
+    if (!readMaster(owner_->connection_, hospNum, found))
+        return false;
+    static_cast<clsPatientInfo&>(*this) = found;
+    return true;
+}

@@ -1,0 +1,185 @@
+#include "controls/MsgBox.h"
+#include "controls/Modal.h"
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString& customTitle()
+{
+    static QString title;
+    return title;
+}
+
+MsgBoxHook& msgBoxHook()
+{
+    static MsgBoxHook hook;
+    return hook;
+}
+
+InputBoxHook& inputBoxHook()
+{
+    static InputBoxHook hook;
+    return hook;
+}
+
+ModalHook& modalHook()
+{
+    static ModalHook hook;
+    return hook;
+}
+
+QString resolvedTitle(const QString& title)
+{
+    return title.isNull() ? programTitle() : title;
+}
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case vbOK:
+        return QMessageBox::Ok;
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon messageIcon(int buttons)
+{
+    switch (buttons & vbIconMask) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Texts are written with CR LF line breaks; a label wants plain line feeds.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+QString programTitle()
+{
+    if (!customTitle().isEmpty())
+        return customTitle();
+    return QApplication::applicationDisplayName();
+}
+
+void setProgramTitle(const QString& title)
+{
+    customTitle() = title;
+}
+
+std::vector<int> msgBoxButtons(int buttons)
+{
+    switch (buttons & vbButtonsMask) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int msgBoxEscapeAnswer(int buttons)
+{
+    switch (buttons & vbButtonsMask) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNo:
+        return vbNo;
+    default:
+        return vbOK;
+    }
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    const QString caption = resolvedTitle(title);
+    if (msgBoxHook())
+        return msgBoxHook()(prompt, buttons, caption);
+
+    QMessageBox box(messageIcon(buttons), caption, displayText(prompt), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const std::vector<int> answers = msgBoxButtons(buttons);
+    QList<QAbstractButton*> shown;
+    for (int answer : answers)
+        shown << box.addButton(standardButton(answer));
+    const int defaultIndex = (buttons & vbDefaultButtonMask) >> 8;
+    if (defaultIndex < int(shown.size()))
+        box.setDefaultButton(qobject_cast<QPushButton*>(shown[defaultIndex]));
+    box.exec();
+    const int pressed = shown.indexOf(box.clickedButton());
+    return pressed >= 0 ? answers[size_t(pressed)] : msgBoxEscapeAnswer(buttons);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    const QString caption = resolvedTitle(title);
+    if (inputBoxHook())
+        return inputBoxHook()(prompt, caption, defaultText);
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, displayText(prompt),
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString(QLatin1String(""));
+}
+
+MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
+{
+    return std::exchange(msgBoxHook(), std::move(hook));
+}
+
+InputBoxHook setInputBoxHook(InputBoxHook hook)
+{
+    return std::exchange(inputBoxHook(), std::move(hook));
+}
+
+int showModal(QDialog& dialog)
+{
+    if (modalHook())
+        return modalHook()(dialog);
+    return dialog.exec();
+}
+
+ModalHook setModalHook(ModalHook hook)
+{
+    return std::exchange(modalHook(), std::move(hook));
+}

@@ -1,0 +1,308 @@
+#include "db/OdbcDriver.h"
+#include "db/Error.h"
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QLibrary>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+// A value of a connection string, braced when it holds characters that would
+// otherwise end it or start another attribute.
+QString attributeValue(const QString& v)
+{
+    static const QRegularExpression special(QStringLiteral(R"([;{}=]|^\s|\s$)"));
+    if (!special.match(v).hasMatch())
+        return v;
+    return QLatin1Char('{') + QString(v).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
+}
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (t.isEmpty())
+        t = d;
+    return t.isEmpty() ? QStringLiteral("Unknown database error") : t;
+}
+
+int nativeCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int n = e.nativeErrorCode().toInt(&ok);
+    return ok ? n : 0;
+}
+
+ColumnType columnType(QMetaType t)
+{
+    switch (t.id()) {
+    case QMetaType::Bool:
+        return ColumnType::Bit;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+        return ColumnType::Integer;
+    case QMetaType::Double: case QMetaType::Float:
+        return ColumnType::Decimal;
+    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime:
+        return ColumnType::DateTime;
+    case QMetaType::QString: case QMetaType::QByteArray:
+        return ColumnType::Text;
+    default:
+        return ColumnType::Unknown;
+    }
+}
+
+// The value in the form the rest of the program expects of its column type.
+QVariant normalise(const QVariant& v, ColumnType type)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (type) {
+    case ColumnType::Bit: return v.toBool();
+    case ColumnType::Integer: return v.toLongLong();
+    case ColumnType::Decimal: return v.toDouble();
+    case ColumnType::DateTime:
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().startOfDay();
+        return v.toDateTime();
+    case ColumnType::Text: return v.toString();
+    case ColumnType::Unknown: break;
+    }
+    return v;
+}
+
+QVariant boundValue(const Parameter& p)
+{
+    const bool null = !p.value.isValid() || p.value.isNull();
+    switch (p.type) {
+    case ParamType::VarChar:
+        return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.value.toString());
+    case ParamType::Integer:
+        return null ? QVariant(QMetaType::fromType<int>()) : QVariant(p.value.toInt());
+    case ParamType::Double:
+    case ParamType::Currency:
+        return null ? QVariant(QMetaType::fromType<double>()) : QVariant(p.value.toDouble());
+    case ParamType::DateTime:
+        return null ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(p.value.toDateTime());
+    case ParamType::Bit:
+        return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(p.value.toBool());
+    }
+    return p.value;
+}
+
+// SQL Server's query time-out is a statement attribute that QODBC does not
+// expose; drivers that keep the older connection-level form take it there.
+void applyQueryTimeout(QSqlDatabase& db, int seconds)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(void*)))
+        return;
+    void* hdbc = *static_cast<void* const*>(h.constData());
+    if (!hdbc)
+        return;
+    using SetConnectAttr = short (*)(void*, int, void*, int);
+#ifdef Q_OS_WIN
+    static const auto fn = reinterpret_cast<SetConnectAttr>(QLibrary::resolve(QStringLiteral("odbc32"), "SQLSetConnectAttrW"));
+#else
+    static const auto fn = reinterpret_cast<SetConnectAttr>(QLibrary::resolve(QStringLiteral("odbc"), 2, "SQLSetConnectAttr"));
+#endif
+    constexpr int kQueryTimeout = 0; // SQL_QUERY_TIMEOUT / SQL_ATTR_QUERY_TIMEOUT
+    if (fn)
+        fn(hdbc, kQueryTimeout, reinterpret_cast<void*>(static_cast<quintptr>(seconds)), 0);
+}
+
+} // namespace
+
+OdbcDriver::OdbcDriver(const OdbcSettings& s)
+{
+    static QAtomicInt counter;
+    connectionName_ = QStringLiteral("nursestation-odbc-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+
+    QStringList parts;
+    if (s.isDataSource)
+        parts << QStringLiteral("DSN=") + attributeValue(s.dataSourceOrServer);
+    else
+        parts << QStringLiteral("DRIVER={%1}").arg(QString(s.driverName).replace(QLatin1Char('}'), QStringLiteral("}}")))
+              << QStringLiteral("SERVER=") + attributeValue(s.dataSourceOrServer);
+    if (!s.database.isEmpty())
+        parts << QStringLiteral("DATABASE=") + attributeValue(s.database);
+    if (!s.userId.isEmpty())
+        parts << QStringLiteral("UID=") + attributeValue(s.userId) << QStringLiteral("PWD=") + attributeValue(s.password);
+    connectionString_ = parts.join(QLatin1Char(';'));
+
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+        throw Error(QStringLiteral("Connection failed: the ODBC driver of Qt SQL (QODBC) is not installed."));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+        db.setDatabaseName(connectionString_);
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName_);
+            throw Error(QStringLiteral("Connection failed: ") + errorText(e), nativeCode(e));
+        }
+        applyQueryTimeout(db, timeout_);
+    }
+    refreshDatabase(s.database);
+}
+
+OdbcDriver::~OdbcDriver()
+{
+    close();
+}
+
+QSqlDatabase OdbcDriver::database() const
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (!db.isValid() || !db.isOpen())
+        throw Error(QStringLiteral("Operation is not allowed when the object is closed."));
+    return db;
+}
+
+void OdbcDriver::refreshDatabase(const QString& fallback)
+{
+    currentDatabase_ = fallback;
+    QSqlQuery q(database());
+    if (q.exec(QStringLiteral("SELECT DB_NAME()")) && q.next())
+        currentDatabase_ = q.value(0).toString();
+}
+
+static ResultSet readResult(QSqlQuery& q)
+{
+    ResultSet r;
+    r.recordsAffected = q.numRowsAffected();
+    // A procedure may report row counts before the rows it returns.
+    while (!q.isSelect() && q.nextResult()) {
+    }
+    if (!q.isSelect())
+        return r;
+    r.hasRows = true;
+    r.recordsAffected = -1;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.columns.push_back(Column{rec.fieldName(i), columnType(rec.field(i).metaType())});
+    while (q.next()) {
+        Row row;
+        row.reserve(r.columns.size());
+        for (int i = 0; i < rec.count(); ++i)
+            row.push_back(normalise(q.value(i), r.columns[size_t(i)].type));
+        r.rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    return r;
+}
+
+ResultSet OdbcDriver::execute(const QString& sql)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(sql))
+        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    ResultSet r = readResult(q);
+    static const QRegularExpression use(QStringLiteral(R"(^\s*use\s)"), QRegularExpression::CaseInsensitiveOption);
+    if (use.match(sql).hasMatch())
+        refreshDatabase(currentDatabase_);
+    return r;
+}
+
+ResultSet OdbcDriver::executeCommand(const QString& procedure, const std::vector<Parameter>& params)
+{
+    QStringList marks;
+    for (size_t i = 0; i < params.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString text = params.empty() ? QStringLiteral("{call %1}").arg(procedure)
+                                        : QStringLiteral("{call %1(%2)}").arg(procedure, marks.join(QLatin1Char(',')));
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(text))
+        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    for (size_t i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), boundValue(params[i]));
+    if (!q.exec())
+        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    return readResult(q);
+}
+
+void OdbcDriver::beginTrans()
+{
+    if (inTrans_)
+        throw Error(QStringLiteral("Cannot start more transactions on this session."));
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+    inTrans_ = true;
+}
+
+void OdbcDriver::commitTrans()
+{
+    if (!inTrans_)
+        throw Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    QSqlDatabase db = database();
+    if (!db.commit())
+        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+    inTrans_ = false;
+}
+
+void OdbcDriver::rollbackTrans()
+{
+    if (!inTrans_)
+        throw Error(QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    QSqlDatabase db = database();
+    inTrans_ = false;
+    if (!db.rollback())
+        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+}
+
+bool OdbcDriver::inTransaction() const
+{
+    return inTrans_;
+}
+
+void OdbcDriver::setCommandTimeout(int seconds)
+{
+    timeout_ = seconds < 0 ? 0 : seconds;
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (db.isValid() && db.isOpen())
+        applyQueryTimeout(db, timeout_);
+}
+
+QString OdbcDriver::currentDatabase() const
+{
+    return currentDatabase_;
+}
+
+QString OdbcDriver::connectionString() const
+{
+    return connectionString_;
+}
+
+void OdbcDriver::close()
+{
+    if (connectionName_.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isValid()) {
+            if (inTrans_ && db.isOpen())
+                db.rollback(); // an open transaction never commits by accident
+            db.close();
+        }
+    }
+    inTrans_ = false;
+    QSqlDatabase::removeDatabase(connectionName_);
+    connectionName_.clear();
+}
+
+} // namespace db

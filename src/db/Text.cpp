@@ -1,0 +1,109 @@
+#include "db/Text.h"
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace db::text {
+
+QString displayNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        // Round to 15 significant digits first, then write it out in full.
+        const double rounded = QString::number(value, 'e', 14).toDouble();
+        s = QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+    }
+    return s;
+}
+
+QString exactNumber(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    // An exponent counts only when digits follow it ("1E5", not "1E").
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'-' || text[j] == u'+'))
+            ++j;
+        if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            while (j < n && text[j].isDigit() && text[j].unicode() < 128)
+                ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double v = text.mid(start, i - start).toString().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QDateTime parseDateTime(QStringView input)
+{
+    const QString s = input.toString().trimmed();
+    if (s.isEmpty())
+        return {};
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
+    static const QRegularExpression us(QStringLiteral(
+        R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?(?:\s*([AaPp])[Mm])?)?$)"));
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    QString ampm;
+    auto num = [](const QRegularExpressionMatch& m, int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
+    auto millis = [](const QString& frac) { return frac.isEmpty() ? 0 : QString(frac).leftJustified(3, u'0').toInt(); };
+    if (const auto m = iso.match(s); m.hasMatch()) {
+        y = num(m, 1), mo = num(m, 2), d = num(m, 3), h = num(m, 4), mi = num(m, 5), sec = num(m, 6);
+        ms = millis(m.captured(7));
+    } else if (const auto m2 = us.match(s); m2.hasMatch()) {
+        mo = num(m2, 1), d = num(m2, 2), y = num(m2, 3), h = num(m2, 4), mi = num(m2, 5), sec = num(m2, 6);
+        ms = millis(m2.captured(7));
+        ampm = m2.captured(8).toUpper();
+    } else {
+        return {};
+    }
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12)
+            return {};
+        if (ampm == u"A" && h == 12)
+            h = 0;
+        else if (ampm == u"P" && h != 12)
+            h += 12;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace db::text

@@ -1,0 +1,24 @@
+#pragma once
+// Conversions shared by the client layer: how numbers and dates are shown,
+// written into SQL text, and read back leniently from text.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db::text {
+
+// A double as the program shows it: at most 15 significant digits, no
+// needless zeros, no exponent ("1250.5", "15000", "33.3333333333333").
+QString displayNumber(double value);
+// A double that reads back as exactly the same value, without an exponent
+// (for comparisons the server must match bit for bit).
+QString exactNumber(double value);
+// The leading number of a text, as VB's Val reads it: blanks before it are
+// skipped, reading stops at the first character that does not fit; nullopt
+// when the text does not start with a number.
+std::optional<double> leadingNumber(QStringView text);
+// The date forms the program and the servers use: "yyyy-MM-dd[ hh:mm[:ss[.zzz]]]",
+// "yyyy/MM/dd", "M/d/yyyy[ h:mm[:ss][ AM|PM]]". Invalid when the text is none of these.
+QDateTime parseDateTime(QStringView text);
+
+} // namespace db::text

@@ -1,0 +1,63 @@
+#pragma once
+// Stored procedures and scalar functions of the embedded server: their
+// declarations read from the SQL files, and SQL Server's conversion of an
+// argument to a parameter's declared type.
+#include "hospitaldb/Server.h"
+#include "hospitaldb/tsql/Translator.h"
+#include <QString>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+namespace hospitaldb {
+
+// What a declared parameter type converts to.
+enum class ParamClass { Text, Int, Bit, Decimal, Money, Float, DateTime };
+
+struct ParamSpec {
+    ProcedureParam declared;
+    ParamClass kind = ParamClass::Text;
+    QString typeName; // "int", "numeric", "money", ... as SQL Server names it in messages
+};
+
+struct ProcedureDef {
+    QString database; // canonical: "STATION"
+    QString name;     // as declared: "sp_Nurse_Check_Request"
+    std::vector<ParamSpec> params;
+    std::vector<std::string> statements; // SQL body, one statement each
+    bool writes = true;                  // the body may change data (takes the write lock up front)
+    NativeProcedure native;              // a C++ body instead of statements
+};
+
+struct FunctionDef {
+    QString database;
+    QString name;
+    std::vector<ParamSpec> params;
+    QString returns;        // declared type of the result
+    std::string expression; // SQLite expression, ?1..?n for the arguments
+};
+
+// The type class of a declared type ("varchar(15)", "decimal(18,4)", ...).
+// Raises db::Error for a type the server does not know.
+ParamSpec makeParamSpec(const ProcedureParam& p);
+
+// Reads a procedure file: header lines "-- @Name type [= default]", then the body.
+ProcedureDef parseProcedureFile(const QString& database, const QString& name, const QString& text);
+// Reads a function file: "-- @Name type" lines, "-- RETURNS type", then one expression.
+FunctionDef parseFunctionFile(const QString& database, const QString& name, const QString& text);
+
+// Splits SQLite text into its statements (semicolons inside literals,
+// comments and trigger bodies do not split); blank pieces are dropped.
+std::vector<std::string> splitStatements(const std::string& sql);
+
+// SQL Server's conversion of a call argument (as written in the call text),
+// or of a typed value, to a parameter. Result: QString (text and canonical
+// datetime), qlonglong (int), bool (bit), double (decimal, money, float) or
+// a null QVariant. Raises db::Error with SQL Server's message.
+QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param);
+QVariant convertValue(const QVariant& value, const ParamSpec& param);
+
+// "DATABASE\x1fNAME" in upper case: how procedures and catalogue objects are keyed.
+std::string objectKey(std::string_view database, std::string_view name);
+
+} // namespace hospitaldb

@@ -1,0 +1,1048 @@
+#include "hospitaldb/Server.h"
+#include "db/Error.h"
+#include "hospitaldb/Procedures.h"
+#include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/Translator.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace hospitaldb {
+
+const QStringList& databaseNames()
+{
+    static const QStringList names{QStringLiteral("STATION"),   QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
+                                   QStringLiteral("INVENTORY"), QStringLiteral("BUILD_FILE"),   QStringLiteral("MEDICARE"),
+                                   QStringLiteral("RADIOLOGY"), QStringLiteral("LABORATORY"),   QStringLiteral("HEMODIALYSIS"),
+                                   QStringLiteral("SCHEDULE")};
+    return names;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString kCanonicalFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+
+std::string schemaOf(const QString& database) { return database.toLower().toStdString(); }
+
+QByteArray readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Everything the server's resources hold, read and parsed once per process.
+struct ResourceData {
+    std::unordered_map<std::string, QByteArray> schema; // "STATION" -> DDL
+    std::vector<std::pair<QString, QByteArray>> views;   // file name, SQL
+    std::vector<std::pair<QString, QByteArray>> demo;    // in name order
+    std::vector<std::shared_ptr<const ProcedureDef>> procedures;
+    std::vector<FunctionDef> functions;
+};
+
+ResourceData loadResources()
+{
+    ResourceData r;
+    const QString root = QStringLiteral(":/hospitaldb/");
+    for (const QString& db : databaseNames()) {
+        const QByteArray ddl = readResource(root + QStringLiteral("schema/") + db + QStringLiteral(".sql"));
+        if (!ddl.isEmpty())
+            r.schema[db.toStdString()] = ddl;
+        const QByteArray views = readResource(root + QStringLiteral("views/") + db + QStringLiteral(".sql"));
+        if (!views.isEmpty())
+            r.views.emplace_back(QStringLiteral("views/") + db + QStringLiteral(".sql"), views);
+    }
+    const QDir demoDir(root + QStringLiteral("demo"));
+    for (const QString& f : demoDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        r.demo.emplace_back(f, readResource(demoDir.filePath(f)));
+
+    auto eachFile = [&](const QString& folder, auto&& fn) {
+        const QDir dir(root + folder);
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString database = sub.toUpper();
+            if (!databaseNames().contains(database))
+                throw db::Error(QStringLiteral("%1/%2: no such database").arg(folder, sub));
+            const QDir files(dir.filePath(sub));
+            for (const QString& f : files.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                fn(database, f.left(f.size() - 4), QString::fromUtf8(readResource(files.filePath(f))));
+        }
+    };
+    eachFile(QStringLiteral("procedures"), [&](const QString& db, const QString& name, const QString& text) {
+        r.procedures.push_back(std::make_shared<const ProcedureDef>(parseProcedureFile(db, name, text)));
+    });
+    eachFile(QStringLiteral("functions"), [&](const QString& db, const QString& name, const QString& text) {
+        r.functions.push_back(parseFunctionFile(db, name, text));
+    });
+    return r;
+}
+
+const ResourceData& resources()
+{
+    static std::mutex m;
+    static std::unique_ptr<ResourceData> data;
+    std::lock_guard lock(m);
+    if (!data)
+        data = std::make_unique<ResourceData>(loadResources());
+    return *data;
+}
+
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& context = {})
+{
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    throw db::Error(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg, sqlite3_extended_errcode(db));
+}
+
+void exec(sqlite3* db, const char* sql, const QString& context = {})
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw db::Error(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg, sqlite3_extended_errcode(db));
+    }
+}
+
+void attach(sqlite3* db, const QString& file, const std::string& schema)
+{
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "ATTACH DATABASE ?1 AS \"" + schema + "\"";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        throwSqlite(db);
+    const QByteArray path = file.toUtf8();
+    sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throwSqlite(db, QStringLiteral("Cannot open %1").arg(file));
+}
+
+void createViews(sqlite3* db)
+{
+    for (const auto& [file, sql] : resources().views)
+        exec(db, sql.constData(), file);
+}
+
+// The ten empty databases with their schema and views, built once per process;
+// every in-memory server starts from a copy of these images.
+struct MemoryTemplate {
+    std::vector<std::pair<std::string, QByteArray>> images; // schema -> serialized database
+    ServerCatalog catalog;
+};
+
+const MemoryTemplate& memoryTemplate()
+{
+    static std::mutex m;
+    static std::unique_ptr<MemoryTemplate> tpl;
+    std::lock_guard lock(m);
+    if (tpl)
+        return *tpl;
+    auto t = std::make_unique<MemoryTemplate>();
+    static const tsql::RuntimeHooks hooks{
+        [] { return QDateTime::currentDateTime().toString(kCanonicalFormat).toStdString(); },
+        [] { return QSysInfo::machineHostName().toStdString(); }};
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
+    tsql::registerRuntime(db, &hooks);
+    const ResourceData& res = resources();
+    for (const QString& name : databaseNames()) {
+        const std::string schema = schemaOf(name);
+        attach(db, QStringLiteral(":memory:"), schema);
+        if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
+            exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+    }
+    createViews(db);
+    t->catalog.loadTablesAndViews(db);
+    for (const auto& p : res.procedures)
+        t->catalog.addProcedure(*p);
+    for (const FunctionDef& f : res.functions)
+        t->catalog.addFunction(f);
+    for (const QString& name : databaseNames()) {
+        const std::string schema = schemaOf(name);
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(db, schema.c_str(), &size, 0);
+        if (!bytes)
+            throw db::Error(QStringLiteral("Cannot copy the empty %1 database").arg(name));
+        t->images.emplace_back(schema, QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+        sqlite3_free(bytes);
+    }
+    tpl = std::move(t);
+    return *tpl;
+}
+
+bool isDigits(const char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    return true;
+}
+
+int num(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// "yyyy-mm-dd hh:mm:ss.fff" exactly; an invalid QDateTime otherwise.
+QDateTime fromCanonical(const char* p, int n)
+{
+    if (n != 23 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':' || p[19] != '.')
+        return {};
+    if (!isDigits(p, 4) || !isDigits(p + 5, 2) || !isDigits(p + 8, 2) || !isDigits(p + 11, 2) || !isDigits(p + 14, 2)
+        || !isDigits(p + 17, 2) || !isDigits(p + 20, 3))
+        return {};
+    const QDate date(num(p, 4), num(p + 5, 2), num(p + 8, 2));
+    const QTime time(num(p + 11, 2), num(p + 14, 2), num(p + 17, 2), num(p + 20, 3));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+db::ColumnType columnType(tsql::SqlType t)
+{
+    switch (t) {
+    case tsql::SqlType::Text: return db::ColumnType::Text;
+    case tsql::SqlType::Int: return db::ColumnType::Integer;
+    case tsql::SqlType::Decimal: return db::ColumnType::Decimal;
+    case tsql::SqlType::Bit: return db::ColumnType::Bit;
+    case tsql::SqlType::DateTime: return db::ColumnType::DateTime;
+    default: return db::ColumnType::Unknown;
+    }
+}
+
+db::ColumnType columnTypeOfValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: return db::ColumnType::Text;
+    case QMetaType::LongLong: return db::ColumnType::Integer;
+    case QMetaType::Double: return db::ColumnType::Decimal;
+    case QMetaType::Bool: return db::ColumnType::Bit;
+    case QMetaType::QDateTime: return db::ColumnType::DateTime;
+    default: return db::ColumnType::Unknown;
+    }
+}
+
+// One result value, typed by what the column holds.
+QVariant readValue(sqlite3_stmt* st, int i, tsql::SqlType type)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    auto textOf = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return std::string_view(p ? p : "", size_t(sqlite3_column_bytes(st, i)));
+    };
+    auto qtext = [&] {
+        const std::string_view t = textOf();
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    };
+    switch (type) {
+    case tsql::SqlType::Text:
+        return qtext();
+    case tsql::SqlType::Int:
+        if (storage == SQLITE_INTEGER)
+            return qlonglong(sqlite3_column_int64(st, i));
+        if (storage == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(st, i);
+            // A fraction in an integer column is kept rather than silently cut.
+            if (d == double(qlonglong(d)))
+                return qlonglong(d);
+            return d;
+        }
+        if (const auto v = tsql::parseNumber(textOf(), false); v && *v == double(qlonglong(*v)))
+            return qlonglong(*v);
+        return qtext();
+    case tsql::SqlType::Decimal:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sqlite3_column_double(st, i);
+        if (const auto v = tsql::parseNumber(textOf(), false))
+            return *v;
+        return qtext();
+    case tsql::SqlType::Bit:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sqlite3_column_double(st, i) != 0.0;
+        {
+            const QString t = qtext().trimmed();
+            if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+                return true;
+            if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+                return false;
+            bool ok = false;
+            const double d = t.toDouble(&ok);
+            return ok ? QVariant(d != 0.0) : QVariant(qtext());
+        }
+    case tsql::SqlType::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const std::string_view t = textOf();
+            if (QDateTime dt = fromCanonical(t.data(), int(t.size())); dt.isValid())
+                return dt;
+            if (const auto c = tsql::parseDateTime(t))
+                return fromCanonical(c->data(), int(c->size()));
+            return qtext();
+        }
+        break;
+    default:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default: {
+        const std::string_view t = textOf();
+        if (QDateTime dt = fromCanonical(t.data(), int(t.size())); dt.isValid())
+            return dt;
+        return qtext();
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        sqlite3_bind_text(st, index, v.toDateTime().toString(kCanonicalFormat).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        break;
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool isBlank(const char* p)
+{
+    if (!p)
+        return true;
+    for (; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
+            return false;
+    return true;
+}
+
+const QString kDoomedMessage = QStringLiteral(
+    "The current transaction cannot be committed and cannot support operations that write to the log file. Roll back the transaction.");
+
+} // namespace
+
+struct Server::Impl {
+    Server* self = nullptr;
+    ServerOptions options;
+    QString folder; // empty in memory
+    std::string hostName;
+    tsql::RuntimeHooks hooks;
+    sqlite3* db = nullptr;
+
+    ServerCatalog catalog;
+    std::unordered_map<std::string, std::shared_ptr<const ProcedureDef>> procedures;
+    std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    QString currentDb = QStringLiteral("STATION");
+    std::optional<QDateTime> fixedClock;
+
+    // One statement from the client: the instant GETDATE() returns and the time-out.
+    int depth = 0;
+    int callDepth = 0;
+    std::string statementNow;
+    int timeoutSeconds = 0;
+    bool deadlineArmed = false;
+    bool timedOut = false;
+    Clock::time_point deadline;
+
+    bool inTxn = false;
+    bool txnDoomed = false; // SQLite gave the transaction up; only a rollback ends it
+
+    long long count = 0;
+    long long failAt = -1;
+    QString failMessage;
+    std::vector<std::pair<QString, QString>> failTexts;
+
+    ~Impl()
+    {
+        for (auto& [sql, st] : statements)
+            sqlite3_finalize(st);
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    QDateTime now() const
+    {
+        if (fixedClock)
+            return *fixedClock;
+        return QDateTime::currentDateTime();
+    }
+
+    std::string nowText() const { return now().toString(kCanonicalFormat).toStdString(); }
+
+    struct Scope {
+        Impl& d;
+        explicit Scope(Impl& impl) : d(impl)
+        {
+            if (d.depth++ == 0) {
+                d.statementNow = d.nowText();
+                d.timedOut = false;
+                d.deadlineArmed = d.timeoutSeconds > 0;
+                if (d.deadlineArmed)
+                    d.deadline = Clock::now() + std::chrono::seconds(d.timeoutSeconds);
+            }
+        }
+        ~Scope()
+        {
+            if (--d.depth == 0) {
+                d.statementNow.clear();
+                d.deadlineArmed = false;
+            }
+        }
+    };
+
+    static int onProgress(void* p)
+    {
+        auto* d = static_cast<Impl*>(p);
+        if (d->deadlineArmed && Clock::now() > d->deadline) {
+            d->timedOut = true;
+            return 1;
+        }
+        return 0;
+    }
+
+    void noteTransactionLoss()
+    {
+        if (inTxn && !txnDoomed && sqlite3_get_autocommit(db))
+            txnDoomed = true;
+    }
+
+    QString errorText(int rc, const char* message = nullptr) const
+    {
+        if ((rc & 0xff) == SQLITE_INTERRUPT && timedOut)
+            return QStringLiteral("Query timeout expired");
+        return QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    }
+
+    [[noreturn]] void fail(int rc)
+    {
+        const QString msg = errorText(rc);
+        noteTransactionLoss();
+        throw db::Error(msg, rc);
+    }
+
+    void run(const char* sql)
+    {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+
+    // Switching a file to WAL can report "database is locked" at once, without
+    // the busy handler, while another workstation is creating the same files.
+    void runRetryingWhenBusy(const std::string& sql)
+    {
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
+        for (;;) {
+            const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                return;
+            if ((rc & 0xff) != SQLITE_BUSY || Clock::now() > giveUp)
+                fail(rc);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void clearStatementCache()
+    {
+        for (auto& [sql, st] : statements)
+            sqlite3_finalize(st);
+        statements.clear();
+    }
+
+    // Steps `st` to its end; a statement with columns fills `out`, any other
+    // reports the rows it changed.
+    db::ResultSet step(sqlite3_stmt* st, const std::vector<tsql::ColumnInfo>* cols)
+    {
+        struct Reset {
+            sqlite3_stmt* s;
+            ~Reset()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{st};
+        db::ResultSet out;
+        const int n = sqlite3_column_count(st);
+        std::vector<tsql::SqlType> types(size_t(n), tsql::SqlType::Unknown);
+        if (n > 0) {
+            out.hasRows = true;
+            out.columns.resize(size_t(n));
+            const bool named = cols && int(cols->size()) == n;
+            for (int i = 0; i < n; ++i) {
+                if (named) {
+                    out.columns[i].name = QString::fromStdString((*cols)[i].name);
+                    types[i] = (*cols)[i].type;
+                } else {
+                    out.columns[i].name = QString::fromUtf8(sqlite3_column_name(st, i));
+                }
+                if (types[i] == tsql::SqlType::Unknown || types[i] == tsql::SqlType::Null)
+                    if (const char* decl = sqlite3_column_decltype(st, i))
+                        types[i] = tsql::typeFromDeclaration(decl);
+                out.columns[i].type = columnType(types[i]);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (n == 0)
+                continue;
+            db::Row row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                row[i] = readValue(st, i, types[i]);
+            out.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        if (n == 0)
+            out.recordsAffected = sqlite3_changes64(db);
+        // Columns of unknown type take the type of their first value.
+        for (int i = 0; i < n; ++i) {
+            if (out.columns[i].type != db::ColumnType::Unknown)
+                continue;
+            for (const db::Row& r : out.rows)
+                if (!r[i].isNull()) {
+                    out.columns[i].type = columnTypeOfValue(r[i]);
+                    break;
+                }
+        }
+        return out;
+    }
+
+    static void bindAll(sqlite3_stmt* st, const std::vector<QVariant>* args)
+    {
+        if (!args)
+            return;
+        const int n = std::min(sqlite3_bind_parameter_count(st), int(args->size()));
+        for (int i = 0; i < n; ++i)
+            bindValue(st, i + 1, (*args)[size_t(i)]);
+    }
+
+    // Runs every statement of `sql`. The result is the last one with columns;
+    // without any, the rows the last statement changed.
+    db::ResultSet runText(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols,
+                          const std::vector<QVariant>* args)
+    {
+        if (const auto it = statements.find(sql); it != statements.end()) {
+            bindAll(it->second, args);
+            return step(it->second, cols);
+        }
+        const char* tail = nullptr;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        if (st && isBlank(tail)) {
+            if (statements.size() >= 2000)
+                clearStatementCache();
+            statements.emplace(sql, st);
+            bindAll(st, args);
+            return step(st, cols);
+        }
+        // Several statements: run them in order without caching.
+        db::ResultSet result;
+        for (;;) {
+            if (st) {
+                std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(st, &sqlite3_finalize);
+                bindAll(st, args);
+                db::ResultSet r = step(st, cols);
+                if (r.hasRows)
+                    result = std::move(r);
+                else if (!result.hasRows)
+                    result.recordsAffected = r.recordsAffected;
+            }
+            if (isBlank(tail))
+                break;
+            const char* next = tail;
+            rc = sqlite3_prepare_v2(db, next, -1, &st, &tail);
+            if (rc != SQLITE_OK)
+                fail(rc);
+        }
+        return result;
+    }
+
+    std::shared_ptr<const tsql::Translation> translate(const QString& text)
+    {
+        std::string key = currentDb.toStdString();
+        key += '\x1f';
+        key += text.toStdString();
+        if (const auto it = translations.find(key); it != translations.end())
+            return it->second;
+        std::shared_ptr<const tsql::Translation> t;
+        try {
+            t = std::make_shared<const tsql::Translation>(
+                tsql::translate(std::string_view(key).substr(currentDb.size() + 1), catalog, currentDb.toStdString()));
+        } catch (const tsql::Error& e) {
+            throw db::Error(QString::fromUtf8(e.what()));
+        } catch (const std::exception& e) {
+            // Whatever the front end trips over is still the statement's error, not the program's end.
+            throw db::Error(QString::fromUtf8(e.what()));
+        }
+        if (translations.size() >= 4096)
+            translations.clear();
+        translations.emplace(std::move(key), t);
+        return t;
+    }
+
+    void countStatement(const QString& text)
+    {
+        ++count;
+        if (failAt == count) {
+            failAt = -1;
+            throw db::Error(failMessage);
+        }
+        for (const auto& [fragment, message] : failTexts)
+            if (text.contains(fragment, Qt::CaseInsensitive))
+                throw db::Error(message);
+    }
+
+    void refuseWriteWhenDoomed() const
+    {
+        if (txnDoomed)
+            throw db::Error(kDoomedMessage);
+    }
+
+    const ProcedureDef& procedure(const QString& database, const QString& name) const
+    {
+        const auto it = procedures.find(objectKey(database.toStdString(), name.toStdString()));
+        if (it == procedures.end())
+            throw db::Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        return *it->second;
+    }
+
+    // Binds the arguments to the declared parameters: defaults for the
+    // missing trailing ones, SQL Server's errors for too many or too few.
+    template <typename Arg, typename Convert>
+    std::vector<QVariant> bindArguments(const ProcedureDef& p, const std::vector<Arg>& args, Convert&& convert) const
+    {
+        if (args.size() > p.params.size())
+            throw db::Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(p.name));
+        std::vector<QVariant> out;
+        out.reserve(p.params.size());
+        for (size_t i = 0; i < p.params.size(); ++i) {
+            const ParamSpec& spec = p.params[i];
+            if (i < args.size())
+                out.push_back(convert(args[i], spec));
+            else if (spec.declared.defaultValue)
+                out.push_back(convertValue(*spec.declared.defaultValue, spec));
+            else
+                throw db::Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                                    .arg(p.name, spec.declared.name));
+        }
+        return out;
+    }
+
+    // Runs a procedure body as one unit: an error anywhere undoes all of it.
+    db::ResultSet call(const ProcedureDef& p, const std::vector<QVariant>& args)
+    {
+        if (p.writes)
+            refuseWriteWhenDoomed();
+        const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+        const std::string savepoint = "tsql_call_" + std::to_string(++callDepth);
+        struct Depth {
+            int& n;
+            ~Depth() { --n; }
+        } depthGuard{callDepth};
+        if (ownTransaction)
+            run(p.writes ? "BEGIN IMMEDIATE" : "BEGIN");
+        else
+            run(("SAVEPOINT " + savepoint).c_str());
+        try {
+            db::ResultSet result;
+            if (p.native) {
+                result = p.native(*self, args);
+            } else {
+                for (const std::string& s : p.statements) {
+                    db::ResultSet r = runText(s, nullptr, &args);
+                    if (r.hasRows)
+                        result = std::move(r);
+                    else if (!result.hasRows)
+                        result.recordsAffected = r.recordsAffected;
+                }
+            }
+            if (ownTransaction)
+                run("COMMIT");
+            else
+                run(("RELEASE " + savepoint).c_str());
+            return result;
+        } catch (const db::Error&) {
+            undoCall(ownTransaction, savepoint);
+            throw;
+        } catch (const std::exception& e) {
+            // A native body's own failure reaches the client as a server error.
+            undoCall(ownTransaction, savepoint);
+            throw db::Error(QString::fromUtf8(e.what()));
+        }
+    }
+
+    void undoCall(bool ownTransaction, const std::string& savepoint)
+    {
+        if (!sqlite3_get_autocommit(db)) {
+            if (ownTransaction) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            } else {
+                sqlite3_exec(db, ("ROLLBACK TO " + savepoint).c_str(), nullptr, nullptr, nullptr);
+                sqlite3_exec(db, ("RELEASE " + savepoint).c_str(), nullptr, nullptr, nullptr);
+            }
+        }
+        noteTransactionLoss();
+    }
+
+    void addProcedure(std::shared_ptr<const ProcedureDef> p);
+
+    void createParameterTable()
+    {
+        run("CREATE TEMP TABLE tsql_parameters(SPECIFIC_CATALOG varchar(128) COLLATE TSQL, SPECIFIC_NAME varchar(128) COLLATE TSQL, "
+            "PARAMETER_NAME varchar(128) COLLATE TSQL, ORDINAL_POSITION int, DATA_TYPE varchar(128) COLLATE TSQL)");
+    }
+
+    void insertParameters(const QString& database, const QString& name, const std::vector<ParamSpec>& params,
+                          const QString& returns = {})
+    {
+        const std::string sql = "INSERT INTO temp.tsql_parameters VALUES (?1, ?2, ?3, ?4, ?5)";
+        auto add = [&](const QString& param, int ordinal, const QString& type) {
+            const std::vector<QVariant> row{database, name, param, ordinal, type};
+            runText(sql, nullptr, &row);
+        };
+        auto baseType = [](const QString& declared) { return declared.section(u'(', 0, 0).trimmed().toLower(); };
+        if (!returns.isEmpty())
+            add(QString(), 0, baseType(returns));
+        for (size_t i = 0; i < params.size(); ++i)
+            add(params[i].declared.name, int(i + 1), baseType(params[i].declared.declaredType));
+    }
+
+    void registerResources()
+    {
+        const ResourceData& res = resources();
+        for (const auto& p : res.procedures)
+            procedures[objectKey(p->database.toStdString(), p->name.toStdString())] = p;
+        createParameterTable();
+        run("BEGIN");
+        try {
+            for (const auto& p : res.procedures)
+                insertParameters(p->database, p->name, p->params);
+            for (const FunctionDef& f : res.functions)
+                insertParameters(f.database, f.name, f.params, f.returns);
+            run("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    void openConnection()
+    {
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw db::Error(QStringLiteral("Cannot open the embedded server"));
+        tsql::registerRuntime(db, &hooks);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+        sqlite3_progress_handler(db, 1000, &Impl::onProgress, this);
+    }
+
+    void openInMemory()
+    {
+        const MemoryTemplate& tpl = memoryTemplate();
+        for (const auto& [schema, image] : tpl.images) {
+            attach(db, QStringLiteral(":memory:"), schema);
+            auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+            if (!bytes)
+                throw db::Error(QStringLiteral("Out of memory"));
+            std::memcpy(bytes, image.constData(), size_t(image.size()));
+            if (sqlite3_deserialize(db, schema.c_str(), bytes, image.size(), image.size(),
+                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+                != SQLITE_OK)
+                throwSqlite(db, QStringLiteral("Cannot create the %1 database").arg(QString::fromStdString(schema)));
+        }
+        createViews(db);
+        catalog = tpl.catalog;
+    }
+
+    void openFolder()
+    {
+        if (!QDir().mkpath(folder))
+            throw db::Error(QStringLiteral("Cannot create the data folder %1").arg(folder));
+        for (const QString& name : databaseNames()) {
+            const std::string schema = schemaOf(name);
+            attach(db, QDir(folder).filePath(name + QStringLiteral(".db")), schema);
+            runRetryingWhenBusy("PRAGMA \"" + schema + "\".journal_mode=WAL");
+            run(("PRAGMA \"" + schema + "\".synchronous=NORMAL").c_str());
+        }
+        // Under the write lock so that two workstations opening a new folder
+        // at once create the schema (and the demo hospital) only once.
+        const ResourceData& res = resources();
+        run("BEGIN IMMEDIATE");
+        try {
+            bool allEmpty = true;
+            for (const QString& name : databaseNames()) {
+                const std::string sql = "SELECT count(*) FROM \"" + schemaOf(name) + "\".sqlite_master WHERE type = 'table'";
+                const db::ResultSet r = runText(sql, nullptr, nullptr);
+                if (r.rows.at(0).at(0).toLongLong() > 0) {
+                    allEmpty = false;
+                    continue;
+                }
+                if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
+                    exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+            }
+            if (allEmpty && options.loadDemo) {
+                Scope scope(*this);
+                for (const auto& [file, sql] : res.demo)
+                    exec(db, sql.constData(), QStringLiteral("demo/%1").arg(file));
+            }
+            run("COMMIT");
+        } catch (...) {
+            clearStatementCache();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        createViews(db);
+        catalog.loadTablesAndViews(db);
+        for (const auto& p : res.procedures)
+            catalog.addProcedure(*p);
+        for (const FunctionDef& f : res.functions)
+            catalog.addFunction(f);
+    }
+};
+
+Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
+{
+    d->self = this;
+    d->options = options;
+    d->hostName = (options.hostName.isEmpty() ? QSysInfo::machineHostName() : options.hostName).toStdString();
+    d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementNow : impl->nowText(); };
+    d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
+    if (!options.inMemory) {
+        d->folder = options.dataFolder.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hospital")
+            : options.dataFolder;
+        d->folder = QDir(d->folder).absolutePath();
+    }
+    d->openConnection();
+    if (options.inMemory)
+        d->openInMemory();
+    else
+        d->openFolder();
+    d->registerResources();
+}
+
+Server::~Server() = default;
+
+db::ResultSet Server::execute(const QString& tsql)
+{
+    Impl::Scope scope(*d);
+    d->countStatement(tsql);
+    const std::shared_ptr<const tsql::Translation> t = d->translate(tsql);
+    switch (t->kind) {
+    case tsql::Translation::Kind::Select:
+        return d->runText(t->sqlite, &t->columns, nullptr);
+    case tsql::Translation::Kind::Modify:
+        d->refuseWriteWhenDoomed();
+        return d->runText(t->sqlite, &t->columns, nullptr);
+    case tsql::Translation::Kind::Use: {
+        const std::string db = d->catalog.database(t->database);
+        if (db.empty())
+            throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
+                                .arg(QString::fromStdString(t->database)));
+        d->currentDb = QString::fromStdString(db);
+        return {};
+    }
+    case tsql::Translation::Kind::Call: {
+        const QString database = t->database.empty() ? d->currentDb : QString::fromStdString(t->database);
+        const ProcedureDef& p = d->procedure(database, QString::fromStdString(t->procedure));
+        const std::vector<QVariant> args = d->bindArguments(p, t->arguments, &convertArgument);
+        return d->call(p, args);
+    }
+    }
+    return {};
+}
+
+db::ResultSet Server::executeCommand(const QString& procedure, const std::vector<db::Parameter>& params)
+{
+    Impl::Scope scope(*d);
+    d->countStatement(procedure);
+    // "DB.dbo.name", "DB..name", "dbo.name" or "name"
+    const QStringList parts = procedure.trimmed().split(u'.');
+    QString database = d->currentDb;
+    if (parts.size() >= 3) {
+        const std::string db = d->catalog.database(parts.front().trimmed().toStdString());
+        if (db.empty())
+            throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
+                                .arg(parts.front().trimmed()));
+        database = QString::fromStdString(db);
+    }
+    const ProcedureDef& p = d->procedure(database, parts.back().trimmed());
+    const std::vector<QVariant> args = d->bindArguments(
+        p, params, [](const db::Parameter& param, const ParamSpec& spec) { return convertValue(param.value, spec); });
+    return d->call(p, args);
+}
+
+void Server::beginTransaction()
+{
+    if (d->inTxn)
+        throw db::Error(QStringLiteral("Cannot start more transactions on this session."));
+    d->run("BEGIN IMMEDIATE");
+    d->inTxn = true;
+    d->txnDoomed = false;
+}
+
+void Server::commit()
+{
+    if (!d->inTxn)
+        throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (d->txnDoomed)
+        throw db::Error(kDoomedMessage);
+    try {
+        d->run("COMMIT");
+    } catch (const db::Error&) {
+        if (sqlite3_get_autocommit(d->db))
+            d->inTxn = false;
+        throw;
+    }
+    d->inTxn = false;
+}
+
+void Server::rollback()
+{
+    if (!d->inTxn)
+        throw db::Error(QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    d->inTxn = false;
+    d->txnDoomed = false;
+    if (!sqlite3_get_autocommit(d->db))
+        d->run("ROLLBACK");
+}
+
+bool Server::inTransaction() const { return d->inTxn; }
+
+void Server::setCommandTimeout(int seconds) { d->timeoutSeconds = std::max(0, seconds); }
+QString Server::currentDatabase() const { return d->currentDb; }
+QString Server::dataFolder() const { return d->folder; }
+bool Server::isInMemory() const { return d->options.inMemory; }
+
+QDateTime Server::now() const { return d->now(); }
+void Server::setFixedClock(const QDateTime& t) { d->fixedClock = t; }
+void Server::useWallClock() { d->fixedClock.reset(); }
+
+void Server::failStatement(int n, const QString& message)
+{
+    d->failAt = n > 0 ? d->count + n : -1;
+    d->failMessage = message;
+}
+
+void Server::failWhenTextContains(const QString& fragment, const QString& message)
+{
+    d->failTexts.emplace_back(fragment, message);
+}
+
+void Server::clearFaults()
+{
+    d->failAt = -1;
+    d->failTexts.clear();
+}
+
+void Server::runScript(const QString& sqliteSql)
+{
+    Impl::Scope scope(*d);
+    const QByteArray sql = sqliteSql.toUtf8();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &err);
+    const QString msg = rc == SQLITE_OK ? QString() : d->errorText(rc, err);
+    sqlite3_free(err);
+    static const QRegularExpression ddl(QStringLiteral("\\b(CREATE|DROP|ALTER)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sqliteSql).hasMatch()) {
+        d->catalog.loadTablesAndViews(d->db);
+        d->translations.clear();
+    }
+    if (rc != SQLITE_OK) {
+        d->noteTransactionLoss();
+        throw db::Error(msg, rc);
+    }
+}
+
+db::ResultSet Server::querySqlite(const QString& sqliteSql)
+{
+    Impl::Scope scope(*d);
+    return d->runText(sqliteSql.toStdString(), nullptr, nullptr);
+}
+
+sqlite3* Server::handle() const { return d->db; }
+
+void Server::registerProcedure(const QString& database, const QString& name, std::vector<ProcedureParam> params,
+                               NativeProcedure body)
+{
+    const std::string db = d->catalog.database(database.toStdString());
+    if (db.empty())
+        throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(database));
+    auto def = std::make_shared<ProcedureDef>();
+    def->database = QString::fromStdString(db);
+    def->name = name;
+    for (const ProcedureParam& p : params)
+        def->params.push_back(makeParamSpec(p));
+    def->native = std::move(body);
+    def->writes = true;
+    d->addProcedure(std::move(def));
+}
+
+void Server::registerSqlProcedure(const QString& database, const QString& name, const QString& fileText)
+{
+    const std::string db = d->catalog.database(database.toStdString());
+    if (db.empty())
+        throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(database));
+    d->addProcedure(std::make_shared<ProcedureDef>(parseProcedureFile(QString::fromStdString(db), name, fileText)));
+}
+
+void Server::Impl::addProcedure(std::shared_ptr<const ProcedureDef> p)
+{
+    const ProcedureDef& def = *p;
+    procedures[objectKey(def.database.toStdString(), def.name.toStdString())] = p;
+    catalog.addProcedure(def);
+    translations.clear();
+    const std::vector<QVariant> key{def.database, def.name};
+    runText("DELETE FROM temp.tsql_parameters WHERE SPECIFIC_CATALOG = ?1 AND SPECIFIC_NAME = ?2", nullptr, &key);
+    insertParameters(def.database, def.name, def.params);
+}
+
+const tsql::Catalog& Server::catalog() const { return d->catalog; }
+
+long long Server::statementCount() const { return d->count; }
+
+} // namespace hospitaldb

@@ -1,0 +1,45 @@
+#pragma once
+// Conversions shared by the translator (literals converted once, when a text is
+// translated) and the run-time functions (values converted row by row), so that
+// both give the same answer and the same message.
+#include "hospitaldb/tsql/Catalog.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hospitaldb::tsql::detail {
+
+struct DateTimeParts {
+    int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0, millis = 0;
+};
+
+// Splits a canonical "yyyy-mm-dd hh:mm:ss.fff" (or a prefix down to the date).
+std::optional<DateTimeParts> splitCanonical(std::string_view canonical);
+std::string formatCanonical(const DateTimeParts& p);
+
+// CONVERT(varchar, datetime, style). False for a style we do not know.
+bool isDateStyle(int style);
+std::string formatDateStyle(const DateTimeParts& p, int style);
+
+enum class DatePart { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond };
+std::optional<DatePart> datePartFromName(std::string_view name);
+long long datePart(DatePart part, const DateTimeParts& p);
+
+// varchar -> int: blanks around and a sign allowed, "" is 0, no decimal point.
+std::optional<long long> parseInt(std::string_view text);
+// varchar -> bit: "True"/"False" and numbers (non-zero is 1), "" is 0.
+std::optional<int> parseBit(std::string_view text);
+
+// Whole days since 1900-01-01 (SQL Server's datetime zero) plus a fraction.
+std::string dateTimeFromNumber(double days);
+
+// SQL Server's message for a text that does not convert to `target`.
+std::string conversionError(std::string_view value, SqlType target);
+inline constexpr const char* kDateConversionError =
+    "Conversion failed when converting date and/or time from character string.";
+
+// LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive,
+// trailing blanks of the value ignored.
+bool likeMatch(std::string_view value, std::string_view pattern);
+
+} // namespace hospitaldb::tsql::detail

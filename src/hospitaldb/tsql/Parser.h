@@ -1,0 +1,122 @@
+#pragma once
+// Tokenizer and parser of the T-SQL texts the client sends. The syntax tree
+// keeps views into the text (and owns the few values whose quotes had to be
+// undone); names are resolved and types inferred later, by the translator.
+#include "hospitaldb/tsql/Catalog.h"
+#include "hospitaldb/tsql/Translator.h"
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hospitaldb::tsql::detail {
+
+struct Token {
+    enum class Kind { End, Name, Quoted, String, Number, Variable, Op };
+    Kind kind = Kind::End;
+    std::string_view text; // Name/Number/Op/Variable: as written; Quoted/String: the value, quotes undone
+    size_t pos = 0;        // offset in the source text
+};
+
+// Splits `source` into tokens; the last one is End. Raises Error on an
+// unclosed quote or bracket and on a character T-SQL has no use for.
+std::vector<Token> tokenize(std::string_view source, std::deque<std::string>& decoded);
+
+struct ColumnRefInfo;
+
+struct Expr {
+    enum class Kind {
+        String, Number, Null, Column, Call, Convert, DatePart, Arith, Negate,
+        Compare, Like, IsNull, And, Or, Not, Case
+    };
+    Kind kind = Kind::String;
+    std::string_view text;      // String value, Number text, Column name, Call name, Arith/Compare operator
+    std::string_view qualifier; // Column: the table or alias before the dot
+    std::vector<std::string_view> nameParts; // Call of a user function: database, schema, name
+    bool star = false;          // COUNT(*)
+    bool negated = false;       // NOT LIKE, IS NOT NULL
+    Expr* a = nullptr;          // operand / left / CASE operand / CONVERT and DATEPART argument
+    Expr* b = nullptr;          // right / LIKE pattern
+    Expr* elseExpr = nullptr;   // CASE ... ELSE
+    std::vector<Expr*> args;    // Call arguments; CASE: when, then, when, then, ...
+    // CONVERT: target type as written ("varchar"), its length (-1 none, -2 max), scale, style (-1 none)
+    std::string_view typeName;
+    int length = -1, scale = -1, style = -1;
+    int datePart = 0;
+    size_t pos = 0;
+
+    // Filled by the translator.
+    SqlType type = SqlType::Unknown;
+    int table = -1;                         // Column: index of the table it belongs to
+    const ColumnInfo* column = nullptr;     // Column: its declaration
+    const ObjectInfo* function = nullptr;   // Call of a user function
+    bool aggregate = false;                 // contains COUNT or SUM
+
+    bool isPredicate() const
+    {
+        return kind == Kind::Compare || kind == Kind::Like || kind == Kind::IsNull || kind == Kind::And
+               || kind == Kind::Or || kind == Kind::Not;
+    }
+};
+
+struct ObjectName {
+    std::vector<std::string_view> parts; // as written, empty parts for ".."
+    size_t pos = 0;
+    std::string written() const;
+};
+
+struct TableRef {
+    ObjectName name;
+    std::string_view alias;
+    bool leftJoin = false; // else inner (the first table: neither)
+    Expr* on = nullptr;
+};
+
+struct SelectItem {
+    Expr* expr = nullptr;
+    bool star = false;
+    std::string_view starQualifier; // "A" of A.*
+    bool hasAlias = false;
+    std::string_view alias;
+};
+
+struct SelectCore {
+    long long top = -1;
+    std::vector<SelectItem> items;
+    std::vector<TableRef> from;
+    Expr* where = nullptr;
+};
+
+struct OrderKey {
+    Expr* expr = nullptr;
+    bool desc = false;
+};
+
+struct Statement {
+    enum class Kind { Select, Insert, Update, Delete, Use, Call, ObjectAlone };
+    Kind kind = Kind::Select;
+    // Select
+    std::vector<SelectCore> cores; // more than one: UNION ALL
+    std::vector<OrderKey> orderBy;
+    // Insert / Update / Delete / Call / ObjectAlone / Use: the object or database
+    ObjectName target;
+    std::vector<std::string_view> columns;      // INSERT column list, UPDATE SET columns
+    std::vector<std::vector<Expr*>> valueRows;  // INSERT VALUES rows
+    std::vector<Expr*> setValues;               // UPDATE SET values
+    Expr* where = nullptr;
+    std::vector<Argument> arguments;            // Call
+};
+
+// The whole parse: the statement and the storage its views point into.
+struct Ast {
+    std::deque<std::string> decoded;
+    std::deque<Expr> nodes;
+    Statement statement;
+};
+
+// Parses one statement (a trailing ';' allowed); raises Error.
+void parse(std::string_view source, Ast& ast);
+
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace hospitaldb::tsql::detail

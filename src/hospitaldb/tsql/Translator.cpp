@@ -1,0 +1,1371 @@
+#include "hospitaldb/tsql/Translator.h"
+#include "hospitaldb/tsql/Conversions.h"
+#include "hospitaldb/tsql/Parser.h"
+#include "hospitaldb/tsql/Runtime.h"
+
+#include <charconv>
+#include <cmath>
+#include <deque>
+
+namespace hospitaldb::tsql {
+
+namespace {
+
+using namespace detail;
+
+// GETDATE() reads this one-row table so that every call in a statement sees
+// the same instant.
+constexpr std::string_view kNowCte = "WITH \"tsql$now\"(v) AS MATERIALIZED (SELECT tsql_now()) ";
+constexpr std::string_view kNowValue = "(SELECT v FROM \"tsql$now\")";
+constexpr int kMaxBindDepth = 400;
+
+[[noreturn]] void unsupported(std::string_view what)
+{
+    throw Error("Unsupported T-SQL construct: " + std::string(what) + ".");
+}
+
+// SQL Server's data type precedence, highest wins in a comparison or CASE.
+int precedence(SqlType t)
+{
+    switch (t) {
+    case SqlType::DateTime: return 5;
+    case SqlType::Decimal: return 4;
+    case SqlType::Int: return 3;
+    case SqlType::Bit: return 2;
+    case SqlType::Text: return 1;
+    default: return 0;
+    }
+}
+
+SqlType higher(SqlType a, SqlType b) { return precedence(a) >= precedence(b) ? a : b; }
+
+const char* typeName(SqlType t)
+{
+    switch (t) {
+    case SqlType::Text: return "varchar";
+    case SqlType::Int: return "int";
+    case SqlType::Decimal: return "numeric";
+    case SqlType::Bit: return "bit";
+    case SqlType::DateTime: return "datetime";
+    default: return "sql_variant";
+    }
+}
+
+void appendQuotedName(std::string& out, std::string_view name)
+{
+    out += '"';
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+}
+
+void appendStringLiteral(std::string& out, std::string_view value)
+{
+    out += '\'';
+    for (char c : value) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    out += '\'';
+}
+
+void appendDouble(std::string& out, double v)
+{
+    if (!std::isfinite(v))
+        throw Error("Arithmetic overflow error converting expression to data type numeric.");
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
+    out += s;
+    // Keep it a real literal so that SQLite does not read "1e+20" oddly or
+    // turn 12.0 into an integer expression.
+    if (s.find_first_of(".eEn") == std::string_view::npos)
+        out += ".0";
+}
+
+// "12." -> "12", ".50" -> "0.50", "-.5" -> "-0.5": how SQL Server prints a numeric literal.
+std::string numberText(std::string_view lit)
+{
+    std::string s;
+    if (!lit.empty() && lit[0] == '-') {
+        s += '-';
+        lit.remove_prefix(1);
+    }
+    if (!lit.empty() && lit[0] == '.')
+        s += '0';
+    s += lit;
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+bool isWholeNumber(std::string_view lit) { return lit.find('.') == std::string_view::npos; }
+
+double numberValue(std::string_view lit)
+{
+    auto v = parseNumber(lit, false);
+    return v ? *v : 0.0;
+}
+
+struct Source {
+    const ObjectInfo* object = nullptr;
+    std::string_view exposed; // alias, else the object's name as written
+    std::string alias;        // in the emitted SQL
+};
+
+struct OutColumn {
+    Expr* expr = nullptr;
+    std::string name;
+};
+
+class Translator {
+public:
+    Translator(const Catalog& catalog, std::string_view currentDatabase, Ast& ast)
+        : catalog_(catalog), ast_(ast)
+    {
+        currentDb_ = catalog.database(currentDatabase);
+        if (currentDb_.empty()) {
+            currentDb_ = std::string(currentDatabase);
+            for (char& c : currentDb_)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 'a' + 'A');
+        }
+    }
+
+    Translation run()
+    {
+        Statement& st = ast_.statement;
+        Translation t;
+        out_.reserve(256);
+        switch (st.kind) {
+        case Statement::Kind::Use: {
+            std::string db = catalog_.database(st.target.parts[0]);
+            if (db.empty())
+                throw Error("Database '" + std::string(st.target.parts[0])
+                            + "' does not exist. Make sure that the name is entered correctly.");
+            t.kind = Translation::Kind::Use;
+            t.database = db;
+            return t;
+        }
+        case Statement::Kind::Call:
+        case Statement::Kind::ObjectAlone: {
+            const ObjectInfo* obj = resolve(st.target);
+            if (obj && st.kind == Statement::Kind::ObjectAlone
+                && (obj->kind == ObjectInfo::Kind::Table || obj->kind == ObjectInfo::Kind::View))
+                return selectWhole(obj, st.target);
+            if (!obj || obj->kind != ObjectInfo::Kind::Procedure)
+                throw Error("Could not find stored procedure '" + st.target.written() + "'.");
+            // The server binds the arguments: it knows the defaults and
+            // reports too many of them.
+            t.kind = Translation::Kind::Call;
+            t.database = obj->database;
+            t.procedure = obj->name;
+            t.arguments = std::move(st.arguments);
+            return t;
+        }
+        case Statement::Kind::Select:
+            t.kind = Translation::Kind::Select;
+            select(st, t);
+            break;
+        case Statement::Kind::Insert:
+            t.kind = Translation::Kind::Modify;
+            insert(st);
+            break;
+        case Statement::Kind::Update:
+            t.kind = Translation::Kind::Modify;
+            update(st);
+            break;
+        case Statement::Kind::Delete:
+            t.kind = Translation::Kind::Modify;
+            remove(st);
+            break;
+        }
+        if (usesNow_)
+            out_.insert(0, kNowCte);
+        t.sqlite = std::move(out_);
+        return t;
+    }
+
+private:
+    const Catalog& catalog_;
+    Ast& ast_;
+    std::string currentDb_;
+    std::string out_;
+    bool usesNow_ = false;
+    bool qualify_ = true; // column references carry their table's alias
+    std::vector<Source> sources_;
+    std::deque<ObjectInfo> builtins_;
+    int depth_ = 0;
+
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(d)
+        {
+            if (++depth > kMaxBindDepth)
+                throw Error("The statement is nested too deeply.");
+        }
+        ~DepthGuard() { --depth; }
+    };
+
+    // ---- names -----------------------------------------------------------
+
+    const ObjectInfo* informationSchemaParameters(const std::string& db)
+    {
+        ObjectInfo& o = builtins_.emplace_back();
+        o.kind = ObjectInfo::Kind::View;
+        o.database = db;
+        o.name = "PARAMETERS";
+        o.sqliteName = "(SELECT * FROM temp.tsql_parameters WHERE SPECIFIC_CATALOG = ";
+        appendStringLiteral(o.sqliteName, db);
+        o.sqliteName += " COLLATE TSQL)";
+        o.columns = {{"SPECIFIC_CATALOG", SqlType::Text},
+                     {"SPECIFIC_NAME", SqlType::Text},
+                     {"PARAMETER_NAME", SqlType::Text},
+                     {"ORDINAL_POSITION", SqlType::Int},
+                     {"DATA_TYPE", SqlType::Text}};
+        return &o;
+    }
+
+    // DB..obj, DB.dbo.obj, dbo.obj, obj, [DB.]information_schema.parameters
+    const ObjectInfo* resolve(const ObjectName& n)
+    {
+        std::string db = currentDb_;
+        std::string_view schema;
+        std::string_view name = n.parts.back();
+        if (n.parts.size() == 3) {
+            db = catalog_.database(n.parts[0]);
+            if (db.empty())
+                return nullptr;
+            schema = n.parts[1];
+        } else if (n.parts.size() == 2) {
+            schema = n.parts[0];
+        }
+        if (equalsNoCase(schema, "information_schema"))
+            return equalsNoCase(name, "parameters") ? informationSchemaParameters(db) : nullptr;
+        if (!schema.empty() && !equalsNoCase(schema, "dbo"))
+            return nullptr;
+        if (name.empty())
+            return nullptr;
+        return catalog_.find(db, name);
+    }
+
+    const ObjectInfo* resolveTable(const ObjectName& n)
+    {
+        const ObjectInfo* obj = resolve(n);
+        if (!obj || (obj->kind != ObjectInfo::Kind::Table && obj->kind != ObjectInfo::Kind::View))
+            throw Error("Invalid object name '" + n.written() + "'.");
+        return obj;
+    }
+
+    static const ColumnInfo* findColumn(const ObjectInfo* obj, std::string_view name)
+    {
+        for (const ColumnInfo& c : obj->columns)
+            if (equalsNoCase(c.name, name))
+                return &c;
+        return nullptr;
+    }
+
+    size_t addSource(const ObjectInfo* obj, std::string_view exposed)
+    {
+        Source s;
+        s.object = obj;
+        s.exposed = exposed;
+        s.alias = "t" + std::to_string(sources_.size());
+        sources_.push_back(std::move(s));
+        return sources_.size() - 1;
+    }
+
+    // ---- binding: resolve names, infer types ---------------------------------
+
+    struct Scope {
+        size_t begin = 0, end = 0;     // sources a column may come from
+        bool columnsAllowed = true;    // false in VALUES
+        bool aggregatesAllowed = false;
+        bool inAggregate = false;
+    };
+
+    void resolveColumn(Expr* e, const Scope& scope)
+    {
+        if (!scope.columnsAllowed)
+            throw Error("The name \"" + std::string(e->text)
+                        + "\" is not permitted in this context. Valid expressions are constants, constant "
+                          "expressions, and in some contexts variables. Column names are not permitted.");
+        if (!e->qualifier.empty()) {
+            for (size_t i = scope.begin; i < scope.end; ++i) {
+                if (!equalsNoCase(sources_[i].exposed, e->qualifier))
+                    continue;
+                const ColumnInfo* c = findColumn(sources_[i].object, e->text);
+                if (!c)
+                    throw Error("Invalid column name '" + std::string(e->text) + "'.");
+                e->table = static_cast<int>(i);
+                e->column = c;
+                e->type = c->type;
+                return;
+            }
+            throw Error("The multi-part identifier \"" + std::string(e->qualifier) + "." + std::string(e->text)
+                        + "\" could not be bound.");
+        }
+        for (size_t i = scope.begin; i < scope.end; ++i) {
+            const ColumnInfo* c = findColumn(sources_[i].object, e->text);
+            if (!c)
+                continue;
+            if (e->column)
+                throw Error("Ambiguous column name '" + std::string(e->text) + "'.");
+            e->table = static_cast<int>(i);
+            e->column = c;
+            e->type = c->type;
+        }
+        if (!e->column)
+            throw Error("Invalid column name '" + std::string(e->text) + "'.");
+    }
+
+    void requireValue(const Expr* e)
+    {
+        if (e->isPredicate())
+            throw Error("Incorrect syntax near '" + std::string(e->kind == Expr::Kind::Compare ? e->text : "condition")
+                        + "'.");
+    }
+
+    void requireCondition(const Expr* e)
+    {
+        if (!e->isPredicate())
+            throw Error("An expression of non-boolean type specified in a context where a condition is expected.");
+    }
+
+    void bindValue(Expr* e, const Scope& scope)
+    {
+        bind(e, scope);
+        requireValue(e);
+    }
+
+    void bindCondition(Expr* e, const Scope& scope)
+    {
+        bind(e, scope);
+        requireCondition(e);
+    }
+
+    void bind(Expr* e, const Scope& scope)
+    {
+        DepthGuard guard(depth_);
+        switch (e->kind) {
+        case Expr::Kind::String:
+            e->type = SqlType::Text;
+            return;
+        case Expr::Kind::Number:
+            e->type = isWholeNumber(e->text) && parseInt(e->text) ? SqlType::Int : SqlType::Decimal;
+            return;
+        case Expr::Kind::Null:
+            e->type = SqlType::Null;
+            return;
+        case Expr::Kind::Column:
+            resolveColumn(e, scope);
+            return;
+        case Expr::Kind::Call:
+            bindCall(e, scope);
+            return;
+        case Expr::Kind::Convert: {
+            bindValue(e->a, scope);
+            e->aggregate = e->a->aggregate;
+            SqlType target = typeFromDeclaration(e->typeName);
+            static constexpr std::string_view known[] = {
+                "varchar", "char", "nvarchar", "nchar", "int", "bigint", "smallint", "tinyint", "bit", "decimal",
+                "numeric", "money", "smallmoney", "float", "real", "datetime", "smalldatetime"};
+            bool ok = false;
+            for (std::string_view k : known)
+                ok = ok || equalsNoCase(k, e->typeName);
+            if (!ok)
+                unsupported("CONVERT to " + std::string(e->typeName));
+            if (e->style >= 0) {
+                if (target == SqlType::Text && e->a->type == SqlType::DateTime && !isDateStyle(e->style))
+                    throw Error(std::to_string(e->style)
+                                + " is not a valid style number when converting from datetime to a character "
+                                  "string.");
+                if (target == SqlType::DateTime && e->a->type == SqlType::Text) {
+                    // Styles that read month before day (or ISO) are what our date parser reads.
+                    static constexpr int mdy[] = {0, 100, 101, 110, 112, 120, 121, 20, 21};
+                    bool fine = false;
+                    for (int s : mdy)
+                        fine = fine || s == e->style;
+                    if (!fine)
+                        unsupported("CONVERT to datetime with style " + std::to_string(e->style));
+                }
+            }
+            e->type = target;
+            return;
+        }
+        case Expr::Kind::DatePart:
+            bindValue(e->a, scope);
+            e->aggregate = e->a->aggregate;
+            if (e->a->type != SqlType::DateTime && e->a->type != SqlType::Text && e->a->type != SqlType::Null
+                && e->a->type != SqlType::Unknown)
+                unsupported(std::string("DATEPART of a value of type ") + typeName(e->a->type));
+            e->type = SqlType::Int;
+            return;
+        case Expr::Kind::Arith: {
+            bindValue(e->a, scope);
+            bindValue(e->b, scope);
+            e->aggregate = e->a->aggregate || e->b->aggregate;
+            SqlType l = e->a->type, r = e->b->type;
+            if (l == SqlType::DateTime || r == SqlType::DateTime)
+                unsupported("datetime arithmetic");
+            auto textish = [](SqlType t) {
+                return t == SqlType::Text || t == SqlType::Unknown || t == SqlType::Null;
+            };
+            if (e->text == "/" || e->text == "%")
+                unsupported(std::string("the ") + std::string(e->text) + " operator");
+            if (e->text == "+" && textish(l) && textish(r) && (l == SqlType::Text || r == SqlType::Text)) {
+                e->type = SqlType::Text; // concatenation
+                return;
+            }
+            if (textish(l) && textish(r) && (l == SqlType::Text || r == SqlType::Text))
+                throw Error(std::string("Operand data type varchar is invalid for ")
+                            + (e->text == "-" ? "subtract" : "multiply") + " operator.");
+            e->type = higher(higher(l, r), SqlType::Int);
+            return;
+        }
+        case Expr::Kind::Negate:
+            bindValue(e->a, scope);
+            e->aggregate = e->a->aggregate;
+            if (e->a->type == SqlType::Text || e->a->type == SqlType::DateTime)
+                throw Error(std::string("Operand data type ") + typeName(e->a->type)
+                            + " is invalid for minus operator.");
+            e->type = e->a->type == SqlType::Bit ? SqlType::Int : e->a->type;
+            return;
+        case Expr::Kind::Compare:
+        case Expr::Kind::Like:
+            bindValue(e->a, scope);
+            bindValue(e->b, scope);
+            e->aggregate = e->a->aggregate || e->b->aggregate;
+            e->type = SqlType::Bit;
+            return;
+        case Expr::Kind::IsNull:
+            bindValue(e->a, scope);
+            e->aggregate = e->a->aggregate;
+            e->type = SqlType::Bit;
+            return;
+        case Expr::Kind::And:
+        case Expr::Kind::Or:
+            bindCondition(e->a, scope);
+            bindCondition(e->b, scope);
+            e->aggregate = e->a->aggregate || e->b->aggregate;
+            e->type = SqlType::Bit;
+            return;
+        case Expr::Kind::Not:
+            bindCondition(e->a, scope);
+            e->aggregate = e->a->aggregate;
+            e->type = SqlType::Bit;
+            return;
+        case Expr::Kind::Case: {
+            SqlType result = SqlType::Null;
+            if (e->a)
+                bindValue(e->a, scope);
+            for (size_t i = 0; i < e->args.size(); i += 2) {
+                if (e->a)
+                    bindValue(e->args[i], scope);
+                else
+                    bindCondition(e->args[i], scope);
+                bindValue(e->args[i + 1], scope);
+                result = higher(result, e->args[i + 1]->type);
+            }
+            if (e->elseExpr) {
+                bindValue(e->elseExpr, scope);
+                result = higher(result, e->elseExpr->type);
+            }
+            e->aggregate = (e->a && e->a->aggregate) || (e->elseExpr && e->elseExpr->aggregate);
+            for (Expr* x : e->args)
+                e->aggregate = e->aggregate || x->aggregate;
+            e->type = result;
+            return;
+        }
+        }
+    }
+
+    void bindCall(Expr* e, const Scope& scope)
+    {
+        if (e->nameParts.size() > 1) { // a user-defined scalar function
+            ObjectName n;
+            n.parts = e->nameParts;
+            const ObjectInfo* fn = resolve(n);
+            if (!fn || fn->kind != ObjectInfo::Kind::Function) {
+                throw Error("Cannot find either column \"" + std::string(e->nameParts.front())
+                            + "\" or the user-defined function or aggregate \"" + n.written()
+                            + "\", or the name is ambiguous.");
+            }
+            if (static_cast<int>(e->args.size()) > fn->parameterCount)
+                throw Error("Procedure or function " + fn->name + " has too many arguments specified.");
+            if (static_cast<int>(e->args.size()) < fn->parameterCount)
+                throw Error("An insufficient number of arguments were supplied for the procedure or function "
+                            + fn->name + ".");
+            for (Expr* a : e->args) {
+                bindValue(a, scope);
+                e->aggregate = e->aggregate || a->aggregate;
+            }
+            e->function = fn;
+            e->type = fn->returnType;
+            return;
+        }
+        std::string_view fn = e->text;
+        auto arity = [&](size_t n) {
+            if (e->args.size() != n)
+                throw Error("The " + std::string(fn) + " function requires " + std::to_string(n)
+                            + " argument(s).");
+        };
+        if (equalsNoCase(fn, "getdate")) {
+            arity(0);
+            e->type = SqlType::DateTime;
+        } else if (equalsNoCase(fn, "host_name")) {
+            arity(0);
+            e->type = SqlType::Text;
+        } else if (equalsNoCase(fn, "isnull")) {
+            arity(2);
+            bindValue(e->args[0], scope);
+            bindValue(e->args[1], scope);
+            e->aggregate = e->args[0]->aggregate || e->args[1]->aggregate;
+            SqlType first = e->args[0]->type;
+            e->type = (first == SqlType::Null || first == SqlType::Unknown) ? e->args[1]->type : first;
+        } else if (equalsNoCase(fn, "count") || equalsNoCase(fn, "sum")) {
+            if (!scope.aggregatesAllowed)
+                throw Error("An aggregate may not appear in this part of the statement.");
+            if (scope.inAggregate)
+                throw Error("Cannot perform an aggregate function on an expression containing an aggregate or a "
+                            "subquery.");
+            const bool count = equalsNoCase(fn, "count");
+            if (!e->star) {
+                arity(1);
+                Scope inner = scope;
+                inner.inAggregate = true;
+                bindValue(e->args[0], inner);
+            } else if (!count) {
+                throw Error("Incorrect syntax near '*'.");
+            }
+            e->aggregate = true;
+            if (count) {
+                e->type = SqlType::Int;
+            } else {
+                SqlType t = e->args[0]->type;
+                if (t == SqlType::Text || t == SqlType::Bit || t == SqlType::DateTime)
+                    throw Error(std::string("Operand data type ") + typeName(t) + " is invalid for sum operator.");
+                e->type = t == SqlType::Null ? SqlType::Int : t;
+            }
+        } else {
+            unsupported("function " + std::string(fn) + "()");
+        }
+    }
+
+    // Column references outside any aggregate, in a query that aggregates.
+    static const Expr* bareColumn(const Expr* e)
+    {
+        if (!e)
+            return nullptr;
+        if (e->kind == Expr::Kind::Column)
+            return e;
+        if (e->kind == Expr::Kind::Call && e->nameParts.size() <= 1
+            && (equalsNoCase(e->text, "count") || equalsNoCase(e->text, "sum")))
+            return nullptr;
+        for (const Expr* x : {e->a, e->b, e->elseExpr})
+            if (const Expr* c = bareColumn(x))
+                return c;
+        for (const Expr* x : e->args)
+            if (const Expr* c = bareColumn(x))
+                return c;
+        return nullptr;
+    }
+
+    // ---- emission ----------------------------------------------------------
+
+    void emitColumn(const Expr* e)
+    {
+        if (qualify_) {
+            out_ += sources_[static_cast<size_t>(e->table)].alias;
+            out_ += '.';
+        }
+        appendQuotedName(out_, e->column->name);
+    }
+
+    void emitNumberLiteral(std::string_view lit)
+    {
+        std::string s = numberText(lit);
+        out_ += s;
+        if (!isWholeNumber(lit))
+            if (s.find('.') == std::string::npos)
+                out_ += ".0"; // "12." stays a decimal
+    }
+
+    void put(const Expr* e)
+    {
+        DepthGuard guard(depth_);
+        switch (e->kind) {
+        case Expr::Kind::String:
+            appendStringLiteral(out_, e->text);
+            return;
+        case Expr::Kind::Number:
+            emitNumberLiteral(e->text);
+            return;
+        case Expr::Kind::Null:
+            out_ += "NULL";
+            return;
+        case Expr::Kind::Column:
+            emitColumn(e);
+            return;
+        case Expr::Kind::Call:
+            emitCall(e);
+            return;
+        case Expr::Kind::Convert:
+            emitConvert(e);
+            return;
+        case Expr::Kind::DatePart:
+            out_ += "tsql_datepart(";
+            out_ += std::to_string(e->datePart);
+            out_ += ", ";
+            emitAs(e->a, SqlType::DateTime);
+            out_ += ')';
+            return;
+        case Expr::Kind::Arith:
+            out_ += '(';
+            if (e->type == SqlType::Text) {
+                put(e->a);
+                out_ += " || ";
+                put(e->b);
+            } else {
+                emitAs(e->a, e->type);
+                out_ += ' ';
+                out_ += e->text;
+                out_ += ' ';
+                emitAs(e->b, e->type);
+            }
+            out_ += ')';
+            return;
+        case Expr::Kind::Negate:
+            out_ += "(- "; // "--" would open a comment in SQLite
+            put(e->a);
+            out_ += ')';
+            return;
+        case Expr::Kind::Case:
+            emitCase(e);
+            return;
+        case Expr::Kind::Compare:
+        case Expr::Kind::Like:
+        case Expr::Kind::IsNull:
+        case Expr::Kind::And:
+        case Expr::Kind::Or:
+        case Expr::Kind::Not:
+            emitCondition(e);
+            return;
+        }
+    }
+
+    void emitCall(const Expr* e)
+    {
+        if (e->function) {
+            // The function's expression with ?n standing for the n-th argument.
+            const std::string& tpl = e->function->functionTemplate;
+            out_ += '(';
+            for (size_t i = 0; i < tpl.size(); ++i) {
+                if (tpl[i] == '?' && i + 1 < tpl.size() && tpl[i + 1] >= '1' && tpl[i + 1] <= '9') {
+                    size_t j = i + 1;
+                    size_t n = 0;
+                    while (j < tpl.size() && tpl[j] >= '0' && tpl[j] <= '9' && n < 1000)
+                        n = n * 10 + static_cast<size_t>(tpl[j++] - '0');
+                    if (n >= 1 && n <= e->args.size()) {
+                        out_ += '(';
+                        put(e->args[n - 1]);
+                        out_ += ')';
+                        i = j - 1;
+                        continue;
+                    }
+                }
+                out_ += tpl[i];
+            }
+            out_ += ')';
+            return;
+        }
+        std::string_view fn = e->text;
+        if (equalsNoCase(fn, "getdate")) {
+            usesNow_ = true;
+            out_ += kNowValue;
+        } else if (equalsNoCase(fn, "host_name")) {
+            out_ += "tsql_host_name()";
+        } else if (equalsNoCase(fn, "isnull")) {
+            out_ += "IFNULL(";
+            put(e->args[0]);
+            out_ += ", ";
+            emitAs(e->args[1], e->type);
+            out_ += ')';
+        } else if (equalsNoCase(fn, "count")) {
+            if (e->star) {
+                out_ += "count(*)";
+            } else {
+                out_ += "count(";
+                put(e->args[0]);
+                out_ += ')';
+            }
+        } else { // sum
+            out_ += "sum(";
+            put(e->args[0]);
+            out_ += ')';
+        }
+    }
+
+    void emitConvert(const Expr* e)
+    {
+        const Expr* a = e->a;
+        if (e->type == SqlType::Text) {
+            const int length = e->length == -2 ? -1 : (e->length < 0 ? 30 : e->length);
+            if (a->type == SqlType::DateTime) {
+                out_ += "tsql_format_datetime(";
+                put(a);
+                out_ += ", ";
+                out_ += std::to_string(e->style < 0 ? 0 : e->style);
+                out_ += ", ";
+                out_ += std::to_string(length);
+                out_ += ')';
+                return;
+            }
+            if (length < 0) {
+                emitAs(a, SqlType::Text);
+                return;
+            }
+            out_ += "substr(";
+            emitAs(a, SqlType::Text);
+            out_ += ", 1, ";
+            out_ += std::to_string(length);
+            out_ += ')';
+            return;
+        }
+        if (e->type == SqlType::Decimal && e->scale >= 0) {
+            out_ += "round(";
+            emitAs(a, SqlType::Decimal);
+            out_ += ", ";
+            out_ += std::to_string(e->scale);
+            out_ += ')';
+            return;
+        }
+        if (e->type == SqlType::Decimal && (equalsNoCase(e->typeName, "money") || equalsNoCase(e->typeName, "smallmoney"))) {
+            out_ += "round(";
+            emitAs(a, SqlType::Decimal);
+            out_ += ", 4)";
+            return;
+        }
+        if (e->type == SqlType::Int && a->type == SqlType::Text && a->kind != Expr::Kind::String) {
+            out_ += "tsql_int(";
+            put(a);
+            out_ += ')';
+            return;
+        }
+        emitAs(a, e->type);
+    }
+
+    void emitCase(const Expr* e)
+    {
+        out_ += "(CASE";
+        for (size_t i = 0; i < e->args.size(); i += 2) {
+            out_ += " WHEN ";
+            if (e->a)
+                emitCompare(e->a, "=", e->args[i]); // simple CASE compares as "=" does
+            else
+                emitCondition(e->args[i]);
+            out_ += " THEN ";
+            emitAs(e->args[i + 1], e->type);
+        }
+        if (e->elseExpr) {
+            out_ += " ELSE ";
+            emitAs(e->elseExpr, e->type);
+        }
+        out_ += " END)";
+    }
+
+    // A literal converts once, here; anything else converts row by row.
+    void emitAs(const Expr* e, SqlType target)
+    {
+        const SqlType source = e->type;
+        if (source == target || source == SqlType::Null || source == SqlType::Unknown || target == SqlType::Unknown
+            || target == SqlType::Null) {
+            put(e);
+            return;
+        }
+        if (e->kind == Expr::Kind::String) {
+            switch (target) {
+            case SqlType::Int:
+                if (auto v = parseInt(e->text)) {
+                    out_ += std::to_string(*v);
+                    return;
+                }
+                throw Error(conversionError(e->text, SqlType::Int));
+            case SqlType::Decimal:
+                if (auto v = parseNumber(e->text)) {
+                    appendDouble(out_, *v);
+                    return;
+                }
+                throw Error(conversionError(e->text, SqlType::Decimal));
+            case SqlType::Bit:
+                if (auto v = parseBit(e->text)) {
+                    out_ += *v ? '1' : '0';
+                    return;
+                }
+                throw Error(conversionError(e->text, SqlType::Bit));
+            case SqlType::DateTime:
+                if (auto v = parseDateTime(e->text)) {
+                    appendStringLiteral(out_, *v);
+                    return;
+                }
+                throw Error(kDateConversionError);
+            default:
+                break;
+            }
+        }
+        if (e->kind == Expr::Kind::Number) {
+            switch (target) {
+            case SqlType::Text:
+                appendStringLiteral(out_, numberText(e->text));
+                return;
+            case SqlType::Int:
+                if (isWholeNumber(e->text)) {
+                    out_ += numberText(e->text);
+                } else {
+                    double v = std::trunc(numberValue(e->text));
+                    if (std::fabs(v) > 9.2e18)
+                        throw Error("Arithmetic overflow error converting numeric to data type int.");
+                    out_ += std::to_string(static_cast<long long>(v));
+                }
+                return;
+            case SqlType::Decimal:
+                emitNumberLiteral(e->text);
+                return;
+            case SqlType::Bit:
+                out_ += numberValue(e->text) != 0.0 ? '1' : '0';
+                return;
+            case SqlType::DateTime:
+                appendStringLiteral(out_, dateTimeFromNumber(numberValue(e->text)));
+                return;
+            default:
+                break;
+            }
+        }
+        const char* fn = nullptr;
+        switch (target) {
+        case SqlType::Text:
+            if (source == SqlType::DateTime) {
+                out_ += "tsql_format_datetime(";
+                put(e);
+                out_ += ", 0, 30)";
+                return;
+            }
+            out_ += "CAST(";
+            put(e);
+            out_ += " AS TEXT)";
+            return;
+        case SqlType::Int:
+            if (source == SqlType::Bit) {
+                put(e);
+                return;
+            }
+            if (source == SqlType::DateTime)
+                unsupported("converting datetime to int");
+            fn = "tsql_int(";
+            break;
+        case SqlType::Decimal:
+            if (source == SqlType::Int || source == SqlType::Bit) {
+                put(e);
+                return;
+            }
+            if (source == SqlType::DateTime)
+                unsupported("converting datetime to a number");
+            fn = "tsql_decimal(";
+            break;
+        case SqlType::Bit:
+            if (source == SqlType::DateTime)
+                throw Error("Explicit conversion from data type datetime to bit is not allowed.");
+            fn = "tsql_bit(";
+            break;
+        case SqlType::DateTime:
+            if (source == SqlType::Bit)
+                throw Error("Explicit conversion from data type bit to datetime is not allowed.");
+            fn = "tsql_datetime(";
+            break;
+        default:
+            put(e);
+            return;
+        }
+        out_ += fn;
+        put(e);
+        out_ += ')';
+    }
+
+    static bool isSimpleOperand(const Expr* e)
+    {
+        return e->kind == Expr::Kind::Column || e->kind == Expr::Kind::String || e->kind == Expr::Kind::Number
+               || e->kind == Expr::Kind::Null;
+    }
+
+    void emitCompare(const Expr* l, std::string_view op, const Expr* r)
+    {
+        const SqlType lt = l->type, rt = r->type;
+        out_ += '(';
+        auto textish = [](SqlType t) { return t == SqlType::Text || t == SqlType::Unknown; };
+        if (lt == SqlType::Null || rt == SqlType::Null) {
+            put(l);
+            out_ += ' ';
+            out_ += op;
+            out_ += ' ';
+            put(r);
+        } else if (textish(lt) && textish(rt)) {
+            // Case and trailing blanks never matter; the collation on the
+            // right keeps an index on a left-hand column usable.
+            put(l);
+            out_ += ' ';
+            out_ += op;
+            out_ += ' ';
+            const bool simple = isSimpleOperand(r);
+            if (!simple)
+                out_ += '(';
+            put(r);
+            if (!simple)
+                out_ += ')';
+            if (lt == SqlType::Text || rt == SqlType::Text)
+                out_ += " COLLATE TSQL";
+        } else {
+            SqlType target = higher(lt, rt);
+            emitAs(l, target);
+            out_ += ' ';
+            out_ += op;
+            out_ += ' ';
+            emitAs(r, target);
+        }
+        out_ += ')';
+    }
+
+    void emitCondition(const Expr* e)
+    {
+        DepthGuard guard(depth_);
+        switch (e->kind) {
+        case Expr::Kind::Compare:
+            emitCompare(e->a, e->text, e->b);
+            return;
+        case Expr::Kind::Like:
+            out_ += e->negated ? "(NOT tsql_like(" : "(tsql_like(";
+            emitAs(e->a, SqlType::Text);
+            out_ += ", ";
+            emitAs(e->b, SqlType::Text);
+            out_ += "))";
+            return;
+        case Expr::Kind::IsNull:
+            out_ += '(';
+            put(e->a);
+            out_ += e->negated ? " IS NOT NULL)" : " IS NULL)";
+            return;
+        case Expr::Kind::And:
+        case Expr::Kind::Or:
+            out_ += '(';
+            emitCondition(e->a);
+            out_ += e->kind == Expr::Kind::And ? " AND " : " OR ";
+            emitCondition(e->b);
+            out_ += ')';
+            return;
+        case Expr::Kind::Not:
+            out_ += "(NOT ";
+            emitCondition(e->a);
+            out_ += ')';
+            return;
+        default:
+            put(e);
+            return;
+        }
+    }
+
+    // ---- statements --------------------------------------------------------
+
+    Translation selectWhole(const ObjectInfo* obj, const ObjectName& name)
+    {
+        Translation t;
+        t.kind = Translation::Kind::Select;
+        size_t s = addSource(obj, name.parts.back());
+        out_ = "SELECT ";
+        bool first = true;
+        for (const ColumnInfo& c : obj->columns) {
+            if (!first)
+                out_ += ", ";
+            first = false;
+            out_ += sources_[s].alias;
+            out_ += '.';
+            appendQuotedName(out_, c.name);
+            t.columns.push_back(c);
+        }
+        if (first)
+            throw Error("Invalid object name '" + name.written() + "'.");
+        out_ += " FROM ";
+        out_ += obj->sqliteName;
+        out_ += " AS ";
+        out_ += sources_[s].alias;
+        t.sqlite = std::move(out_);
+        return t;
+    }
+
+    struct BoundCore {
+        size_t begin = 0, end = 0;
+        std::vector<OutColumn> outs;
+    };
+
+    Expr* syntheticColumn(size_t source, const ColumnInfo& c)
+    {
+        Expr& e = ast_.nodes.emplace_back();
+        e.kind = Expr::Kind::Column;
+        e.text = c.name;
+        e.table = static_cast<int>(source);
+        e.column = &c;
+        e.type = c.type;
+        return &e;
+    }
+
+    BoundCore bindCore(SelectCore& core)
+    {
+        BoundCore b;
+        b.begin = sources_.size();
+        for (TableRef& ref : core.from) {
+            const ObjectInfo* obj = resolveTable(ref.name);
+            std::string_view exposed = ref.alias.empty() ? ref.name.parts.back() : ref.alias;
+            for (size_t i = b.begin; i < sources_.size(); ++i)
+                if (equalsNoCase(sources_[i].exposed, exposed))
+                    throw Error("The objects \"" + std::string(sources_[i].exposed) + "\" and \""
+                                + std::string(exposed)
+                                + "\" in the FROM clause have the same exposed names. Use correlation names to "
+                                  "distinguish them.");
+            addSource(obj, exposed);
+        }
+        b.end = sources_.size();
+        for (size_t k = 1; k < core.from.size(); ++k) {
+            Scope on{b.begin, b.begin + k + 1};
+            bindCondition(core.from[k].on, on);
+        }
+        Scope items{b.begin, b.end};
+        items.aggregatesAllowed = true;
+        bool aggregate = false;
+        for (SelectItem& item : core.items) {
+            if (item.star) {
+                bool matched = item.starQualifier.empty();
+                if (b.begin == b.end)
+                    throw Error("Must specify table to select from.");
+                for (size_t s = b.begin; s < b.end; ++s) {
+                    if (!item.starQualifier.empty()) {
+                        if (!equalsNoCase(sources_[s].exposed, item.starQualifier))
+                            continue;
+                        matched = true;
+                    }
+                    for (const ColumnInfo& c : sources_[s].object->columns)
+                        b.outs.push_back({syntheticColumn(s, c), c.name});
+                }
+                if (!matched)
+                    throw Error("The multi-part identifier \"" + std::string(item.starQualifier)
+                                + "\" could not be bound.");
+                continue;
+            }
+            bindValue(item.expr, items);
+            aggregate = aggregate || item.expr->aggregate;
+            std::string name;
+            if (item.hasAlias)
+                name = item.alias;
+            else if (item.expr->kind == Expr::Kind::Column)
+                name = item.expr->text; // as written in the query
+            b.outs.push_back({item.expr, std::move(name)});
+        }
+        if (core.where) {
+            Scope where{b.begin, b.end};
+            bindCondition(core.where, where);
+        }
+        if (aggregate) {
+            for (const OutColumn& o : b.outs) {
+                if (const Expr* c = bareColumn(o.expr)) {
+                    const Source& s = sources_[static_cast<size_t>(c->table)];
+                    throw Error("Column '" + std::string(s.exposed) + "." + c->column->name
+                                + "' is invalid in the select list because it is not contained in either an "
+                                  "aggregate function or the GROUP BY clause.");
+                }
+            }
+        }
+        return b;
+    }
+
+    void emitCore(const SelectCore& core, const BoundCore& b, const std::vector<SqlType>& types)
+    {
+        out_ += "SELECT ";
+        for (size_t i = 0; i < b.outs.size(); ++i) {
+            if (i)
+                out_ += ", ";
+            emitAs(b.outs[i].expr, types[i]);
+        }
+        for (size_t k = 0; k < core.from.size(); ++k) {
+            const Source& s = sources_[b.begin + k];
+            out_ += k == 0 ? " FROM " : (core.from[k].leftJoin ? " LEFT JOIN " : " JOIN ");
+            out_ += s.object->sqliteName;
+            out_ += " AS ";
+            out_ += s.alias;
+            if (k > 0) {
+                out_ += " ON ";
+                emitCondition(core.from[k].on);
+            }
+        }
+        if (core.where) {
+            out_ += " WHERE ";
+            emitCondition(core.where);
+        }
+    }
+
+    // ORDER BY: an output column by position or name first, else an expression
+    // over the tables.
+    int orderTarget(const Expr* key, const std::vector<OutColumn>& outs, const SelectCore& core)
+    {
+        if (key->kind == Expr::Kind::Number) {
+            if (!isWholeNumber(key->text))
+                throw Error("A constant expression was encountered in the ORDER BY list.");
+            auto n = parseInt(key->text);
+            if (!n || *n < 1 || static_cast<size_t>(*n) > outs.size())
+                throw Error("The ORDER BY position number " + std::string(key->text)
+                            + " is out of range of the number of items in the select list.");
+            return static_cast<int>(*n - 1);
+        }
+        if (key->kind == Expr::Kind::Column && key->qualifier.empty()) {
+            // Aliases and named columns of the select list (not those of *).
+            size_t k = 0;
+            for (const SelectItem& item : core.items) {
+                if (item.star) {
+                    k += starWidth(item);
+                    continue;
+                }
+                if (!outs[k].name.empty() && equalsNoCase(outs[k].name, key->text))
+                    return static_cast<int>(k);
+                ++k;
+            }
+        }
+        return -1;
+    }
+
+    size_t starWidth(const SelectItem& item) const
+    {
+        size_t n = 0;
+        for (size_t s = coreBegin_; s < coreEnd_; ++s)
+            if (item.starQualifier.empty() || equalsNoCase(sources_[s].exposed, item.starQualifier))
+                n += sources_[s].object->columns.size();
+        return n;
+    }
+    size_t coreBegin_ = 0, coreEnd_ = 0;
+
+    void emitOrderKeyCollation(SqlType t, bool desc)
+    {
+        if (t == SqlType::Text)
+            out_ += " COLLATE TSQL";
+        if (desc)
+            out_ += " DESC";
+    }
+
+    void select(Statement& st, Translation& t)
+    {
+        std::vector<BoundCore> bound;
+        bound.reserve(st.cores.size());
+        for (SelectCore& core : st.cores)
+            bound.push_back(bindCore(core));
+        // Column types across UNION ALL branches: the highest of each column.
+        std::vector<SqlType> types;
+        for (const OutColumn& o : bound[0].outs)
+            types.push_back(o.expr->type);
+        for (size_t c = 1; c < bound.size(); ++c) {
+            if (bound[c].outs.size() != types.size())
+                throw Error("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal "
+                            "number of expressions in their target lists.");
+            for (size_t i = 0; i < types.size(); ++i) {
+                SqlType other = bound[c].outs[i].expr->type;
+                if (types[i] == SqlType::Null || types[i] == SqlType::Unknown)
+                    types[i] = other;
+                else if (other != SqlType::Null && other != SqlType::Unknown)
+                    types[i] = higher(types[i], other);
+            }
+        }
+        for (size_t i = 0; i < types.size(); ++i)
+            t.columns.push_back({bound[0].outs[i].name, types[i]});
+
+        if (bound.size() == 1) {
+            SelectCore& core = st.cores[0];
+            BoundCore& b = bound[0];
+            coreBegin_ = b.begin;
+            coreEnd_ = b.end;
+            // ORDER BY keys bind before anything is written: they may fail.
+            std::vector<int> targets;
+            for (OrderKey& k : st.orderBy) {
+                int target = orderTarget(k.expr, b.outs, core);
+                if (target < 0) {
+                    Scope scope{b.begin, b.end};
+                    bindValue(k.expr, scope);
+                }
+                targets.push_back(target);
+            }
+            emitCore(core, b, types);
+            for (size_t i = 0; i < st.orderBy.size(); ++i) {
+                out_ += i == 0 ? " ORDER BY " : ", ";
+                const Expr* key = targets[i] >= 0 ? b.outs[static_cast<size_t>(targets[i])].expr : st.orderBy[i].expr;
+                SqlType kt = targets[i] >= 0 ? types[static_cast<size_t>(targets[i])] : key->type;
+                if (targets[i] >= 0)
+                    emitAs(key, kt);
+                else
+                    put(key);
+                emitOrderKeyCollation(kt, st.orderBy[i].desc);
+            }
+            if (core.top >= 0) {
+                out_ += " LIMIT ";
+                out_ += std::to_string(core.top);
+            }
+            return;
+        }
+
+        std::vector<int> targets;
+        for (OrderKey& k : st.orderBy) {
+            coreBegin_ = bound[0].begin;
+            coreEnd_ = bound[0].end;
+            int target = orderTarget(k.expr, bound[0].outs, st.cores[0]);
+            if (target < 0)
+                throw Error("ORDER BY items must appear in the select list if the statement contains a UNION, "
+                            "INTERSECT or EXCEPT operator.");
+            targets.push_back(target);
+        }
+        for (size_t c = 0; c < bound.size(); ++c) {
+            if (c)
+                out_ += " UNION ALL ";
+            if (st.cores[c].top >= 0) {
+                out_ += "SELECT * FROM (";
+                emitCore(st.cores[c], bound[c], types);
+                out_ += " LIMIT ";
+                out_ += std::to_string(st.cores[c].top);
+                out_ += ')';
+            } else {
+                emitCore(st.cores[c], bound[c], types);
+            }
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            out_ += i == 0 ? " ORDER BY " : ", ";
+            out_ += std::to_string(targets[i] + 1);
+            emitOrderKeyCollation(types[static_cast<size_t>(targets[i])], st.orderBy[i].desc);
+        }
+    }
+
+    const ObjectInfo* modifiedTable(const ObjectName& name)
+    {
+        const ObjectInfo* obj = resolveTable(name);
+        if (obj->kind != ObjectInfo::Kind::Table)
+            unsupported("modifying the view " + name.written());
+        return obj;
+    }
+
+    void insert(Statement& st)
+    {
+        const ObjectInfo* obj = modifiedTable(st.target);
+        std::vector<const ColumnInfo*> cols;
+        for (std::string_view name : st.columns) {
+            const ColumnInfo* c = findColumn(obj, name);
+            if (!c)
+                throw Error("Invalid column name '" + std::string(name) + "'.");
+            for (const ColumnInfo* other : cols)
+                if (other == c)
+                    throw Error("The column name '" + std::string(name)
+                                + "' is specified more than once in the column list of an INSERT statement.");
+            cols.push_back(c);
+        }
+        Scope values;
+        values.columnsAllowed = false;
+        for (auto& row : st.valueRows) {
+            if (row.size() < cols.size())
+                throw Error("There are more columns in the INSERT statement than values specified in the VALUES "
+                            "clause. The number of values in the VALUES clause must match the number of columns "
+                            "specified in the INSERT statement.");
+            if (row.size() > cols.size())
+                throw Error("There are fewer columns in the INSERT statement than values specified in the VALUES "
+                            "clause. The number of values in the VALUES clause must match the number of columns "
+                            "specified in the INSERT statement.");
+            for (Expr* v : row)
+                bindValue(v, values);
+        }
+        qualify_ = false;
+        out_ += "INSERT INTO ";
+        out_ += obj->sqliteName;
+        out_ += " (";
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                out_ += ", ";
+            appendQuotedName(out_, cols[i]->name);
+        }
+        out_ += ") VALUES ";
+        for (size_t r = 0; r < st.valueRows.size(); ++r) {
+            out_ += r ? ", (" : "(";
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (i)
+                    out_ += ", ";
+                emitAs(st.valueRows[r][i], cols[i]->type);
+            }
+            out_ += ')';
+        }
+    }
+
+    void update(Statement& st)
+    {
+        const ObjectInfo* obj = modifiedTable(st.target);
+        size_t s = addSource(obj, st.target.parts.back());
+        Scope scope{s, s + 1};
+        std::vector<const ColumnInfo*> cols;
+        for (size_t i = 0; i < st.columns.size(); ++i) {
+            const ColumnInfo* c = findColumn(obj, st.columns[i]);
+            if (!c)
+                throw Error("Invalid column name '" + std::string(st.columns[i]) + "'.");
+            for (const ColumnInfo* other : cols)
+                if (other == c)
+                    throw Error("The column name '" + std::string(st.columns[i])
+                                + "' is specified more than once in the SET clause or column list of an UPDATE. A "
+                                  "column cannot be assigned more than one value in the same clause.");
+            cols.push_back(c);
+            bindValue(st.setValues[i], scope);
+        }
+        if (st.where)
+            bindCondition(st.where, scope);
+        qualify_ = false;
+        out_ += "UPDATE ";
+        out_ += obj->sqliteName;
+        out_ += " SET ";
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                out_ += ", ";
+            appendQuotedName(out_, cols[i]->name);
+            out_ += " = ";
+            emitAs(st.setValues[i], cols[i]->type);
+        }
+        if (st.where) {
+            out_ += " WHERE ";
+            emitCondition(st.where);
+        }
+    }
+
+    void remove(Statement& st)
+    {
+        const ObjectInfo* obj = modifiedTable(st.target);
+        size_t s = addSource(obj, st.target.parts.back());
+        Scope scope{s, s + 1};
+        if (st.where)
+            bindCondition(st.where, scope);
+        qualify_ = false;
+        out_ += "DELETE FROM ";
+        out_ += obj->sqliteName;
+        if (st.where) {
+            out_ += " WHERE ";
+            emitCondition(st.where);
+        }
+    }
+};
+
+} // namespace
+
+Translation translate(std::string_view text, const Catalog& catalog, std::string_view currentDatabase)
+{
+    Ast ast;
+    parse(text, ast);
+    return Translator(catalog, currentDatabase, ast).run();
+}
+
+} // namespace hospitaldb::tsql

@@ -1,0 +1,67 @@
+#include "shell/actinguser.h"
+
+#include "controls/Modal.h"
+#include "db/Connection.h"
+#include "db/Sql.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "shell/globals.h"
+#include "shell/modEncryption.h"
+#include "shell/modGlobals.h"
+
+bool ValidateAccessCode(const QString& userId, const QString& accessCode)
+{
+    const QString encoded =
+        CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), accessCode.trimmed()).trimmed();
+    Shell.ValidatedUserName.clear();
+    db::Recordset rs = sharedConnection().open(
+        sql::call(QStringLiteral("Station..sp_Check_User_Department_Access"),
+                  {userId.trimmed(), encoded, Shell.StationCode.trimmed()}));
+    const bool found = !rs.eof();
+    if (found)
+        Shell.ValidatedUserName = rs[QStringLiteral("Lastname")].text() + QStringLiteral(", ") +
+                                  rs[QStringLiteral("FirstName")].text() + QLatin1Char(' ') +
+                                  rs[QStringLiteral("MiddleName")].text();
+    rs.close();
+    return found;
+}
+
+QString UnauthorizedUserMessage()
+{
+    return QStringLiteral("Unauthorized User for this department(") + Shell.StationCode.trimmed() +
+           QLatin1Char('-') + Shell.StationName.trimmed() + QLatin1Char(')');
+}
+
+namespace {
+
+bool tryAgain(const QString& question, int buttons)
+{
+    return !question.isEmpty() && MsgBox(question, buttons, QStringLiteral("Confirmation")) == vbYes;
+}
+
+} // namespace
+
+bool ValidateActingUser(short postOrCancel, const QString& retryQuestion, int retryButtons)
+{
+    for (;;) {
+        frmTransaction_UserValidation dialog;
+        dialog.PostOrCancel = postOrCancel;
+        showModal(dialog);
+        if (!Shell.ValidatedUserID.trimmed().isEmpty())
+            return true;
+        if (!tryAgain(retryQuestion, retryButtons))
+            return false;
+    }
+}
+
+bool ApproveBySupervisor(const QString& retryQuestion, int retryButtons)
+{
+    for (;;) {
+        frmSupervisorAccessCode dialog;
+        showModal(dialog);
+        if (!Shell.SupervisorID.trimmed().isEmpty())
+            return true;
+        if (!tryAgain(retryQuestion, retryButtons))
+            return false;
+    }
+}

@@ -1,0 +1,138 @@
+#include "shell/frmSupervisorAccessCode.h"
+
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "db/Error.h"
+#include "shell/actinguser.h"
+#include "shell/dialogparts.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/rights.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int WidthTwips = 4500;
+constexpr int HeightTwips = 2940;
+
+} // namespace
+
+frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSupervisorAccessCode"));
+    setWindowTitle(QStringLiteral("Supervisor Access"));
+    setModal(true);
+
+    lblHeading = headingBand(this, QStringLiteral("Supervisor Access"), WidthTwips);
+    lblPrompt = namedLabel(this, "lblPrompt", QStringLiteral("Please sign in to validate user........"));
+    setTwipsGeometry(*lblPrompt, 240, 600, 4020, 255);
+
+    lblUserID = namedLabel(this, "lblUserID", QStringLiteral("User ID/Code"));
+    setTwipsGeometry(*lblUserID, 240, 1005, 1455, 255);
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    styleCodeBox(*txtUserID);
+    setTwipsGeometry(*txtUserID, 1740, 915, 2520, 450);
+
+    lblAccessCode = namedLabel(this, "lblAccessCode", QStringLiteral("User Password"));
+    setTwipsGeometry(*lblAccessCode, 240, 1605, 1455, 255);
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    styleCodeBox(*txtAccessCode);
+    setTwipsGeometry(*txtAccessCode, 1740, 1515, 2520, 450);
+
+    const QString captions[2] = {QStringLiteral("OK"), QStringLiteral("Close")};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(captions[i], this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        setTwipsGeometry(*cmdOption[i], 1740 + i * 1305, 2265, 1215, 375);
+    }
+
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+
+    swallowApostrophe(*this);
+    onKeyPress(*this, [this](int& keyAscii) {
+        if (keyAscii == 27) {
+            keyAscii = 0;
+            reject();
+        }
+    });
+    onKeyPress(*txtUserID, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            txtAccessCode->setFocus();
+        }
+    });
+    onKeyPress(*txtAccessCode, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            cmdOK_Click();
+        }
+    });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { reject(); });
+
+    setFixedSize(twips(WidthTwips), twips(HeightTwips));
+}
+
+frmSupervisorAccessCode::~frmSupervisorAccessCode() = default;
+
+void frmSupervisorAccessCode::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmSupervisorAccessCode::Form_Load()
+{
+    Shell.SupervisorID.clear();
+    Shell.CancelReason.clear();
+    centreOnScreen(*this);
+    txtUserID->setFocus();
+}
+
+void frmSupervisorAccessCode::cmdOK_Click()
+{
+    const QString userId = txtUserID->text().trimmed();
+    try {
+        if (!::ValidateAccessCode(userId, txtAccessCode->text())) {
+            MsgBox(UnauthorizedUserMessage(), vbInformation, QStringLiteral("Notification"));
+            reject();
+            return;
+        }
+        // The approval is the supervisor's: test the rights of the user who
+        // just signed in, not those of whoever is signed on at the station.
+        if (!HasUserRight(QStringLiteral("29"), userId)) {
+            MsgBox(QStringLiteral("Sorry, you don't have supervisory rights."), vbInformation,
+                   QStringLiteral("Notification"));
+            reject();
+            return;
+        }
+    } catch (const db::Error& e) {
+        ShowErrorMessage(e);
+        reject();
+        return;
+    }
+    Shell.SupervisorID = userId;
+    Shell.CancelReason = QStringLiteral("Allowed ");
+    accept();
+}
+
+void frmSupervisorAccessCode::reject()
+{
+    Shell.SupervisorID.clear();
+    Shell.CancelReason.clear();
+    QDialog::reject();
+}

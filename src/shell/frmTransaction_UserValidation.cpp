@@ -1,0 +1,187 @@
+#include "shell/frmTransaction_UserValidation.h"
+
+#include "controls/KeyFilters.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "db/Error.h"
+#include "shell/actinguser.h"
+#include "shell/dialogparts.h"
+#include "shell/frmCMRemarks.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/settings.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int WidthTwips = 4500;
+constexpr int PostingHeightTwips = 2505;     // the reason frame and OK lie below this
+constexpr int CancellationHeightTwips = 4155;
+
+} // namespace
+
+frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    setModal(true);
+
+    lblHeading = headingBand(this, QStringLiteral("Access Code Entry"), WidthTwips);
+    lblPrompt = namedLabel(this, "lblPrompt", QStringLiteral("Please sign in to validate user..."));
+    setTwipsGeometry(*lblPrompt, 240, 600, 4020, 255);
+
+    lblUserID = namedLabel(this, "lblUserID", QStringLiteral("User Code / ID"));
+    setTwipsGeometry(*lblUserID, 240, 1005, 1455, 255);
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    styleCodeBox(*txtUserID);
+    setTwipsGeometry(*txtUserID, 1740, 915, 2520, 450);
+
+    lblAccessCode = namedLabel(this, "lblAccessCode", QStringLiteral("User Password"));
+    setTwipsGeometry(*lblAccessCode, 240, 1605, 1455, 255);
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    styleCodeBox(*txtAccessCode);
+    setTwipsGeometry(*txtAccessCode, 1740, 1515, 2520, 450);
+
+    fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
+    fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
+    setTwipsGeometry(*fraRemarks, 120, 2520, 4260, 1020);
+    txtRemarks = new QPlainTextEdit(fraRemarks);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setTabChangesFocus(true);
+    setTwipsGeometry(*txtRemarks, 120, 270, 3480, 660);
+    Command1 = new QToolButton(fraRemarks);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Search CM Remarks"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setTwipsGeometry(*Command1, 3690, 270, 450, 450);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    setTwipsGeometry(*cmdOK, 3165, 3645, 1215, 375);
+
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, txtRemarks);
+    setTabOrder(txtRemarks, Command1);
+    setTabOrder(Command1, cmdOK);
+
+    swallowApostrophe(*this);
+    onKeyPress(*this, [this](int& keyAscii) {
+        if (keyAscii == 27) {
+            keyAscii = 0;
+            reject();
+        }
+    });
+    onKeyPress(*txtUserID, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            txtAccessCode->setFocus();
+        }
+    });
+    onKeyPress(*txtAccessCode, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            cmdOK_Click();
+        }
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+
+    setFixedSize(twips(WidthTwips), twips(PostingHeightTwips));
+}
+
+frmTransaction_UserValidation::~frmTransaction_UserValidation() = default;
+
+void frmTransaction_UserValidation::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmTransaction_UserValidation::Form_Load()
+{
+    Shell.ValidatedUserID.clear();
+    Shell.ValidatedUserName.clear();
+    setFixedSize(twips(WidthTwips), twips(PostOrCancel != 0 ? CancellationHeightTwips : PostingHeightTwips));
+    centreOnScreen(*this);
+    txtUserID->setFocus();
+}
+
+bool frmTransaction_UserValidation::ValidateAccessCode()
+{
+    return ::ValidateAccessCode(txtUserID->text(), txtAccessCode->text());
+}
+
+void frmTransaction_UserValidation::cmdOK_Click()
+{
+    bool passed = false;
+    try {
+        passed = ValidateAccessCode();
+    } catch (const db::Error& e) {
+        // The server could not be asked: nobody is validated.
+        ShowErrorMessage(e);
+        reject();
+        return;
+    }
+    if (!passed) {
+        MsgBox(UnauthorizedUserMessage(), vbInformation, QStringLiteral("Notification"));
+        reject();
+        return;
+    }
+
+    Shell.ValidatedUserID = txtUserID->text().trimmed();
+    if (PostOrCancel == 1) {
+        const QString reason = boxText(*txtRemarks);
+        if (HospitalSettings.IsAllowEntryOfReasonForCancellation) {
+            Shell.CancelReason.clear();
+            QString stripped = reason;
+            stripped.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+            if (stripped.trimmed().isEmpty()) {
+                MsgBox(QStringLiteral("Please enter reason of cancellation."), vbCritical,
+                       QStringLiteral("Notification"));
+                txtRemarks->setFocus();
+                return;
+            }
+        }
+        Shell.CancelReason = reasonForStorage(reason);
+    }
+    accept();
+}
+
+void frmTransaction_UserValidation::Command1_Click()
+{
+    frmCMRemarks picker(this);
+    showModal(picker);
+    const QString text = boxText(*txtRemarks);
+    const QString updated = appendRemark(text, picker.SelectedRemarks);
+    if (updated != text)
+        setBoxText(*txtRemarks, updated);
+}
+
+void frmTransaction_UserValidation::reject()
+{
+    Shell.ValidatedUserID.clear();
+    QDialog::reject();
+}
+
+void frmTransaction_UserValidation::done(int result)
+{
+    PostOrCancel = 0;
+    QDialog::done(result);
+}

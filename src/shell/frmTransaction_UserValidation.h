@@ -1,0 +1,51 @@
+#pragma once
+// The access-code dialog: the acting user signs in with a user ID and access
+// code before a save, cancellation, revocation or return. The outcome is in
+// Shell.ValidatedUserID / ValidatedUserName (and CancelReason in cancellation
+// mode). Most callers use ValidateActingUser (actinguser.h).
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+class frmTransaction_UserValidation : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTransaction_UserValidation(QWidget* parent = nullptr);
+    ~frmTransaction_UserValidation() override;
+
+    // 0 posting, 1 cancellation or return: the reason of the cancellation is
+    // asked for. Set it before showing; it goes back to 0 when the dialog closes.
+    short PostOrCancel = 0;
+
+    // The check of the two boxes (see ValidateAccessCode in actinguser.h).
+    bool ValidateAccessCode();
+
+    QLabel* lblHeading = nullptr;
+    QLabel* lblPrompt = nullptr;
+    QLabel* lblUserID = nullptr;
+    QLabel* lblAccessCode = nullptr;
+    QLineEdit* txtUserID = nullptr;
+    QLineEdit* txtAccessCode = nullptr;
+    QGroupBox* fraRemarks = nullptr;
+    QPlainTextEdit* txtRemarks = nullptr;
+    QToolButton* Command1 = nullptr; // "Search CM Remarks"
+    QPushButton* cmdOK = nullptr;
+
+public slots:
+    void reject() override; // Esc: leaves without a validated user
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+    void Command1_Click();
+    bool loaded_ = false;
+};

@@ -1,0 +1,868 @@
+#include "shell/mdiOrMenu.h"
+
+#include "components/ICDCodeSearch.h"
+#include "components/Labresultviewer.h"
+#include "components/Patient.h"
+#include "components/clsChargeSlip.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsConfinement.h"
+#include "components/clsConfinementResults.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsDrug.h"
+#include "components/clsIssuedMedicines.h"
+#include "components/clsListDrugs.h"
+#include "components/clsListGeneric.h"
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "components/clsResults.h"
+#include "controls/Announcer.h"
+#include "controls/KeyFilters.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "controls/VbColor.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "shell/frmSplash.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "shell/frmUserRights.h"
+#include "shell/rights.h"
+#include "shell/globals.h"
+#include "shell/keyboardState.h"
+#include "shell/modGlobals.h"
+#include "shell/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr quint32 MainBackColor = 0x00835936;
+
+// The child-window area, with the background picture centred over the
+// window's colour.
+class StationArea : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    QPixmap picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(viewport());
+        p.fillRect(event->rect(), background());
+        if (picture.isNull())
+            return;
+        const QSize size = picture.size().scaled(viewport()->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((viewport()->width() - size.width()) / 2,
+                                  (viewport()->height() - size.height()) / 2),
+                           size);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(target, picture);
+    }
+};
+
+QString& lockPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+// The words a nurse knows the components by.
+QString componentTitle(const QString& reference)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("PatientSearch"), QStringLiteral("patient search")},
+        {QStringLiteral("DrugLookup"), QStringLiteral("drug look-up")},
+        {QStringLiteral("DrugList"), QStringLiteral("drug list")},
+        {QStringLiteral("PatientRecord"), QStringLiteral("patient header")},
+        {QStringLiteral("IssuedMedicines"), QStringLiteral("issued medicines list")},
+        {QStringLiteral("ChargeSlipList"), QStringLiteral("charge slip list")},
+        {QStringLiteral("SupplyList"), QStringLiteral("supply list")},
+    };
+    return titles.value(reference, reference);
+}
+
+} // namespace
+
+struct mdiOrMenu::Components {
+    std::unique_ptr<clsCurrentuser> CurrentUser;
+    std::unique_ptr<clsListDrugs> DrugList;
+    std::unique_ptr<clsPatientSearch> PatientSearch;
+    std::unique_ptr<clsDrug> DrugLookup;
+    std::unique_ptr<clsListDrugs> SupplyList;
+    std::unique_ptr<Labresultviewer> LabResultViewer;
+    std::unique_ptr<clsCodeSearch> CodeSearch;
+    std::unique_ptr<ICDCodeSearch> ICDSearch;
+    std::unique_ptr<clsRequest> NurseRequests;
+    std::unique_ptr<clsResults> NurseResults;
+    std::unique_ptr<clsConfinementResults> NurseConfinementResults;
+    std::unique_ptr<clsConfinement> NurseConfinement;
+    std::unique_ptr<clsChargeSlip> ChargeSlipList;
+    std::unique_ptr<clsIssuedMedicines> IssuedMedicines;
+    std::unique_ptr<Patient> PatientRecord;
+};
+
+mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::make_unique<Components>())
+{
+    setObjectName(QStringLiteral("mdiOrMenu"));
+    auto* area = new StationArea(this);
+    area->setObjectName(QStringLiteral("mdiArea"));
+    area->setBackground(vbColor(MainBackColor));
+    area_ = area;
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowMenu(); });
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    buildTimers();
+
+    Agent1 = new Announcer(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, &mdiOrMenu::DisplayChanged);
+}
+
+mdiOrMenu::~mdiOrMenu()
+{
+    Unload();
+}
+
+// ---- layout ------------------------------------------------------------------
+
+void mdiOrMenu::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (mdiOrMenu::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto menu = [bar](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+
+    mnuFile = menu("mnuFile", QStringLiteral("&File"));
+    mnuOpen = item(mnuFile, "mnuOpen", QStringLiteral("&Open"), &mdiOrMenu::mnuOpen_Click);
+    mnuChargeSlip = item(mnuFile, "mnuChargeSlip", QStringLiteral("Charge Slip Setting"), &mdiOrMenu::mnuChargeSlip_Click);
+    mnuUser = item(mnuFile, "mnuUser", QStringLiteral("User Settings"), &mdiOrMenu::mnuUser_Click);
+
+    mnuReports = menu("mnuReports", QStringLiteral("R&eports"));
+    mnuDetailed = item(mnuReports, "mnuDetailed", QStringLiteral("Income Report (Detailed)"), &mdiOrMenu::mnuDetailed_Click);
+    mnuSummary = item(mnuReports, "mnuSummary", QStringLiteral("Income Report (Summary)"), &mdiOrMenu::mnuSummary_Click);
+    mnuLedger = item(mnuReports, "mnuLedger", QStringLiteral("Patient's Ledger"), &mdiOrMenu::mnuLedger_Click);
+    mnuAudit = item(mnuReports, "mnuAudit", QStringLiteral("Audit Report"), &mdiOrMenu::mnuAudit_Click);
+    mnuMonthly = item(mnuReports, "mnuMonthly", QStringLiteral("Monthly Report"), &mdiOrMenu::mnuMonthly_Click);
+    mnuDiet = item(mnuReports, "mnuDiet", QStringLiteral("Diet List"), &mdiOrMenu::mnuDiet_Click);
+    mnuCensus = item(mnuReports, "mnuCensus", QStringLiteral("Census Report"), &mdiOrMenu::mnuCensus_Click);
+    mnuDischarge = item(mnuReports, "mnuDischarge", QStringLiteral("Discharges for the Day"), &mdiOrMenu::mnuDischarge_Click);
+    mnuLedger->setEnabled(false);
+    for (QAction* a : {mnuAudit, mnuMonthly, mnuDiet, mnuCensus, mnuDischarge}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+
+    // Kept for a walk-in assessment entry the station does not offer.
+    mnuAssessment = menu("mnuAssessment", QStringLiteral("&Assessment Entry"));
+    mnuAssessment->menuAction()->setVisible(false);
+    mnuAssessment->menuAction()->setEnabled(false);
+
+    mnuInquiry = menu("mnuInquiry", QStringLiteral("&Inquiry"));
+    mnuDischargeNoticeStatus = item(mnuInquiry, "mnuDischargeNoticeStatus",
+                                    QStringLiteral("Patient Discharge Notice Status"),
+                                    &mdiOrMenu::mnuDischargeNoticeStatus_Click);
+    mnuInfo = item(mnuInquiry, "mnuInfo", QStringLiteral("Personal Info"), &mdiOrMenu::mnuInfo_Click);
+    mnuRS = item(mnuInquiry, "mnuRS", QStringLiteral("Request Status"), &mdiOrMenu::mnuRS_Click);
+    mnuInfo->setEnabled(false);
+    mnuRS->setEnabled(false);
+
+    mnuRecvbles = bar->addAction(QStringLiteral("&Receivable Update"));
+    mnuRecvbles->setObjectName(QStringLiteral("mnuRecvbles"));
+    connect(mnuRecvbles, &QAction::triggered, this, &mdiOrMenu::mnuRecvbles_Click);
+
+    mnuMaintained = menu("mnuMaintained", QStringLiteral("&Maintained Room"));
+    mnuChange = mnuMaintained->addAction(QStringLiteral("Change Maintained Room"));
+    mnuChange->setObjectName(QStringLiteral("mnuChange"));
+    mnuCancel = mnuMaintained->addAction(QStringLiteral("Cancel Maintained Room"));
+    mnuCancel->setObjectName(QStringLiteral("mnuCancel"));
+    mnuMaintained->menuAction()->setVisible(false);
+    mnuMaintained->menuAction()->setEnabled(false);
+
+    mnuWindow = menu("mnuWindow", QStringLiteral("&Window"));
+    connect(mnuWindow, &QMenu::aboutToShow, this, &mdiOrMenu::fillWindowMenu);
+    fillWindowMenu();
+
+    mnuExit = menu("mnuExit", QStringLiteral("&Exit"));
+    mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
+
+    // Their windows come with later work: the items wait, disabled.
+    for (QAction* a : {mnuOpen, mnuChargeSlip, mnuDetailed, mnuSummary, mnuDischargeNoticeStatus, mnuRecvbles})
+        a->setEnabled(false);
+}
+
+void mdiOrMenu::fillWindowMenu()
+{
+    mnuWindow->clear();
+    mnuWindow->addAction(QString()); // the list's own heading line
+    const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        QAction* a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { area_->setActiveSubWindow(w); });
+    }
+}
+
+void mdiOrMenu::buildToolbar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setFixedHeight(twips(600) + twips(240));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(twips(360), twips(360)));
+
+    QStyle* s = style();
+    auto button = [this](const char* key, const QString& caption, const QString& tip, const QIcon& icon) {
+        auto* b = new QToolButton(Toolbar1);
+        b->setObjectName(QStringLiteral("Toolbar1_") + QLatin1String(key));
+        b->setProperty("key", QString::fromLatin1(key));
+        b->setText(caption);
+        b->setToolTip(tip);
+        b->setIcon(icon);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        connect(b, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(QString::fromLatin1(key)); });
+        Toolbar1->addWidget(b);
+        return b;
+    };
+    auto dropItem = [this](QMenu* m, const char* key, const QString& text) {
+        QAction* a = m->addAction(text);
+        a->setObjectName(QStringLiteral("ButtonMenu_") + QLatin1String(key));
+        a->setData(QString::fromLatin1(key));
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonMenuClick(QString::fromLatin1(key)); });
+        return a;
+    };
+
+    tbOpen = button("Open", QStringLiteral("Patient List"), QStringLiteral("Patient List"),
+                    s->standardIcon(QStyle::SP_DirOpenIcon));
+    tbOpen->setEnabled(false); // until the patient list is here
+
+    tbReport = button("Report", QStringLiteral("View Reports"), QStringLiteral("Reports"),
+                      s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    auto* reports = new QMenu(tbReport);
+    reports->setObjectName(QStringLiteral("ButtonMenus_Report"));
+    for (QAction* a : {dropItem(reports, "Audit", QStringLiteral("Audit Report")),
+                       dropItem(reports, "Month", QStringLiteral("Monthly Report")),
+                       dropItem(reports, "Diet", QStringLiteral("Diet List")),
+                       dropItem(reports, "Census", QStringLiteral("Census Report")),
+                       dropItem(reports, "Discharge", QStringLiteral("Discharges For the Day"))})
+        a->setEnabled(false); // the station reports come with later work
+    tbReport->setMenu(reports);
+    tbReport->setPopupMode(QToolButton::MenuButtonPopup);
+
+    tbExit = button("Exit", QStringLiteral("Exit App."), QStringLiteral("Exit Application"),
+                    s->standardIcon(QStyle::SP_DialogCloseButton));
+    auto* exitMenu = new QMenu(tbExit);
+    exitMenu->setObjectName(QStringLiteral("ButtonMenus_Exit"));
+    dropItem(exitMenu, "Exit", QStringLiteral("Exit Application"));
+    tbExit->setMenu(exitMenu);
+    tbExit->setPopupMode(QToolButton::MenuButtonPopup);
+
+    // Alert buttons of the station polls, placed by hand inside the toolbar.
+    auto alert = [this](QToolButton*& b, const char* name, int left, const QString& tip, quint32 colour,
+                        QStyle::StandardPixmap pixmap) {
+        b = new QToolButton(Toolbar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setIcon(style()->standardIcon(pixmap));
+        b->setIconSize(QSize(twips(360), twips(360)));
+        b->setAutoRaise(false);
+        b->setGeometry(twips(left), twips(60), twips(735), twips(600));
+        if (colour)
+            setBackColor(*b, colour);
+        b->hide();
+    };
+    alert(cmdCommunication, "cmdCommunication", 3450,
+          QStringLiteral("There are available verified result(s) for printing! Click to view the results...."),
+          0x00004040, QStyle::SP_FileDialogInfoView);
+    alert(cmdRoomTransferNotification, "cmdRoomTransferNotification", 4260,
+          QStringLiteral("There are pending notification of room transfer from other stations......"), 0x00004040,
+          QStyle::SP_ArrowRight);
+    alert(cmdDischarge, "cmdDischarge", 5160, QStringLiteral("There are available Patient(s) ready to be Discharge!"),
+          0x00000040, QStyle::SP_DialogYesButton);
+    alert(cmdClaimSlip, "cmdClaimSlip", 5940, QStringLiteral("There are available Bill Claim Slip(s) ready for printing!"),
+          0x00000040, QStyle::SP_FileIcon);
+    alert(cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet", 6720,
+          QStringLiteral("Discharge Instructions and Medications Sheet Entry"), 0, QStyle::SP_FileDialogContentsView);
+    cmdDCRInstructionsMedicationSheet->setEnabled(false);
+
+    ProgressBar1 = new QProgressBar(Toolbar1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+
+    pctCS = new QWidget(Toolbar1);
+    pctCS->setObjectName(QStringLiteral("pctCS"));
+    pctCS->resize(twips(2400), twips(600));
+    for (int i = 0; i < 2; ++i) {
+        lblChageSLip[i] = new QLabel(pctCS);
+        lblChageSLip[i]->setObjectName(QStringLiteral("lblChageSLip_%1").arg(i));
+        lblChageSLip[i]->hide();
+    }
+    lblChageSLip[0]->setText(QStringLiteral("Next Charge Slip #"));
+    lblChageSLip[0]->setGeometry(0, twips(60), twips(1500), twips(255));
+    lblChageSLip[1]->setGeometry(twips(1500), twips(60), twips(900), twips(255));
+    setForeColor(*lblChageSLip[1], 0x000000FF);
+    QFont bold = lblChageSLip[1]->font();
+    bold.setBold(true);
+    lblChageSLip[1]->setFont(bold);
+}
+
+void mdiOrMenu::buildStatusBar()
+{
+    StbEr = new QStatusBar(this);
+    StbEr->setObjectName(QStringLiteral("StbEr"));
+    StbEr->setSizeGripEnabled(false);
+    setStatusBar(StbEr);
+    static constexpr int widths[8] = {1300, 450, 6000, 600, 600, 1440, 1440, 6000};
+    for (int i = 0; i < 8; ++i) {
+        Panels[i] = new QLabel(StbEr);
+        Panels[i]->setObjectName(QStringLiteral("StbEr_Panel%1").arg(i + 1));
+        Panels[i]->setFixedWidth(twips(widths[i]));
+        Panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        Panels[i]->setIndent(3);
+        StbEr->addWidget(Panels[i]);
+    }
+    Panels[0]->setText(QStringLiteral("USER'S INITIAL "));
+    Panels[3]->setText(QStringLiteral("CAPS"));
+    Panels[4]->setText(QStringLiteral("NUM"));
+    Panels[3]->setAlignment(Qt::AlignCenter);
+    Panels[4]->setAlignment(Qt::AlignCenter);
+    Panels[7]->setText(QStringLiteral("Server Name"));
+    refreshStatusClock();
+    refreshKeyboardPanels();
+}
+
+void mdiOrMenu::buildTimers()
+{
+    auto timer = [this](QTimer*& t, const char* name, int interval) {
+        t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(interval);
+    };
+    timer(tmrComm, "tmrComm", 5000);
+    timer(tmrButton, "tmrButton", 50);
+    timer(tmrChkDischarge, "tmrChkDischarge", 10000);
+    timer(tmrDischarge, "tmrDischarge", 50);
+    timer(tmrChkClaimSlip, "tmrChkClaimSlip", 10000);
+    timer(tmrClaimSlip, "tmrClaimSlip", 50);
+    timer(tmrDCRInstructions, "tmrDCRInstructions", 10000);
+    timer(tmrDCRInsMeds, "tmrDCRInsMeds", 500);
+    timer(tmrRoomTransfer, "tmrRoomTransfer", 5000);
+    timer(Timer1, "Timer1", 1000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &mdiOrMenu::Timer1_Timer);
+
+    // The status bar keeps its clock and lock keys current by itself.
+    timer(tmrStatusClock, "tmrStatusClock", 1000);
+    connect(tmrStatusClock, &QTimer::timeout, this, [this] {
+        refreshStatusClock();
+        refreshKeyboardPanels();
+    });
+    tmrStatusClock->start();
+}
+
+void mdiOrMenu::refreshStatusClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    Panels[5]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    Panels[6]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+}
+
+void mdiOrMenu::refreshKeyboardPanels()
+{
+    const KeyboardLocks locks = readKeyboardLocks();
+    // A lock the platform does not report shows greyed, as a lock that is off.
+    Panels[3]->setEnabled(locks.capsLock.value_or(false));
+    Panels[4]->setEnabled(locks.numLock.value_or(false));
+}
+
+// ---- start-up ----------------------------------------------------------------
+
+void mdiOrMenu::setInstanceLockPath(const QString& path)
+{
+    lockPathOverride() = path;
+}
+
+QString mdiOrMenu::instanceLockPath()
+{
+    if (!lockPathOverride().isEmpty())
+        return lockPathOverride();
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("nursestation.lock"));
+}
+
+bool mdiOrMenu::Load()
+{
+    Shell.MainWindow = this;
+    unloaded_ = false;
+    bool goesOn = false;
+    try {
+        goesOn = startUp();
+    } catch (const std::exception& e) {
+        // A start-up that cannot finish leaves nothing half made behind.
+        ShowErrorMessage(e);
+        goesOn = false;
+    }
+    if (!goesOn)
+        Unload();
+    return goesOn;
+}
+
+bool mdiOrMenu::startUp()
+{
+    instanceLock_ = std::make_unique<QLockFile>(instanceLockPath());
+    instanceLock_->setStaleLockTime(0); // only a lock whose program has died is stale
+    if (!instanceLock_->tryLock(0)) {
+        instanceLock_.reset();
+        MsgBox(QStringLiteral("Program is already loaded."), vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+
+    Shell.AllowPriceEdit = false;
+    Shell.SignedOn = false;
+
+    components_->CurrentUser = std::make_unique<clsCurrentuser>();
+    clsCurrentuser& user = *components_->CurrentUser;
+    Shell.CurrentUser = &user;
+    user.PasswordDeptCode = QStringLiteral("CCU");
+    user.hwndParentForm = this;
+    user.ShowMain();
+    if (!user.Connected()) {
+        MsgBox(QStringLiteral("Connection failed."), vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+
+    Shell.ReportPrintAllowed = true;
+    tmrRoomTransfer->start();
+    cmdRoomTransferNotification->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    Shell.SignedOn = true;
+    tmrButton->start();
+    tmrComm->start();
+
+    Shell.StationCode = QStringLiteral("CCU");
+    Shell.StationName = QStringLiteral("Coronary Care Unit");
+
+    LoadBackground();
+
+    Panels[1]->setText(user.Initial());
+    Panels[2]->setText(user.EmployeeName());
+    Panels[7]->setText(Panels[7]->text() + QStringLiteral(" : ") + user.ServerName());
+
+    db::Connection& connection = user.sqlconnection();
+    connection.setCommandTimeout(120);
+    connection.setCursorLocation(3);
+
+    GetServerDate();
+    Panels[6]->setToolTip(QLocale().toString(Shell.ServerDateTime.date(), QLocale::LongFormat));
+
+    QString settingsFailure;
+    LoadSettings(&settingsFailure);
+    if (!settingsFailure.isEmpty()) {
+        // Without its settings the station would run on wrong switches.
+        ShowErrorMessage(settingsFailure);
+        return false;
+    }
+
+    QString prefix = QStringLiteral("Quorvix - Coronary Care Unit ");
+    if (Shell.SiteCode.trimmed().toUpper() == QLatin1String("ZQK")) {
+        Shell.StationName = QStringLiteral("Acute Stroke Unit");
+        Shell.StationCode = QStringLiteral("ACSU");
+        prefix = QStringLiteral("Quorvix - Acute Stroke Unit ");
+    }
+    setWindowTitle(prefix + QStringLiteral("%1.%2.%3").arg(NURSE_VERSION_MAJOR).arg(NURSE_VERSION_MINOR).arg(NURSE_VERSION_PATCH));
+
+    createComponents();
+    handOverConnection();
+    runConnectionChain();
+
+    Shell.CharacterLoaded = false;
+    Timer1->start();
+    return true;
+}
+
+void mdiOrMenu::createComponents()
+{
+    Components& c = *components_;
+    const QString server = HospitalSettings.MTSServerName;
+    if (HospitalSettings.ByGeneric)
+        c.DrugList = std::make_unique<clsListGeneric>();
+    else
+        c.DrugList = std::make_unique<clsListDrugs>();
+    Shell.DrugList = c.DrugList.get();
+    c.PatientSearch = std::make_unique<clsPatientSearch>();
+    Shell.PatientSearch = c.PatientSearch.get();
+    c.DrugLookup = std::make_unique<clsDrug>();
+    Shell.DrugLookup = c.DrugLookup.get();
+    c.SupplyList = std::make_unique<clsListDrugs>();
+    Shell.SupplyList = c.SupplyList.get();
+    c.LabResultViewer = std::make_unique<Labresultviewer>();
+    Shell.LabResultViewer = c.LabResultViewer.get();
+    Shell.KeyPressHelper2 = &::KeyPressHelper2;
+    c.CodeSearch = std::make_unique<clsCodeSearch>();
+    Shell.CodeSearch = c.CodeSearch.get();
+    Shell.KeyPressHelper = &::KeyPressHelper;
+    c.ICDSearch = std::make_unique<ICDCodeSearch>();
+    Shell.ICDSearch = c.ICDSearch.get();
+    c.NurseRequests = std::make_unique<clsRequest>(server);
+    Shell.NurseRequests = c.NurseRequests.get();
+    c.NurseResults = std::make_unique<clsResults>(server);
+    Shell.NurseResults = c.NurseResults.get();
+    c.NurseConfinementResults = std::make_unique<clsConfinementResults>(server);
+    Shell.NurseConfinementResults = c.NurseConfinementResults.get();
+    c.NurseConfinement = std::make_unique<clsConfinement>(server);
+    Shell.NurseConfinement = c.NurseConfinement.get();
+    c.ChargeSlipList = std::make_unique<clsChargeSlip>();
+    Shell.ChargeSlipList = c.ChargeSlipList.get();
+    c.IssuedMedicines = std::make_unique<clsIssuedMedicines>();
+    Shell.IssuedMedicines = c.IssuedMedicines.get();
+    c.PatientRecord = std::make_unique<Patient>();
+    Shell.PatientRecord = c.PatientRecord.get();
+}
+
+void mdiOrMenu::handOverConnection()
+{
+    db::Connection& connection = Shell.CurrentUser->sqlconnection();
+    Shell.ICDSearch->ActiveConnection = connection;
+    Shell.CodeSearch->MTS_Server = HospitalSettings.MTSServerName;
+    Shell.CodeSearch->SearchMode = true;
+    Shell.CodeSearch->Initialize_Classes();
+    Shell.CodeSearch->Connection = connection;
+    Shell.CodeSearch->CompanyName = HospitalSettings.HospitalName;
+}
+
+void mdiOrMenu::runConnectionChain()
+{
+    db::Connection& connection = Shell.CurrentUser->sqlconnection();
+    const auto cs = [&connection] { return connection.connectionString(); };
+    using Step = std::pair<const char*, std::function<bool()>>;
+    const std::vector<Step> chain = {
+        {"PatientSearch", [&] { return Shell.PatientSearch->InitConnection(connection, HospitalSettings.MTSServerName); }},
+        {"DrugLookup", [&] { return Shell.DrugLookup->InitConnect(cs()); }},
+        {"DrugList", [&] { return Shell.DrugList->InitConnection(cs()); }},
+        {"PatientRecord", [&] { return Shell.PatientRecord->InitConnect(cs()); }},
+        {"IssuedMedicines", [&] { return Shell.IssuedMedicines->InitConnection(cs()); }},
+        {"ChargeSlipList", [&] { return Shell.ChargeSlipList->InitConnection(cs()); }},
+        {"SupplyList", [&] {
+             // The second list shows supplies; with brand names it shares the
+             // first list's connection kind and needs no connection of its own.
+             if (HospitalSettings.ByGeneric && !Shell.SupplyList->InitConnection(cs()))
+                 return false;
+             Shell.SupplyList->DrugsORCSR = false;
+             return true;
+         }},
+    };
+    chainFailure_.clear();
+    for (const Step& step : chain) {
+        if (!step.second()) {
+            chainFailure_ = QString::fromLatin1(step.first);
+            break;
+        }
+    }
+    if (!chainFailure_.isEmpty()) {
+        // The later components stay without a connection: the nurse should
+        // know why their windows will fail before meeting the failures.
+        MsgBox(QStringLiteral("The %1 component could not be connected to the server.\n\n"
+                              "Please notify your IT department.")
+                   .arg(componentTitle(chainFailure_)),
+               vbExclamation, QStringLiteral("Warning"));
+    }
+}
+
+void mdiOrMenu::LoadBackground()
+{
+    const QPixmap picture(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Main Menu1.jpg")));
+    if (picture.isNull())
+        return; // the plain background stays
+    static_cast<StationArea*>(area_)->picture = picture;
+    area_->viewport()->update();
+}
+
+void mdiOrMenu::Timer1_Timer()
+{
+    Timer1->stop();
+    tmrChkDischarge->start();
+    tmrChkClaimSlip->start();
+    tmrDCRInstructions->start();
+    {
+        frmSplash splash(this);
+        showModal(splash);
+    }
+    showPatientList();
+    if (tmrChkDischarge->isActive() && !Shell.CharacterLoaded) {
+        Agent1->Load(QStringLiteral("genie"));
+        Shell.CharacterLoaded = true;
+    }
+}
+
+// ---- running -----------------------------------------------------------------
+
+bool mdiOrMenu::event(QEvent* e)
+{
+    const bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    else if (e->type() == QEvent::Resize && pctCS)
+        pctCS->move(width() - pctCS->width(), 0);
+    return result;
+}
+
+void mdiOrMenu::Form_Activate()
+{
+    if (!Shell.SignedOn || !Shell.CurrentUser)
+        return;
+    try {
+        db::Recordset rs = sharedConnection().openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
+        if (!rs.eof()) {
+            lblChageSLip[1]->setText(QString());
+            lblChageSLip[1]->setText(rs[QStringLiteral("Chargeslip")].trimmed());
+        }
+        rs.close();
+        pctCS->move(width() - pctCS->width(), 0);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+QRect mdiOrMenu::fitIntoWorkArea(const QRect& window, const QRect& workArea)
+{
+    QRect r = window;
+    if (workArea.width() < r.width()) {
+        r.moveLeft(workArea.left());
+        r.setWidth(workArea.width());
+    }
+    if (workArea.height() < r.height()) {
+        r.moveTop(workArea.top());
+        r.setHeight(workArea.height());
+    }
+    return r;
+}
+
+void mdiOrMenu::DisplayChanged(const QRect& workArea)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        active = this;
+    if (active->isMaximized() || active->isFullScreen())
+        return; // the window system fits these itself
+    const QRect fitted = fitIntoWorkArea(active->geometry(), workArea);
+    if (fitted != active->geometry())
+        active->setGeometry(fitted);
+}
+
+QMdiSubWindow* mdiOrMenu::showChild(QWidget* form)
+{
+    QMdiSubWindow* sub = area_->addSubWindow(form);
+    form->show();
+    area_->setActiveSubWindow(sub);
+    fillWindowMenu();
+    return sub;
+}
+
+// ---- shut-down ---------------------------------------------------------------
+
+void mdiOrMenu::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void mdiOrMenu::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Components& c = *components_;
+
+    if (Shell.SignedOn) {
+        for (MiddleTierComponent* m : std::initializer_list<MiddleTierComponent*>{
+                 c.NurseResults.get(), c.NurseRequests.get(), c.NurseConfinement.get(), c.NurseConfinementResults.get()})
+            if (m)
+                m->Class_Terminate();
+    }
+    c.NurseResults.reset();
+    Shell.NurseResults = nullptr;
+    c.NurseRequests.reset();
+    Shell.NurseRequests = nullptr;
+    c.NurseConfinement.reset();
+    Shell.NurseConfinement = nullptr;
+    c.NurseConfinementResults.reset();
+    Shell.NurseConfinementResults = nullptr;
+
+    c.PatientSearch.reset();
+    Shell.PatientSearch = nullptr;
+    c.DrugLookup.reset();
+    Shell.DrugLookup = nullptr;
+    c.DrugList.reset();
+    Shell.DrugList = nullptr;
+    c.SupplyList.reset();
+    Shell.SupplyList = nullptr;
+    Shell.KeyPressHelper = nullptr;
+    Shell.KeyPressHelper2 = nullptr;
+    // The shared connection goes with the user component.
+    c.CurrentUser.reset();
+    Shell.CurrentUser = nullptr;
+    c.CodeSearch.reset();
+    Shell.CodeSearch = nullptr;
+    c.LabResultViewer.reset();
+    Shell.LabResultViewer = nullptr;
+    c.ICDSearch.reset();
+    Shell.ICDSearch = nullptr;
+    c.PatientRecord.reset();
+    Shell.PatientRecord = nullptr;
+    c.IssuedMedicines.reset();
+    Shell.IssuedMedicines = nullptr;
+    c.ChargeSlipList.reset();
+    Shell.ChargeSlipList = nullptr;
+
+    UnloadAllForms();
+
+    if (Shell.CharacterLoaded)
+        Agent1->Unload();
+    Shell.CharacterLoaded = false;
+
+    for (QTimer* t : findChildren<QTimer*>())
+        t->stop();
+    instanceLock_.reset();
+    if (Shell.MainWindow == this)
+        Shell.MainWindow = nullptr;
+}
+
+// ---- menus and toolbar -------------------------------------------------------
+
+void mdiOrMenu::mnuOpen_Click()
+{
+    showPatientList();
+}
+
+void mdiOrMenu::showPatientList()
+{
+    // Shows the patient list (reloaded when it was closed); comes with the patient list.
+}
+
+void mdiOrMenu::mnuChargeSlip_Click()
+{
+    try {
+        {
+            frmTransaction_UserValidation dialog(this);
+            showModal(dialog);
+        }
+        // Nobody confirmed: the setting must not open on the signed-on
+        // user's rights in place of the acting user's.
+        if (Shell.ValidatedUserID.trimmed().isEmpty())
+            return;
+        if (HasUserRight(QStringLiteral("20"), Shell.ValidatedUserID))
+            showChargeSlipSetting();
+        else
+            MsgBox(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting!"), vbInformation,
+                   QStringLiteral("Message"));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void mdiOrMenu::showChargeSlipSetting()
+{
+    // Shows the charge-slip setting modally; comes with charge posting.
+}
+
+void mdiOrMenu::mnuUser_Click()
+{
+    try {
+        if (Shell.CurrentUser->checkusersettings()) {
+            showUserRights();
+            return;
+        }
+        MsgBox(QStringLiteral("Invalid Password"), vbCritical);
+        // The gate runs once more; whatever it answers, the rights window stays closed.
+        Shell.CurrentUser->checkusersettings();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void mdiOrMenu::showUserRights()
+{
+    frmUserRights rights(this);
+    showModal(rights);
+}
+
+// The station reports come with the report windows.
+void mdiOrMenu::mnuDetailed_Click() {}
+void mdiOrMenu::mnuSummary_Click() {}
+void mdiOrMenu::mnuLedger_Click() {}
+void mdiOrMenu::mnuAudit_Click() {}
+void mdiOrMenu::mnuMonthly_Click() {}
+void mdiOrMenu::mnuDiet_Click() {}
+void mdiOrMenu::mnuCensus_Click() {}
+void mdiOrMenu::mnuDischarge_Click() {}
+// The discharge-notice status report; comes with the report engine.
+void mdiOrMenu::mnuDischargeNoticeStatus_Click() {}
+// The patient information window; comes with the patient list.
+void mdiOrMenu::mnuInfo_Click() {}
+// The request-status report of the selected admission; comes with the report engine.
+void mdiOrMenu::mnuRS_Click() {}
+// Right "13", then the receivable window; comes with the receivable update.
+void mdiOrMenu::mnuRecvbles_Click() {}
+
+void mdiOrMenu::mnuExitApps_Click()
+{
+    close();
+}
+
+void mdiOrMenu::Toolbar1_ButtonClick(const QString& key)
+{
+    // The drop-down buttons act only through their items.
+    if (key == QLatin1String("Open"))
+        mnuOpen_Click();
+}
+
+void mdiOrMenu::Toolbar1_ButtonMenuClick(const QString& key)
+{
+    if (key == QLatin1String("Audit"))
+        mnuAudit_Click();
+    else if (key == QLatin1String("Month"))
+        mnuMonthly_Click();
+    else if (key == QLatin1String("Diet"))
+        mnuDiet_Click();
+    else if (key == QLatin1String("Census"))
+        mnuCensus_Click();
+    else if (key == QLatin1String("Discharge"))
+        mnuDischarge_Click();
+    else if (key == QLatin1String("Exit"))
+        mnuExitApps_Click();
+}

@@ -1,0 +1,373 @@
+#include "support/NurseTest.h"
+
+#include "components/SignOnDialog.h"
+#include "components/clsCurrentuser.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "hospitaldb/EmbeddedDriver.h"
+#include "hospitaldb/Server.h"
+#include "shell/modEncryption.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString encoded(const QString& code)
+{
+    return CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), code);
+}
+
+// N1 works in the CCU, X1 in the ICU and for the CCU too, A1 everywhere.
+QString employeeRows()
+{
+    return QStringLiteral(
+               "INSERT INTO station.tbEmployee (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+               "Position, "
+               "DepartmentID, AccessCode) VALUES "
+               "('N1', 'Cruz', 'Ana', 'Bautista', 'ABC', 'Staff Nurse', 'CCU', '%1'),"
+               "('X1', 'Reyes', 'Jose', NULL, NULL, 'Staff Nurse', 'ICU', '%2'),"
+               "('I1', 'Lim', 'Ivy', NULL, 'IL', 'Staff Nurse', 'ICU', '%2'),"
+               "('A1', 'Santos', 'Maria', '', 'MS', 'Administrator', 'ALL', '%3');"
+               "INSERT INTO station.tbEmployeeDepartment (EmployeeID, DepartmentID) VALUES ('X1', 'CCU');")
+        .arg(encoded(QStringLiteral("secret")), encoded(QStringLiteral("jose")),
+             encoded(QStringLiteral("O'Hara")));
+}
+
+// Shows a scripted dialog as the user would see it, so that focus moves for real.
+void present(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+}
+
+void typeAndEnter(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+class SignOnCheck : public HospitalTest {
+protected:
+    void SetUp() override
+    {
+        HospitalTest::SetUp();
+        sqlite(employeeRows());
+        user.PasswordDeptCode = QStringLiteral("CCU");
+    }
+
+    clsCurrentuser user;
+};
+
+TEST_F(SignOnCheck, RightCodeSignsOnAndKeepsTheConnection)
+{
+    ASSERT_TRUE(user.signOn(conn(), QStringLiteral(" n1 "), QStringLiteral(" secret ")));
+    EXPECT_TRUE(user.Connected());
+    EXPECT_EQ(user.EmployeeCode(), QStringLiteral("N1"));
+    EXPECT_EQ(user.EmployeeName(), QStringLiteral("Cruz, Ana Bautista"));
+    EXPECT_EQ(user.Initial(), QStringLiteral("ABC"));
+    EXPECT_EQ(user.Station(), QStringLiteral("CCU"));
+    EXPECT_EQ(user.ServerName(), QStringLiteral("(embedded)"));
+    EXPECT_EQ(user.Database(), QStringLiteral(":memory:"));
+    EXPECT_EQ(user.embeddedServer(), &server());
+    // The shared connection is the one given: it sees the same data.
+    db::Recordset rs =
+        user.sqlconnection().open(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbEmployee"));
+    EXPECT_EQ(rs[QStringLiteral("n")].toInt(), 4);
+}
+
+TEST_F(SignOnCheck, StationsAnEmployeeMayWorkFor)
+{
+    struct Case {
+        const char* id;
+        const char* code;
+        const char* department;
+        bool accepted;
+    } cases[] = {
+        {"X1", "jose", "CCU", true},                                  // an extra department
+        {"X1", "jose", "ICU", true},                                  // the home department
+        {"X1", "jose", "ACSU", false},  {"I1", "jose", "CCU", false}, // same code, but no right to the CCU
+        {"A1", "O'Hara", "ACSU", true},                               // "ALL" works everywhere
+        {"A1", "O'Hara", "CCU", true},  {"N1", "secret", "ICU", false},
+    };
+    for (const Case& c : cases) {
+        clsCurrentuser u;
+        u.PasswordDeptCode = QString::fromLatin1(c.department);
+        EXPECT_EQ(u.signOn(conn(), QString::fromLatin1(c.id), QString::fromLatin1(c.code)), c.accepted)
+            << c.id << " for " << c.department;
+        EXPECT_EQ(u.Connected(), c.accepted);
+    }
+}
+
+TEST_F(SignOnCheck, RefusedPairChangesNothing)
+{
+    const char* refused[][2] = {
+        {"N1", "wrong"},
+        {"N1", "SECRET"}, // codes are case-sensitive: the encoded forms differ
+        {"N1", ""},
+        {"", "secret"},
+        {"NOBODY", "secret"},
+        {"A1", "secret"}, // another employee's code
+        {"N1' OR '1'='1", "secret"},
+        {"N1'--", "x"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(user.signOn(conn(), QString::fromLatin1(r[0]), QString::fromLatin1(r[1])))
+            << r[0] << "/" << r[1];
+        EXPECT_FALSE(user.Connected());
+        EXPECT_TRUE(user.EmployeeCode().isEmpty());
+    }
+    // The table is intact after the apostrophes.
+    EXPECT_EQ(count(QStringLiteral("station.tbEmployee")), 4);
+
+    // A refused try after a sign-on leaves the signed-on employee in place.
+    ASSERT_TRUE(user.signOn(conn(), QStringLiteral("N1"), QStringLiteral("secret")));
+    EXPECT_FALSE(user.signOn(conn(), QStringLiteral("A1"), QStringLiteral("wrong")));
+    EXPECT_TRUE(user.Connected());
+    EXPECT_EQ(user.EmployeeCode(), QStringLiteral("N1"));
+}
+
+TEST_F(SignOnCheck, NamesAndInitialWithoutMiddleNameOrInitial)
+{
+    ASSERT_TRUE(user.signOn(conn(), QStringLiteral("X1"), QStringLiteral("jose")));
+    EXPECT_EQ(user.EmployeeName(), QStringLiteral("Reyes, Jose"));
+    EXPECT_EQ(user.Initial(), QStringLiteral("JR"));
+    EXPECT_EQ(user.Station(), QStringLiteral("ICU"));
+}
+
+TEST_F(SignOnCheck, ServerFailureIsRaisedNotTakenForARefusal)
+{
+    server().failWhenTextContains(QStringLiteral("sp_Check_User_Department_Access"),
+                                  QStringLiteral("Server went away"));
+    try {
+        user.signOn(conn(), QStringLiteral("N1"), QStringLiteral("secret"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Server went away"));
+    }
+    EXPECT_FALSE(user.Connected());
+    EXPECT_THROW(user.signOn(db::Connection(), QStringLiteral("N1"), QStringLiteral("secret")), db::Error);
+}
+
+// Records the statements the component sends.
+class RecordingDriver : public db::Driver {
+public:
+    explicit RecordingDriver(std::shared_ptr<db::Driver> inner) : inner_(std::move(inner)) {}
+    db::ResultSet execute(const QString& sql) override
+    {
+        sent.push_back(sql);
+        return inner_->execute(sql);
+    }
+    db::ResultSet executeCommand(const QString& p, const std::vector<db::Parameter>& params) override
+    {
+        return inner_->executeCommand(p, params);
+    }
+    void beginTrans() override { inner_->beginTrans(); }
+    void commitTrans() override { inner_->commitTrans(); }
+    void rollbackTrans() override { inner_->rollbackTrans(); }
+    bool inTransaction() const override { return inner_->inTransaction(); }
+    void setCommandTimeout(int s) override { inner_->setCommandTimeout(s); }
+    QString currentDatabase() const override { return inner_->currentDatabase(); }
+    QString connectionString() const override { return connectionStringText; }
+    void close() override { inner_->close(); }
+
+    QStringList sent;
+    QString connectionStringText;
+
+private:
+    std::shared_ptr<db::Driver> inner_;
+};
+
+TEST_F(SignOnCheck, SendsOnlyTheEncodedCodeAndTakesLogOnFromTheConnectionString)
+{
+    auto recorder = std::make_shared<RecordingDriver>(std::make_shared<hospitaldb::EmbeddedDriver>(
+        dynamic_cast<hospitaldb::EmbeddedDriver&>(*conn().driver()).sharedServer()));
+    recorder->connectionStringText = QStringLiteral(
+        "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;DATABASE=STATION;UID=ccu;PWD={p;w}}d}");
+    ASSERT_TRUE(user.signOn(db::Connection(recorder), QStringLiteral("N1 "), QStringLiteral("secret")));
+    ASSERT_EQ(recorder->sent.size(), 1);
+    EXPECT_EQ(recorder->sent.at(0), QStringLiteral("Station..sp_Check_User_Department_Access 'N1','%1','CCU'")
+                                        .arg(encoded(QStringLiteral("secret"))));
+    EXPECT_FALSE(recorder->sent.at(0).contains(QStringLiteral("secret")));
+    EXPECT_EQ(user.ServerName(), QStringLiteral("sqlhis01"));
+    EXPECT_EQ(user.Database(), QStringLiteral("STATION"));
+    EXPECT_EQ(user.UserID(), QStringLiteral("ccu"));
+    EXPECT_EQ(user.ServerPassword(), QStringLiteral("p;w}d"));
+    EXPECT_EQ(user.embeddedServer(), nullptr);
+
+    recorder->sent.clear();
+    user.signOn(db::Connection(recorder), QStringLiteral("O'NEIL"), QStringLiteral("x"));
+    EXPECT_TRUE(recorder->sent.at(0).startsWith(
+        QStringLiteral("Station..sp_Check_User_Department_Access 'O''NEIL','")));
+}
+
+TEST_F(SignOnCheck, CheckUserSettingsAsksTheSignedOnUsersCodeAgain)
+{
+    EXPECT_FALSE(user.checkusersettings()); // nobody signed on: no dialog
+    EXPECT_TRUE(modal.shown().isEmpty());
+
+    ASSERT_TRUE(user.signOn(conn(), QStringLiteral("N1"), QStringLiteral("secret")));
+    QString typed;
+    modal.on<UserSettingsGateDialog>([&](UserSettingsGateDialog& d) {
+        present(d);
+        typeAndEnter(d.txtAccessCode, typed);
+    });
+    typed = QStringLiteral("secret");
+    EXPECT_TRUE(user.checkusersettings());
+
+    typed = QStringLiteral("jose"); // another employee's code is not the signed-on user's
+    msgbox.answer(vbOK);
+    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(msgbox.last().text, QStringLiteral("The access code is not valid."));
+
+    // The apostrophe cannot be typed: "sec'ret" arrives as "secret".
+    typed = QStringLiteral("sec'ret");
+    EXPECT_TRUE(user.checkusersettings());
+
+    modal.on<UserSettingsGateDialog>(
+        [](UserSettingsGateDialog& d) { QTest::keyClick(d.txtAccessCode, Qt::Key_Escape); });
+    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(msgbox.shown().size(), 1u);
+}
+
+// The sign-on dialog on an embedded hospital in a folder of its own.
+class SignOnDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The demo hospital, the dialog's first choice, opens in the test-mode data folder.
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(folder.isValid());
+        hospitaldb::ServerOptions options;
+        options.dataFolder = folder.path();
+        options.loadDemo = false;
+        hospitaldb::Server(options).runScript(employeeRows());
+        user.PasswordDeptCode = QStringLiteral("CCU");
+    }
+    void TearDown() override
+    {
+        msgbox.expectAllUsed();
+        modal.expectAllUsed();
+    }
+
+    void chooseFolder(SignOnDialog& d, const QString& path)
+    {
+        d.optDataFolder->setChecked(true);
+        d.txtDataFolder->setText(QDir::toNativeSeparators(path));
+    }
+    // Types ID and code, each followed by Enter.
+    void typePair(SignOnDialog& d, const QString& id, const QString& code)
+    {
+        d.txtUserID->clear();
+        d.txtAccessCode->clear();
+        typeAndEnter(d.txtUserID, id);
+        EXPECT_EQ(QApplication::focusWidget(), d.txtAccessCode); // Enter moved on to the code
+        typeAndEnter(d.txtAccessCode, code);
+    }
+
+    QTemporaryDir folder;
+    clsCurrentuser user;
+    MsgBoxScript msgbox;
+    ModalScript modal;
+};
+
+TEST_F(SignOnDialogTest, RefusedPairLetsTheUserTryAgainThenSignsOn)
+{
+    msgbox.answer(vbOK);
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        present(d);
+        // Choosing the folder puts the cursor in its box; Enter there moves on to the ID.
+        d.optDataFolder->setChecked(true);
+        EXPECT_EQ(QApplication::focusWidget(), d.txtDataFolder);
+        typeAndEnter(d.txtDataFolder, QDir::toNativeSeparators(folder.path()));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtUserID);
+
+        typePair(d, QStringLiteral("N1"), QStringLiteral("wrong"));
+        EXPECT_TRUE(d.isVisible()); // still open for another try
+        EXPECT_TRUE(d.txtAccessCode->text().isEmpty());
+        // The apostrophe is swallowed in the ID.
+        typePair(d, QStringLiteral("N'1"), QStringLiteral("secret"));
+    });
+    user.ShowMain();
+
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.last().text,
+              QStringLiteral("The employee ID or the access code is not valid for the department CCU."));
+    EXPECT_EQ(msgbox.last().icon(), vbExclamation);
+    EXPECT_TRUE(user.Connected());
+    EXPECT_EQ(user.EmployeeCode(), QStringLiteral("N1"));
+    EXPECT_EQ(user.ServerName(), QStringLiteral("(embedded)"));
+    EXPECT_EQ(QDir(user.Database()), QDir(folder.path()));
+    ASSERT_NE(user.embeddedServer(), nullptr);
+    EXPECT_EQ(QDir(user.embeddedServer()->dataFolder()), QDir(folder.path()));
+}
+
+TEST_F(SignOnDialogTest, EscGivesUp)
+{
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        chooseFolder(d, folder.path());
+        QTest::keyClick(d.txtUserID, Qt::Key_Escape);
+    });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+}
+
+TEST_F(SignOnDialogTest, MissingInputAndUnusableServerAreExplained)
+{
+    QTemporaryDir empty;
+    msgbox.answer(vbOK).answer(vbNo).answer(vbOK);
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        chooseFolder(d, folder.path());
+        d.cmdOK->click(); // no ID
+        // A folder without a hospital: the user declines creating one.
+        chooseFolder(d, empty.path());
+        d.txtUserID->setText(QStringLiteral("N1"));
+        d.cmdOK->click();
+        // SQL Server without a name.
+        d.optSqlServer->setChecked(true);
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdCancel->click();
+    });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+    const QStringList texts = msgbox.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0], QStringLiteral("Please enter your employee ID."));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("holds no hospital databases")));
+    EXPECT_EQ(msgbox.shown()[1].buttonSet(), vbYesNo);
+    EXPECT_EQ(texts[2], QStringLiteral("Please enter the SQL Server name or the ODBC data source."));
+    EXPECT_TRUE(QDir(empty.path()).isEmpty()); // nothing was created there
+}
+
+TEST_F(SignOnDialogTest, DemoHospitalListsItsUsers)
+{
+    // Start from no demo hospital: the dialog creates it.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hospital"))
+        .removeRecursively();
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        EXPECT_TRUE(d.optDemo->isChecked()); // the first choice
+        present(d);
+        d.loadDemoUsers();
+        const QString listed = d.lblDemoUsers->text();
+        for (const char* expected : {"ADMIN", "NURSE1", "CLERK1", "nurse1"})
+            EXPECT_TRUE(listed.contains(QString::fromLatin1(expected)))
+                << expected << " in " << listed.toStdString();
+        typePair(d, QStringLiteral("nurse1"), QStringLiteral("nurse1"));
+    });
+    user.ShowMain();
+    EXPECT_TRUE(user.Connected());
+    EXPECT_EQ(user.EmployeeCode(), QStringLiteral("NURSE1"));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The announcement character: nothing before it is loaded, the balloon shows
+// what it says in order, Stop and Hide silence it, a double click names it.
+#include "controls/Announcer.h"
+#include "support/QtPrinters.h"
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+TEST(Announcer, DoesNothingUntilLoaded)
+{
+    Announcer a;
+    a.Show();
+    a.Speak(QStringLiteral("Hello"));
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_EQ(a.balloonText(), QString());
+}
+
+TEST(Announcer, ShowsWhatItSaysInTurnAndStops)
+{
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    Announcer a(&main);
+    a.Load(QStringLiteral("genie"));
+    a.Show();
+    a.setLanguageID(1033);
+    a.Play(QStringLiteral("announce"));
+    a.Speak(QStringLiteral("There are available patients ready to be discharge!"));
+    a.Speak(QStringLiteral(" Double click me to view the list!"));
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_FALSE(a.hasVoice()); // tests never talk
+    EXPECT_EQ(a.balloonText(), QStringLiteral("There are available patients ready to be discharge!"));
+    EXPECT_EQ(a.pending(), QStringList{QStringLiteral(" Double click me to view the list!")});
+
+    a.Stop();
+    EXPECT_EQ(a.balloonText(), QString());
+    EXPECT_TRUE(a.pending().isEmpty());
+    a.Hide();
+    EXPECT_FALSE(a.isVisible());
+}
+
+TEST(Announcer, TheNextSentenceFollowsOnItsOwn)
+{
+    Announcer a;
+    a.Load(QStringLiteral("genie"));
+    a.Speak(QStringLiteral("first"));
+    a.Speak(QStringLiteral("second"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.balloonText() == QStringLiteral("second"); }, 6000));
+    EXPECT_TRUE(a.pending().isEmpty());
+    a.Speak(QStringLiteral("third")); // waits for "second" to have its time
+    EXPECT_EQ(a.balloonText(), QStringLiteral("second"));
+    EXPECT_EQ(a.pending(), QStringList{QStringLiteral("third")});
+}
+
+TEST(Announcer, RepeatedRemindersDoNotPileUpWithoutEnd)
+{
+    Announcer a;
+    a.Load(QStringLiteral("genie"));
+    for (int i = 0; i < 100; ++i)
+        a.Speak(QString::number(i));
+    EXPECT_EQ(a.balloonText(), QStringLiteral("0"));
+    EXPECT_LE(a.pending().size(), 16);
+    EXPECT_EQ(a.pending().back(), QStringLiteral("99")); // the newest is kept
+}
+
+TEST(Announcer, ADoubleClickNamesTheCharacter)
+{
+    Announcer a;
+    a.Load(QStringLiteral("genie"));
+    a.Show();
+    QStringList clicked;
+    QObject::connect(&a, &Announcer::DblClick, [&](const QString& id) { clicked << id; });
+    QTest::mouseDClick(&a, Qt::LeftButton, {}, a.rect().center());
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("genie")});
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A fresh in-memory server with a few tables of our own, so that the engine's
+// behaviour is tested independently of the hospital's schema.
+#include "db/Error.h"
+#include "hospitaldb/Server.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace enginetest {
+
+inline const char* kFixtureTables = R"sql(
+CREATE TABLE station.tbEngineFixture (
+    IDNum varchar(15) COLLATE TSQL,
+    Qty int,
+    Amount money,
+    Flag bit,
+    TransDate datetime,
+    Remarks "varchar(max)" COLLATE TSQL
+);
+CREATE TABLE station.tbEngineStrict (Code varchar(10) COLLATE TSQL NOT NULL);
+CREATE TABLE billing.tbEngineBill (IDNum varchar(15) COLLATE TSQL, Amount money);
+)sql";
+
+inline std::unique_ptr<hospitaldb::Server> memoryServer()
+{
+    hospitaldb::ServerOptions o;
+    o.inMemory = true;
+    o.hostName = QStringLiteral("NURSE-PC1");
+    auto s = std::make_unique<hospitaldb::Server>(o);
+    s->setFixedClock(QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)));
+    s->runScript(QString::fromUtf8(kFixtureTables));
+    return s;
+}
+
+// One value of a one-row, one-column SQLite query.
+inline QVariant scalar(hospitaldb::Server& s, const QString& sqliteSql)
+{
+    const db::ResultSet r = s.querySqlite(sqliteSql);
+    if (r.rows.empty() || r.rows.front().empty())
+        return {};
+    return r.rows.front().front();
+}
+
+inline long long rowsIn(hospitaldb::Server& s, const QString& table)
+{
+    return scalar(s, QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
+// The message of the db::Error that `f` raises; empty when it raises none.
+template <typename F>
+QString errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    std::unique_ptr<hospitaldb::Server> server = memoryServer();
+};
+
+} // namespace enginetest

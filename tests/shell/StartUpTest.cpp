@@ -1,0 +1,343 @@
+// The main window's start-up, start-up timer, activation and shut-down.
+#include "support/NurseTest.h"
+#include "components/ComponentConnection.h"
+#include "components/ICDCodeSearch.h"
+#include "components/Patient.h"
+#include "components/SignOnDialog.h"
+#include "components/clsChargeSlip.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsDrug.h"
+#include "components/clsIssuedMedicines.h"
+#include "components/clsListGeneric.h"
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "controls/Announcer.h"
+#include "hospitaldb/Server.h"
+#include "shell/frmSplash.h"
+#include "shell/globals.h"
+#include "shell/mdiOrMenu.h"
+#include "shell/settings.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QLockFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class StartUpTest : public NurseTest {
+protected:
+    void SetUp() override
+    {
+        NurseTest::SetUp();
+        resetProgramState();
+        ASSERT_TRUE(lockDir.isValid());
+        mdiOrMenu::setInstanceLockPath(lockDir.filePath("nursestation.lock"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setComponentConnectionResolver({});
+        mdiOrMenu::setInstanceLockPath(QString());
+        resetProgramState();
+        NurseTest::TearDown();
+    }
+
+    void hospitalRow(const QVariant& siteCode, bool byGeneric = false)
+    {
+        insert("PATIENT_DATA..tbHospitalInfo", {{"Company", "SAN LORENZO MEDICAL CENTER"},
+                                                {"clientname", siteCode},
+                                                {"MTSServerName", "APPSRV01"},
+                                                {"Bygeneric", byGeneric}});
+    }
+    // The sign-on dialog signs the test user on over the test's server.
+    void signOnInDialog()
+    {
+        modal.once<SignOnDialog>([this](SignOnDialog& d) {
+            ASSERT_TRUE(Shell.CurrentUser->signOn(conn(), TestUserId, TestAccessCode));
+            d.accept();
+        });
+    }
+    bool load()
+    {
+        window = std::make_unique<mdiOrMenu>();
+        return window->Load();
+    }
+    static QString version()
+    {
+        return QStringLiteral("%1.%2.%3").arg(NURSE_VERSION_MAJOR).arg(NURSE_VERSION_MINOR).arg(NURSE_VERSION_PATCH);
+    }
+
+    QTemporaryDir lockDir;
+    std::unique_ptr<mdiOrMenu> window;
+};
+
+TEST_F(StartUpTest, SecondInstanceIsRefusedBeforeSignOn)
+{
+    QLockFile running(mdiOrMenu::instanceLockPath());
+    ASSERT_TRUE(running.tryLock(0));
+
+    EXPECT_FALSE(load());
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.last().text, "Program is already loaded.");
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+    EXPECT_EQ(msgbox.last().title, "Warning");
+    EXPECT_TRUE(modal.shown().isEmpty()); // no sign-on dialog
+    EXPECT_EQ(Shell.CurrentUser, nullptr);
+    EXPECT_TRUE(running.isLocked()); // the running instance keeps its lock
+}
+
+TEST_F(StartUpTest, LockIsReleasedAtShutDownSoTheNextStartWorks)
+{
+    hospitalRow("SLMC");
+    signOnInDialog();
+    modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    ASSERT_TRUE(load());
+    window->close();
+    signOnInDialog();
+    EXPECT_TRUE(load());
+}
+
+TEST_F(StartUpTest, GivingUpTheSignOnEndsTheProgram)
+{
+    modal.once<SignOnDialog>([](SignOnDialog& d) { d.reject(); });
+
+    EXPECT_FALSE(load());
+    EXPECT_EQ(msgbox.texts(), QStringList{"Connection failed."});
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+    EXPECT_EQ(msgbox.last().title, "Warning");
+    EXPECT_FALSE(Shell.SignedOn);
+    EXPECT_EQ(Shell.CurrentUser, nullptr); // released again
+    EXPECT_EQ(Shell.PatientSearch, nullptr);
+}
+
+TEST_F(StartUpTest, SignedOnAtTheCoronaryCareUnit)
+{
+    hospitalRow("SLMC");
+    signOnInDialog();
+
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(msgbox.shown().empty());
+    EXPECT_EQ(window->windowTitle(), "Quorvix - Coronary Care Unit " + version());
+    EXPECT_EQ(Shell.StationCode, "CCU");
+    EXPECT_EQ(Shell.StationName, "Coronary Care Unit");
+    EXPECT_TRUE(Shell.SignedOn);
+    EXPECT_TRUE(Shell.ReportPrintAllowed);
+    EXPECT_FALSE(Shell.AllowPriceEdit);
+    EXPECT_EQ(Shell.ServerDateTime, fixedNow());
+    EXPECT_EQ(HospitalSettings.HospitalName, "SAN LORENZO MEDICAL CENTER");
+
+    // Status bar: the user, the server, the server's date as the date's tooltip.
+    EXPECT_EQ(window->Panels[0]->text(), "USER'S INITIAL ");
+    EXPECT_EQ(window->Panels[1]->text(), Shell.CurrentUser->Initial());
+    EXPECT_EQ(window->Panels[2]->text(), "DELA CRUZ, MARIA SANTOS");
+    EXPECT_EQ(window->Panels[7]->text(), "Server Name : " + Shell.CurrentUser->ServerName());
+    EXPECT_EQ(window->Panels[6]->toolTip(), QLocale().toString(QDate(2025, 3, 8), QLocale::LongFormat));
+
+    db::Connection& c = Shell.CurrentUser->sqlconnection();
+    EXPECT_EQ(c.commandTimeout(), 120);
+    EXPECT_EQ(c.cursorLocation(), 3);
+
+    // Every component made and connected; the second list lists supplies.
+    EXPECT_EQ(window->chainFailure(), QString());
+    EXPECT_EQ(dynamic_cast<clsListGeneric*>(Shell.DrugList), nullptr);
+    EXPECT_TRUE(Shell.DrugList->isConnected());
+    EXPECT_TRUE(Shell.DrugLookup->isConnected());
+    EXPECT_TRUE(Shell.PatientRecord->isConnected());
+    EXPECT_TRUE(Shell.IssuedMedicines->isConnected());
+    EXPECT_TRUE(Shell.ChargeSlipList->isConnected());
+    EXPECT_FALSE(Shell.SupplyList->isConnected()); // brand names: one list connection
+    EXPECT_FALSE(Shell.SupplyList->DrugsORCSR);
+    EXPECT_TRUE(Shell.ICDSearch->ActiveConnection.isOpen());
+    EXPECT_EQ(Shell.CodeSearch->MTS_Server, "APPSRV01");
+    EXPECT_TRUE(Shell.CodeSearch->SearchMode);
+    EXPECT_TRUE(Shell.CodeSearch->isInitialized());
+    EXPECT_EQ(Shell.CodeSearch->CompanyName, "SAN LORENZO MEDICAL CENTER");
+    EXPECT_EQ(Shell.NurseRequests->serverName(), "APPSRV01");
+    ASSERT_NE(Shell.KeyPressHelper, nullptr);
+
+    EXPECT_TRUE(window->tmrComm->isActive());
+    EXPECT_TRUE(window->tmrButton->isActive());
+    EXPECT_TRUE(window->tmrRoomTransfer->isActive());
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_FALSE(window->tmrChkDischarge->isActive());
+    EXPECT_FALSE(Shell.CharacterLoaded);
+    for (QWidget* alert : {static_cast<QWidget*>(window->cmdCommunication), static_cast<QWidget*>(window->cmdDischarge),
+                           static_cast<QWidget*>(window->cmdClaimSlip),
+                           static_cast<QWidget*>(window->cmdRoomTransferNotification),
+                           static_cast<QWidget*>(window->cmdDCRInstructionsMedicationSheet)})
+        EXPECT_TRUE(alert->isHidden()) << alert->objectName().toStdString();
+}
+
+TEST_F(StartUpTest, StrokeUnitSiteSignsOnAsCcuButShowsTheStrokeUnit)
+{
+    hospitalRow(" zqk ");
+    signOnInDialog();
+
+    ASSERT_TRUE(load());
+    EXPECT_EQ(Shell.CurrentUser->PasswordDeptCode, "CCU");
+    EXPECT_EQ(Shell.StationCode, "ACSU");
+    EXPECT_EQ(Shell.StationName, "Acute Stroke Unit");
+    EXPECT_EQ(window->windowTitle(), "Quorvix - Acute Stroke Unit " + version());
+
+    frmSplash splash;
+    EXPECT_EQ(splash.shownName(), "NURSEAcSU");
+    EXPECT_TRUE(splash.lblTrademark->isHidden());
+}
+
+TEST_F(StartUpTest, GenericNameHospitalConnectsTheSupplyListToo)
+{
+    hospitalRow("SLMC", true);
+    signOnInDialog();
+
+    ASSERT_TRUE(load());
+    EXPECT_NE(dynamic_cast<clsListGeneric*>(Shell.DrugList), nullptr);
+    EXPECT_TRUE(Shell.SupplyList->isConnected());
+    EXPECT_FALSE(Shell.SupplyList->DrugsORCSR);
+}
+
+// The connection strings are resolved in chain order: drug look-up, drug
+// list, patient header, issued medicines, charge slips, then the supply list
+// (generic-name hospitals only). The refused one ends the chain and is named.
+TEST_F(StartUpTest, ConnectionChainStopsAtTheFirstRefusalAndSaysWhichOnce)
+{
+    struct Case {
+        int refuse;
+        const char* failure;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, "DrugLookup", "drug look-up"},         {2, "DrugList", "drug list"},
+        {3, "PatientRecord", "patient header"},    {4, "IssuedMedicines", "issued medicines list"},
+        {5, "ChargeSlipList", "charge slip list"}, {6, "SupplyList", "supply list"},
+    };
+    hospitalRow("SLMC", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        int calls = 0;
+        setComponentConnectionResolver([&](const QString& cs, db::Connection& out) {
+            if (++calls == c.refuse)
+                return false;
+            EXPECT_EQ(cs, Shell.CurrentUser->sqlconnection().connectionString());
+            out = Shell.CurrentUser->sqlconnection();
+            return true;
+        });
+        msgbox.clear();
+        signOnInDialog();
+
+        ASSERT_TRUE(load()); // start-up goes on
+        EXPECT_EQ(calls, c.refuse); // nothing after the refusal was asked
+        EXPECT_EQ(window->chainFailure(), c.failure);
+        EXPECT_EQ(msgbox.texts(), QStringList{QStringLiteral("The %1 component could not be connected to the "
+                                                             "server.\n\nPlease notify your IT department.")
+                                                  .arg(c.title)});
+        EXPECT_EQ(msgbox.last().title, "Warning");
+        EXPECT_EQ(Shell.SupplyList->DrugsORCSR, c.refuse != 6);
+        EXPECT_TRUE(window->Timer1->isActive());
+        window.reset();
+    }
+}
+
+TEST_F(StartUpTest, FailingClockOrSettingsEndsTheProgramWithTheErrorBox)
+{
+    for (const char* failing : {"GETDATE() AS Tdate", "tbHospitalInfo", "tbNurseSetup"}) {
+        SCOPED_TRACE(failing);
+        hospitalRow("SLMC");
+        server().failWhenTextContains(failing, "Server went away");
+        msgbox.clear();
+        signOnInDialog();
+
+        EXPECT_FALSE(load());
+        EXPECT_EQ(msgbox.texts(), QStringList{"Server went away\n\nPlease notify your IT department."});
+        EXPECT_EQ(msgbox.last().title, "Notification");
+        EXPECT_EQ(Shell.CurrentUser, nullptr);
+        EXPECT_EQ(Shell.PatientSearch, nullptr);
+        server().clearFaults();
+        window.reset();
+        sqlite("DELETE FROM patient_data.tbHospitalInfo");
+    }
+}
+
+TEST_F(StartUpTest, StartUpTimerStartsThePollsShowsTheSplashAndLoadsTheCharacter)
+{
+    hospitalRow("SLMC");
+    signOnInDialog();
+    ASSERT_TRUE(load());
+    modal.once<frmSplash>([](frmSplash& d) {
+        EXPECT_EQ(d.shownName(), "NURSECCU");
+        EXPECT_FALSE(d.lblTrademark->isHidden());
+        EXPECT_EQ(d.Timer1->interval(), 1000);
+        d.Timer1->timeout(); // its own tick closes it
+        EXPECT_FALSE(d.isVisible());
+    });
+
+    window->Timer1_Timer();
+    EXPECT_EQ(modal.shown(), QStringList{"frmSplash"});
+    EXPECT_FALSE(window->Timer1->isActive());
+    for (QTimer* t : {window->tmrChkDischarge, window->tmrChkClaimSlip, window->tmrDCRInstructions})
+        EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
+    EXPECT_TRUE(Shell.CharacterLoaded);
+    EXPECT_TRUE(window->Agent1->isLoaded());
+    EXPECT_EQ(window->Agent1->characterId(), "genie");
+}
+
+TEST_F(StartUpTest, ActivationShowsTheNextChargeSlipNumber)
+{
+    hospitalRow("SLMC");
+    insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 1043}, {"AssessNum", 215}});
+    signOnInDialog();
+    ASSERT_TRUE(load());
+
+    window->Form_Activate();
+    EXPECT_EQ(window->lblChageSLip[1]->text(), "1043");
+    EXPECT_TRUE(window->lblChageSLip[1]->isHidden());
+    EXPECT_EQ(window->pctCS->x() + window->pctCS->width(), window->width());
+
+    server().failWhenTextContains("tbCCUChargeSlip", "Deadlock victim");
+    window->Form_Activate();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Deadlock victim\n\nPlease notify your IT department."});
+}
+
+TEST_F(StartUpTest, ShutDownReleasesEverythingAndClosesChildWindows)
+{
+    hospitalRow("SLMC");
+    signOnInDialog();
+    ASSERT_TRUE(load());
+    modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    window->Timer1_Timer();
+    QPointer<QWidget> child = new QWidget;
+    child->setWindowTitle("Patient List");
+    window->showChild(child);
+
+    window->mnuExitApps_Click(); // no question asked
+    EXPECT_TRUE(msgbox.shown().empty());
+    EXPECT_TRUE(child.isNull());
+    EXPECT_FALSE(Shell.CharacterLoaded);
+    EXPECT_FALSE(window->Agent1->isLoaded());
+    for (const void* p : {static_cast<const void*>(Shell.CurrentUser), static_cast<const void*>(Shell.PatientSearch),
+                          static_cast<const void*>(Shell.NurseResults), static_cast<const void*>(Shell.ChargeSlipList),
+                          static_cast<const void*>(Shell.KeyPressHelper), static_cast<const void*>(Shell.DrugList)})
+        EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(Shell.MainWindow, nullptr);
+}
+
+TEST_F(StartUpTest, ActiveWindowIsFittedIntoASmallerWorkArea)
+{
+    struct Case {
+        QRect window, area, fitted;
+    };
+    const Case cases[] = {
+        {{100, 50, 800, 600}, {0, 0, 1024, 768}, {100, 50, 800, 600}},  // fits: untouched
+        {{100, 50, 1200, 600}, {0, 0, 1024, 768}, {0, 50, 1024, 600}},  // too wide
+        {{100, 50, 800, 900}, {0, 30, 1024, 738}, {100, 30, 800, 738}}, // too high
+        {{10, 10, 1300, 900}, {0, 0, 1024, 768}, {0, 0, 1024, 768}},    // both
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mdiOrMenu::fitIntoWorkArea(c.window, c.area), c.fitted);
+}
+
+} // namespace
