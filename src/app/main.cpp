@@ -3,6 +3,7 @@
 #include "shell/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     mdiOrMenu mainWindow;
     if (!mainWindow.Load())
         return 1; // a second instance, no sign-on, or a start-up failure: already told
+    // Sized to the work area too, for window systems that do not maximise.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
     return app.exec();
 }

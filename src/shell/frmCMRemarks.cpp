@@ -32,7 +32,6 @@ frmCMRemarks::frmCMRemarks(QWidget* parent)
     imgLegend = new QToolButton(this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
     imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     setTwipsGeometry(*imgLegend, WidthTwips - 465, 60, 375, 375);
     imgLegend->raise();

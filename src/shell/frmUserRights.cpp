@@ -84,6 +84,7 @@ frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent)
 
     fmeUsers = new QGroupBox(this);
     fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    fmeUsers->setAutoFillBackground(true); // covers the rights frame
     setTwipsGeometry(*fmeUsers, 120, 1530, 6495, 4140);
     grdUsers = new FlexGrid(fmeUsers);
     grdUsers->setObjectName(QStringLiteral("grdUsers"));

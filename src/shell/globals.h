@@ -46,6 +46,12 @@ struct ShellGlobals {
     QString PickedEmployeeCode;
     QString PickedEmployeeName;
 
+    // "I" while an in-patient stay is selected; any other value means an
+    // out-patient visit. Set by the patient list and the charge windows.
+    QString PatientType;
+    // Inventory location of the last revenue code found by GetRevenueLocation.
+    QString RevenueLocationID;
+
     bool SignedOn = false;           // the sign-on succeeded
     bool CharacterLoaded = false;    // the announcement character is loaded
     bool ReportPrintAllowed = false; // print button of the next report viewer window

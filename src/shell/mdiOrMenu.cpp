@@ -128,7 +128,6 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::ma
     area->setBackground(vbColor(MainBackColor));
     area_ = area;
     setCentralWidget(area_);
-    connect(area_, &QMdiArea::subWindowActivated, this, [this] { fillWindowMenu(); });
 
     buildMenus();
     buildToolbar();
@@ -212,6 +211,7 @@ void mdiOrMenu::buildMenus()
     mnuMaintained->menuAction()->setEnabled(false);
 
     mnuWindow = menu("mnuWindow", QStringLiteral("&Window"));
+    // Filled afresh each time it opens, so it lists the windows open then.
     connect(mnuWindow, &QMenu::aboutToShow, this, &mdiOrMenu::fillWindowMenu);
     fillWindowMenu();
 
@@ -352,7 +352,7 @@ void mdiOrMenu::buildStatusBar()
     for (int i = 0; i < 8; ++i) {
         Panels[i] = new QLabel(StbEr);
         Panels[i]->setObjectName(QStringLiteral("StbEr_Panel%1").arg(i + 1));
-        Panels[i]->setFixedWidth(twips(widths[i]));
+        Panels[i]->setMinimumWidth(twips(widths[i])); // wider where the text needs it
         Panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Panels[i]->setIndent(3);
         StbEr->addWidget(Panels[i]);
@@ -689,7 +689,6 @@ QMdiSubWindow* mdiOrMenu::showChild(QWidget* form)
     QMdiSubWindow* sub = area_->addSubWindow(form);
     form->show();
     area_->setActiveSubWindow(sub);
-    fillWindowMenu();
     return sub;
 }
 

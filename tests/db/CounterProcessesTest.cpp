@@ -12,19 +12,20 @@ TEST(CounterProcesses, TwoWorkstationsNeverShareOrSkipANumber)
         hospitaldb::Server setup(hospitaldb::ServerOptions{.dataFolder = folder.path(), .inMemory = false, .loadDemo = false});
         setup.runScript(QStringLiteral("INSERT INTO station.tbCCUChargeSlip (Chargeslip, AssessNum) VALUES (1000, 1);"));
     }
-    constexpr int kEach = 300;
+    constexpr int kEach = 200;
     QProcess workers[2];
+    // A short pause between reading and writing the row makes collisions routine.
     for (auto& w : workers)
-        w.start(QStringLiteral(COUNTER_WORKER_PATH), {folder.path(), QString::number(kEach)});
+        w.start(QStringLiteral(COUNTER_WORKER_PATH), {folder.path(), QString::number(kEach), QStringLiteral("500")});
     // Both connect first, then draw together, so that they contend for the row.
     for (auto& w : workers) {
         ASSERT_TRUE(w.waitForReadyRead(30000)) << w.readAllStandardError().toStdString();
         ASSERT_EQ(w.readLine().trimmed(), "ready");
     }
-    for (auto& w : workers) {
+    for (auto& w : workers)
         w.write("go\n");
-        w.closeWriteChannel();
-    }
+    for (auto& w : workers)
+        ASSERT_TRUE(w.waitForBytesWritten(10000));
     QList<long long> numbers;
     for (auto& w : workers) {
         ASSERT_TRUE(w.waitForFinished(120000)) << "worker did not finish";

@@ -209,7 +209,7 @@ TEST_F(UserRightsWindowTest, SaveWritesTheTickedRightsInListOrderAndCloses)
     EXPECT_EQ(storedRights("NURSE1"), "<no row>");
     tick(w, "16");
     tick(w, "1");
-    tick(w, "100");
+    tick(w, "00"); // the line of item "100"
     msgbox.answer(vbOK);
     w.cmdSave->click();
     EXPECT_EQ(msgbox.last().text, "User rights successfully updated.");
@@ -221,7 +221,7 @@ TEST_F(UserRightsWindowTest, SaveWritesTheTickedRightsInListOrderAndCloses)
     const db::ResultSet who =
         select("SELECT SavedBy, SaveDate FROM station.tbNurseUserRights WHERE EmployeeID = 'NURSE1'");
     EXPECT_EQ(who.rows.front()[0].toString(), TestUserId);
-    EXPECT_EQ(who.rows.front()[1].toString(), "2025-03-08 14:15:09.000");
+    EXPECT_EQ(who.rows.front()[1].toDateTime(), fixedNow());
 }
 
 TEST_F(UserRightsWindowTest, SelectAllThenNoneSavesAnEmptyList)

@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 
-#include <QHostInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,12 +74,12 @@ TEST(TextUtilities, IsAllDigits)
 
 TEST(TextUtilities, NumberKeyFilterKeepsDigitsPointSlashAndBackspace)
 {
-    for (int key : {0, 8, '.', '/', '0', '5', '9'}) {
+    for (int key : std::initializer_list<int>{0, 8, '.', '/', '0', '5', '9'}) {
         int k = key;
         NumberKeyFilter(k);
         EXPECT_EQ(k, key);
     }
-    for (int key : {'-', 'a', 'Z', ' ', 13, '\'', ':'}) {
+    for (int key : std::initializer_list<int>{'-', 'a', 'Z', ' ', 13, '\'', ':'}) {
         int k = key;
         NumberKeyFilter(k);
         EXPECT_EQ(k, 0) << key;
@@ -101,6 +100,7 @@ TEST(TextUtilities, SetProgressRange)
 
 TEST_F(UtilitiesTest, ErrorBox)
 {
+    msgbox.answer(vbOK).answer(vbOK);
     ShowErrorMessage(db::Error("Timeout expired"));
     ShowErrorMessage(std::runtime_error("out of memory"));
     ASSERT_EQ(msgbox.shown().size(), 2u);

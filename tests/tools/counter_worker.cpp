@@ -1,5 +1,5 @@
 // A workstation taking charge-slip numbers from the shared counter row.
-// Usage: counter_worker <data folder> <count>
+// Usage: counter_worker <data folder> <count> [<pause between read and write-back, microseconds>]
 // Prints "ready" once connected, waits for a line on its input (so that
 // several workers start drawing at the same moment), then prints each number
 // it took, one a line.
@@ -8,17 +8,19 @@
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: counter_worker <data folder> <count>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: counter_worker <data folder> <count> [<pause microseconds>]\n");
         return 2;
     }
     const int count = args[2].toInt();
+    const unsigned long pause = args.size() == 4 ? args[3].toULong() : 0;
     try {
         auto server = std::make_shared<hospitaldb::Server>(
             hospitaldb::ServerOptions{.dataFolder = args[1], .inMemory = false, .loadDemo = false});
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
             }
             const long long number = rs[QStringLiteral("Chargeslip")].toLongLong();
             rs.setValue(QStringLiteral("Chargeslip"), number + 1);
+            if (pause)
+                QThread::usleep(pause);
             try {
                 rs.update();
             } catch (const db::Error& e) {
