@@ -1,11 +1,14 @@
 #include "support/NurseTest.h"
+#include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/accountchecks.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -405,6 +408,74 @@ TEST_F(AccountChecksTest, ApostrophesInArgumentsAreSentSafely)
     EXPECT_TRUE(IsDepartmentCleared("O'HARA", "LB"));
     EXPECT_EQ(GetGuarantor("x' OR '1'='1"), "");
     EXPECT_FALSE(IsCashBasisBlocked("x' OR '1'='1"));
+}
+
+// ---------------------------------------------------------------------------
+// The demo hospital as shipped: every gate can be met both ways.
+
+TEST(AccountChecksDemo, EachGateAnswersBothWays)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    hospitaldb::ServerOptions options;
+    options.dataFolder = folder.path();
+    options.loadDemo = true;
+    auto server = std::make_shared<hospitaldb::Server>(options);
+    const db::Connection connection(std::make_shared<hospitaldb::EmbeddedDriver>(server));
+    clsCurrentuser nurse;
+    nurse.PasswordDeptCode = "CCU";
+    ASSERT_TRUE(nurse.signOn(connection, "NURSE1", "nurse1"));
+    Shell.CurrentUser = &nurse;
+    Shell.StationCode = "CCU";
+    LoadSettings();
+    MsgBoxScript msgbox;
+
+    clsPatientSearch search;
+    ASSERT_TRUE(search.InitConnection(connection));
+    Shell.PatientSearch = &search;
+    Shell.PatientType = "I";
+    ASSERT_TRUE(search.ValidateAdmission("2510231"));
+    EXPECT_FALSE(IsAccountClosed());
+    ASSERT_TRUE(search.ValidateAdmission("2510243"));
+    msgbox.answer(vbOK);
+    EXPECT_TRUE(IsAccountClosed());
+
+    EXPECT_TRUE(IsDepartmentCleared("2510243", "LB"));
+    EXPECT_FALSE(IsDepartmentCleared("2510231", "LB"));
+    EXPECT_TRUE(IsCashBasisBlocked("2510241"));
+    EXPECT_FALSE(IsCashBasisBlocked("2510231"));
+    EXPECT_TRUE(HasDischargeNotice("2510259"));
+    EXPECT_FALSE(HasDischargeNotice("2510231"));
+    EXPECT_TRUE(IsReceivableUpdate("2510215"));
+    EXPECT_FALSE(IsReceivableUpdate("2510243"));
+
+    msgbox.answer(vbOK);
+    EXPECT_TRUE(IsRequestClosed("880190"));
+    EXPECT_EQ(msgbox.last().text, "You can't revoked item(s)/exam(s) requested from station: ACSU");
+    EXPECT_FALSE(IsRequestClosed("880109"));
+
+    EXPECT_TRUE(HasUnpaidAssessments("2510241", "IC"));
+    EXPECT_FALSE(HasUnpaidAssessments("2510231", "IC"));
+    const db::ResultSet issued =
+        server->querySqlite("SELECT DrugID FROM station.tbNursePatientMedicines WHERE IDNum = '2510231' LIMIT 1");
+    ASSERT_EQ(issued.rows.size(), 1u);
+    EXPECT_TRUE(HasNotAdministeredMeds("2510231", issued.rows[0][0].toString(), 2));
+    EXPECT_FALSE(HasNotAdministeredMeds("2510231", "NOSUCH", 2));
+
+    EXPECT_TRUE(HasMaintainedRoom("2510236"));
+    EXPECT_FALSE(HasMaintainedRoom("2510231"));
+    EXPECT_TRUE(HasAdmissionPackage(QVariant("2510238")));
+    EXPECT_FALSE(HasAdmissionPackage(QVariant("2510231")));
+    EXPECT_EQ(GetAdmissionPackage("2510238", "I"), "PERMANENT PACEMAKER PACKAGE");
+    EXPECT_TRUE(IsPatientsMed("2510261"));
+    EXPECT_FALSE(IsPatientsMed("2510231"));
+    EXPECT_TRUE(IsSeniorCitizen("2510231"));
+    EXPECT_FALSE(IsSeniorCitizen("2510241"));
+    EXPECT_EQ(GetGuarantor("2510240"), "PACIFIC BAY SHIPPING LINES/MEDIGUARD HMO CORPORATION");
+    EXPECT_EQ(GetGuarantor("2510231"), "PERSONAL");
+
+    msgbox.expectAllUsed();
+    resetProgramState();
 }
 
 } // namespace

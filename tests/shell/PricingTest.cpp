@@ -1,10 +1,13 @@
 #include "support/NurseTest.h"
+#include "components/clsCurrentuser.h"
 #include "controls/MsgBox.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/pricing.h"
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -286,6 +289,47 @@ TEST_F(PricingTest, GetParamCountShowsFailuresAndStillSwitchesBack)
     const long long statements = server().statementCount();
     EXPECT_EQ(GetParamCount("STATION; DELETE FROM tbCCUChargeSlip", "sp_X"), 0);
     EXPECT_EQ(server().statementCount(), statements);
+}
+
+// ---------------------------------------------------------------------------
+// The demo hospital as shipped
+
+TEST(PricingDemo, LookUpsAnswerFromTheDemoHospital)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    hospitaldb::ServerOptions options;
+    options.dataFolder = folder.path();
+    options.loadDemo = true;
+    auto server = std::make_shared<hospitaldb::Server>(options);
+    clsCurrentuser nurse;
+    nurse.PasswordDeptCode = "CCU";
+    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1", "nurse1"));
+    Shell.CurrentUser = &nurse;
+    Shell.StationCode = "CCU";
+    MsgBoxScript msgbox;
+
+    EXPECT_EQ(GetRateClass("2510231", "I", "CCU-01"), "E");
+    EXPECT_EQ(GetRateClass("2510236", "I", "CCU-03"), "F");
+    EXPECT_EQ(GetRateClass("2510601B", "O", ""), "A");
+    EXPECT_EQ(GetRateClass("2510602B", "O", ""), "F");
+    EXPECT_EQ(GetOPDRateType("2510604B"), "B");
+    EXPECT_TRUE(IsHMOPatient("2510233"));
+    EXPECT_FALSE(IsHMOPatient("2510231"));
+    EXPECT_EQ(GetPackageRate("IVSP", "A"), " 280");
+    EXPECT_DOUBLE_EQ(GetDoctorRate("D001", "B"), 1650);
+    EXPECT_TRUE(HasDoctorBill("D001"));
+    EXPECT_DOUBLE_EQ(GetICURate("IC", "ICMO"), 1800);
+    EXPECT_EQ(GetInventoryType("21"), "C");
+    EXPECT_TRUE(GetRevenueLocation("PH"));
+    EXPECT_EQ(Shell.RevenueLocationID, "20");
+    EXPECT_EQ(GetDrugOnHand("20", "D0036"), 2);
+    EXPECT_EQ(GetDrugOnHand("20", "D0012"), 0);
+    EXPECT_FALSE(GetARCode("LB", "CCU", "1").isEmpty());
+    EXPECT_EQ(GetParamCount("STATION", "sp_Nurse_Save_CreditMemo_CommunicationFile"), 13);
+
+    msgbox.expectAllUsed();
+    resetProgramState();
 }
 
 } // namespace
