@@ -81,11 +81,13 @@ bool IsDepartmentCleared(const QString& idNum, const QString& departmentCode)
 
 bool IsCashBasisBlocked(const QString& idNum)
 {
-    db::Recordset rs = open(QStringLiteral("Select Isnull(OkeyCU,0) as OKeyCU from Patient_data..tbPatient2 where IDNum =") +
-                            sql::quote(idNum.trimmed()));
+    db::Recordset rs =
+        open(QStringLiteral("Select Isnull(OkeyCU,0) as OKeyCU from Patient_data..tbPatient2 where IDNum =") +
+             sql::quote(idNum.trimmed()));
     bool blocked = false;
     if (!rs.eof())
-        blocked = !HospitalSettings.IsAllowCCUPostChargesIfCashBasis && !rs[QStringLiteral("OKeyCU")].toBool();
+        blocked =
+            !HospitalSettings.IsAllowCCUPostChargesIfCashBasis && !rs[QStringLiteral("OKeyCU")].toBool();
     rs.close();
     return blocked;
 }
@@ -93,12 +95,14 @@ bool IsCashBasisBlocked(const QString& idNum)
 bool HasDischargeNotice(const QString& idNum)
 {
     return anyRow(QStringLiteral("SELECT TOP 1 1 FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNUM = ") +
-                  sql::quote(idNum.trimmed()) + QStringLiteral(" AND (RECORDSTATUS = 'F' OR RECORDSTATUS = 'P') "));
+                  sql::quote(idNum.trimmed()) +
+                  QStringLiteral(" AND (RECORDSTATUS = 'F' OR RECORDSTATUS = 'P') "));
 }
 
 bool IsReceivableUpdate(const QString& idNum)
 {
-    db::Recordset rs = open(callText("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", {idNum.trimmed()}));
+    db::Recordset rs =
+        open(callText("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", {idNum.trimmed()}));
     const bool allowed = !rs.eof() && rs[QStringLiteral("IsReceivableUpdate")].toBool();
     rs.close();
     return allowed;
@@ -152,8 +156,8 @@ bool HasUnpaidAssessments(const QString& idNum, const QString& departmentCode)
 bool HasNotAdministeredMeds(const QString& idNum, const QString& itemCode, short number)
 {
     try {
-        db::Recordset rs = open(
-            callText("STATION..Check_NotAdministeredMeds", {idNum, itemCode, QString::number(number)}));
+        db::Recordset rs =
+            open(callText("STATION..Check_NotAdministeredMeds", {idNum, itemCode, QString::number(number)}));
         const bool unused = !rs.eof() && rs[QStringLiteral("Unused")].toDouble() > 0;
         rs.close();
         return unused;
@@ -172,7 +176,8 @@ bool HasAdmissionPackage(const QVariant& idNum)
 {
     try {
         return anyRow(QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ") +
-                      sql::quote(idNum.toString().trimmed()) + QStringLiteral(" and isnull(PackageId,'') <> ''"));
+                      sql::quote(idNum.toString().trimmed()) +
+                      QStringLiteral(" and isnull(PackageId,'') <> ''"));
     } catch (const std::exception&) {
         return false;
     }
@@ -180,8 +185,9 @@ bool HasAdmissionPackage(const QVariant& idNum)
 
 QString GetAdmissionPackage(const QString& idNum, const QString& patientType)
 {
-    const QString table = patientType.trimmed() == QLatin1String("I") ? QStringLiteral("Patient_data..tbPatient2")
-                                                                      : QStringLiteral("Patient_data..tbOutPatient");
+    const QString table = patientType.trimmed() == QLatin1String("I")
+                              ? QStringLiteral("Patient_data..tbPatient2")
+                              : QStringLiteral("Patient_data..tbOutPatient");
     db::Recordset rs = open(QStringLiteral("Select A.*,Isnull(B.Package,'') AS Package from ") + table +
                             QStringLiteral(" A Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = "
                                            "B.PackageID Where A.IDnum =") +
@@ -194,7 +200,8 @@ QString GetAdmissionPackage(const QString& idNum, const QString& patientType)
 bool IsPatientsMed(const QString& idNum)
 {
     db::Recordset rs =
-        open(QStringLiteral("Select Isnull(PatientsMed,0) as PatientsMed from Patient_data..tbPatient2 where IDNum =") +
+        open(QStringLiteral(
+                 "Select Isnull(PatientsMed,0) as PatientsMed from Patient_data..tbPatient2 where IDNum =") +
              sql::quote(idNum.trimmed()));
     const bool patientsMed = !rs.eof() && rs[QStringLiteral("PatientsMed")].toBool();
     rs.close();
@@ -221,11 +228,12 @@ QString GetGuarantor(const QString& idNum)
 {
     QString guarantor;
     try {
-        db::Recordset rs = open(
-            QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(P.AccountNum,'') as AccountNum, "
-                           "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
-                           "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUM  Where Idnum = ") +
-            sql::quote(idNum));
+        db::Recordset rs =
+            open(QStringLiteral(
+                     "Select isnull(HospNum,'') as HospNum,isnull(P.AccountNum,'') as AccountNum, "
+                     "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
+                     "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUM  Where Idnum = ") +
+                 sql::quote(idNum));
         if (!rs.eof()) {
             if (rs[QStringLiteral("AccountNum")].text() == rs[QStringLiteral("HospNum")].text())
                 guarantor = QStringLiteral("PERSONAL");
@@ -237,11 +245,12 @@ QString GetGuarantor(const QString& idNum)
         // The header shows what could be read.
     }
     try {
-        db::Recordset rs = open(
-            QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNumII,'') as AccountNum, "
-                           "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
-                           "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUMII  Where Idnum = ") +
-            sql::quote(idNum));
+        db::Recordset rs =
+            open(QStringLiteral(
+                     "Select isnull(HospNum,'') as HospNum,isnull(AccountNumII,'') as AccountNum, "
+                     "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
+                     "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUMII  Where Idnum = ") +
+                 sql::quote(idNum));
         if (!rs.eof()) {
             const QString second = rs[QStringLiteral("AccountNum")].text();
             if (second == rs[QStringLiteral("HospNum")].text())

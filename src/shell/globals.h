@@ -52,6 +52,11 @@ struct ShellGlobals {
     // Inventory location of the last revenue code found by GetRevenueLocation.
     QString RevenueLocationID;
 
+    // The date range picked in the report date dialog frmReport ("MM/dd/yyyy");
+    // both empty when it was cancelled or closed.
+    QString ReportDateFrom;
+    QString ReportDateTo;
+
     bool SignedOn = false;           // the sign-on succeeded
     bool CharacterLoaded = false;    // the announcement character is loaded
     bool ReportPrintAllowed = false; // print button of the next report viewer window

@@ -74,7 +74,8 @@ bool isIdentifier(const QString& name)
 
 QString GetRateClass(const QString& idNum, const QString& patientType, const QString& room)
 {
-    db::Recordset rs = open(callText("STATION..sp_Nurse_Get_PatientType", {idNum.trimmed(), patientType.trimmed()}));
+    db::Recordset rs =
+        open(callText("STATION..sp_Nurse_Get_PatientType", {idNum.trimmed(), patientType.trimmed()}));
     if (rs.eof()) {
         rs.close();
         return QStringLiteral("A");
@@ -105,7 +106,8 @@ QString GetOPDRateType(const QString& idNum)
 bool IsHMOPatient(const QString& idNum)
 {
     try {
-        return firstText(callText("RADIOLOGY..Radiology_CheckIfHMO", {idNum.trimmed()}), QStringLiteral("Class"))
+        return firstText(callText("RADIOLOGY..Radiology_CheckIfHMO", {idNum.trimmed()}),
+                         QStringLiteral("Class"))
                    .trimmed() == QLatin1String("P");
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -115,8 +117,8 @@ bool IsHMOPatient(const QString& idNum)
 
 QString GetPackageRate(const QString& packageId, const QString& rateClass)
 {
-    db::Recordset rs =
-        open(QStringLiteral("Select * from INVENTORY..tbInvPackage where packageid =") + sql::quote(packageId.trimmed()));
+    db::Recordset rs = open(QStringLiteral("Select * from INVENTORY..tbInvPackage where packageid =") +
+                            sql::quote(packageId.trimmed()));
     QString rate;
     if (!rs.eof()) {
         const QString letter = rateClass.trimmed();
@@ -133,8 +135,9 @@ QString GetPackageRate(const QString& packageId, const QString& rateClass)
 
 double GetDoctorRate(const QString& doctorCode, const QString& rateClass)
 {
-    return firstNumber(callText("STATION..sp_Nurse_Get_Doctors_Rate", {doctorCode.trimmed(), rateClass.trimmed()}),
-                       QStringLiteral("Amount"));
+    return firstNumber(
+        callText("STATION..sp_Nurse_Get_Doctors_Rate", {doctorCode.trimmed(), rateClass.trimmed()}),
+        QStringLiteral("Amount"));
 }
 
 bool HasDoctorBill(const QString& doctorId)
@@ -148,22 +151,24 @@ bool HasDoctorBill(const QString& doctorId)
 
 double GetICURate(const QString& departmentCode, const QString& itemCode)
 {
-    return firstNumber(callText("STATION..GetICURate", {departmentCode, itemCode}), QStringLiteral("ICURate"));
+    return firstNumber(callText("STATION..GetICURate", {departmentCode, itemCode}),
+                       QStringLiteral("ICURate"));
 }
 
 QString GetInventoryType(const QString& locationId)
 {
-    return firstText(QStringLiteral("Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation "
-                                    "Where LocationID =") +
-                         sql::quote(locationId.trimmed()),
-                     QStringLiteral("InventoryType"));
+    return firstText(
+        QStringLiteral("Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation "
+                       "Where LocationID =") +
+            sql::quote(locationId.trimmed()),
+        QStringLiteral("InventoryType"));
 }
 
 bool GetRevenueLocation(const QString& revenueId)
 {
-    db::Recordset rs = open(
-        QStringLiteral("Select isnull(locationid,'') AS LocationID from BUILD_FILE..tbCoRevenueCode where revenueid = ") +
-        sql::quote(revenueId.trimmed()));
+    db::Recordset rs = open(QStringLiteral("Select isnull(locationid,'') AS LocationID from "
+                                           "BUILD_FILE..tbCoRevenueCode where revenueid = ") +
+                            sql::quote(revenueId.trimmed()));
     if (rs.eof()) {
         rs.close();
         return false; // the previous location stays
@@ -176,7 +181,8 @@ bool GetRevenueLocation(const QString& revenueId)
 
 int GetDrugOnHand(const QString& locationId, const QString& itemCode)
 {
-    const double onHand = firstNumber(callText("INVENTORY..Drug_Invent", {locationId, itemCode}), QStringLiteral("OnHand"));
+    const double onHand =
+        firstNumber(callText("INVENTORY..Drug_Invent", {locationId, itemCode}), QStringLiteral("OnHand"));
     return int(roundHalfEven(onHand, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
@@ -190,11 +196,11 @@ QString GetARCode(const QString& departmentCode, const QString& station, const Q
 bool IsReferenceUsed(const QString& referenceNumber)
 {
     const QString r = sql::quote(referenceNumber.trimmed());
-    db::Recordset rs = open(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ") + r +
-                            QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ") + r +
-                            QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ") +
-                            r + QStringLiteral(" Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ") +
-                            r);
+    db::Recordset rs = open(
+        QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ") + r +
+        QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ") + r +
+        QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ") + r +
+        QStringLiteral(" Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ") + r);
     const bool used = !rs.eof();
     rs.close();
     return used;
@@ -202,8 +208,9 @@ bool IsReferenceUsed(const QString& referenceNumber)
 
 bool IsCreditMemoUsed(const QString& creditMemoNumber)
 {
-    db::Recordset rs = open(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ") +
-                            sql::quote(creditMemoNumber.trimmed()));
+    db::Recordset rs =
+        open(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ") +
+             sql::quote(creditMemoNumber.trimmed()));
     const bool used = rs.recordCount() > 0;
     rs.close();
     return used;
@@ -267,16 +274,19 @@ short GetParamCount(const QString& database, const QString& procedureName)
         connection = &sharedConnection();
         previous = connection->currentDatabase();
         if (!isIdentifier(database))
-            throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
-                                .arg(database));
+            throw db::Error(
+                QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
+                    .arg(database));
         connection->execute(QStringLiteral("USE ") + database);
         switched = true;
         db::Recordset rs = connection->open(
-            QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters where specific_name=") +
+            QStringLiteral(
+                "select COUNT(1) as ParamCount from information_schema.parameters where specific_name=") +
             sql::quote(procedureName));
         const double count = rs.eof() ? 0.0 : rs[QStringLiteral("ParamCount")].toDouble();
         rs.close();
-        const short n = short(roundHalfEven(count, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
+        const short n =
+            short(roundHalfEven(count, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
         switchBack();
         return n;
     } catch (const std::exception& e) {

@@ -1,13 +1,13 @@
-#include "support/NurseTest.h"
+#include "shell/accountchecks.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
-#include "shell/accountchecks.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "support/NurseTest.h"
 #include <QTemporaryDir>
 
 namespace {
@@ -40,8 +40,10 @@ protected:
     }
     void master(const QString& hospNum, const QVariant& birthDate, const QVariant& seniorFlag = QVariant())
     {
-        insert("PATIENT_DATA..tbMaster",
-               {{"HospNum", hospNum}, {"LastName", "CRUZ"}, {"BirthDate", birthDate}, {"SeniorCitizen", seniorFlag}});
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum},
+                                          {"LastName", "CRUZ"},
+                                          {"BirthDate", birthDate},
+                                          {"SeniorCitizen", seniorFlag}});
     }
     void stay(const QString& idNum, const Values& more)
     {
@@ -95,9 +97,12 @@ TEST_F(AccountChecksTest, IsAccountClosedRereadsTheRecordOfThePatientType)
 
 TEST_F(AccountChecksTest, IsDepartmentClearedNeedsAClearanceDate)
 {
-    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "A1"}, {"RevenueID", "LB"}, {"ClearDate", kYesterday}});
-    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "A1"}, {"RevenueID", "PH"}, {"ClearDate", QVariant()}});
-    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "A1"}, {"RevenueID", "CCU"}, {"ClearDate", kYesterday}});
+    insert("STATION..tbNurseDepartmentClearance",
+           {{"IDNum", "A1"}, {"RevenueID", "LB"}, {"ClearDate", kYesterday}});
+    insert("STATION..tbNurseDepartmentClearance",
+           {{"IDNum", "A1"}, {"RevenueID", "PH"}, {"ClearDate", QVariant()}});
+    insert("STATION..tbNurseDepartmentClearance",
+           {{"IDNum", "A1"}, {"RevenueID", "CCU"}, {"ClearDate", kYesterday}});
 
     EXPECT_TRUE(IsDepartmentCleared(" A1 ", " LB "));
     EXPECT_TRUE(IsDepartmentCleared("A1", "CCU"));
@@ -124,7 +129,8 @@ TEST_F(AccountChecksTest, IsCashBasisBlockedOnlyWhenTheStayIsOnCashBasisAndPosti
 
 TEST_F(AccountChecksTest, HasDischargeNoticeCountsSentAndPendingNoticesOnly)
 {
-    const std::pair<const char*, bool> cases[] = {{"F", true}, {"P", true}, {"S", false}, {"Y", false}, {"R", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"F", true}, {"P", true}, {"S", false}, {"Y", false}, {"R", false}};
     int n = 0;
     for (const auto& [status, expected] : cases) {
         const QString idNum = QStringLiteral("A%1").arg(++n);
@@ -138,7 +144,8 @@ TEST_F(AccountChecksTest, IsReceivableUpdateReadsTheFlagOfAdmissionsAndVisits)
 {
     insert("PATIENT_DATA..tbPatient", {{"IDNum", "A1"}, {"HospNum", "H1"}, {"IsReceivableUpdate", true}});
     insert("PATIENT_DATA..tbPatient", {{"IDNum", "A2"}, {"HospNum", "H1"}, {"IsReceivableUpdate", false}});
-    insert("PATIENT_DATA..tbPatient", {{"IDNum", "A3"}, {"HospNum", "H1"}, {"IsReceivableUpdate", QVariant()}});
+    insert("PATIENT_DATA..tbPatient",
+           {{"IDNum", "A3"}, {"HospNum", "H1"}, {"IsReceivableUpdate", QVariant()}});
     insert("PATIENT_DATA..tbOutPatient", {{"IDnum", "V1B"}, {"HospNum", "H1"}, {"IsReceivableUpdate", true}});
 
     EXPECT_TRUE(IsReceivableUpdate(" A1 "));
@@ -155,16 +162,17 @@ class RequestClosedTest : public AccountChecksTest {
 protected:
     void request(const QString& num, const QString& station, const QVariant& status)
     {
-        insert("STATION..tbNurseCommunicationFile", {{"Requestnum", num},
-                                                     {"IDNum", "A1"},
-                                                     {"RevenueID", "LB"},
-                                                     {"ItemID", "CBC"},
-                                                     {"StationID", station},
-                                                     {"RecordStatus", status},
-                                                     {"RevokeBy", "NURSE2"},
-                                                     {"RevokeDate", QDateTime(QDate(2025, 3, 7), QTime(9, 5, 1))},
-                                                     {"ProcessBy", "LAB01"},
-                                                     {"ProcessDate", QDateTime(QDate(2025, 3, 7), QTime(16, 5, 9))}});
+        insert("STATION..tbNurseCommunicationFile",
+               {{"Requestnum", num},
+                {"IDNum", "A1"},
+                {"RevenueID", "LB"},
+                {"ItemID", "CBC"},
+                {"StationID", station},
+                {"RecordStatus", status},
+                {"RevokeBy", "NURSE2"},
+                {"RevokeDate", QDateTime(QDate(2025, 3, 7), QTime(9, 5, 1))},
+                {"ProcessBy", "LAB01"},
+                {"ProcessDate", QDateTime(QDate(2025, 3, 7), QTime(16, 5, 9))}});
     }
 };
 
@@ -179,7 +187,8 @@ TEST_F(RequestClosedTest, OwnRequestsCloseWhenRevokedOrProcessed)
     EXPECT_TRUE(IsRequestClosed(" 100 "));
     EXPECT_TRUE(IsRequestClosed("101"));
     ASSERT_EQ(msgbox.shown().size(), 2u);
-    EXPECT_EQ(msgbox.shown()[0].text, "Item(s)/exam(s) requested has been revoked By: NURSE2 at 03/07/2025 09:05:01 AM");
+    EXPECT_EQ(msgbox.shown()[0].text,
+              "Item(s)/exam(s) requested has been revoked By: NURSE2 at 03/07/2025 09:05:01 AM");
     EXPECT_EQ(msgbox.shown()[1].text,
               "Item(s)/exam(s) requested has been processed By: LAB01 at 03/07/2025 04:05:09 PM");
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly + vbInformation);
@@ -212,8 +221,11 @@ TEST_F(RequestClosedTest, AnotherStationsRequestIsClosedUnlessTheHospitalAllowsI
 TEST_F(AccountChecksTest, HasUnpaidAssessmentsCountsPendingLinesOfTheDepartment)
 {
     const auto line = [&](const QString& idNum, const QString& dept, const QVariant& status) {
-        insert("STATION..tbCCUAssessment",
-               {{"IDNum", idNum}, {"RevenueID", dept}, {"ItemID", "ICMO"}, {"Amount", 1800}, {"Status", status}});
+        insert("STATION..tbCCUAssessment", {{"IDNum", idNum},
+                                            {"RevenueID", dept},
+                                            {"ItemID", "ICMO"},
+                                            {"Amount", 1800},
+                                            {"Status", status}});
     };
     line("A1", "IC", "Given");
     line("A1", "IC", "REVOKED");
@@ -228,7 +240,8 @@ TEST_F(AccountChecksTest, HasUnpaidAssessmentsCountsPendingLinesOfTheDepartment)
 
 TEST_F(AccountChecksTest, HasNotAdministeredMedsComparesIssuedWithAdministered)
 {
-    const auto medicine = [&](const QString& drug, double issued, double administered, const QVariant& unused) {
+    const auto medicine = [&](const QString& drug, double issued, double administered,
+                              const QVariant& unused) {
         insert("STATION..tbNursePatientMedicines", {{"IDNum", "A1"},
                                                     {"DrugID", drug},
                                                     {"QtyIssued", issued},
@@ -316,8 +329,8 @@ TEST_F(AccountChecksTest, IsPatientsMedReadsTheStayFlag)
 
 TEST_F(AccountChecksTest, IsSeniorCitizenByFlagOrByAgeOnTheServerDay)
 {
-    master("H1", QDate(1965, 3, 8));      // 60 today
-    master("H2", QDate(1965, 3, 9));      // 60 tomorrow
+    master("H1", QDate(1965, 3, 8));       // 60 today
+    master("H2", QDate(1965, 3, 9));       // 60 tomorrow
     master("H3", QDate(1990, 1, 1), true); // flagged by the hospital
     master("H4", QVariant());
     admission("A1", "H1");
@@ -364,14 +377,10 @@ TEST_F(AccountChecksTest, GetGuarantorJoinsTheFirstAndSecondAccount)
         const char* expected;
     };
     const Case cases[] = {
-        {"H1", "H1", "PERSONAL/PERSONAL"},
-        {"H1", QVariant(), "PERSONAL"},
-        {"C1", QVariant(), "GOLDEN SHIELD"},
-        {"C1", "", "GOLDEN SHIELD"},
-        {"C1", "C2", "GOLDEN SHIELD/MEDIGUARD"},
-        {"C1", "H1", "GOLDEN SHIELD/PERSONAL"},
-        {QVariant(), "C2", "/MEDIGUARD"},
-        {"C9", "C2", "/MEDIGUARD"}, // an unknown company has no name
+        {"H1", "H1", "PERSONAL/PERSONAL"},       {"H1", QVariant(), "PERSONAL"},
+        {"C1", QVariant(), "GOLDEN SHIELD"},     {"C1", "", "GOLDEN SHIELD"},
+        {"C1", "C2", "GOLDEN SHIELD/MEDIGUARD"}, {"C1", "H1", "GOLDEN SHIELD/PERSONAL"},
+        {QVariant(), "C2", "/MEDIGUARD"},        {"C9", "C2", "/MEDIGUARD"}, // an unknown company has no name
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -400,7 +409,8 @@ TEST_F(AccountChecksTest, ApostrophesInArgumentsAreSentSafely)
 {
     admission("O'HARA", "H1", QVariant(), "H1");
     stay("O'HARA", {{"OkeyCU", 0}, {"PackageId", "PK1"}});
-    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "O'HARA"}, {"RevenueID", "LB"}, {"ClearDate", kYesterday}});
+    insert("STATION..tbNurseDepartmentClearance",
+           {{"IDNum", "O'HARA"}, {"RevenueID", "LB"}, {"ClearDate", kYesterday}});
 
     EXPECT_EQ(GetGuarantor("O'HARA"), "PERSONAL");
     EXPECT_TRUE(IsCashBasisBlocked("O'HARA"));
@@ -456,8 +466,8 @@ TEST(AccountChecksDemo, EachGateAnswersBothWays)
 
     EXPECT_TRUE(HasUnpaidAssessments("2510241", "IC"));
     EXPECT_FALSE(HasUnpaidAssessments("2510231", "IC"));
-    const db::ResultSet issued =
-        server->querySqlite("SELECT DrugID FROM station.tbNursePatientMedicines WHERE IDNum = '2510231' LIMIT 1");
+    const db::ResultSet issued = server->querySqlite(
+        "SELECT DrugID FROM station.tbNursePatientMedicines WHERE IDNum = '2510231' LIMIT 1");
     ASSERT_EQ(issued.rows.size(), 1u);
     EXPECT_TRUE(HasNotAdministeredMeds("2510231", issued.rows[0][0].toString(), 2));
     EXPECT_FALSE(HasNotAdministeredMeds("2510231", "NOSUCH", 2));

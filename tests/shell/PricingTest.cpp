@@ -1,11 +1,11 @@
-#include "support/NurseTest.h"
+#include "shell/pricing.h"
 #include "components/clsCurrentuser.h"
 #include "controls/MsgBox.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/pricing.h"
+#include "support/NurseTest.h"
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -50,17 +50,14 @@ TEST_F(PricingTest, GetRateClassFromSpecialCodePatientTypeAndRoom)
         const char *idNum, *type, *room, *expected;
     };
     const Case cases[] = {
-        {"A0", "I", "CCU-01", "E"},   // ordinary in-patient: the room's class
-        {" A0 ", " I ", "CCU-01", "E"},
-        {"AN", "I", "CCU-01", "E"},   // no code: ordinary
-        {"V0B", "O", "CCU-01", "A"},  // ordinary out-patient, whatever the room
-        {"V0B", " O", "CCU-01", "E"}, // sent trimmed, but " O" is not "O"
-        {"A1", "I", "CCU-01", "F"},
-        {"V9B", "O", "CCU-01", "F"},
-        {"A5", "I", "CCU-01", "E"},   // another code: the room's class
-        {"A0", "I", "NOROOM", ""},
-        {"A9", "I", "CCU-01", "A"},   // unknown to the station
-        {"A0", "O", "CCU-01", "A"},   // the admission is not a visit
+        {"A0", "I", "CCU-01", "E"},                                 // ordinary in-patient: the room's class
+        {" A0 ", " I ", "CCU-01", "E"}, {"AN", "I", "CCU-01", "E"}, // no code: ordinary
+        {"V0B", "O", "CCU-01", "A"},                                // ordinary out-patient, whatever the room
+        {"V0B", " O", "CCU-01", "E"},                               // sent trimmed, but " O" is not "O"
+        {"A1", "I", "CCU-01", "F"},     {"V9B", "O", "CCU-01", "F"},
+        {"A5", "I", "CCU-01", "E"},                                 // another code: the room's class
+        {"A0", "I", "NOROOM", ""},      {"A9", "I", "CCU-01", "A"}, // unknown to the station
+        {"A0", "O", "CCU-01", "A"},                                 // the admission is not a visit
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetRateClass(c.idNum, c.type, c.room), c.expected) << c.idNum << " '" << c.type << "'";
@@ -111,9 +108,11 @@ TEST_F(PricingTest, GetPackageRateAsTheGridsTakeIt)
         const char *package, *rateClass, *expected;
     };
     const Case cases[] = {
-        {"IVSP", "A", " 1500"}, {" IVSP ", " B ", " 1250.5"}, {"IVSP", "C", " 0"}, {"IVSP", "D", "-12.5"},
-        {"IVSP", "E", ""},      // no price set
-        {"IVSP", "F", ""},      {"IVSP", "H", ""}, {"IVSP", "a", ""}, {"IVSP", "", ""},
+        {"IVSP", "A", " 1500"}, {" IVSP ", " B ", " 1250.5"},
+        {"IVSP", "C", " 0"},    {"IVSP", "D", "-12.5"},
+        {"IVSP", "E", ""}, // no price set
+        {"IVSP", "F", ""},      {"IVSP", "H", ""},
+        {"IVSP", "a", ""},      {"IVSP", "", ""},
         {"NONE", "A", ""},
     };
     for (const Case& c : cases)
@@ -122,10 +121,14 @@ TEST_F(PricingTest, GetPackageRateAsTheGridsTakeIt)
 
 TEST_F(PricingTest, DoctorRatesAndFees)
 {
-    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D1"}, {"RateA", 1500}, {"RateB", 1650}, {"RateH", QVariant()}});
-    insert("BUILD_FILE..tbCoDoctorBill", {{"DoctorID", "D1"}, {"Description", "VISIT"}, {"Amount", 500}, {"Status", 1}});
-    insert("BUILD_FILE..tbCoDoctorBill", {{"DoctorID", "D2"}, {"Description", "VISIT"}, {"Amount", 500}, {"Status", 0}});
-    insert("BUILD_FILE..tbCoDoctorBill", {{"DoctorID", "D3"}, {"Description", "FREE"}, {"Amount", 0}, {"Status", 1}});
+    insert("BUILD_FILE..tbCoDoctor",
+           {{"DoctorID", "D1"}, {"RateA", 1500}, {"RateB", 1650}, {"RateH", QVariant()}});
+    insert("BUILD_FILE..tbCoDoctorBill",
+           {{"DoctorID", "D1"}, {"Description", "VISIT"}, {"Amount", 500}, {"Status", 1}});
+    insert("BUILD_FILE..tbCoDoctorBill",
+           {{"DoctorID", "D2"}, {"Description", "VISIT"}, {"Amount", 500}, {"Status", 0}});
+    insert("BUILD_FILE..tbCoDoctorBill",
+           {{"DoctorID", "D3"}, {"Description", "FREE"}, {"Amount", 0}, {"Status", 1}});
 
     EXPECT_DOUBLE_EQ(GetDoctorRate(" D1 ", " B "), 1650);
     EXPECT_DOUBLE_EQ(GetDoctorRate("D1", "A"), 1500);
@@ -182,9 +185,12 @@ TEST_F(PricingTest, GetDrugOnHandRoundsHalvesToEven)
 
 TEST_F(PricingTest, GetARCodeByDepartmentStationAndKind)
 {
-    insert("STATION..tbNurseARCodes", {{"RevenueID", "LB"}, {"StationID", "CCU"}, {"Kind", "1"}, {"ARCode", "1210-LB"}});
-    insert("STATION..tbNurseARCodes", {{"RevenueID", "LB"}, {"StationID", "CCU"}, {"Kind", "2"}, {"ARCode", "1215-LB"}});
-    insert("STATION..tbNurseARCodes", {{"RevenueID", "XR"}, {"StationID", "ERM"}, {"Kind", "1"}, {"ARCode", QVariant()}});
+    insert("STATION..tbNurseARCodes",
+           {{"RevenueID", "LB"}, {"StationID", "CCU"}, {"Kind", "1"}, {"ARCode", "1210-LB"}});
+    insert("STATION..tbNurseARCodes",
+           {{"RevenueID", "LB"}, {"StationID", "CCU"}, {"Kind", "2"}, {"ARCode", "1215-LB"}});
+    insert("STATION..tbNurseARCodes",
+           {{"RevenueID", "XR"}, {"StationID", "ERM"}, {"Kind", "1"}, {"ARCode", QVariant()}});
     EXPECT_EQ(GetARCode(" LB ", " CCU ", " 1 "), "1210-LB");
     EXPECT_EQ(GetARCode("LB", "CCU", "2"), "1215-LB");
     EXPECT_EQ(GetARCode("XR", "ERM", "1"), "");
@@ -222,9 +228,9 @@ TEST_F(PricingTest, AppendCreditMemoStoresALineAndEraseClearsTheMemo)
     AppendCreditMemo("NURSE1", "100231", "SECOND", 1, 10, "C1001A", 1, "A1");
     AppendCreditMemo("NURSE1", "100232", "OTHER MEMO", 1, 10, "C1002A", 1, "A1");
 
-    const db::ResultSet line = select(
-        "SELECT UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QuantityIssued, IdNum "
-        "FROM inventory.tbInvCMPrint WHERE Description LIKE 'AAA%'");
+    const db::ResultSet line =
+        select("SELECT UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QuantityIssued, IdNum "
+               "FROM inventory.tbInvCMPrint WHERE Description LIKE 'AAA%'");
     ASSERT_EQ(line.rows.size(), 1u);
     const auto& r = line.rows.front();
     EXPECT_EQ(r[0].toString(), "NURSE1");
@@ -304,7 +310,8 @@ TEST(PricingDemo, LookUpsAnswerFromTheDemoHospital)
     auto server = std::make_shared<hospitaldb::Server>(options);
     clsCurrentuser nurse;
     nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1", "nurse1"));
+    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
+                             "nurse1"));
     Shell.CurrentUser = &nurse;
     Shell.StationCode = "CCU";
     MsgBoxScript msgbox;
