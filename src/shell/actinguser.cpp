@@ -12,11 +12,12 @@
 bool ValidateAccessCode(const QString& userId, const QString& accessCode)
 {
     const QString encoded =
-        CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), accessCode.trimmed()).trimmed();
+        CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), accessCode.trimmed())
+            .trimmed();
     Shell.ValidatedUserName.clear();
-    db::Recordset rs = sharedConnection().open(
-        sql::call(QStringLiteral("Station..sp_Check_User_Department_Access"),
-                  {userId.trimmed(), encoded, Shell.StationCode.trimmed()}));
+    db::Recordset rs =
+        sharedConnection().open(sql::call(QStringLiteral("Station..sp_Check_User_Department_Access"),
+                                          {userId.trimmed(), encoded, Shell.StationCode.trimmed()}));
     const bool found = !rs.eof();
     if (found)
         Shell.ValidatedUserName = rs[QStringLiteral("Lastname")].text() + QStringLiteral(", ") +

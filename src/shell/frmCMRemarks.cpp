@@ -43,9 +43,10 @@ frmCMRemarks::frmCMRemarks(QWidget* parent)
     fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
     setTwipsGeometry(*fraMessage, 120, 3210, WidthTwips - 240, 1230);
-    lblMessage = namedLabel(fraMessage, "lblMessage",
-                            QStringLiteral("Double-click the list to select the CM Remark(s) or use the arrow keys "
-                                           "Up/Down to choose then press Enter Key."));
+    lblMessage =
+        namedLabel(fraMessage, "lblMessage",
+                   QStringLiteral("Double-click the list to select the CM Remark(s) or use the arrow keys "
+                                  "Up/Down to choose then press Enter Key."));
     lblMessage->setWordWrap(true);
     setTwipsGeometry(*lblMessage, 120, 270, WidthTwips - 480, 855);
 

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int WidthTwips = 4500;
-constexpr int PostingHeightTwips = 2505;     // the reason frame and OK lie below this
+constexpr int PostingHeightTwips = 2505; // the reason frame and OK lie below this
 constexpr int CancellationHeightTwips = 4155;
 
 } // namespace

@@ -154,8 +154,8 @@ QString frmUserRights::RightOfLine(const QString& line)
 void frmUserRights::LoadRightsList()
 {
     lstRights->clear();
-    db::Recordset rs =
-        sharedConnection().open(QStringLiteral("Select * From  STATION..tbNurseUserSettings Where Status = 'A'"));
+    db::Recordset rs = sharedConnection().open(
+        QStringLiteral("Select * From  STATION..tbNurseUserSettings Where Status = 'A'"));
     for (; !rs.eof(); rs.moveNext()) {
         auto* item = new QListWidgetItem(rs[QStringLiteral("Description")].text() + RightPadding +
                                          rs[QStringLiteral("ItemID")].text());
@@ -212,9 +212,9 @@ void frmUserRights::LoadUserRights()
     for (int i = 0; i < lstRights->count(); ++i)
         lstRights->item(i)->setCheckState(Qt::Unchecked);
 
-    db::Recordset rs =
-        sharedConnection().open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ") +
-                                sql::quote(txtEmployeeID->text().trimmed()));
+    db::Recordset rs = sharedConnection().open(
+        QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ") +
+        sql::quote(txtEmployeeID->text().trimmed()));
     const QString rights = rs.eof() ? QString() : rs[QStringLiteral("EmployeeRights")].text();
     rs.close();
     if (rights.size() < 2)
@@ -244,6 +244,7 @@ void frmUserRights::cmdSave_Click()
         ShowErrorMessage(e);
         return;
     }
-    MsgBox(QStringLiteral("User rights successfully updated."), vbInformation, QStringLiteral("Notification"));
+    MsgBox(QStringLiteral("User rights successfully updated."), vbInformation,
+           QStringLiteral("Notification"));
     accept();
 }

@@ -19,8 +19,8 @@ void InitUserGrid(FlexGrid& grid)
 bool SearchUsers(FlexGrid& grid, const QString& searchText)
 {
     InitUserGrid(grid);
-    db::Recordset rs = sharedConnection().open(sql::call(
-        QStringLiteral("STATION..spNurse_SearchNurseUsers"), {Shell.StationCode.trimmed(), searchText}));
+    db::Recordset rs = sharedConnection().open(sql::call(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
+                                                         {Shell.StationCode.trimmed(), searchText}));
     const bool found = !rs.eof();
     if (found)
         grid.setDataSource(rs);

@@ -1,0 +1,109 @@
+-- @SearchType varchar(1)
+-- @LastName varchar(50)
+-- @HospNum varchar(15)
+-- @IDNum varchar(15)
+-- The patient list of the unit. C: the admissions and out-patient visits now
+-- at the unit (not discharged); A: every stay of the hospital still admitted,
+-- or, once something is typed, every stay that matches it. What is typed is a
+-- prefix of the last name, the hospital number or the admission number;
+-- several typed criteria narrow each other. Each branch is driven by its most
+-- selective criterion so that it uses an index (the list is polled by every
+-- nurse, on a hospital of hundreds of thousands of stays).
+-- Columns by position: hospital number, admission number, name, admission,
+-- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
+-- flag (1: a department has put the account on cash basis) and its note (the
+-- departments, each followed by a comma).
+WITH crit AS (
+    SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum
+),
+inpatients AS (
+    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    WHERE crit.idNum <> '' AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
+    UNION ALL
+    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    WHERE crit.idNum = '' AND crit.hospNum <> ''
+      AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
+    UNION ALL
+    SELECT p.* FROM crit, patient_data.tbMaster AS m JOIN patient_data.tbPatient AS p ON p.HospNum = m.HospNum
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
+      AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+    UNION ALL
+    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
+      AND p.StationID = 'CCU' AND p.DischargeDate IS NULL
+    UNION ALL
+    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
+      AND p.DischargeDate IS NULL
+),
+outpatients AS (
+    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    WHERE crit.idNum <> '' AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
+    UNION ALL
+    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    WHERE crit.idNum = '' AND crit.hospNum <> ''
+      AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
+    UNION ALL
+    SELECT o.* FROM crit, patient_data.tbMaster AS m JOIN patient_data.tbOutPatient AS o ON o.HospNum = m.HospNum
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
+      AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+    UNION ALL
+    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
+      AND o.StationID = 'CCU' AND o.DischargeDate IS NULL
+    UNION ALL
+    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
+      AND o.DischargeDate IS NULL
+),
+stays AS (
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.StationID,
+           CASE WHEN p2.OkeyCU = 0 THEN 'CCU,' ELSE '' END
+        || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY,' ELSE '' END
+        || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY,' ELSE '' END
+        || CASE WHEN p2.OkeyUltra = 0 THEN 'ULTRASOUND,' ELSE '' END
+        || CASE WHEN p2.OkeyCT = 0 THEN 'CT SCAN,' ELSE '' END
+        || CASE WHEN p2.OkeyHS = 0 THEN 'HEART STATION,' ELSE '' END
+        || CASE WHEN p2.OkeyNU = 0 THEN 'NUCLEAR MEDICINE,' ELSE '' END
+        || CASE WHEN p2.OkeyPT = 0 THEN 'PHYSICAL THERAPY,' ELSE '' END
+        || CASE WHEN p2.OkeyRTS = 0 THEN 'PULMONARY,' ELSE '' END
+        || CASE WHEN p2.OkeyPH = 0 THEN 'PHARMACY,' ELSE '' END
+        || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY,' ELSE '' END AS cashDepartments
+    FROM inpatients AS p LEFT JOIN patient_data.tbPatient2 AS p2 ON p2.IDNum = p.IDNum
+    UNION ALL
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.StationID,
+           CASE WHEN o.OkeyCU = 0 THEN 'CCU,' ELSE '' END
+    FROM outpatients AS o
+),
+listed AS (
+    SELECT s.*, m.LastName, m.FirstName, m.MiddleName
+    FROM stays AS s, crit
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = s.HospNum
+    WHERE (crit.kind <> 'C' OR (s.StationID = 'CCU' AND s.DischargeDate IS NULL))
+      AND (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
+      AND (crit.hospNum = '' OR (s.HospNum >= crit.hospNum AND s.HospNum < crit.hospNum || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+)
+SELECT HospNum AS "Hospital #",
+       IDNum AS "ADM. Num.",
+       trim(IFNULL(LastName, '')) || ', ' || trim(IFNULL(FirstName, '')) || ' ' || trim(IFNULL(MiddleName, ''))
+           AS "Patient Name",
+       CASE WHEN AdmissionDate IS NULL THEN '' ELSE
+           substr(AdmissionDate, 6, 2) || '/' || substr(AdmissionDate, 9, 2) || '/' || substr(AdmissionDate, 1, 4)
+           || ' ' || printf('%02d', (CAST(substr(AdmissionDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
+           || substr(AdmissionDate, 14, 3)
+           || CASE WHEN substr(AdmissionDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Admission Date",
+       CASE WHEN DischargeDate IS NULL THEN '' ELSE
+           substr(DischargeDate, 6, 2) || '/' || substr(DischargeDate, 9, 2) || '/' || substr(DischargeDate, 1, 4)
+           || ' ' || printf('%02d', (CAST(substr(DischargeDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
+           || substr(DischargeDate, 14, 3)
+           || CASE WHEN substr(DischargeDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Discharged Date",
+       CASE WHEN BillingDate IS NULL THEN '' ELSE
+           substr(BillingDate, 6, 2) || '/' || substr(BillingDate, 9, 2) || '/' || substr(BillingDate, 1, 4)
+           || ' ' || printf('%02d', (CAST(substr(BillingDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
+           || substr(BillingDate, 14, 3)
+           || CASE WHEN substr(BillingDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Billing Date",
+       CASE WHEN cashDepartments <> '' THEN 1 ELSE 0 END AS "CashBasis",
+       CASE WHEN cashDepartments <> '' THEN 'CASH BASIS: ' || cashDepartments ELSE '' END AS "CashBasisNote"
+FROM listed
+ORDER BY LastName COLLATE TSQL, FirstName COLLATE TSQL, MiddleName COLLATE TSQL, IDNum;

@@ -1,0 +1,121 @@
+#pragma once
+// The report engine: every printed document of the program goes through
+// OpenReport, OpenSubreport and ShowReport. A caller fills ReportParams by
+// position (element i is the value of the report's i-th parameter field),
+// opens the report, gives each named subreport its values and shows it: in a
+// new viewer window, in the modal viewer, or straight on the printer.
+//
+// None of the three catches errors: a missing file, a bad definition, a value
+// that does not fit its field or a failed query raises (ReportError or
+// db::Error) to the caller, and nothing is printed or shown then.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct ReportDefinition;
+struct ReportBody;
+class QPagedPaintDevice;
+
+// Values by position from 0: texts, flags (bool), numbers, dates.
+using ReportParams = std::vector<QVariant>;
+
+// One entry of the viewer's group tree: a group heading and its page.
+struct ReportGroupMark {
+    QString label;
+    int page = 0; // 0-based
+};
+
+// A report filled with its rows: the HTML it lays out, ready to be painted
+// page by page on a PDF writer or a printer.
+class RenderedReport {
+public:
+    RenderedReport(QString html, QString title, QString paper, bool landscape,
+                   std::vector<std::pair<QString, QString>> anchors);
+    ~RenderedReport();
+
+    const QString& html() const { return html_; }
+    const QString& title() const { return title_; }
+    // The whole report as a PDF whose document title is the report's title.
+    QByteArray pdf() const;
+    // Paints every page on `device`, page numbers in the footer; returns the page count.
+    int paint(QPagedPaintDevice& device) const;
+    // The groups of the report in order, with the page on which each starts.
+    std::vector<ReportGroupMark> groups() const;
+    int pageCount() const;
+
+private:
+    struct Layout;
+    QString html_;
+    QString title_;
+    QString paper_;
+    bool landscape_;
+    std::vector<std::pair<QString, QString>> anchors_; // anchor name, label
+    mutable QByteArray pdf_;
+    mutable int pages_ = -1;
+};
+
+// A report opened by OpenReport: its definition and the values its fields
+// (and its subreports' fields) were given.
+class Report {
+public:
+    explicit Report(std::shared_ptr<const ReportDefinition> definition);
+    ~Report();
+
+    const ReportDefinition& definition() const { return *definition_; }
+    QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
+
+    // Gives the fields of the main report (subreport empty) or of a subreport
+    // their values by position; fields beyond the values keep what they had,
+    // values beyond the fields are ignored. Raises ReportError for a value
+    // that does not fit its field.
+    void setParameterValues(const QString& subreport, const ReportParams& values);
+    // The value a field was given; an invalid QVariant when it got none.
+    QVariant parameterValue(const QString& subreport, const QString& field) const;
+
+    // Runs the queries with the values given and fills the layouts. The rows
+    // are read once; later calls return the same document.
+    std::shared_ptr<const RenderedReport> render();
+    std::shared_ptr<const RenderedReport> rendered() const { return rendered_; }
+
+private:
+    struct Values;
+    QString renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
+                       const QString& subreportHtmlKey, const std::vector<std::pair<QString, QString>>& subHtml);
+
+    std::shared_ptr<const ReportDefinition> definition_;
+    QString title_;
+    std::unique_ptr<Values> values_;
+    std::shared_ptr<const RenderedReport> rendered_;
+};
+
+// The program-wide current report: the one opened last (null when none).
+std::shared_ptr<Report> currentReport();
+// Releases the current report; with `only`, only when it is that report.
+void releaseCurrentReport(const Report* only = nullptr);
+
+void OpenReport(const QString& path, const ReportParams& params);
+void OpenSubreport(const QString& name, const ReportParams& params);
+void ShowReport(bool groupTree, const QString& caption, bool directPrint, bool modal);
+
+// The Reports folder beside the program, and the path of a report file in it.
+QString reportsFolder();
+QString reportPath(const QString& fileName);
+
+// Direct printing goes to the default printer without a dialog; where the
+// machine has none, the report is written as a PDF into the spool folder and
+// the spool notice names it (the main window's status bar by default).
+QString reportSpoolFolder(); // AppDataLocation/spool unless set
+void setReportSpoolFolder(const QString& folder);
+using DefaultPrinterLookup = std::function<QString()>; // the default printer's name, "" for none
+DefaultPrinterLookup setDefaultPrinterLookup(DefaultPrinterLookup lookup);
+QString defaultPrinterName();
+using ReportSpoolNotice = std::function<void(const QString& pdfPath)>;
+ReportSpoolNotice setReportSpoolNotice(ReportSpoolNotice notice);
+
+// Prints a rendered report without a dialog: the default printer, or a PDF in
+// the spool folder. Returns the spool file, "" when it went to a printer.
+QString printReportDirect(const RenderedReport& report);
