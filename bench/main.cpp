@@ -66,6 +66,7 @@ struct Keys {
     QString fundHospNum; // a patient with patient-fund transactions
     QString openItem;    // an open laboratory request line of idNum
     QString openRevenue;
+    QString openRequest; // its request number
     QString slip;        // a charge slip found in the bill and on the stock card
     int counter = 0;
 };
@@ -89,12 +90,13 @@ Keys findKeys()
     k.hospNum = first(QStringLiteral("SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = '%1'").arg(k.idNum));
     k.fundHospNum = first(QStringLiteral("SELECT hospnum FROM billing.tbParsCDFTransaction ORDER BY rowid LIMIT 1 OFFSET 777"));
     auto r = bench::runSqlite(server->handle(),
-                              {QStringLiteral("SELECT RevenueID, ItemID FROM station.tbNurseCommunicationFile WHERE IDNum = '%1'"
+                              {QStringLiteral("SELECT RevenueID, ItemID, Requestnum FROM station.tbNurseCommunicationFile WHERE IDNum = '%1'"
                                               " AND RecordStatus IS NULL ORDER BY RevenueID = 'LB' DESC LIMIT 1")
                                    .arg(k.idNum).toStdString(), {}, {}});
     if (!r.rows.empty()) {
         k.openRevenue = r.rows[0][0].toString();
         k.openItem = r.rows[0][1].toString();
+        k.openRequest = r.rows[0][2].toString();
     } else {
         k.openRevenue = QStringLiteral("LB");
         k.openItem = QStringLiteral("CBC");
@@ -267,6 +269,12 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Get_Patient_ForDischarge"), {QStringLiteral("CCU")});
     call("patient_list_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "", "", ""});
+    call("patient_list_all_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','',''"),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "", "", ""});
+    call("request_state_proc", QStringLiteral("STATION..sp_Nurse_Check_Request '%1'").arg(k.openRequest),
+         QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Check_Request"), {k.openRequest});
+    call("exam_status_proc", QStringLiteral("STATION..Nurse_CheckExamStatus '%1','%2','%3'").arg(k.idNum, k.openItem, k.openRevenue),
+         QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {k.idNum, k.openItem, k.openRevenue});
     call("open_requests_proc", QStringLiteral("STATION..List_PendingRequest '%1'").arg(k.idNum),
          QStringLiteral("STATION"), QStringLiteral("List_PendingRequest"), {k.idNum});
     return c;

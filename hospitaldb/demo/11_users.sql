@@ -3,13 +3,13 @@
 -- the user IDs in lower case (ADMIN: admin, NURSE1: nurse1, CLERK1: clerk1, HEAD1: head1, ...).
 
 INSERT INTO station.tbEmployee (EmployeeID, LastName, FirstName, MiddleName, Initial, Position, DepartmentID, AccessCode, Status) VALUES
- ('ADMIN', 'SORIANO', 'RICARDO', 'MALLARI', 'RMS', 'System Administrator', 'ALL', '3CDE 038F235', 'A'),
- ('NURSE1', 'DE GUZMAN', 'ANNA MARIE', 'SALVADOR', 'ADG', 'Staff Nurse', 'CCU', '3CE91CDB1CD546', 'A'),
- ('CLERK1', 'PADILLA', 'JOCELYN', 'RAMIREZ', 'JRP', 'Ward Clerk', 'CCU', '3CDC A3AFF3F31', 'A'),
- ('HEAD1', 'MACARAEG', 'LUZVIMINDA', 'CORPUZ', 'LCM', 'Head Nurse', 'CCU', '3CE7 E3ACDAA', 'A'),
- ('NURSE2', 'ESPIRITU', 'KEVIN', 'ROQUE', 'KRE', 'Staff Nurse', 'CCU', '3CE91CDB1CD549', 'A'),
- ('NURSE3', 'BALAGTAS', 'MARICEL', 'DOMINGO', 'MDB', 'Staff Nurse', 'CCU', '3CE91CDB1CD548', 'A'),
- ('ACSU1', 'TOLENTINO', 'RAFAEL', 'BONIFACIO', 'RBT', 'Staff Nurse', 'ACSU', '3CDE 121C5A2', 'A');
+ ('ADMIN', 'SORIANO', 'RICARDO', 'MALLARI', 'RMS', 'System Administrator', 'ALL', '3CCC64984CEE', 'A'),
+ ('NURSE1', 'DE GUZMAN', 'ANNA MARIE', 'SALVADOR', 'ADG', 'Staff Nurse', 'CCU', '3CFB24DF1DD649', 'A'),
+ ('CLERK1', 'PADILLA', 'JOCELYN', 'RAMIREZ', 'JRP', 'Ward Clerk', 'CCU', '3CCE6E9A43FA6D', 'A'),
+ ('HEAD1', 'MACARAEG', 'LUZVIMINDA', 'CORPUZ', 'LCM', 'Head Nurse', 'CCU', '3CF5 E26C4A1', 'A'),
+ ('NURSE2', 'ESPIRITU', 'KEVIN', 'ROQUE', 'KRE', 'Staff Nurse', 'CCU', '3CFB24DF1DD648', 'A'),
+ ('NURSE3', 'BALAGTAS', 'MARICEL', 'DOMINGO', 'MDB', 'Staff Nurse', 'CCU', '3CFB24DF1DD64B', 'A'),
+ ('ACSU1', 'TOLENTINO', 'RAFAEL', 'BONIFACIO', 'RBT', 'Staff Nurse', 'ACSU', '3CCC6591492E', 'A');
 
 -- The head nurse also covers the acute stroke unit.
 INSERT INTO station.tbEmployeeDepartment (EmployeeID, DepartmentID) VALUES ('HEAD1', 'ACSU');

@@ -17,7 +17,11 @@
 //                            @running Col          running total, read as Col_running
 //                            @format Col kind      date, time, datetime, money, number, text, yesno
 //                            @outline Col          the group's label in the viewer's group tree
-//   [template]             the layout: mustache HTML
+//   [template]             the layout: mustache HTML. It sees each field by name
+//                          (Name_blank: the field is empty), each query's rows by
+//                          its name, name_count, name_total.Col, name_groups (each
+//                          group: its first row's columns, rows, count, total.Col,
+//                          anchor) and each subreport's HTML by its name ({{{Name}}})
 //   [subreport Name]       what follows belongs to the subreport Name; its
 //                          own [parameters], [query ...] and [template]
 //

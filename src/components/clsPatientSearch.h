@@ -8,7 +8,7 @@
 // visits, and holds the one current admission of the whole program.
 //
 // Dates that are not set (DischargeDate, BillingDate) are null QDateTimes;
-// callers test isNull() where the old component compared with 0. A failing
+// callers test isNull() for "not set" (billing date null: account open). A failing
 // read raises db::Error to the caller.
 
 struct clsCodeDescription {

@@ -23,6 +23,7 @@
 #include "controls/VbColor.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "shell/StationPolls.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmUserRights.h"
@@ -31,6 +32,9 @@
 #include "shell/keyboardState.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
+#include "workspace/frmInfo.h"
+#include "workspace/frmSearch.h"
+#include "shell/stationreports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,6 +140,7 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::ma
 
     Agent1 = new Announcer(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
+    Polls = new StationPolls(*this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &mdiOrMenu::DisplayChanged);
@@ -219,7 +224,7 @@ void mdiOrMenu::buildMenus()
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
 
     // Their windows come with later work: the items wait, disabled.
-    for (QAction* a : {mnuOpen, mnuChargeSlip, mnuDetailed, mnuSummary, mnuDischargeNoticeStatus, mnuRecvbles})
+    for (QAction* a : {mnuOpen, mnuChargeSlip, mnuDischargeNoticeStatus, mnuRecvbles})
         a->setEnabled(false);
 }
 
@@ -276,12 +281,11 @@ void mdiOrMenu::buildToolbar()
                       s->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto* reports = new QMenu(tbReport);
     reports->setObjectName(QStringLiteral("ButtonMenus_Report"));
-    for (QAction* a : {dropItem(reports, "Audit", QStringLiteral("Audit Report")),
-                       dropItem(reports, "Month", QStringLiteral("Monthly Report")),
-                       dropItem(reports, "Diet", QStringLiteral("Diet List")),
-                       dropItem(reports, "Census", QStringLiteral("Census Report")),
-                       dropItem(reports, "Discharge", QStringLiteral("Discharges For the Day"))})
-        a->setEnabled(false); // the station reports come with later work
+    dropItem(reports, "Audit", QStringLiteral("Audit Report"));
+    dropItem(reports, "Month", QStringLiteral("Monthly Report"));
+    dropItem(reports, "Diet", QStringLiteral("Diet List"));
+    dropItem(reports, "Census", QStringLiteral("Census Report"));
+    dropItem(reports, "Discharge", QStringLiteral("Discharges For the Day"));
     tbReport->setMenu(reports);
     tbReport->setPopupMode(QToolButton::MenuButtonPopup);
 
@@ -770,7 +774,7 @@ void mdiOrMenu::mnuOpen_Click()
 
 void mdiOrMenu::showPatientList()
 {
-    // Shows the patient list (reloaded when it was closed); comes with the patient list.
+    frmSearch::Show(); // loaded and searched when it was closed, else brought to the front
 }
 
 void mdiOrMenu::mnuChargeSlip_Click()
@@ -820,19 +824,21 @@ void mdiOrMenu::showUserRights()
     showModal(rights);
 }
 
-// The station reports come with the report windows.
-void mdiOrMenu::mnuDetailed_Click() {}
-void mdiOrMenu::mnuSummary_Click() {}
-void mdiOrMenu::mnuLedger_Click() {}
-void mdiOrMenu::mnuAudit_Click() {}
-void mdiOrMenu::mnuMonthly_Click() {}
-void mdiOrMenu::mnuDiet_Click() {}
-void mdiOrMenu::mnuCensus_Click() {}
-void mdiOrMenu::mnuDischarge_Click() {}
+// The station reports (stationreports.cpp).
+void mdiOrMenu::mnuDetailed_Click() { PrintDetailedIncomeReport(); }
+void mdiOrMenu::mnuSummary_Click() { PrintSummaryIncomeReport(); }
+void mdiOrMenu::mnuLedger_Click() { PrintPatientLedger(); }
+void mdiOrMenu::mnuAudit_Click() { PrintAuditReport(); }
+void mdiOrMenu::mnuMonthly_Click() { PrintMonthlyReport(); }
+void mdiOrMenu::mnuDiet_Click() { PrintDietList(); }
+void mdiOrMenu::mnuCensus_Click() { PrintCensusReport(); }
+void mdiOrMenu::mnuDischarge_Click() { PrintDischargesForTheDay(); }
 // The discharge-notice status report; comes with the report engine.
 void mdiOrMenu::mnuDischargeNoticeStatus_Click() {}
-// The patient information window; comes with the patient list.
-void mdiOrMenu::mnuInfo_Click() {}
+void mdiOrMenu::mnuInfo_Click()
+{
+    ShowPatientInfo();
+}
 // The request-status report of the selected admission; comes with the report engine.
 void mdiOrMenu::mnuRS_Click() {}
 // Right "13", then the receivable window; comes with the receivable update.

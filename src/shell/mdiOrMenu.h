@@ -19,6 +19,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class StationPolls;
 
 class mdiOrMenu : public QMainWindow {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     QStatusBar* StbEr = nullptr;
     QLabel* Panels[8] = {}; // Panels[0] is the status bar's first panel
     Announcer* Agent1 = nullptr;
+    // The station queue polls: the ticks of the timers below and the clicks
+    // of the alert buttons.
+    StationPolls* Polls = nullptr;
 
     // Timers of the station polls (their ticks come with the polls), the
     // start-up timer and the status bar's clock.

@@ -7,7 +7,7 @@
 
 // The program's key and starting value: the server's stored codes were encoded
 // with these, so every caller must use them.
-inline constexpr char AccessCodeKey[] = "CCUSTATION";
+inline constexpr char AccessCodeKey[] = "QUINTALMORVEB";
 inline constexpr int AccessCodeStartValue = 60; // 0x3C, written first in every encoded code
 
 // mode "E" encodes `text`, mode "D" decodes it; any other mode gives "".

@@ -1,13 +1,10 @@
 #include "shell/otherinfo.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
+#include "shell/accountchecks.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include <QWidget>
-
-// Account checks (shared module).
-bool IsSeniorCitizen(const QString& idNum);
-QString GetAdmissionPackage(const QString& idNum, const QString& patientType);
 
 void UpdateOtherInfo(const QString& idNum)
 {

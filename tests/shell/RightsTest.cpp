@@ -1,4 +1,4 @@
-#include "support/NurseTest.h"
+#include "shell/rights.h"
 #include "controls/FlexGrid.h"
 #include "db/Error.h"
 #include "hospitaldb/Server.h"
@@ -6,7 +6,7 @@
 #include "shell/frmUser.h"
 #include "shell/frmUserRights.h"
 #include "shell/globals.h"
-#include "shell/rights.h"
+#include "support/NurseTest.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,12 +39,14 @@ protected:
     }
     void catalogue(const QString& id, const QVariant& description, const QString& status = "A")
     {
-        insert("STATION..tbNurseUserSettings", {{"ItemID", id}, {"Description", description}, {"Status", status}});
+        insert("STATION..tbNurseUserSettings",
+               {{"ItemID", id}, {"Description", description}, {"Status", status}});
     }
     QString storedRights(const QString& employee)
     {
         const db::ResultSet r = select(
-            QStringLiteral("SELECT EmployeeRights FROM station.tbNurseUserRights WHERE EmployeeID = '%1'").arg(employee));
+            QStringLiteral("SELECT EmployeeRights FROM station.tbNurseUserRights WHERE EmployeeID = '%1'")
+                .arg(employee));
         return r.rows.empty() ? QStringLiteral("<no row>") : r.rows.front().front().toString();
     }
 };
@@ -61,17 +63,11 @@ struct RightCase {
 TEST_F(RightsTest, HasUserRightReadsTheListAfterItsFirstBar)
 {
     const RightCase cases[] = {
-        {"|3|5", "3", true},
-        {"|3|5", "5", true},
-        {"3|5", "3", false}, // the part before the first bar is never a right
-        {"3|5", "5", true},
-        {"|", "1", false},
-        {"", "1", false},
-        {QVariant(), "1", false},
-        {"|1", "01", false}, // compared as text
-        {"|10", "1", false},
-        {"|1|10", "10", true},
-        {"| 7 |8", "7", true}, // both sides trimmed
+        {"|3|5", "3", true}, {"|3|5", "5", true},   {"3|5", "3", false}, // the part before the first bar is
+                                                                         // never a right
+        {"3|5", "5", true},  {"|", "1", false},     {"", "1", false},      {QVariant(), "1", false},
+        {"|1", "01", false},                                               // compared as text
+        {"|10", "1", false}, {"|1|10", "10", true}, {"| 7 |8", "7", true}, // both sides trimmed
         {"|7", " 7 ", true},
     };
     for (const RightCase& c : cases) {
@@ -160,9 +156,9 @@ TEST_F(UserRightsWindowTest, OpensWithTheActiveCatalogueAndNothingToSave)
     for (int i = 0; i < w.lstRights->count(); ++i)
         lines << w.lstRights->item(i)->text();
     const QString pad(120, QLatin1Char(' '));
-    EXPECT_EQ(lines, QStringList({"Request examinations" + pad + "1", "Post charges" + pad + "3",
-                                  "Print results" + pad + "16", "Three-character item" + pad + "100",
-                                  pad + "29"}));
+    EXPECT_EQ(lines,
+              QStringList({"Request examinations" + pad + "1", "Post charges" + pad + "3",
+                           "Print results" + pad + "16", "Three-character item" + pad + "100", pad + "29"}));
     EXPECT_FALSE(w.fraUserRights->isEnabled());
     EXPECT_FALSE(w.cmdSave->isEnabled());
     EXPECT_TRUE(w.fmeUsers->isHidden());

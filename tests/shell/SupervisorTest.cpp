@@ -1,4 +1,3 @@
-#include "support/NurseTest.h"
 #include "components/clsCurrentuser.h"
 #include "controls/Twips.h"
 #include "hospitaldb/EmbeddedDriver.h"
@@ -6,6 +5,7 @@
 #include "shell/actinguser.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/globals.h"
+#include "support/NurseTest.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -147,7 +147,8 @@ TEST(SupervisorDemo, OnlyTheHeadNurseApproves)
     auto server = std::make_shared<hospitaldb::Server>(options);
     clsCurrentuser nurse;
     nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1", "nurse1"));
+    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
+                             "nurse1"));
     Shell.CurrentUser = &nurse;
     Shell.StationCode = "CCU";
     Shell.StationName = "Coronary Care Unit";

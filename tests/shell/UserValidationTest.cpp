@@ -1,4 +1,3 @@
-#include "support/NurseTest.h"
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "hospitaldb/Server.h"
@@ -9,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/modEncryption.h"
 #include "shell/settings.h"
+#include "support/NurseTest.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,7 +48,8 @@ protected:
             insert("STATION..tbNurseCMRemarks", {{"Remarks", text}, {"Kind", kind}, {"Status", "A"}});
     }
 
-    const QString unauthorized = QStringLiteral("Unauthorized User for this department(CCU-Coronary Care Unit)");
+    const QString unauthorized =
+        QStringLiteral("Unauthorized User for this department(CCU-Coronary Care Unit)");
 };
 
 // ---------------------------------------------------------------------------
@@ -91,8 +92,8 @@ TEST_F(UserValidationTest, TheCheckSendsTheEncodedCode)
     };
     const Case cases[] = {
         {"", "3C"}, // an empty code is still sent
-        {"  admin  ", "3CDE 038F235"},
-        {"ABCDEFGHIJKLMNOP", "3C3EC352C55FE478899DA9B747C143C656"},
+        {"  admin  ", "3CCC64984CEE"},
+        {"ABCDEFGHIJKLMNOP", "3C2C3B37352E3530353129222B3AD97C85"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ValidateAccessCode(" X1 ", c.typed));
@@ -135,9 +136,8 @@ TEST_F(UserValidationTest, PostingModeShowsOnlyTheSignInAndValidatesWithEnter)
 TEST_F(UserValidationTest, AFailedCheckSaysWhoMayNotActAndLeavesNobody)
 {
     Shell.ValidatedUserID = "EARLIER";
-    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
-        signIn(d, "ACSU1", "a1pass");
-    });
+    modal.once<frmTransaction_UserValidation>(
+        [](frmTransaction_UserValidation& d) { signIn(d, "ACSU1", "a1pass"); });
     msgbox.answer(vbOK);
     frmTransaction_UserValidation d;
     showModal(d);
@@ -163,9 +163,8 @@ TEST_F(UserValidationTest, ApostropheIsSwallowedAndEscLeavesWithoutAUser)
 TEST_F(UserValidationTest, ADatabaseFailureIsReportedAndValidatesNobody)
 {
     server().failWhenTextContains("sp_Check_User_Department_Access", "Lost connection.");
-    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
-        signIn(d, "NURSE1", "n1pass");
-    });
+    modal.once<frmTransaction_UserValidation>(
+        [](frmTransaction_UserValidation& d) { signIn(d, "NURSE1", "n1pass"); });
     msgbox.answer(vbOK);
     EXPECT_FALSE(ValidateActingUser(0));
     EXPECT_EQ(msgbox.last().text, "Lost connection.\n\nPlease notify your IT department.");
@@ -177,9 +176,9 @@ TEST_F(UserValidationTest, ADatabaseFailureIsReportedAndValidatesNobody)
 struct ReasonCase {
     const char* what;
     bool required;
-    QString typed;     // as typed in the box ("\n" is a line break)
-    bool refused;      // "Please enter reason of cancellation."
-    QString stored;    // CancelReason afterwards
+    QString typed;  // as typed in the box ("\n" is a line break)
+    bool refused;   // "Please enter reason of cancellation."
+    QString stored; // CancelReason afterwards
 };
 
 TEST_F(UserValidationTest, TheReasonOfACancellation)
@@ -318,11 +317,13 @@ TEST(AppendRemark, EdgeCases)
         {"", "Wrong entry", "Wrong entry"},
         {"Item not used", "Wrong entry", "Item not used, Wrong entry"},
         {"Item not used", "", "Item not used"},
-        {"was a wrong entry", "Wrong entry", "was a wrong entry, Wrong entry"}, // the search is case-sensitive
-        {"Wrong entry twice", " Wrong entry ", "Wrong entry twice"},            // the pick is trimmed for the search
+        {"was a wrong entry", "Wrong entry",
+         "was a wrong entry, Wrong entry"},                          // the search is case-sensitive
+        {"Wrong entry twice", " Wrong entry ", "Wrong entry twice"}, // the pick is trimmed for the search
     };
     for (const Case& c : cases)
-        EXPECT_EQ(appendRemark(c.box, c.pick), c.result) << c.box.toStdString() << " + " << c.pick.toStdString();
+        EXPECT_EQ(appendRemark(c.box, c.pick), c.result)
+            << c.box.toStdString() << " + " << c.pick.toStdString();
 }
 
 // ---------------------------------------------------------------------------

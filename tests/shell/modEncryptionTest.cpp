@@ -23,19 +23,19 @@ TEST_P(EncodeTable, EncodesWithTheProgramKey)
 INSTANTIATE_TEST_SUITE_P(
     CryptAccessCode, EncodeTable,
     ::testing::Values(EncodeCase{"empty text: the starting value only", QString(), QStringLiteral("3C")},
-                      // (97 + 60) mod 255 = 157, XOR 'C' (67) = 0xDE
-                      EncodeCase{"one character", QStringLiteral("a"), QStringLiteral("3CDE")},
-                      // the third value is 0: written as a blank and one digit
-                      EncodeCase{"value below 16", QStringLiteral("admin"), QStringLiteral("3CDE 038F235")},
-                      EncodeCase{"demo nurse", QStringLiteral("nurse1"), QStringLiteral("3CE91CDB1CD546")},
+                      // (97 + 60) mod 255 = 157, XOR 'Q' (81) = 0xCC
+                      EncodeCase{"one character", QStringLiteral("a"), QStringLiteral("3CCC")},
+                      // the second value is 14: written as a blank and one digit
+                      EncodeCase{"value below 16", QStringLiteral("hello"), QStringLiteral("3CF5 E33D115")},
+                      EncodeCase{"demo nurse", QStringLiteral("nurse1"), QStringLiteral("3CFB24DF1DD649")},
                       EncodeCase{"apostrophe kept as a character", QStringLiteral("O'Brien"),
-                                 QStringLiteral("3CC8ACBB7DB25993")},
-                      // the key wraps after its tenth letter
+                                 QStringLiteral("3CDA57D0 D22C679")},
+                      // the key wraps after its thirteenth letter
                       EncodeCase{"16 characters give 34", QStringLiteral("ABCDEFGHIJKLMNOP"),
-                                 QStringLiteral("3C3EC352C55FE478899DA9B747C143C656")},
+                                 QStringLiteral("3C2C3B37352E3530353129222B3AD97C85")},
                       // e-acute is 0xE9 and the euro sign 0x80 in Windows-1252, not their Unicode values
                       EncodeCase{"Windows-1252 codes", QString::fromUtf8("\u00E9\u20AC"),
-                                 QStringLiteral("3C65A6")}),
+                                 QStringLiteral("3C77A2")}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(CryptAccessCode, CharacterOutsideTheCodePageCountsAsQuestionMark)

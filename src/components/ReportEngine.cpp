@@ -1,0 +1,740 @@
+#include "components/ReportEngine.h"
+#include "components/ReportDefinition.h"
+#include "components/frmReportMedicationsheet.h"
+#include "components/frmReportViewer.h"
+#include "controls/Modal.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Sql.h"
+#include "db/Text.h"
+#include "shell/globals.h"
+#include "shell/mdiOrMenu.h"
+#include "shell/modGlobals.h"
+#include "shell/settings.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <map>
+#include <mustache.hpp>
+
+namespace mu = kainjow::mustache;
+
+namespace {
+
+std::shared_ptr<Report> g_current;
+QString g_spoolFolder;
+DefaultPrinterLookup g_printerLookup;
+ReportSpoolNotice g_spoolNotice;
+
+// The house style every layout starts from; a layout's own <style> adds to it.
+const char* const houseStyle = R"(
+body { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 9pt; color: #000000; }
+h1 { font-size: 14pt; font-weight: bold; margin: 0; }
+h2 { font-size: 11pt; font-weight: bold; margin-top: 4pt; margin-bottom: 2pt; }
+h3 { font-size: 9.5pt; font-weight: bold; margin-top: 6pt; margin-bottom: 2pt; }
+p { margin-top: 0; margin-bottom: 0; }
+table { border-collapse: collapse; }
+th { font-weight: bold; background-color: #e6e6e6; border-bottom: 1px solid #000000; text-align: left; }
+td { vertical-align: top; }
+.center { text-align: center; }
+.right { text-align: right; }
+.small { font-size: 8pt; }
+.muted { color: #555555; }
+.total td { font-weight: bold; border-top: 1px solid #000000; }
+.group td { font-weight: bold; background-color: #f2f2f2; }
+.hospital { font-size: 13pt; font-weight: bold; }
+.title { font-size: 11pt; font-weight: bold; }
+)";
+
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString moneyText(double v)
+{
+    return QLocale(QLocale::English).toString(v, 'f', 2);
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// A value given by the caller, made to fit the kind of its field.
+QVariant fitParameter(const ReportParameter& field, const QVariant& value)
+{
+    auto refuse = [&]() -> QVariant {
+        throw ReportError(QStringLiteral("The value \"%1\" does not fit the parameter field %2.")
+                              .arg(value.toString(), field.name));
+    };
+    if (!value.isValid() || value.isNull())
+        return field.kind == ReportParameter::Kind::Text ? QVariant(QString()) : refuse();
+    switch (field.kind) {
+    case ReportParameter::Kind::Text:
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return db::text::displayNumber(value.toDouble());
+        case QMetaType::QDate:
+            return dateText(value.toDate());
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        default:
+            return value.toString();
+        }
+    case ReportParameter::Kind::Date: {
+        QDate d;
+        if (value.typeId() == QMetaType::QDate)
+            d = value.toDate();
+        else if (value.typeId() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else
+            d = db::text::parseDateTime(value.toString().trimmed()).date();
+        return d.isValid() ? QVariant(d) : refuse();
+    }
+    case ReportParameter::Kind::Flag: {
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool();
+        const QString t = value.toString().trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1")
+            || t == QLatin1String("-1"))
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0"))
+            return false;
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        return ok ? QVariant(n != 0) : refuse();
+    }
+    case ReportParameter::Kind::Number: {
+        bool ok = false;
+        const double n = value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0)
+                                                            : value.toString().trimmed().toDouble(&ok);
+        if (value.typeId() == QMetaType::Bool)
+            ok = true;
+        return ok ? QVariant(n) : refuse();
+    }
+    }
+    return refuse();
+}
+
+// What a field shows in the layout and what it puts into a query.
+QString parameterText(const ReportParameter& field, const QVariant& v)
+{
+    if (!v.isValid())
+        return QString();
+    switch (field.kind) {
+    case ReportParameter::Kind::Date:
+        return dateText(v.toDate());
+    case ReportParameter::Kind::Flag:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ReportParameter::Kind::Number:
+        return db::text::displayNumber(v.toDouble());
+    case ReportParameter::Kind::Text:
+        return v.toString();
+    }
+    return v.toString();
+}
+
+QString formatValue(const QVariant& v, db::ColumnType type, const QString& kind)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    QString k = kind;
+    if (k.isEmpty()) {
+        switch (type) {
+        case db::ColumnType::DateTime: k = QStringLiteral("datetime"); break;
+        case db::ColumnType::Decimal: k = QStringLiteral("money"); break;
+        case db::ColumnType::Integer: k = QStringLiteral("number"); break;
+        case db::ColumnType::Bit: k = QStringLiteral("yesno"); break;
+        default: k = QStringLiteral("text"); break;
+        }
+    }
+    if (k == QLatin1String("date") || k == QLatin1String("time") || k == QLatin1String("datetime")) {
+        const QDateTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                                                               : db::text::parseDateTime(v.toString().trimmed());
+        if (!t.isValid())
+            return v.toString();
+        return t.toString(k == QLatin1String("date")   ? QStringLiteral("MM/dd/yyyy")
+                          : k == QLatin1String("time") ? QStringLiteral("hh:mm AP")
+                                                       : QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    }
+    if (k == QLatin1String("money") || k == QLatin1String("number")) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return v.toString();
+        return k == QLatin1String("money") ? moneyText(d) : db::text::displayNumber(d);
+    }
+    if (k == QLatin1String("yesno")) {
+        const QString t = v.toString().trimmed();
+        const bool on = v.typeId() == QMetaType::Bool ? v.toBool()
+                                                      : (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                                                         || (t.toDouble() != 0));
+        return on ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+QString formatKind(const ReportQuery& q, const QString& column)
+{
+    for (const auto& [col, kind] : q.formats)
+        if (col.compare(column, Qt::CaseInsensitive) == 0)
+            return kind;
+    return QString();
+}
+
+int columnIndex(const db::ResultSet& r, const QString& name)
+{
+    for (size_t i = 0; i < r.columns.size(); ++i)
+        if (r.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString keyText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed().toUpper();
+}
+
+QPageLayout pageLayoutFor(const QString& paper, bool landscape)
+{
+    const QPageSize size(paper == QLatin1String("legal") ? QPageSize::Legal
+                         : paper == QLatin1String("a4")  ? QPageSize::A4
+                                                         : QPageSize::Letter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(12.7, 12.7, 12.7, 10), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+// ---- RenderedReport ------------------------------------------------------------
+
+struct RenderedReport::Layout {
+    QTextDocument doc;
+    QRectF body;        // the text area of one page, device pixels
+    double footer = 0;  // height of the footer band
+};
+
+RenderedReport::RenderedReport(QString html, QString title, QString paper, bool landscape,
+                               std::vector<std::pair<QString, QString>> anchors)
+    : html_(std::move(html)), title_(std::move(title)), paper_(std::move(paper)), landscape_(landscape),
+      anchors_(std::move(anchors))
+{
+}
+
+RenderedReport::~RenderedReport() = default;
+
+int RenderedReport::paint(QPagedPaintDevice& device) const
+{
+    device.setPageLayout(pageLayoutFor(paper_, landscape_));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("The report could not be printed: the printer refused it."));
+
+    QTextDocument doc;
+    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(9);
+    doc.setDefaultFont(base);
+    doc.documentLayout()->setPaintDevice(&device);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html_);
+
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    QFont footerFont(base);
+    footerFont.setPointSizeF(7.5);
+    const QFontMetricsF fm(footerFont, &device);
+    const double footer = fm.height() * 2.2;
+    const QRectF body(0, 0, page.width(), page.height() - footer);
+    doc.setPageSize(body.size());
+    const int pages = doc.pageCount();
+    const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -i * body.height());
+        const QRectF clip(0, i * body.height(), body.width(), body.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = clip;
+        painter.setClipRect(clip);
+        doc.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+
+        painter.save();
+        painter.setFont(footerFont);
+        const QRectF band(0, body.height() + fm.height() * 0.6, body.width(), fm.height() * 1.4);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(QPointF(0, band.top() - fm.height() * 0.3), QPointF(body.width(), band.top() - fm.height() * 0.3));
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Printed %1").arg(printed));
+        painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, title_);
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+        painter.restore();
+    }
+    painter.end();
+    pages_ = pages;
+    return pages;
+}
+
+QByteArray RenderedReport::pdf() const
+{
+    if (pdf_.isEmpty()) {
+        QBuffer buffer(&pdf_);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(title_);
+        writer.setCreator(QStringLiteral("Nursing Station"));
+        paint(writer);
+    }
+    return pdf_;
+}
+
+int RenderedReport::pageCount() const
+{
+    if (pages_ < 0)
+        pdf();
+    return pages_;
+}
+
+std::vector<ReportGroupMark> RenderedReport::groups() const
+{
+    std::vector<ReportGroupMark> marks;
+    if (anchors_.empty())
+        return marks;
+    // Lay the document out as pdf() does and find the page of each anchor.
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    writer.setResolution(300);
+    writer.setPageLayout(pageLayoutFor(paper_, landscape_));
+    QTextDocument doc;
+    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(9);
+    doc.setDefaultFont(base);
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html_);
+    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+    QFont footerFont(base);
+    footerFont.setPointSizeF(7.5);
+    const QFontMetricsF fm(footerFont, &writer);
+    const double bodyHeight = page.height() - fm.height() * 2.2;
+    doc.setPageSize(QSizeF(page.width(), bodyHeight));
+
+    std::map<QString, int> pageOf;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QStringList names = it.fragment().charFormat().anchorNames();
+            for (const QString& n : names) {
+                const double y = doc.documentLayout()->blockBoundingRect(b).top();
+                pageOf.emplace(n, int(y / bodyHeight));
+            }
+        }
+    }
+    for (const auto& [anchor, label] : anchors_) {
+        auto it = pageOf.find(anchor);
+        if (it != pageOf.end())
+            marks.push_back(ReportGroupMark{label, it->second});
+    }
+    return marks;
+}
+
+// ---- Report -----------------------------------------------------------------
+
+struct Report::Values {
+    std::vector<QVariant> main;
+    std::map<QString, std::vector<QVariant>> subreports; // key: lower-case name
+};
+
+Report::Report(std::shared_ptr<const ReportDefinition> definition)
+    : definition_(std::move(definition)), values_(std::make_unique<Values>())
+{
+    values_->main.resize(definition_->main.parameters.size());
+    for (const ReportBody& sub : definition_->subreports)
+        values_->subreports[sub.name.toLower()].resize(sub.parameters.size());
+}
+
+Report::~Report() = default;
+
+void Report::setParameterValues(const QString& subreport, const ReportParams& values)
+{
+    const ReportBody* body = &definition_->main;
+    std::vector<QVariant>* fields = &values_->main;
+    if (!subreport.isEmpty()) {
+        body = definition_->subreport(subreport);
+        if (!body)
+            throw ReportError(QStringLiteral("The report %1 has no subreport named %2.")
+                                  .arg(definition_->fileName, subreport));
+        fields = &values_->subreports[body->name.toLower()];
+    }
+    const int n = int(values.size()) - 1;
+    for (int i = 0; i < int(body->parameters.size()); ++i) {
+        if (i > n)
+            break;
+        (*fields)[i] = fitParameter(body->parameters[i], values[i]);
+    }
+    rendered_.reset();
+}
+
+QVariant Report::parameterValue(const QString& subreport, const QString& field) const
+{
+    const ReportBody* body = subreport.isEmpty() ? &definition_->main : definition_->subreport(subreport);
+    if (!body)
+        return QVariant();
+    const int i = body->parameterIndex(field);
+    if (i < 0)
+        return QVariant();
+    const std::vector<QVariant>& fields =
+        subreport.isEmpty() ? values_->main : values_->subreports.at(body->name.toLower());
+    return fields[i];
+}
+
+QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
+                           const QString& subreportHtmlKey, const std::vector<std::pair<QString, QString>>& subHtml)
+{
+    Q_UNUSED(subreportHtmlKey);
+    const std::vector<QVariant>& given =
+        body.name.isEmpty() ? values_->main : values_->subreports.at(body.name.toLower());
+
+    // The value of each field: what the caller gave, else the field's default.
+    std::vector<QVariant> value(body.parameters.size());
+    for (size_t i = 0; i < body.parameters.size(); ++i) {
+        const ReportParameter& p = body.parameters[i];
+        if (given[i].isValid())
+            value[i] = given[i];
+        else if (p.hasDefault)
+            value[i] = fitParameter(p, p.defaultValue);
+    }
+
+    mu::data ctx(mu::data::type::object);
+    ctx.set("ReportTitle", utf8(title_));
+    for (size_t i = 0; i < body.parameters.size(); ++i) {
+        const ReportParameter& p = body.parameters[i];
+        if (p.kind == ReportParameter::Kind::Flag)
+            ctx.set(utf8(p.name), mu::data(value[i].isValid() && value[i].toBool()));
+        else
+            ctx.set(utf8(p.name), utf8(parameterText(p, value[i])));
+        // Mustache counts an empty text as present: layouts test <Name>_blank instead.
+        ctx.set(utf8(p.name) + "_blank", mu::data(parameterText(p, value[i]).trimmed().isEmpty()));
+    }
+    for (const auto& [name, html] : subHtml)
+        ctx.set(utf8(name), utf8(html));
+
+    static const QRegularExpression marker(QStringLiteral(R"(\{\?([A-Za-z_][A-Za-z0-9_]*)\})"));
+    db::Connection& conn = sharedConnection();
+    for (const ReportQuery& q : body.queries) {
+        // The statement with each {?Field} replaced by its value, quoted.
+        QString sql;
+        qsizetype last = 0;
+        for (auto it = marker.globalMatch(q.sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int i = body.parameterIndex(m.captured(1));
+            if (i < 0)
+                throw ReportError(QStringLiteral("Report definition %1: the query %2 names the unknown parameter %3.")
+                                      .arg(definition_->fileName, q.name, m.captured(1)));
+            sql += q.sql.mid(last, m.capturedStart() - last);
+            sql += value[i].isValid() ? sql::quote(parameterText(body.parameters[i], value[i]))
+                                      : QStringLiteral("NULL");
+            last = m.capturedEnd();
+        }
+        sql += q.sql.mid(last);
+
+        db::Recordset rs = conn.open(sql);
+        const db::ResultSet result = rs.result();
+        rs.close();
+
+        std::vector<int> sumCols, runCols, groupCols;
+        for (const QString& c : q.sums)
+            sumCols.push_back(columnIndex(result, c));
+        for (const QString& c : q.running)
+            runCols.push_back(columnIndex(result, c));
+        for (const QString& c : q.groupBy)
+            groupCols.push_back(columnIndex(result, c));
+        const int outlineCol = q.outline.isEmpty() ? -1 : columnIndex(result, q.outline);
+        for (size_t k = 0; k < q.sums.size(); ++k)
+            if (sumCols[k] < 0)
+                throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 to total.")
+                                      .arg(definition_->fileName, q.name, q.sums[k]));
+
+        auto totalsObject = [&](const std::vector<double>& sums) {
+            mu::data t(mu::data::type::object);
+            for (size_t k = 0; k < sumCols.size(); ++k) {
+                const QString kind = formatKind(q, q.sums[k]);
+                const db::ColumnType type = result.columns[sumCols[k]].type;
+                t.set(utf8(result.columns[sumCols[k]].name),
+                      utf8(formatValue(sums[k], type == db::ColumnType::Integer ? db::ColumnType::Integer
+                                                                                : db::ColumnType::Decimal,
+                                       kind)));
+            }
+            return t;
+        };
+
+        mu::data rows(mu::data::type::list);
+        mu::data groups(mu::data::type::list);
+        std::vector<double> totals(sumCols.size(), 0), groupTotals(sumCols.size(), 0), running(runCols.size(), 0);
+        mu::data groupRows(mu::data::type::list);
+        mu::data groupObj;
+        QStringList groupKey;
+        long long groupCount = 0;
+        auto closeGroup = [&]() {
+            if (groupCount == 0)
+                return;
+            groupObj.set("rows", groupRows);
+            groupObj.set("count", utf8(QString::number(groupCount)));
+            groupObj.set("total", totalsObject(groupTotals));
+            groups.push_back(groupObj);
+        };
+
+        for (const db::Row& row : result.rows) {
+            mu::data r(mu::data::type::object);
+            for (size_t c = 0; c < result.columns.size(); ++c) {
+                const QString& name = result.columns[c].name;
+                if (!name.isEmpty())
+                    r.set(utf8(name), utf8(formatValue(row[c], result.columns[c].type, formatKind(q, name))));
+            }
+            for (size_t k = 0; k < runCols.size(); ++k) {
+                if (runCols[k] < 0)
+                    continue;
+                running[k] += row[runCols[k]].toDouble();
+                r.set(utf8(result.columns[runCols[k]].name + QStringLiteral("_running")),
+                      utf8(formatValue(running[k], db::ColumnType::Decimal, formatKind(q, q.running[k]))));
+            }
+            for (size_t k = 0; k < sumCols.size(); ++k)
+                totals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+
+            if (!groupCols.empty()) {
+                QStringList key;
+                for (int c : groupCols)
+                    key << (c < 0 ? QString() : keyText(row[c]));
+                if (groupCount == 0 || key != groupKey) {
+                    closeGroup();
+                    groupKey = key;
+                    groupCount = 0;
+                    groupRows = mu::data(mu::data::type::list);
+                    std::fill(groupTotals.begin(), groupTotals.end(), 0);
+                    groupObj = mu::data(mu::data::type::object);
+                    for (size_t c = 0; c < result.columns.size(); ++c)
+                        if (!result.columns[c].name.isEmpty())
+                            groupObj.set(utf8(result.columns[c].name),
+                                         utf8(formatValue(row[c], result.columns[c].type,
+                                                          formatKind(q, result.columns[c].name))));
+                    const QString anchor = QStringLiteral("grp%1").arg(anchors.size() + 1);
+                    QStringList label;
+                    if (outlineCol >= 0)
+                        label << formatValue(row[outlineCol], result.columns[outlineCol].type,
+                                             formatKind(q, q.outline));
+                    else
+                        for (int c : groupCols)
+                            if (c >= 0)
+                                label << formatValue(row[c], result.columns[c].type,
+                                                     formatKind(q, result.columns[c].name));
+                    anchors.emplace_back(anchor, label.join(QStringLiteral(" - ")));
+                    groupObj.set("anchor", utf8(anchor));
+                }
+                ++groupCount;
+                groupRows.push_back(r);
+                for (size_t k = 0; k < sumCols.size(); ++k)
+                    groupTotals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+            }
+            rows.push_back(r);
+        }
+        closeGroup();
+
+        const std::string n = utf8(q.name);
+        ctx.set(n, rows);
+        ctx.set(n + "_count", utf8(QString::number(result.rows.size())));
+        ctx.set(n + "_total", totalsObject(totals));
+        if (!groupCols.empty())
+            ctx.set(n + "_groups", groups);
+    }
+
+    mu::mustache tmpl(utf8(body.layout));
+    if (!tmpl.is_valid())
+        throw ReportError(QStringLiteral("Report definition %1: %2")
+                              .arg(definition_->fileName, QString::fromStdString(tmpl.error_message())));
+    return QString::fromStdString(tmpl.render(ctx));
+}
+
+std::shared_ptr<const RenderedReport> Report::render()
+{
+    if (rendered_)
+        return rendered_;
+    std::vector<std::pair<QString, QString>> anchors;
+    std::vector<std::pair<QString, QString>> subHtml;
+    for (const ReportBody& sub : definition_->subreports) {
+        std::vector<std::pair<QString, QString>> subAnchors;
+        subHtml.emplace_back(sub.name, renderBody(sub, subAnchors, sub.name, {}));
+    }
+    const QString html = renderBody(definition_->main, anchors, QString(), subHtml);
+    rendered_ = std::make_shared<RenderedReport>(html, title_, definition_->paper, definition_->landscape,
+                                                 std::move(anchors));
+    return rendered_;
+}
+
+// ---- the current report and the three procedures ----------------------------
+
+std::shared_ptr<Report> currentReport()
+{
+    return g_current;
+}
+
+void releaseCurrentReport(const Report* only)
+{
+    if (!only || g_current.get() == only)
+        g_current.reset();
+}
+
+void OpenReport(const QString& path, const ReportParams& params)
+{
+    auto definition = std::make_shared<const ReportDefinition>(ReportDefinition::load(path));
+    auto report = std::make_shared<Report>(definition);
+    g_current = report;
+    report->setTitle(HospitalSettings.HospitalName);
+    // Every table reads through the signed-on user's connection: the log-on
+    // values of the user component are those it already holds.
+    report->setParameterValues(QString(), params);
+}
+
+void OpenSubreport(const QString& name, const ReportParams& params)
+{
+    if (!g_current)
+        throw ReportError(QStringLiteral("No report is open."));
+    g_current->setParameterValues(name.trimmed().isEmpty() ? QStringLiteral(" ") : name, params);
+}
+
+void ShowReport(bool groupTree, const QString& caption, bool directPrint, bool modal)
+{
+    const std::shared_ptr<Report> report = g_current;
+    if (!report)
+        throw ReportError(QStringLiteral("No report is open."));
+    // The rows are read here, so that a failed query reaches the caller.
+    const std::shared_ptr<const RenderedReport> rendered = report->render();
+
+    if (directPrint) {
+        printReportDirect(*rendered);
+        releaseCurrentReport(report.get());
+        return;
+    }
+    QWidget* owner = Shell.MainWindow;
+    if (modal) {
+        frmReportMedicationsheet viewer(owner);
+        viewer.setShowGroupTree(groupTree);
+        viewer.setWindowTitle(caption);
+        viewer.setDirectPrint(false);
+        showModal(viewer);
+        return;
+    }
+    auto* viewer = new frmReportViewer;
+    viewer->setShowGroupTree(groupTree);
+    viewer->setWindowTitle(caption);
+    viewer->setDirectPrint(false);
+    if (Shell.MainWindow) {
+        QMdiSubWindow* frame = Shell.MainWindow->showChild(viewer);
+        if (frame)
+            frame->showMaximized();
+    } else {
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->showMaximized();
+    }
+}
+
+// ---- folders and printing ------------------------------------------------------
+
+QString reportsFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
+}
+
+QString reportPath(const QString& fileName)
+{
+    return reportsFolder() + QLatin1Char('/') + fileName;
+}
+
+QString reportSpoolFolder()
+{
+    if (!g_spoolFolder.isEmpty())
+        return g_spoolFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/spool");
+}
+
+void setReportSpoolFolder(const QString& folder)
+{
+    g_spoolFolder = folder;
+}
+
+DefaultPrinterLookup setDefaultPrinterLookup(DefaultPrinterLookup lookup)
+{
+    std::swap(g_printerLookup, lookup);
+    return lookup;
+}
+
+QString defaultPrinterName()
+{
+    if (g_printerLookup)
+        return g_printerLookup();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? QString() : info.printerName();
+}
+
+ReportSpoolNotice setReportSpoolNotice(ReportSpoolNotice notice)
+{
+    std::swap(g_spoolNotice, notice);
+    return notice;
+}
+
+QString printReportDirect(const RenderedReport& report)
+{
+    const QString printerName = defaultPrinterName();
+    if (!printerName.isEmpty()) {
+        QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+        printer.setDocName(report.title());
+        report.paint(printer);
+        return QString();
+    }
+    const QString folder = reportSpoolFolder();
+    if (!QDir().mkpath(folder))
+        throw ReportError(QStringLiteral("The spool folder %1 cannot be created.").arg(folder));
+    QString base = report.title().trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    if (base.isEmpty())
+        base = QStringLiteral("report");
+    const QString path = QDir(folder).filePath(
+        QStringLiteral("%1-%2.pdf").arg(base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"))));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(report.pdf()) < 0)
+        throw ReportError(QStringLiteral("The report could not be written to %1: %2").arg(path, file.errorString()));
+    file.close();
+    const QString notice = QStringLiteral("No printer: the report was saved as %1").arg(QDir::toNativeSeparators(path));
+    if (g_spoolNotice)
+        g_spoolNotice(path);
+    else if (Shell.MainWindow && Shell.MainWindow->statusBar())
+        Shell.MainWindow->statusBar()->showMessage(notice, 30000);
+    return path;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The station reports of the main window's Reports menu and the toolbar's
+// Report drop-down. Each command tests its right, asks for its date range,
+// runs the procedure that prepares its rows, and shows the report in a new
+// viewer window. A failure anywhere ends the command with the standard error
+// box; a failed preparation opens no report.
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+void PrintDetailedIncomeReport();  // "Income Report (Detailed)", right "18"
+void PrintSummaryIncomeReport();   // "Income Report (Summary)", right "21"
+void PrintPatientLedger();         // "Patient's Ledger" of the selected patient
+void PrintAuditReport();           // "Audit Report"
+void PrintMonthlyReport();         // "Monthly Report"
+void PrintDietList();              // "Diet List"
+void PrintCensusReport();          // "Census Report"
+void PrintDischargesForTheDay();   // "Discharges for the Day"
+
+// The sixteen values of the patient's ledger. They all describe one patient:
+// the one the patient list selected, or, once another search has made a
+// different admission current in the patient search component, that one.
+std::vector<QVariant> PatientLedgerValues();

@@ -1,0 +1,442 @@
+#include "workspace/ActivityPage.h"
+
+#include "components/ReportEngine.h"
+#include "components/clsRequest.h"
+#include "controls/FlexGrid.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "controls/VbColor.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "db/Sql.h"
+#include "shell/accountchecks.h"
+#include "shell/actinguser.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/rights.h"
+#include "shell/settings.h"
+#include "workspace/StationReports.h"
+#include "workspace/frmFinal.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+const char* const kHeadings[] = {"ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
+                                 "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS"};
+const char* const kFields[] = {"ITEM DESCRIPTION", "QTY", "DEPT", "Request Date/Time", "Code", "REQUESTED BY",
+                               "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "Remarks"};
+
+// Design widths of the grids (twips): the column layout is worked out from them.
+constexpr int kCopiedWidth = 5955;
+constexpr int kPendingWidth = 5715;
+
+clsRequest& requests()
+{
+    if (!Shell.NurseRequests)
+        throw db::Error(QStringLiteral("The request list component is not available."));
+    return *Shell.NurseRequests;
+}
+
+QString describe(const std::exception& e)
+{
+    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
+        return dbError->message();
+    if (const auto* gridError = dynamic_cast<const FlexGridError*>(&e))
+        return gridError->description();
+    return QString::fromUtf8(e.what());
+}
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    f.setItalic(true);
+    label->setFont(f);
+    setForeColor(*label, 0x800000);
+    setTwipsGeometry(*label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+ActivityPage::ActivityPage(frmFinal& workspace) : WorkspacePage(workspace, QStringLiteral("pageActivity"))
+{
+    // Left column: processed, results, assessments. Right column: pending,
+    // the pending-request reports, the station reports and the buttons.
+    constexpr int left = 120, right = 6240;
+    imgRequest[1] = caption(this, QStringLiteral("imgRequest_1"), QStringLiteral("List of Processed Requests"), left, 60,
+                            3195, 300);
+    mshflexProcessed[0] = new FlexGrid(this);
+    setTwipsGeometry(*mshflexProcessed[0], left, 360, kCopiedWidth, 1755);
+    imgRequest[3] = caption(this, QStringLiteral("imgRequest_3"), QStringLiteral("List of Exams with Results"), left,
+                            2175, 3060, 255);
+    mshflexProcessed[2] = new FlexGrid(this);
+    setTwipsGeometry(*mshflexProcessed[2], left, 2460, kCopiedWidth, 1755);
+    fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    setTwipsGeometry(*fraList, left, 4290, kCopiedWidth, 1755);
+    mshflexList = new FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    setTwipsGeometry(*mshflexList, 60, 240, 5835, 1455);
+    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setFrame(false);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    txtMessage->setFont(big);
+    setBackColor(*txtMessage, 0x8000000F);
+    setTwipsGeometry(*txtMessage, 60, 720, 5835, 450);
+    txtMessage->hide();
+
+    imgRequest[2] = caption(this, QStringLiteral("imgRequest_2"), QStringLiteral("List of Pending Requests"), right, 60,
+                            2925, 300);
+    mshflexProcessed[1] = new FlexGrid(this);
+    setTwipsGeometry(*mshflexProcessed[1], right, 360, kPendingWidth, 2055);
+    const char* iconLabels[] = {"Pending Requests Current Station", "Pending Requests All Station"};
+    const char* tips[] = {"View All Pending Request in current Station", "View All Pending Request in All Station"};
+    for (int i = 0; i < 2; ++i) {
+        imgPendingRequest[i] = new QToolButton(this);
+        imgPendingRequest[i]->setObjectName(QStringLiteral("imgPendingRequest_%1").arg(i));
+        imgPendingRequest[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        imgPendingRequest[i]->setAutoRaise(true);
+        imgPendingRequest[i]->setToolTip(QString::fromLatin1(tips[i]));
+        setTwipsGeometry(*imgPendingRequest[i], right + i * 2880, 2460, 405, 375);
+        lblPendingRequest[i] = new QLabel(QString::fromLatin1(iconLabels[i]), this);
+        lblPendingRequest[i]->setObjectName(QStringLiteral("lblPendingRequest_%1").arg(i));
+        lblPendingRequest[i]->setWordWrap(true);
+        setTwipsGeometry(*lblPendingRequest[i], right + i * 2880 + 450, 2460, 2400, 375);
+        connect(imgPendingRequest[i], &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });
+    }
+    imgRequest[0] = caption(this, QStringLiteral("imgRequest_0"), QStringLiteral("Reports"), right, 2880, 1590, 450);
+    mshflexReports = new FlexGrid(this);
+    mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+    setTwipsGeometry(*mshflexReports, right, 3300, kPendingWidth, 2385);
+    const char* buttons[] = {"Refresh", "&Exit"};
+    for (int i = 0; i < 2; ++i) {
+        cmdView[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        cmdView[i]->setObjectName(QStringLiteral("cmdView_%1").arg(i));
+        setTwipsGeometry(*cmdView[i], right + kPendingWidth - (2 - i) * 900, 5730, 855, 435);
+        connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
+        connect(mshflexProcessed[i], &FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
+    }
+    connect(mshflexReports, &FlexGrid::DblClick, this, &ActivityPage::mshflexReports_DblClick);
+
+    clearPage();
+    mshflexReports->Clear();
+    mshflexReports->setRows(2);
+    mshflexReports->setCols(4);
+    mshflexReports->setEnabled(false);
+}
+
+QString ActivityPage::notLoadedText()
+{
+    return QStringLiteral("(The list could not be loaded. Press Refresh to try again.)");
+}
+
+// ---- layouts ---------------------------------------------------------------
+
+void ActivityPage::layoutFull(FlexGrid& g, int cols)
+{
+    const int w = cols > 12 ? kPendingWidth : kCopiedWidth;
+    g.Clear();
+    g.setFormatString(QString());
+    g.setRows(2);
+    g.setCols(cols);
+    g.setColWidth(0, 1);
+    const int c0 = g.ColWidth(0);
+    const int w13 = int(std::lround(w / 13.0)), w5 = int(std::lround(w / 5.0));
+    const int widths[] = {c0 + 3000, w13, w13, c0 + 2000, w13, w5, c0 + 2000, w5, c0 + 2000, w5, c0 + 3000};
+    for (int c = 1; c <= 11; ++c) {
+        g.setColWidth(c, widths[c - 1]);
+        g.setTextMatrix(0, c, QString::fromLatin1(kHeadings[c - 1]));
+    }
+    if (cols > 12)
+        g.setColWidth(12, 1000);
+}
+
+void ActivityPage::layoutPending()
+{
+    FlexGrid& g = *mshflexProcessed[1];
+    layoutFull(g, 13);
+    g.setColWidth(5, int(std::lround(kPendingWidth / 13.0)) + 200);
+    for (int c : {7, 8, 9, 10})
+        g.setColWidth(c, 0);
+}
+
+void ActivityPage::layoutAssessments()
+{
+    FlexGrid& g = *mshflexList;
+    g.Clear();
+    g.setRows(2);
+    g.setCols(12);
+    const int widths[] = {1, 0, 0, 1000, 0, HospitalSettings.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
+    for (int c = 0; c < 12; ++c)
+        g.setColWidth(c, widths[c]);
+}
+
+void ActivityPage::markNotLoaded(FlexGrid& g)
+{
+    if (g.Rows() < 2)
+        g.setRows(2);
+    g.setTextMatrix(1, 1, notLoadedText());
+    g.setEnabled(false);
+}
+
+// ---- loading ---------------------------------------------------------------
+
+void ActivityPage::fillPending()
+{
+    FlexGrid& g = *mshflexProcessed[1];
+    pendingLoaded_ = false;
+    try {
+        db::Connection& conn = sharedConnection();
+        conn.setCursorLocation(3);
+        db::Recordset rs = requests().GetRequests(conn.connectionString(), workspace().txtId->text(), QStringLiteral("2"));
+        if (rs.eof()) {
+            g.setRows(2);
+            g.setEnabled(false);
+        } else {
+            g.setDataSource(rs);
+            g.setEnabled(true);
+        }
+        rs.close();
+        pendingLoaded_ = true;
+    } catch (...) {
+        // An empty list would tell the gates that nothing is pending.
+        markNotLoaded(g);
+        throw;
+    }
+}
+
+void ActivityPage::fillCopied(FlexGrid& g, const QString& kind)
+{
+    try {
+        db::Connection& conn = sharedConnection();
+        db::Recordset rs = requests().GetRequests(conn.connectionString(), workspace().txtId->text(), kind);
+        if (rs.eof()) {
+            g.Clear();
+            g.setFormatString(QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|<DATE/TIME"
+                                             "                     |<Code"));
+            g.setRows(2);
+            g.setEnabled(false);
+            rs.close();
+            return;
+        }
+        QProgressBar* meter = workspace().ProgressBarMeter;
+        const long long count = rs.recordCount();
+        int row = 1;
+        for (; !rs.eof(); rs.moveNext(), ++row) {
+            if (meter && count > 0)
+                meter->setValue(int((rs.absolutePosition() + 1) * 100 / count));
+            if (row >= g.Rows())
+                g.setRows(row + 1);
+            for (int c = 1; c <= 11; ++c)
+                g.setTextMatrix(row, c, rs[QString::fromLatin1(kFields[c - 1])].text());
+        }
+        g.setEnabled(true);
+        rs.close();
+    } catch (...) {
+        markNotLoaded(g);
+        throw;
+    }
+}
+
+void ActivityPage::fillAssessments()
+{
+    layoutAssessments();
+    db::Recordset rs = sharedConnection().open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {workspace().txtId->text()}));
+    const bool empty = rs.eof();
+    mshflexList->setDataSource(rs);
+    rs.close();
+    txtMessage->setVisible(empty);
+    if (!empty)
+        mshflexList->setRow(1);
+}
+
+void ActivityPage::Get_CanPenProc()
+{
+    layoutFull(*mshflexProcessed[0], 12);
+    layoutPending();
+    layoutFull(*mshflexProcessed[2], 12);
+    pendingLoaded_ = false;
+    FlexGrid* const order[] = {mshflexProcessed[1], mshflexProcessed[0], mshflexProcessed[2]};
+    int reached = 0;
+    try {
+        fillPending();
+        ++reached;
+        fillCopied(*mshflexProcessed[0], QStringLiteral("1"));
+        ++reached;
+        fillCopied(*mshflexProcessed[2], QStringLiteral("3"));
+        ++reached;
+        fillAssessments();
+    } catch (const std::exception& e) {
+        // The lists not reached must not pass for empty ones either.
+        for (int i = reached + 1; i < 3; ++i)
+            markNotLoaded(*order[i]);
+        ShowErrorMessage(describe(e));
+    }
+}
+
+void ActivityPage::Reload_PendingRequests()
+{
+    layoutPending();
+    fillPending();
+}
+
+bool ActivityPage::HasPendingRequests() const
+{
+    const FlexGrid& g = *mshflexProcessed[1];
+    return g.Rows() > 1 && g.Cols() > 1 && !g.TextMatrix(1, 1).isEmpty();
+}
+
+void ActivityPage::clearPage()
+{
+    layoutFull(*mshflexProcessed[0], 12);
+    layoutPending();
+    layoutFull(*mshflexProcessed[2], 12);
+    layoutAssessments();
+    txtMessage->hide();
+    pendingLoaded_ = false;
+    for (FlexGrid* g : mshflexProcessed)
+        g->setEnabled(false);
+}
+
+void ActivityPage::LoadReportList()
+{
+    FlexGrid& g = *mshflexReports;
+    g.Clear();
+    g.setCols(4);
+    g.setRows(2);
+    const int widths[] = {0, 0, 350, 4800};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, widths[c]);
+    try {
+        db::Recordset rs = sharedConnection().open(
+            QStringLiteral("Select ReportType,'',ReportName [Report Name] From STATION..tbNurse_ReportList Where "
+                           "RecordStatus=1 Order By ReportName"));
+        const bool empty = rs.eof();
+        g.setDataSource(rs);
+        rs.close();
+        g.setEnabled(!empty);
+        if (empty)
+            return;
+        const QPixmap picture = style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16);
+        for (int r = 1; r < g.Rows(); ++r) {
+            g.setRowHeight(r, 280);
+            g.setRow(r);
+            g.setCol(2);
+            g.setCellPicture(picture);
+        }
+        g.setRow(1);
+        g.setCol(3);
+    } catch (const std::exception&) {
+        g.setEnabled(false); // the list is a convenience; the tab works without it
+    }
+}
+
+// ---- handlers --------------------------------------------------------------
+
+void ActivityPage::mshflexProcessed_DblClick(int index)
+{
+    if (index == 1)
+        cancelPendingRequest();
+    else
+        Get_CanPenProc();
+}
+
+void ActivityPage::cancelPendingRequest()
+{
+    FlexGrid& g = *mshflexProcessed[1];
+    const int row = g.Row();
+    if (row < 1 || row >= g.Rows())
+        return;
+    const QString requestNumber = g.TextMatrix(row, g.Cols() - 1);
+    const QString item = g.TextMatrix(row, 1);
+    if (requestNumber.trimmed().isEmpty())
+        return; // no request on this line (an empty list, or one that could not be loaded)
+
+    db::Connection* conn = nullptr;
+    bool began = false;
+    try {
+        if (!HasUserRight(QStringLiteral("2"))) {
+            MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Requested Exams."), vbInformation,
+                   QStringLiteral("Notification"));
+            return;
+        }
+        const QString question = QStringLiteral("Are you sure you want to cancel ") + item + QStringLiteral("?");
+        if (!IsRequestClosed(requestNumber) &&
+            MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Confirmation")) == vbYes &&
+            ValidateActingUser(1, QStringLiteral("Request was not cancelled! \n") + question)) {
+            GetServerDate();
+            conn = &sharedConnection();
+            conn->beginTrans();
+            began = true;
+            conn->execute(sql::call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
+                                    {requestNumber.trimmed(), Shell.ValidatedUserID, Shell.CancelReason}));
+            conn->commitTrans();
+            began = false;
+        }
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Error while cancelling request. ") + describe(e), vbInformation,
+               QStringLiteral("Warning"));
+        if (began) {
+            try {
+                conn->rollbackTrans();
+            } catch (const std::exception&) {
+                // the server has already given the transaction up
+            }
+        }
+        return;
+    }
+    Get_CanPenProc();
+}
+
+void ActivityPage::mshflexReports_DblClick()
+{
+    FlexGrid& g = *mshflexReports;
+    if (g.Row() < 1 || g.Row() >= g.Rows() || g.Cols() < 2)
+        return;
+    PrintStationReport(g.TextMatrix(g.Row(), 1).trimmed(), workspace().txtId->text());
+}
+
+void ActivityPage::imgPendingRequest_Click(int index)
+{
+    try {
+        OpenReport(reportPath(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt")),
+                   {index == 0 ? Shell.StationCode : QString()});
+        ShowReport(false,
+                   index == 0 ? QStringLiteral("List of All Pending Requests By Station")
+                              : QStringLiteral("List of All Pending Requests By All Station"),
+                   false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(describe(e));
+    }
+}
+
+void ActivityPage::cmdView_Click(int index)
+{
+    if (index == 0)
+        Get_CanPenProc();
+    else
+        workspace().cmdExit_Click();
+}

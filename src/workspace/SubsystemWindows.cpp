@@ -1,0 +1,98 @@
+#include "workspace/SubsystemWindows.h"
+
+#include "controls/Modal.h"
+#include "workspace/frmCheckData.h"
+#include "workspace/frmFinal.h"
+#include "workspace/frmHtWt.h"
+#include "workspace/frmPostDiet.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, SubsystemWindowOpener>& openers()
+{
+    static QHash<QString, SubsystemWindowOpener> table;
+    return table;
+}
+
+QWidget* open(const QString& window, const SubsystemWindowInputs& inputs = {})
+{
+    const auto it = openers().constFind(window);
+    if (it == openers().constEnd() || !*it)
+        return nullptr; // the subsystem that owns the window has not registered it
+    return (*it)(inputs);
+}
+
+// The workspace's own dialogs, unless a test has put its own opener in their place.
+template <class Window> void showWorkspaceDialog(const QString& window)
+{
+    if (openers().contains(window)) {
+        open(window);
+        return;
+    }
+    Window dialog(frmFinal::Get());
+    showModal(dialog);
+}
+
+} // namespace
+
+SubsystemWindowOpener registerSubsystemWindow(const QString& window, SubsystemWindowOpener opener)
+{
+    SubsystemWindowOpener previous = openers().value(window);
+    if (opener)
+        openers().insert(window, std::move(opener));
+    else
+        openers().remove(window);
+    return previous;
+}
+
+void ShowHeightAndWeightWindow() { showWorkspaceDialog<frmHtWt>(QStringLiteral("frmHtWt")); }
+
+void ShowPharmacyRequestMenu(const QString& revenue)
+{
+    SubsystemWindowInputs in;
+    in.revenue = revenue;
+    open(QStringLiteral("frmPharmacyRequest"), in);
+}
+
+void ShowPostDietWindow() { showWorkspaceDialog<frmPostDiet>(QStringLiteral("frmPostDiet")); }
+
+void ShowDischargeMenu() { open(QStringLiteral("frmDischargeMenu")); }
+
+void ShowDischargeMenuFromKey(const QDateTime& admission)
+{
+    SubsystemWindowInputs in;
+    in.admissionDate = admission;
+    in.fromFunctionKey = true;
+    open(QStringLiteral("frmDischargeMenu"), in);
+}
+
+void ShowDischargeOrderWindow(bool caseRate)
+{
+    open(caseRate ? QStringLiteral("frmHBPSCaseRate") : QStringLiteral("frmHBPS"));
+}
+
+QWidget* ShowPostChargesWindow(const SubsystemWindowInputs& inputs) { return open(QStringLiteral("frmCharge"), inputs); }
+
+QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs)
+{
+    return open(QStringLiteral("frmCashAssessment"), inputs);
+}
+
+void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum)
+{
+    SubsystemWindowInputs in;
+    in.idNum = idNum;
+    in.hospNum = hospNum;
+    open(QStringLiteral("frmNotificationforHemodialysis"), in);
+}
+
+void ShowAdministeredMedsWindow() { open(QStringLiteral("frmAdministeredMeds")); }
+void ShowAdditionalDoctorsWindow() { open(QStringLiteral("frmDoctors")); }
+void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmAssessmentClinical"), inputs); }
+void ShowCheckDataWindow() { showWorkspaceDialog<frmCheckData>(QStringLiteral("frmCheckData")); }
+void ShowPharmacyEntryWindow() { open(QStringLiteral("frmPHEntry")); }
+void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
+void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
+void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }

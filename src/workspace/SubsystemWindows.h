@@ -1,0 +1,53 @@
+#pragma once
+// The windows of the other subsystems that the workspace's side buttons and
+// function keys open. Each Show... call is the last step of its command: the
+// command has tested its right and every gate before it. The subsystem that
+// owns a window registers its opener when it is built; a test registers its
+// own to see what the command handed over.
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What a command hands to the window it opens (only the parts it names).
+struct SubsystemWindowInputs {
+    QString revenue;         // frmPharmacyRequest.SetRevenue: "PH" or "CS"
+    QString idNum, hospNum;  // frmNotificationforHemodialysis
+    QDateTime admissionDate; // frmDischargeMenu from F8: txtADMDate / txtADMTime
+    bool fromFunctionKey = false;
+    QString caption;         // the window's caption
+    QString deptCode;        // lblDeptCode
+    // lvwDepartments: RevenueID and ItemName of each row, in order.
+    QList<QPair<QString, QString>> departments;
+    // The workspace header boxes copied into the boxes of the same names.
+    QList<QPair<QString, QString>> headerBoxes;
+};
+
+// Modal windows return when closed; the two modeless ones return the window
+// they showed (null when none was shown).
+using SubsystemWindowOpener = std::function<QWidget*(const SubsystemWindowInputs&)>;
+// Registers the opener of a window class ("frmHtWt"); an empty one removes it.
+// Returns the opener it replaces.
+SubsystemWindowOpener registerSubsystemWindow(const QString& window, SubsystemWindowOpener opener);
+
+// The final steps, one per window.
+void ShowHeightAndWeightWindow();                          // frmHtWt
+void ShowPharmacyRequestMenu(const QString& revenue);      // frmPharmacyRequest
+void ShowPostDietWindow();                                 // frmPostDiet
+void ShowDischargeMenu();                                  // frmDischargeMenu (Room Transfer)
+void ShowDischargeMenuFromKey(const QDateTime& admission); // frmDischargeMenu (F8)
+void ShowDischargeOrderWindow(bool caseRate);              // frmHBPSCaseRate or frmHBPS
+QWidget* ShowPostChargesWindow(const SubsystemWindowInputs& inputs);     // frmCharge, modeless
+QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs);  // frmCashAssessment, modeless
+void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum); // frmNotificationforHemodialysis
+void ShowAdministeredMedsWindow();                         // frmAdministeredMeds
+void ShowAdditionalDoctorsWindow();                        // frmDoctors
+void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs); // frmAssessmentClinical
+void ShowCheckDataWindow();                                // frmCheckData
+void ShowPharmacyEntryWindow();                            // frmPHEntry
+void ShowCSREntryWindow();                                 // frmCSREntry
+void ShowICDLookup();
+void RunSendRequestsSave();                                 // frmFinal.cmdSave_Click of the Send Requests tab                                      // the ICD-10 search's own look-up

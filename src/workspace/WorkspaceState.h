@@ -1,0 +1,60 @@
+#pragma once
+// Program-wide state of the patient list and the patient workspace: the
+// selection made in the list (read by the main window's menus and by the
+// posting windows), the values the workspace header load sets for the other
+// subsystems, and the workspace's first-visit load flags. One instance,
+// `Workspace`; tests call resetWorkspaceState() between cases.
+#include <QString>
+
+struct WorkspaceState {
+    // The selection of the patient list.
+    QString SelectedHospNum;
+    QString SelectedIDNum;
+    short SelectedListRow = 0;
+    short InfoListRow = 0;
+    QString SelectedPatientName;
+    QString SelectedPatientAddress;
+    QString SelectedAccountNum;
+    QString SelectedGuarantor;
+    QString SelectedAdmissionDate;
+    QString SelectedDischargeDate;
+    QString SelectedRoomID;
+    QString SelectedRoomRate;
+
+    // Set by the workspace header load (PatientRateClass also by the list).
+    QString PatientRateClass;
+    QString PHICMembership;
+    QString AdmissionType;
+    QString AttendingDoctorCode;
+    QString WorkspacePatientAddress;
+
+    // True only while the central-supply request window runs after a
+    // supervisor approved a STAT by-pass of the cash basis.
+    bool StatBypassActive = false;
+
+    // First-visit loads of the workspace tabs: set by every opening from the
+    // patient list, cleared by the tab (or results sub-tab) that loads.
+    bool ReloadVitalSigns = false;
+    bool ReloadXrayResults = false;
+    bool ReloadUltrasoundResults = false;
+    bool ReloadCTResults = false;
+    bool ReloadClinicalSummary = false;
+    bool ReloadLabResults = false;
+    bool ReloadHeartResults = false;
+    bool ReloadPTResults = false;
+    bool ReloadNuclearResults = false;
+    bool ReloadPulmonaryResults = false;
+    bool ReloadORSchedule = false;
+    bool ReloadNeurologyResults = false;
+
+    void setAllReloadFlags(bool value);
+};
+
+extern WorkspaceState Workspace;
+
+void resetWorkspaceState();
+
+// Date texts of the workspace: "mm/dd/yyyy hh:mm:ss AM/PM", and the default
+// short form of a value read as text (a date alone without its time).
+QString formatDateTimeAmPm(const class QDateTime& value);
+QString dateText(const class QDateTime& value);

@@ -1,0 +1,110 @@
+#include "workspace/frmHtWt.h"
+
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Sql.h"
+#include "shell/actinguser.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "workspace/frmFinal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// What the key filter lets through: digits, "." and "/". A pasted text
+// bypasses the keys, so the save looks again.
+bool isMeasure(const QString& text)
+{
+    for (const QChar c : text)
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u'/')
+            return false;
+    return true;
+}
+
+} // namespace
+
+frmHtWt::frmHtWt(frmFinal& workspace, QWidget* parent) : QDialog(parent), workspace_(workspace)
+{
+    setObjectName(QStringLiteral("frmHtWt"));
+    setWindowTitle(QStringLiteral("Height and Weight Entry"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twips(3900), twips(1980));
+
+    const char* captions[] = {"Weight                       kg.", "Height                        cm."};
+    const int tops[] = {660, 180};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
+        label->setObjectName(QStringLiteral("lblHeight_%1").arg(i));
+        setTwipsGeometry(*label, 240, tops[i] + 60, 2700, 255);
+        txtHeight[i] = new QLineEdit(this);
+        txtHeight[i]->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
+        txtHeight[i]->setMaxLength(6);
+        setTwipsGeometry(*txtHeight[i], 1080, tops[i], 1455, 375);
+        onKeyPress(*txtHeight[i], [](int& key) { key = numericKeyOnly(key); });
+    }
+    // Tab order: height first, as the boxes stand.
+    setTabOrder(txtHeight[1], txtHeight[0]);
+
+    const char* buttons[] = {"&Save", "&Close"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        setTwipsGeometry(*cmdOption[i], 1320 + i * 1200, 1260, 1140, 435);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    swallowApostrophe(*this);
+
+    txtHeight[1]->setText(workspace_.txtHt->text());
+    txtHeight[0]->setText(workspace_.txtWt->text());
+    OldHeight = txtHeight[1]->text();
+    OldWeight = txtHeight[0]->text();
+}
+
+void frmHtWt::cmdOption_Click(int index)
+{
+    if (index == 1)
+        reject();
+    else
+        save();
+}
+
+void frmHtWt::save()
+{
+    const QString height = txtHeight[1]->text();
+    const QString weight = txtHeight[0]->text();
+    if (!isMeasure(height) || !isMeasure(weight)) {
+        MsgBox(QStringLiteral("Please enter the height and weight in numbers only."), vbInformation,
+               QStringLiteral("Notification"));
+        (isMeasure(height) ? txtHeight[0] : txtHeight[1])->setFocus();
+        return;
+    }
+    try {
+        if (!ValidateActingUser(0))
+            return;
+        const QString idNum = workspace_.txtId->text();
+        db::Connection& conn = sharedConnection();
+        conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {idNum, height, weight}));
+        conn.execute(QStringLiteral(" ") +
+                     sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                               {idNum.trimmed(),
+                                QStringLiteral("OLDH:") + OldHeight + QStringLiteral(" OLDW:") + OldWeight +
+                                    QStringLiteral(" NEWH:") + height + QStringLiteral(" NEWW:") + weight,
+                                Shell.ValidatedUserID, Shell.StationCode}));
+        MsgBox(QStringLiteral("Height and Weight was succesfully updated."), vbInformation,
+               QStringLiteral("Notification"));
+        workspace_.txtHt->setText(height);
+        workspace_.txtWt->setText(weight);
+        accept();
+    } catch (const std::exception& e) {
+        const auto* dbError = dynamic_cast<const db::Error*>(&e);
+        MsgBox(dbError ? dbError->message() : QString::fromUtf8(e.what()), vbInformation,
+               QStringLiteral("Notification"));
+    }
+}

@@ -1,0 +1,186 @@
+#include "workspace/frmPostDiet.h"
+
+#include "components/clsCodeSearch.h"
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Sql.h"
+#include "shell/actinguser.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "workspace/frmFinal.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString describe(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::Error*>(&e);
+    return dbError ? dbError->message() : QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent), workspace_(workspace)
+{
+    setObjectName(QStringLiteral("frmPostDiet"));
+    setWindowTitle(QStringLiteral("Post New Diet"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twips(5940), twips(3600));
+
+    auto label = [this](const char* text, int top, quint32 colour = 0) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        if (colour) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+            l->setPalette(p);
+        }
+        setTwipsGeometry(*l, 120, top + 45, 1080, 255);
+        return l;
+    };
+    label("Old Diet", 120);
+    txtOldDiet = new QLineEdit(this);
+    txtOldDiet->setObjectName(QStringLiteral("txtOldDiet"));
+    txtOldDiet->setReadOnly(true);
+    setTwipsGeometry(*txtOldDiet, 1200, 120, 4095, 315);
+
+    label("New Diet", 540, 0xEE);
+    txtNewDiet = new QLineEdit(this);
+    txtNewDiet->setObjectName(QStringLiteral("txtNewDiet"));
+    txtNewDiet->setReadOnly(true);
+    setTwipsGeometry(*txtNewDiet, 1200, 540, 4095, 315);
+    cmdSearchDiet = new QPushButton(QStringLiteral("..."), this);
+    cmdSearchDiet->setObjectName(QStringLiteral("cmdSearchDiet"));
+    cmdSearchDiet->setAutoDefault(false);
+    setTwipsGeometry(*cmdSearchDiet, 5340, 540, 435, 315);
+
+    label("Remarks", 960);
+    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTwipsGeometry(*txtRemarks, 1200, 960, 4575, 1200);
+
+    chkExtraMeal = new QCheckBox(QStringLiteral("Extra Meal"), this);
+    chkExtraMeal->setObjectName(QStringLiteral("chkExtraMeal"));
+    setTwipsGeometry(*chkExtraMeal, 1200, 2280, 1800, 315);
+
+    txtDietCode = new QLineEdit(this);
+    txtDietCode->setObjectName(QStringLiteral("txtDietCode"));
+    txtDietCode->setReadOnly(true);
+    txtDietCode->hide();
+
+    const char* buttons[] = {"&Save", "&Close"};
+    for (int i = 0; i < 2; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setAutoDefault(false);
+        setTwipsGeometry(*Command1[i], 3360 + i * 1230, 2880, 1140, 435);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    connect(cmdSearchDiet, &QPushButton::clicked, this, [this] { searchDiet(QString()); });
+    onKeyPress(*txtNewDiet, [this](int& key) {
+        if (key == vbKeyReturn) {
+            key = 0;
+            searchDiet(txtNewDiet->text());
+        } else {
+            key = KeyPressHelper.AllUppers(key);
+        }
+    });
+    swallowApostrophe(*this);
+
+    txtOldDiet->setText(workspace_.txtAdiet->text());
+    try {
+        LoadCurrentDiet();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    OldDietRemarks = txtRemarks->toPlainText();
+}
+
+void frmPostDiet::LoadCurrentDiet()
+{
+    txtDietCode->clear();
+    txtRemarks->clear();
+    db::Recordset rs = sharedConnection().open(
+        QStringLiteral("Select DietID,DietRemarks from PATIENT_DATA..tbPatient2 where idnum = ") +
+        sql::quote(workspace_.txtId->text().trimmed()));
+    if (!rs.eof()) {
+        txtDietCode->setText(rs[QStringLiteral("DietID")].text());
+        txtRemarks->setPlainText(rs[QStringLiteral("DietRemarks")].text());
+    }
+    rs.close();
+}
+
+void frmPostDiet::searchDiet(const QString& searchText)
+{
+    if (!Shell.CodeSearch)
+        throw db::Error(QStringLiteral("The code search component is not available."));
+    if (!Shell.CodeSearch->SearchListing(searchText, clsCodeSearch::DietList))
+        return;
+    txtNewDiet->setText(Shell.CodeSearch->DietRecord.Diet);
+    txtDietCode->setText(Shell.CodeSearch->DietRecord.ResultCode);
+    txtRemarks->setPlainText(Shell.CodeSearch->DietRecord.Remarks);
+}
+
+void frmPostDiet::Command1_Click(int index)
+{
+    if (index == 1)
+        reject();
+    else
+        save();
+}
+
+void frmPostDiet::save()
+{
+    db::Connection* conn = nullptr;
+    bool began = false;
+    try {
+        if (txtDietCode->text().trimmed().isEmpty()) {
+            searchDiet(QString());
+            return;
+        }
+        ExtraMeal = chkExtraMeal->isChecked() ? QStringLiteral("Y") : QString();
+        GetServerDate();
+        if (!ValidateActingUser(0))
+            return;
+        conn = &sharedConnection();
+        conn->beginTrans();
+        began = true;
+        const QString idNum = workspace_.txtId->text();
+        conn->execute(sql::call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                                {idNum, workspace_.txtPno->text(), txtDietCode->text(),
+                                 QLocale::c().toString(Shell.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+                                 backQuote(txtRemarks->toPlainText()), Shell.ValidatedUserName, ExtraMeal}));
+        // The log keeps the texts as they stand; quoting keeps an apostrophe
+        // from a catalogue remark from breaking the statement.
+        conn->execute(QStringLiteral(" ") +
+                      sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                {idNum.trimmed(),
+                                 QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" OLDREMARKS:") +
+                                     OldDietRemarks + QStringLiteral(" NEWDIET:") + txtNewDiet->text() +
+                                     QStringLiteral(" NEWREMARKS:") + txtRemarks->toPlainText(),
+                                 Shell.ValidatedUserID, Shell.StationCode}));
+        conn->commitTrans();
+        began = false;
+        workspace_.txtAdiet->setText(txtNewDiet->text());
+        MsgBox(QStringLiteral("Successfully updated patient's diet."), vbInformation, QStringLiteral("Notification"));
+        accept();
+    } catch (const std::exception& e) {
+        // Only a transaction this save began is undone.
+        if (began) {
+            try {
+                conn->rollbackTrans();
+            } catch (const std::exception&) {
+            }
+        }
+        MsgBox(QStringLiteral("Error While Saving New Diet  ") + describe(e), vbOKOnly);
+    }
+}

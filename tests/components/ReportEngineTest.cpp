@@ -1,0 +1,302 @@
+#include "ReportTestSupport.h"
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/ReportView.h"
+#include "components/frmReport.h"
+#include "components/frmReportMedicationsheet.h"
+#include "components/frmReportViewer.h"
+#include "db/Error.h"
+#include "shell/globals.h"
+#include "shell/mdiOrMenu.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Four fields of every kind; the last has a default of its own.
+const char* const fourFields = R"([parameters]
+Name text
+Flag flag
+Day date
+Note text = 'none given'
+
+[template]
+<p>NAME=[{{Name}}] FLAG={{#Flag}}on{{/Flag}}{{^Flag}}off{{/Flag}} DAY=[{{Day}}] NOTE=[{{Note}}]</p>
+)";
+
+frmReportViewer* openViewer()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmReportViewer*>(w))
+            return v;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ReportTest, ValuesGoToTheFieldsByPositionOnly)
+{
+    const QString path = writeDefinition(QStringLiteral("Four.RPT"), QString::fromLatin1(fourFields));
+    struct Case {
+        ReportParams values;
+        QString expected;
+    } cases[] = {
+        // Fewer values than fields: the rest get nothing (a default stays).
+        {{QStringLiteral("ANA"), true}, QStringLiteral("NAME=[ANA] FLAG=on DAY=[] NOTE=[none given]")},
+        // More values than fields: the extra ones are ignored.
+        {{QStringLiteral("BEN"), QStringLiteral("False"), QStringLiteral("3/8/2025"), QStringLiteral("x"),
+          QStringLiteral("ignored"), 42},
+         QStringLiteral("NAME=[BEN] FLAG=off DAY=[03/08/2025] NOTE=[x]")},
+        {{}, QStringLiteral("NAME=[] FLAG=off DAY=[] NOTE=[none given]")},
+    };
+    for (const Case& c : cases) {
+        OpenReport(path, c.values);
+        const QString text = pdfText(currentReport()->render()->pdf());
+        EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
+    }
+    EXPECT_FALSE(currentReport()->parameterValue(QString(), QStringLiteral("Day")).isValid());
+}
+
+TEST_F(ReportTest, FailuresRaiseToTheCallerAndShowNothing)
+{
+    const QString good = writeDefinition(QStringLiteral("Four.RPT"), QString::fromLatin1(fourFields));
+    EXPECT_THROW(OpenReport(folder() + QStringLiteral("/Missing.RPT"), {}), ReportError);
+    // A value that does not fit its field.
+    EXPECT_THROW(OpenReport(good, {QStringLiteral("A"), QStringLiteral("maybe")}), ReportError);
+    EXPECT_THROW(OpenReport(good, {QStringLiteral("A"), true, QStringLiteral("not a date")}), ReportError);
+
+    const QString bad = writeDefinition(QStringLiteral("Bad.RPT"), QStringLiteral("[parameters]\nA text\n[template]\n{{#A}}\n"));
+    try {
+        OpenReport(bad, {});
+        ADD_FAILURE() << "a bad template was accepted";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Bad.RPT"))) << e.message().toStdString();
+    }
+
+    // A failed query raises from ShowReport, before any window opens.
+    const QString failing = writeDefinition(QStringLiteral("Failing.RPT"),
+                                            QStringLiteral("[query q]\nSELECT Nothing FROM STATION..tbNoSuchTable\n[template]\nx\n"));
+    OpenReport(failing, {});
+    EXPECT_THROW(ShowReport(false, QStringLiteral("x"), false, false), db::Error);
+    EXPECT_EQ(openViewer(), nullptr);
+    EXPECT_TRUE(modal.shown().isEmpty());
+}
+
+TEST_F(ReportTest, FindsTheFileWhateverTheCaseAndSeparators)
+{
+    writeDefinition(QStringLiteral("Diet_List.Rpt"), QString::fromLatin1(fourFields));
+    const QString asCalled = QDir::toNativeSeparators(folder()) + QStringLiteral("\\DIET_LIST.RPT");
+    EXPECT_NO_THROW(OpenReport(asCalled, {QStringLiteral("A")}));
+}
+
+TEST_F(ReportTest, QueriesReceiveTheirValuesQuotedAndTheLayoutGroupsAndTotals)
+{
+    insert(QStringLiteral("BILLING..tbBillDailyBill"),
+           {{"IDNum", "9001"}, {"RevenueID", "IC"}, {"Description", "O'NEIL MONITORING"}, {"Amount", 1000.5}});
+    insert(QStringLiteral("BILLING..tbBillDailyBill"),
+           {{"IDNum", "9001"}, {"RevenueID", "IC"}, {"Description", "DEFIBRILLATION"}, {"Amount", 2500}});
+    insert(QStringLiteral("BILLING..tbBillDailyBill"),
+           {{"IDNum", "9001"}, {"RevenueID", "LB"}, {"Description", "CBC"}, {"Amount", 350}});
+    insert(QStringLiteral("BILLING..tbBillDailyBill"),
+           {{"IDNum", "O'9"}, {"RevenueID", "LB"}, {"Description", "OTHER PATIENT"}, {"Amount", 99}});
+    const QString path = writeDefinition(QStringLiteral("Lines.RPT"), QStringLiteral(R"([parameters]
+IDNum text
+[query lines]
+@group RevenueID
+@sum Amount
+SELECT RevenueID, Description, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = {?IDNum} ORDER BY RevenueID, Description
+[template]
+{{#lines_groups}}<p>GROUP {{RevenueID}} <a name="{{anchor}}"></a>{{#rows}}[{{Description}} {{Amount}}]{{/rows}} SUB {{total.Amount}}</p>{{/lines_groups}}
+<p>TOTAL {{lines_total.Amount}} COUNT {{lines_count}}</p>
+)"));
+    for (const QString& id : {QStringLiteral("9001"), QStringLiteral("O'9")}) {
+        OpenReport(path, {id});
+        const QString text = pdfText(currentReport()->render()->pdf()).simplified();
+        if (id == QLatin1String("9001")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("GROUP IC [DEFIBRILLATION 2,500.00][O'NEIL MONITORING 1,000.50] SUB 3,500.50")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("GROUP LB [CBC 350.00] SUB 350.00"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("TOTAL 3,850.50 COUNT 3"))) << text.toStdString();
+            EXPECT_EQ(currentReport()->render()->groups().size(), 2u);
+        } else {
+            // An apostrophe in a value is data, never SQL.
+            EXPECT_TRUE(text.contains(QStringLiteral("[OTHER PATIENT 99.00]"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("COUNT 1"))) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportTest, SubreportsTakeTheirOwnValues)
+{
+    const QString path = writeDefinition(QStringLiteral("Main.RPT"), QStringLiteral(R"([parameters]
+Title text
+[template]
+<p>MAIN {{Title}}</p>{{{Part}}}
+[subreport Part]
+[parameters]
+Code text
+[template]
+<p>PART [{{Code}}]</p>
+)"));
+    OpenReport(path, {QStringLiteral("T1"), QStringLiteral("ignored")});
+    EXPECT_THROW(OpenSubreport(QStringLiteral("NoSuchPart"), {QStringLiteral("x")}), ReportError);
+    OpenSubreport(QStringLiteral("part"), {QStringLiteral("C7")});
+    const QString text = pdfText(currentReport()->render()->pdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("MAIN T1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PART [C7]"))) << text.toStdString();
+}
+
+TEST_F(ReportTest, TheLastOpenedReportIsShownTitledWithTheHospitalName)
+{
+    const QString first = writeDefinition(QStringLiteral("First.RPT"), QStringLiteral("[template]\n<p>FIRST REPORT</p>\n"));
+    const QString second = writeDefinition(QStringLiteral("Second.RPT"), QStringLiteral("[template]\n<p>SECOND REPORT</p>\n"));
+    OpenReport(first, {});
+    OpenReport(second, {});
+    Shell.ReportPrintAllowed = true;
+    ShowReport(false, QStringLiteral("Income Report (Detailed)"), false, false);
+
+    frmReportViewer* viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Income Report (Detailed)"));
+    EXPECT_TRUE(viewer->isMaximized());
+    const QByteArray pdf = viewer->CRViewer1->report()->pdf();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("SECOND REPORT")));
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("FIRST REPORT")));
+    EXPECT_EQ(pdfTitle(pdf), QStringLiteral("SAN LORENZO MEDICAL CENTER"));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Page 1 of 1")));
+
+    // Closing the viewer releases the current report; the viewer kept its own.
+    delete viewer;
+    EXPECT_EQ(currentReport(), nullptr);
+}
+
+TEST_F(ReportTest, ThePrintButtonOfTheViewerWindowFollowsReportPrintAllowed)
+{
+    const QString path = writeDefinition(QStringLiteral("R.RPT"), QStringLiteral("[template]\n<p>R</p>\n"));
+    for (bool allowed : {false, true}) {
+        Shell.ReportPrintAllowed = allowed;
+        OpenReport(path, {});
+        ShowReport(false, QString(), false, false);
+        frmReportViewer* viewer = openViewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->CRViewer1->cmdPrint->isEnabled(), allowed);
+        EXPECT_TRUE(viewer->windowTitle().isEmpty());
+        if (allowed) {
+            // The button opens the system's print dialog; cancelling it prints nothing.
+            modal.once("QPrintDialog", [](QDialog& d) { d.reject(); });
+            viewer->CRViewer1->cmdPrint->click();
+            EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("QPrintDialog")});
+        }
+        delete viewer;
+    }
+}
+
+TEST_F(ReportTest, TheModalViewerAlwaysPrintsAndShowsTheGroupTreeWhenAsked)
+{
+    const QString path = writeDefinition(QStringLiteral("G.RPT"), QStringLiteral(R"([query q]
+@group G
+SELECT 'ALPHA' AS G
+[template]
+{{#q_groups}}<p><a name="{{anchor}}"></a>{{G}}</p>{{/q_groups}}
+)"));
+    Shell.ReportPrintAllowed = false;
+    OpenReport(path, {});
+    bool seen = false;
+    modal.once<frmReportMedicationsheet>([&](frmReportMedicationsheet& d) {
+        seen = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Medication Sheet"));
+        EXPECT_TRUE(d.CRViewer1->cmdPrint->isEnabled());
+        EXPECT_TRUE(d.CRViewer1->groupTreeShown());
+        ASSERT_EQ(d.CRViewer1->tvwGroupTree->topLevelItemCount(), 1);
+        EXPECT_EQ(d.CRViewer1->tvwGroupTree->topLevelItem(0)->text(0), QStringLiteral("ALPHA"));
+        d.reject();
+    });
+    ShowReport(true, QStringLiteral("Medication Sheet"), false, true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(currentReport(), nullptr); // released when the viewer closed
+}
+
+TEST_F(ReportTest, ADirectPrintWithoutAPrinterGoesToTheSpoolFolder)
+{
+    const QString path = writeDefinition(QStringLiteral("Xray.RPT"), QStringLiteral("[template]\n<p>VERIFIED RESULT</p>\n"));
+    OpenReport(path, {});
+    ShowReport(false, QStringLiteral("Xray Result"), true, false);
+    ASSERT_EQ(spooled.size(), 1);
+    EXPECT_TRUE(spooled[0].startsWith(folder() + QStringLiteral("/spool/")));
+    QFile file(spooled[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfText(file.readAll()).contains(QStringLiteral("VERIFIED RESULT")));
+    EXPECT_EQ(openViewer(), nullptr);
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(currentReport(), nullptr);
+}
+
+TEST_F(ReportTest, TheViewerIsAChildOfTheMainWindowWhenThereIsOne)
+{
+    const QString path = writeDefinition(QStringLiteral("R.RPT"), QStringLiteral("[template]\n<p>R</p>\n"));
+    mdiOrMenu main;
+    Shell.MainWindow = &main;
+    OpenReport(path, {});
+    ShowReport(false, QStringLiteral("Diet List"), false, false);
+    OpenReport(path, {});
+    ShowReport(false, QStringLiteral("Census Report by Station"), false, false);
+    const QList<QMdiSubWindow*> children = main.mdiArea()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_TRUE(qobject_cast<frmReportViewer*>(children[0]->widget()));
+    EXPECT_EQ(children[1]->widget()->windowTitle(), QStringLiteral("Census Report by Station"));
+    EXPECT_EQ(openViewer(), nullptr);
+    Shell.MainWindow = nullptr;
+}
+
+// ---- the date dialog -----------------------------------------------------------
+
+TEST_F(ReportTest, TheDateDialogRefusesFromAfterToAndHandsBackTheDates)
+{
+    // A stale reading of the clock: the dialog reads it again.
+    Shell.ServerDateTime = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+    Shell.ReportDateFrom = QStringLiteral("stale");
+    frmReport dialog;
+    EXPECT_EQ(Shell.ReportDateFrom, QString());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ENTER Report Date"));
+    EXPECT_EQ(dialog.dtpFrom->date(), fixedNow().date());
+    EXPECT_EQ(dialog.dtpTo->maximumDate(), fixedNow().date());
+
+    dialog.show();
+    dialog.dtpFrom->setDate(QDate(2025, 3, 7));
+    dialog.dtpTo->setDate(QDate(2025, 3, 6));
+    msgbox.answer(vbOK);
+    dialog.cmdOption[0]->click();
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.last().text, QStringLiteral("Invalid dates."));
+    EXPECT_EQ(msgbox.last().icon(), vbInformation);
+    EXPECT_EQ(msgbox.last().title, QStringLiteral("Notification"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Shell.ReportDateFrom, QString());
+    EXPECT_EQ(Shell.ReportDateTo, QString());
+
+    dialog.dtpTo->setDate(QDate(2025, 3, 7)); // equal dates are accepted
+    dialog.cmdOption[0]->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Shell.ReportDateFrom, QStringLiteral("03/07/2025"));
+    EXPECT_EQ(Shell.ReportDateTo, QStringLiteral("03/07/2025"));
+}
+
+TEST_F(ReportTest, CancellingTheDateDialogLeavesBothDatesEmpty)
+{
+    modal.once<frmReport>([](frmReport& d) { d.cmdOption[1]->click(); });
+    modal.once<frmReport>([](frmReport& d) { d.close(); });
+    for (int i = 0; i < 2; ++i) {
+        frmReport dialog;
+        dialog.setWindowTitle(QStringLiteral("Enter Report Date for Audit Report"));
+        showModal(dialog);
+        EXPECT_EQ(Shell.ReportDateFrom, QString());
+        EXPECT_EQ(Shell.ReportDateTo, QString());
+    }
+}

@@ -1,0 +1,74 @@
+// Height and weight of the workspace's admission.
+#include "ActivityFixture.h"
+#include "hospitaldb/Server.h"
+#include "workspace/frmFinal.h"
+#include "workspace/frmHtWt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class HeightWeightTest : public ActivityFixture {
+protected:
+    QString history(const char* column)
+    {
+        return select(QStringLiteral("SELECT %1 FROM patient_data.tbPatientHistory WHERE IDNum = 'A1'").arg(column))
+            .rows[0][0]
+            .toString();
+    }
+};
+
+TEST_F(HeightWeightTest, SaveWritesTheMeasuresAndLogsOldAndNew)
+{
+    frmHtWt dlg(ws());
+    EXPECT_EQ(dlg.txtHeight[1]->text(), "170");
+    dlg.txtHeight[1]->clear();
+    QTest::keyClicks(dlg.txtHeight[1], "172.5");
+    dlg.txtHeight[0]->clear();
+    QTest::keyClicks(dlg.txtHeight[0], "70");
+    scriptSignIn("NURSE1", "n1pass");
+    msgbox.answer(vbOK);
+    dlg.cmdOption[0]->click();
+
+    EXPECT_EQ(msgbox.last().text, "Height and Weight was succesfully updated.");
+    EXPECT_EQ(history("Height"), "172.5");
+    EXPECT_EQ(history("Weight"), "70");
+    const db::ResultSet log = select("SELECT Remarks, UserID, StationID FROM station.tbStationLogs");
+    ASSERT_EQ(log.rows.size(), 1u);
+    EXPECT_EQ(log.rows[0][0].toString(), "OLDH:170 OLDW:72 NEWH:172.5 NEWW:70");
+    EXPECT_EQ(log.rows[0][2].toString(), "CCU");
+    EXPECT_EQ(ws().txtHt->text(), "172.5");
+    EXPECT_EQ(ws().txtWt->text(), "70");
+}
+
+TEST_F(HeightWeightTest, OnlyMeasuresCanBeTypedAndAPastedWordIsRefused)
+{
+    frmHtWt dlg(ws());
+    dlg.txtHeight[1]->clear();
+    QTest::keyClicks(dlg.txtHeight[1], "1a7,-2'/3.45");
+    EXPECT_EQ(dlg.txtHeight[1]->text(), "172/3."); // letters, comma, minus and apostrophe dropped; six at most
+
+    dlg.txtHeight[0]->setText("heavy"); // pasted: no key filter saw it
+    msgbox.answer(vbOK);
+    dlg.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Please enter the height and weight in numbers only.");
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(history("Weight"), "72");
+}
+
+TEST_F(HeightWeightTest, AFailedSaveIsShownAndTheDialogStays)
+{
+    frmHtWt dlg(ws());
+    scriptSignIn("NURSE1", "n1pass");
+    server().failWhenTextContains("sp_Nurse_Save_Patient_HTWT", "Timeout expired");
+    msgbox.answer(vbOK);
+    dlg.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Timeout expired");
+    EXPECT_EQ(msgbox.last().title, "Notification");
+    EXPECT_EQ(count("station.tbStationLogs"), 0);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+} // namespace

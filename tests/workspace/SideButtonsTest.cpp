@@ -1,0 +1,256 @@
+#include "WorkspaceFixture.h"
+
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "workspace/ActivityPage.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class SideButtonsTest : public WorkspaceFixture {
+protected:
+    void SetUp() override
+    {
+        WorkspaceFixture::SetUp();
+        patient("00091544", "SANTOS", "MARIA");
+        admit("2510233", "00091544");
+    }
+    frmFinal& open() { return workspace("00091544", "2510233"); }
+    void press(frmFinal& w, int command) // 0..12 a side button, 116.. a function key
+    {
+        if (command <= 12)
+            w.cmdNextPatient[command]->click();
+        else
+            w.functionKey(command);
+    }
+};
+
+constexpr int F6 = vbKeyF5 + 1, F7 = vbKeyF5 + 2, F8 = vbKeyF5 + 3, F9 = vbKeyF5 + 4, F11 = vbKeyF11;
+
+TEST_F(SideButtonsTest, EachCommandRefusesAUserWithoutItsRight)
+{
+    grantRights({});
+    frmFinal& w = open();
+    struct Case {
+        int command;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, "Sorry, you don't have access right to Request Medicines.", "Notification"},
+        {2, "Sorry, you don't have access right to Request Central Supplies.", "Notification"},
+        {3, "Sorry,you don't have access right to Post New Diet!", "Message"},
+        {4, "Sorry,you don't have access right to Discharge and Transfer Room of Patient!", "Message"},
+        {5, "Sorry, you don't have access right to Post Charges.", "Notification"},
+        {6, "Sorry, you don't have access right to Send Clearance/Discharge Order.", "Notification"},
+        {7, "Sorry, you don't have access right for Assessment Entry.", "Notification"},
+        {12, "Sorry, you don't have access right to enter Admitting Diagnosis/Chief Complaints.", "Notification"},
+        {F6, "Sorry, you don't have access right to Request Medicines.", "Notification"},
+        {F7, "Sorry, you don't have access right to request from Central Supplies.", "Notification"},
+        {F8, "Sorry,you don't have access right to Discharge and Transfer Room of Patient!", "Message"},
+        {F9, "Sorry, you don't have access right to Send Clearance/Discharge Order.", "Notification"},
+        {F11, "Sorry, you don't have access right to View Statement Of Account.", "Notification"},
+    };
+    for (const Case& c : cases) {
+        msgbox.answer(vbOK);
+        press(w, c.command);
+        EXPECT_EQ(msgbox.last().text, c.text) << c.command;
+        EXPECT_EQ(msgbox.last().title, c.title) << c.command;
+        EXPECT_EQ(msgbox.last().icon(), vbInformation) << c.command;
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+}
+
+TEST_F(SideButtonsTest, PharmacyAndSuppliesPassTheirGatesInOrder)
+{
+    grantRights({1});
+    frmFinal& w = open();
+    sqlite("UPDATE patient_data.tbPatient2 SET PatientsMed = 1 WHERE IDNum = '2510233'");
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[1]->click(); // a notice only
+    EXPECT_EQ(msgbox.last().text, "Records indicate that this Patient is under patients medicine.");
+    EXPECT_EQ(opened, QStringList{"frmPharmacyRequest"});
+    EXPECT_EQ(inputs.revenue, "PH");
+
+    HospitalSettings.NoRequestingAfterFinalNotice = true;
+    insert("STATION..TBNURSEDISCHARGENOTICE", {{"IDNUM", "2510233"}, {"RECORDSTATUS", "F"}});
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[2]->click();
+    EXPECT_EQ(msgbox.last().text, "Final discharge order was already sent for SANTOS, MARIA REYES.");
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+
+    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "2510233"}, {"RevenueID", "CS"},
+                                                   {"ClearDate", QDateTime(QDate(2025, 3, 8), QTime(8, 0))}});
+    msgbox.answer(vbOK);
+    w.functionKey(F7);
+    EXPECT_EQ(msgbox.last().text, "Patient is already cleared by (Central Supply Department). If you have requests "
+                                  "to make, please notify the Billing staff immediately for further instructions.");
+    EXPECT_EQ(opened, QStringList{"frmPharmacyRequest"});
+}
+
+TEST_F(SideButtonsTest, CentralSupplyByPassNeedsASupervisorAndLastsWhileTheWindowIsOpen)
+{
+    grantRights({1});
+    addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ");
+    grantRights("HEAD1", {29});
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyCS = NULL WHERE IDNum = '2510233'"); // Null is cash basis
+    frmFinal& w = open();
+    HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis = true; // after the load's settings
+
+    Shell.SupervisorID = "EARLIER"; // an approval given for something else
+    msgbox.answer(vbOK).answer(vbNo);
+    w.functionKey(F7);
+    ASSERT_EQ(msgbox.shown().size(), 2u);
+    EXPECT_EQ(msgbox.shown()[0].text, "The patient's account has been placed under cash basis for ( Central Supply "
+                                      "Charges ) by the Billing Officer. Please advise the patient/watcher to see the "
+                                      "Billing staff immediately for further instructions.");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Shell.SupervisorID.isEmpty());
+
+    msgbox.clear();
+    msgbox.answer(vbOK).answer(vbYes).answer(vbYes);
+    supervisor("", "");
+    supervisor("HEAD1", "h1pass");
+    w.CSR();
+    ASSERT_EQ(msgbox.shown().size(), 3u);
+    EXPECT_EQ(msgbox.shown()[2].text, "Selected transaction will not continue! \r\nAre you sure you want to by pass "
+                                      "the cash basis condition if the request is really a 'STAT'?");
+    EXPECT_EQ(opened, QStringList{"frmCSREntry"});
+    EXPECT_TRUE(bypassWhileOpen);
+    EXPECT_FALSE(Workspace.StatBypassActive);
+    EXPECT_EQ(Shell.ValidatedUserID, "HEAD1");
+}
+
+TEST_F(SideButtonsTest, RoomTransferAndF8WaitForPendingRequests)
+{
+    grantRights({5});
+    pendingRequest("2510233");
+    frmFinal& w = open();
+    for (int command : {4, F8}) {
+        msgbox.answer(vbOK);
+        press(w, command);
+        EXPECT_EQ(msgbox.last().text, "Patient can't be transferred at this time. There are still pending requests.");
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    HospitalSettings.IsAllowRoomTransferWithPendingRequest = true;
+    w.functionKey(F8);
+    EXPECT_EQ(opened, QStringList{"frmDischargeMenu"});
+    EXPECT_TRUE(inputs.fromFunctionKey);
+    EXPECT_EQ(inputs.admissionDate, QDateTime(QDate(2025, 3, 5), QTime(10, 15)));
+}
+
+TEST_F(SideButtonsTest, DischargeOrderGates)
+{
+    grantRights({6});
+    frmFinal& w = open();
+
+    // The cut-off is tested against the clock read now, not a stale one.
+    HospitalSettings.IsCutoffClearance = true;
+    HospitalSettings.CutoffClearanceTime = QDateTime(QDate(1899, 12, 30), QTime(14, 15, 9));
+    Shell.ServerDateTime = QDateTime(QDate(2025, 3, 8), QTime(8, 0));
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[6]->click();
+    EXPECT_EQ(msgbox.last().text, "Sending of Clearance/Discharge Order! is up to  02:15:09 PM only.\r\n"
+                                  "Please notify the Billing staff immediately for further instructions.");
+    HospitalSettings.CutoffClearanceTime = QDateTime(QDate(1899, 12, 30), QTime(14, 15, 10));
+
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", 250}});
+    msgbox.answer(vbOK);
+    w.functionKey(F9);
+    EXPECT_EQ(msgbox.last().text, "Records indicate that the Patient has Remote Control Charges! \r\nPlease credit "
+                                  "first the remote control charge before sending Discharge Order.");
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", -250}});
+
+    pendingRequest("2510233");
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[6]->click();
+    EXPECT_EQ(msgbox.last().text, "You can`t send discharge order at this time.There are still pending requests.");
+    sqlite("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'X'");
+
+    HospitalSettings.DOrderCaseRate = true;
+    w.cmdNextPatient[6]->click();
+    w.functionKey(F9);
+    EXPECT_EQ(opened, (QStringList{"frmHBPSCaseRate", "frmHBPS"}));
+
+    // A pending list that cannot be read is no proof that nothing is pending.
+    Shell.NurseRequests = nullptr;
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[6]->click();
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(SideButtonsTest, PostChargesCopiesTheHeaderOnceAndThenBringsTheWindowForward)
+{
+    grantRights({3});
+    insert("STATION..tbNurseChargingCodes", {{"RevenueID", "IC"}, {"ItemName", "CCU SERVICES"}, {"SortOrder", 1}});
+    insert("STATION..tbNurseChargingCodes", {{"RevenueID", "PH"}, {"ItemName", "PHARMACY"}, {"SortOrder", 2}});
+    QWidget chargeWindow;
+    registerSubsystemWindow("frmCharge", [&](const SubsystemWindowInputs& in) -> QWidget* {
+        opened << "frmCharge";
+        inputs = in;
+        chargeWindow.setObjectName("frmCharge");
+        auto* id = new QLineEdit(&chargeWindow);
+        id->setObjectName("txtId");
+        id->setText(in.headerBoxes[4].second);
+        chargeWindow.show();
+        return &chargeWindow;
+    });
+    frmFinal& w = open();
+    w.cmdNextPatient[5]->click();
+    ASSERT_EQ(opened, QStringList{"frmCharge"});
+    EXPECT_EQ(inputs.caption, "POST CHARGES");
+    EXPECT_EQ(inputs.deptCode, "CCU");
+    EXPECT_EQ(inputs.departments.size(), 2);
+    EXPECT_EQ(inputs.departments[1], (QPair<QString, QString>{"PH", "PHARMACY"}));
+    ASSERT_EQ(inputs.headerBoxes.size(), 16);
+    EXPECT_EQ(inputs.headerBoxes[0], (QPair<QString, QString>{"txtPatient", "SANTOS, MARIA REYES"}));
+
+    w.cmdNextPatient[5]->click(); // open for this admission: only brought forward
+    EXPECT_EQ(opened.size(), 1);
+
+    sqlite("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 09:00:00.000'");
+    chargeWindow.hide();
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[5]->click();
+    EXPECT_EQ(msgbox.last().text, "The patient's account has already been closed . If you have charges to make, "
+                                  "notify the Billing staff immediately for further instructions.");
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(SideButtonsTest, CashAssessmentOnlyForCashBasisOrOutPatients)
+{
+    grantRights({9});
+    frmFinal& w = open();
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[7]->click();
+    EXPECT_EQ(msgbox.last().text, "The patient's account has not been placed under cash basis \r\n for ( CCU Charges "
+                                  "). Please use the Post Charges Option to enter charges.");
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyCU = 0");
+    w.cmdNextPatient[7]->click();
+    EXPECT_EQ(opened, QStringList{"frmCashAssessment"});
+    EXPECT_EQ(inputs.caption, "Cash Assessment Entry");
+}
+
+TEST_F(SideButtonsTest, ButtonsWithoutRightsAndTheKeysOfTheWindow)
+{
+    addEmployee("ACTOR", "5678", "REYES", "JOSE");
+    frmFinal& w = open();
+    accessCode("", "");
+    w.cmdNextPatient[9]->click(); // no acting user: nothing opens, nothing said
+    accessCode("ACTOR", "5678");
+    w.cmdNextPatient[9]->click();
+    w.cmdNextPatient[0]->click();
+    w.cmdNextPatient[10]->click();
+    w.functionKey(vbKeyF5 + 5);
+    EXPECT_EQ(opened, (QStringList{"frmAdministeredMeds", "frmHtWt", "frmDoctors", "ICDCodeSearch"}));
+    EXPECT_TRUE(w.cmdNextPatient[8]->isHidden());
+
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(w.Timer1->isActive());
+}
+
+} // namespace

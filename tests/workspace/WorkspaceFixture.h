@@ -1,0 +1,144 @@
+#pragma once
+// A station with a signed-on nurse, the patient component on the test's
+// hospital, and helpers that admit patients tersely. The windows of later
+// subsystems that the workspace opens are recorded, not shown.
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "support/NurseTest.h"
+#include "workspace/SubsystemWindows.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/frmFinal.h"
+#include "workspace/frmSearch.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class WorkspaceFixture : public NurseTest {
+protected:
+    void SetUp() override
+    {
+        NurseTest::SetUp();
+        Shell.CurrentUser = &user();
+        Shell.StationCode = TestStation;
+        ASSERT_TRUE(search.InitConnection(conn()));
+        Shell.PatientSearch = &search;
+        Shell.NurseRequests = &requests;
+        insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", "CRUZ"}, {"Firstname", "JUAN"},
+                                          {"Middlename", "SANTOS"}});
+        insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"},
+                                        {"RoomRate", 6500}});
+        insert("PATIENT_DATA..tbRoom", {{"RoomID", "4S-412"}, {"StationID", "4S"}, {"RoomClassID", "H"},
+                                        {"RoomRate", 8500}});
+        for (const char* window : {"frmHtWt", "frmPharmacyRequest", "frmPostDiet", "frmDischargeMenu", "frmHBPS",
+                                   "frmHBPSCaseRate", "frmCharge", "frmCashAssessment", "frmAdministeredMeds",
+                                   "frmDoctors", "frmAssessmentClinical", "frmCheckData", "frmPHEntry", "frmCSREntry",
+                                   "ICDCodeSearch", "frmNotificationforHemodialysis", "cmdSave"}) {
+            const QString name = QString::fromLatin1(window);
+            registerSubsystemWindow(name, [this, name](const SubsystemWindowInputs& in) -> QWidget* {
+                opened << name;
+                inputs = in;
+                bypassWhileOpen = Workspace.StatBypassActive;
+                return nullptr;
+            });
+        }
+    }
+    void TearDown() override
+    {
+        delete frmFinal::Loaded();
+        delete frmSearch::Loaded();
+        for (const QString& name : opened)
+            registerSubsystemWindow(name, {});
+        resetWorkspaceState();
+        resetProgramState();
+        NurseTest::TearDown();
+    }
+
+    void patient(const QString& hospNum, const QString& last, const QString& first, const QVariant& philhealth = "1")
+    {
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", first},
+                                          {"MiddleName", "REYES"}, {"Sex", "F"},
+                                          {"BirthDate", QDate(1961, 8, 22)}, {"CivilStatus", "WIDOWED"},
+                                          {"Address", "12 Sampaguita Road"}, {"City", "Caloocan City"},
+                                          {"BloodType", "A+"}});
+        if (philhealth.toString() != QLatin1String("none")) // "none": no extension row
+            insert("PATIENT_DATA..tbMaster2", {{"Hospnum", hospNum}, {"Philhealth", philhealth}});
+    }
+    // An in-patient admission at CCU-01 with open department flags.
+    void admit(const QString& idNum, const QString& hospNum, const Values& more = {}, const Values& stay = {})
+    {
+        Values v{{"IDNum", idNum},           {"HospNum", hospNum},     {"AccountNum", hospNum},
+                 {"AdmissionDate", QDateTime(QDate(2025, 3, 5), QTime(10, 15))},
+                 {"RoomID", "CCU-01"},       {"RoomRate", 6500},       {"StationID", "CCU"},
+                 {"HowAdmitted", "EMERGENCY ROOM"}, {"AttendingDr1", "D001"}, {"AdmittingDr", "D001"}};
+        for (const auto& [k, val] : more) {
+            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == k; });
+            if (it != v.end())
+                it->second = val;
+            else
+                v.emplace_back(k, val);
+        }
+        insert("PATIENT_DATA..tbPatient", v);
+        Values s{{"IDNum", idNum}, {"DietID", "LSLF"}, {"OkeyCU", 1}, {"OkeyPH", 1}, {"OkeyCS", 1}, {"OkeyLab", 1}};
+        for (const auto& [k, val] : stay) {
+            auto it = std::find_if(s.begin(), s.end(), [&](const auto& p) { return p.first == k; });
+            if (it != s.end())
+                it->second = val;
+            else
+                s.emplace_back(k, val);
+        }
+        insert("PATIENT_DATA..tbPatient2", s);
+    }
+    void pendingRequest(const QString& idNum, const QString& requestNum = "880201")
+    {
+        insert("STATION..tbNurseCommunicationFile",
+               {{"Requestnum", requestNum}, {"IDNum", idNum}, {"RevenueID", "LB"}, {"ItemID", "CBC"},
+                {"Description", "COMPLETE BLOOD COUNT"}, {"Quantity", 1}, {"StationID", "CCU"},
+                {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
+    }
+
+    // The workspace on an admission, its header loaded as the first tick does.
+    frmFinal& workspace(const QString& hospNum, const QString& idNum, int tab = 0)
+    {
+        frmFinal& w = frmFinal::Get();
+        w.OpenAdmission(hospNum, idNum, tab);
+        w.Timer1_Timer();
+        return w;
+    }
+    // The access-code dialog confirms `id` (empty: abandoned).
+    void accessCode(const QString& id, const QString& code)
+    {
+        modal.once<frmTransaction_UserValidation>([id, code](frmTransaction_UserValidation& d) {
+            if (id.isEmpty()) {
+                d.reject();
+                return;
+            }
+            d.txtUserID->setText(id);
+            d.txtAccessCode->setText(code);
+            d.cmdOK->click();
+        });
+    }
+    void supervisor(const QString& id, const QString& code)
+    {
+        modal.once<frmSupervisorAccessCode>([id, code](frmSupervisorAccessCode& d) {
+            if (id.isEmpty()) {
+                d.reject();
+                return;
+            }
+            QTest::keyClicks(d.txtUserID, id);
+            QTest::keyClick(d.txtUserID, Qt::Key_Return);
+            QTest::keyClicks(d.txtAccessCode, code);
+            QTest::keyClick(d.txtAccessCode, Qt::Key_Return);
+        });
+    }
+    static QString text(const QWidget* box) { return headerBoxText(box); }
+
+    clsPatientSearch search;
+    clsRequest requests{QString()};
+    QStringList opened;
+    SubsystemWindowInputs inputs;
+    bool bypassWhileOpen = false;
+};
