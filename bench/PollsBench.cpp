@@ -31,7 +31,8 @@ QString hospitalFolder()
     for (const QString& arg : QCoreApplication::arguments())
         if (arg.startsWith(QLatin1String("--hospital=")))
             return QDir::cleanPath(arg.mid(11));
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
 }
 
 long long scalar(hospitaldb::Server& s, const QString& sql)
@@ -46,24 +47,36 @@ long long scalar(hospitaldb::Server& s, const QString& sql)
 // ended at the coronary and stroke units), plus a few open entries at the CCU.
 void fillQueues(hospitaldb::Server& s)
 {
-    if (scalar(s, QStringLiteral("SELECT count(*) FROM station.tbNurseResultQueue")) > 0)
-        return;
-    std::fprintf(stderr, "polls: filling the result queue, claim slips and instruction sheets\n");
+    if (scalar(s, QStringLiteral("SELECT count(*) FROM station.tbNurseResultQueue")) == 0) {
+        std::fprintf(stderr, "polls: filling the result queue and the instruction sheets\n");
+        s.runScript(
+            QStringLiteral("BEGIN;"
+                           "INSERT INTO station.tbNurseResultQueue (RequestNum, RevenueID, StationID, IDNum, "
+                           "HospNum, ItemID, ExamName,"
+                           "  ChargeSlip, ResultDate, Printed, PrintedDate)"
+                           " SELECT c.Requestnum, c.RevenueID, c.StationID, c.IDNum, c.HospNum, c.ItemID, "
+                           "c.Description, c.Requestnum,"
+                           "  c.ProcessDate, 1, c.ProcessDate"
+                           " FROM station.tbNurseCommunicationFile AS c"
+                           " WHERE c.RecordStatus = 'X' AND c.RevenueID IN ('LB', 'XR', 'US', 'CT');"
+                           "INSERT OR IGNORE INTO station.tbNurseDischargeSheet (IDNum, Instructions, "
+                           "Medications, UserID, TransDate)"
+                           " SELECT p.IDNum, 'Rest at home.', 'As prescribed.', 'E001', p.DischargeDate"
+                           " FROM patient_data.tbPatient AS p WHERE p.StationID IN ('CCU', 'ACSU') AND "
+                           "p.DischargeDate IS NOT NULL;"
+                           "COMMIT;"
+                           "ANALYZE station;"));
+    }
+    // A few results and claim slips of today still open at the CCU.
     s.runScript(QStringLiteral(
-        "BEGIN;"
-        "INSERT INTO station.tbNurseResultQueue (RequestNum, RevenueID, StationID, IDNum, HospNum, ItemID, ExamName,"
-        "  ChargeSlip, ResultDate, Printed, PrintedDate)"
-        " SELECT c.Requestnum, c.RevenueID, c.StationID, c.IDNum, c.HospNum, c.ItemID, c.Description, c.Requestnum,"
-        "  c.ProcessDate, CASE WHEN c.StationID = 'CCU' AND c.rowid % 4000 = 0 THEN 0 ELSE 1 END, c.ProcessDate"
-        " FROM station.tbNurseCommunicationFile AS c"
-        " WHERE c.RecordStatus = 'X' AND c.RevenueID IN ('LB', 'XR', 'US', 'CT');"
-        "INSERT OR IGNORE INTO station.tbNurseDischargeSheet (IDNum, Instructions, Medications, UserID, TransDate)"
-        " SELECT p.IDNum, 'Rest at home.', 'As prescribed.', 'E001', p.DischargeDate"
-        " FROM patient_data.tbPatient AS p WHERE p.StationID IN ('CCU', 'ACSU') AND p.DischargeDate IS NOT NULL;"
-        "UPDATE billing.tbBillClaimSlip SET status = NULL"
-        " WHERE rowid IN (SELECT rowid FROM billing.tbBillClaimSlip WHERE StationID = 'CCU' ORDER BY rowid DESC LIMIT 3);"
-        "COMMIT;"
-        "ANALYZE station; ANALYZE billing;"));
+        "UPDATE station.tbNurseResultQueue SET Printed = 0, PrintedDate = NULL WHERE QueueID IN"
+        " (SELECT QueueID FROM station.tbNurseResultQueue WHERE StationID = 'CCU' ORDER BY QueueID DESC "
+        "LIMIT 4)"
+        " AND NOT EXISTS (SELECT 1 FROM station.tbNurseResultQueue WHERE StationID = 'CCU' AND Printed = 0);"
+        "UPDATE billing.tbBillClaimSlip SET status = NULL WHERE rowid IN"
+        " (SELECT rowid FROM billing.tbBillClaimSlip WHERE StationID = 'CCU' ORDER BY rowid DESC LIMIT 3)"
+        " AND NOT EXISTS (SELECT 1 FROM billing.tbBillClaimSlip WHERE StationID = 'CCU' AND status IS "
+        "NULL);"));
 }
 
 hospitaldb::Server* server()
@@ -113,8 +126,7 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-template <typename F>
-double timed(F&& f)
+template <typename F> double timed(F&& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
     f();
@@ -128,7 +140,8 @@ void runPoll(benchmark::State& state, const QString& tsql, const QString& proced
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + pollServerError));
         return;
     }
-    const bench::SqliteStatement handWritten = body(QStringLiteral("STATION"), procedure, QStringLiteral("CCU"));
+    const bench::SqliteStatement handWritten =
+        body(QStringLiteral("STATION"), procedure, QStringLiteral("CCU"));
     if (handWritten.sql.empty()) {
         state.SkipWithError(qPrintable(QStringLiteral("no SQL body for STATION..") + procedure));
         return;
@@ -152,7 +165,10 @@ void runPoll(benchmark::State& state, const QString& tsql, const QString& proced
     bool serverFirst = true;
     for (auto _ : state) {
         const auto runA = [&] { ta.push_back(timed([&] { benchmark::DoNotOptimize(s->execute(tsql)); })); };
-        const auto runB = [&] { tb.push_back(timed([&] { benchmark::DoNotOptimize(bench::runSqlite(s->handle(), handWritten)); })); };
+        const auto runB = [&] {
+            tb.push_back(
+                timed([&] { benchmark::DoNotOptimize(bench::runSqlite(s->handle(), handWritten)); }));
+        };
         if (serverFirst) {
             runA();
             runB();
@@ -179,17 +195,23 @@ struct PollCase {
 
 const PollCase pollCases[] = {
     {"poll_results", "Station..sp_Nurse_Get_ResultsAutoPrint 'CCU'", "sp_Nurse_Get_ResultsAutoPrint"},
-    {"poll_discharge", "Station..sp_Nurse_Get_Patient_ForDischarge 'CCU'", "sp_Nurse_Get_Patient_ForDischarge"},
+    {"poll_discharge", "Station..sp_Nurse_Get_Patient_ForDischarge 'CCU'",
+     "sp_Nurse_Get_Patient_ForDischarge"},
     {"poll_claim_slips", "Station..sp_Nurse_Get_Patient_ClaimSlip 'CCU'", "sp_Nurse_Get_Patient_ClaimSlip"},
-    {"poll_instruction_sheets", "Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'CCU'",
+    {"poll_instruction_sheets",
+     "Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'CCU'",
      "sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"},
 };
 
 const bool registered = [] {
     for (const PollCase& c : pollCases)
-        benchmark::RegisterBenchmark(c.name, [c](benchmark::State& st) {
-            runPoll(st, QString::fromLatin1(c.tsql), QString::fromLatin1(c.procedure));
-        })->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(c.name,
+                                     [c](benchmark::State& st) {
+                                         runPoll(st, QString::fromLatin1(c.tsql),
+                                                 QString::fromLatin1(c.procedure));
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -4,34 +4,101 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 
+#include <QHash>
+
+namespace {
+
+// How the middle tier writes a date and time into its lists.
+QString listTime(const db::Field& f)
+{
+    return f.isNull() ? QString() : f.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+struct Released {
+    QString when;
+    QString by;
+};
+
+// The first released result of each request of the admission, from the
+// laboratory and the three radiology result tables.
+QHash<QString, Released> releasedResults(db::Connection& connection, const QString& idNum)
+{
+    const QString id = sql::quote(idNum);
+    const QStringList queries = {
+        QStringLiteral("Select RequestNum, ResultDate, MedTech From LABORATORY..tbLabResult Where IDNum = %1 "
+                       "and Verified = 1 Order By ResultDate"),
+        QStringLiteral("Select Requestnum, ResultDate, Radiologist From RADIOLOGY..tbXRResult Where IDNum = %1 "
+                       "and Verified = 1 Order By ResultDate"),
+        QStringLiteral("Select Requestnum, ResultDate, Radiologist From RADIOLOGY..tbUlResult Where IDNum = %1 "
+                       "and Verified = 1 Order By ResultDate"),
+        QStringLiteral("Select Requestnum, ResultDate, Radiologist From RADIOLOGY..tbCTResult Where IDNum = %1 "
+                       "and Verified = 1 Order By ResultDate"),
+    };
+    QHash<QString, Released> found;
+    for (const QString& q : queries) {
+        for (db::Recordset rs = connection.open(q.arg(id)); !rs.eof(); rs.moveNext()) {
+            const QString number = rs.field(0).trimmed().toUpper();
+            if (!number.isEmpty() && !found.contains(number))
+                found.insert(number, {listTime(rs.field(1)), rs.field(2).trimmed()});
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& idNum, const QString& kind)
 {
+    const QString k = kind.trimmed();
+    if (k != QLatin1String("1") && k != QLatin1String("2") && k != QLatin1String("3"))
+        throw db::Error(QStringLiteral("Unknown kind of request list: ") + kind);
+
     db::Connection connection;
     if (!resolveComponentConnection(connectionString, connection))
         throw db::Error(QStringLiteral("The request list could not reach the server."));
 
-    const QString k = kind.trimmed();
-    QString condition;
-    QString resultJoin;
-    QString resultFields = QStringLiteral("NULL AS [RESULT DATE/TIME], NULL AS [RESULT BY]");
-    if (k == QLatin1String("2")) {
-        condition = QStringLiteral("ISNULL(F.RecordStatus,'') = ''");
-    } else if (k == QLatin1String("1")) {
-        condition = QStringLiteral("F.RecordStatus = 'X'");
-    } else if (k == QLatin1String("3")) {
-        condition = QStringLiteral("F.RecordStatus = 'X'");
-        resultJoin = QStringLiteral(" JOIN STATION..tbNurseResultQueue Q ON Q.RequestNum = F.Requestnum");
-        resultFields = QStringLiteral("Q.ResultDate AS [RESULT DATE/TIME], Q.Radiologist AS [RESULT BY]");
-    } else {
-        throw db::Error(QStringLiteral("Unknown kind of request list: ") + kind);
+    const bool pending = k == QLatin1String("2");
+    db::Recordset lines = connection.open(
+        QStringLiteral("Select Description, Quantity, RevenueID, RequestDate, ItemID, UserID, ProcessDate, ProcessBy, "
+                       "Remarks, Requestnum From STATION..tbNurseCommunicationFile Where IDNum = %1 and %2 "
+                       "Order By RequestDate, Requestnum")
+            .arg(sql::quote(idNum), pending ? QStringLiteral("Isnull(RecordStatus,'') = ''")
+                                            : QStringLiteral("RecordStatus = 'X'")));
+    QHash<QString, Released> results;
+    if (!pending && !lines.eof())
+        results = releasedResults(connection, idNum);
+
+    db::ResultSet list;
+    for (const char* name : {"ITEM DESCRIPTION", "QTY", "DEPT", "Request Date/Time", "Code", "REQUESTED BY",
+                             "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "Remarks"})
+        list.columns.push_back({QString::fromLatin1(name), db::ColumnType::Text});
+    if (pending)
+        list.columns.push_back({QStringLiteral("Request #"), db::ColumnType::Text});
+    list.hasRows = true;
+
+    for (; !lines.eof(); lines.moveNext()) {
+        const QString number = lines[QStringLiteral("Requestnum")].trimmed();
+        const auto result = results.constFind(number.toUpper());
+        const bool hasResult = result != results.constEnd();
+        // A processed request belongs to the results list once its result is released.
+        if (k == QLatin1String("1") && hasResult)
+            continue;
+        if (k == QLatin1String("3") && !hasResult)
+            continue;
+        db::Row row = {lines[QStringLiteral("Description")].text(),
+                       lines[QStringLiteral("Quantity")].text(),
+                       lines[QStringLiteral("RevenueID")].text(),
+                       listTime(lines[QStringLiteral("RequestDate")]),
+                       lines[QStringLiteral("ItemID")].text(),
+                       lines[QStringLiteral("UserID")].text(),
+                       listTime(lines[QStringLiteral("ProcessDate")]),
+                       lines[QStringLiteral("ProcessBy")].text(),
+                       hasResult ? result->when : QString(),
+                       hasResult ? result->by : QString(),
+                       lines[QStringLiteral("Remarks")].text()};
+        if (pending)
+            row.push_back(number);
+        list.rows.push_back(std::move(row));
     }
-    QString sql = QStringLiteral("SELECT F.Description AS [ITEM DESCRIPTION], F.Quantity AS QTY, F.RevenueID AS DEPT, "
-                                 "F.RequestDate AS [Request Date/Time], F.ItemID AS Code, F.UserID AS [REQUESTED BY], "
-                                 "F.ProcessDate AS [PROCESS DATE/TIME], F.ProcessBy AS [PROCESSED BY], %1, "
-                                 "F.Remarks AS Remarks%2 FROM STATION..tbNurseCommunicationFile F%3 "
-                                 "WHERE F.IDNum = %4 AND %5 ORDER BY F.RequestDate, F.Requestnum")
-                      .arg(resultFields,
-                           k == QLatin1String("2") ? QStringLiteral(", F.Requestnum AS [Request #]") : QString(),
-                           resultJoin, sql::quote(idNum), condition);
-    return connection.open(sql);
+    return db::Recordset(std::move(list));
 }

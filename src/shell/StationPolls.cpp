@@ -22,9 +22,9 @@
 namespace {
 
 // One full cycle runs through six colours and back: steps n and 11 - n match.
-constexpr std::array<quint32, 12> Yellow = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
+constexpr std::array<quint32, 12> Yellow = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080,   0x4040,
                                             0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF};
-constexpr std::array<quint32, 12> Red = {0xC0C0FF, 0x8080FF, 0xFF, 0xC0, 0x80, 0x40,
+constexpr std::array<quint32, 12> Red = {0xC0C0FF, 0x8080FF, 0xFF, 0xC0, 0x80,     0x40,
                                          0x40,     0x80,     0xC0, 0xFF, 0x8080FF, 0xC0C0FF};
 constexpr std::array<quint32, 12> Green = {0x4000,   0x8000,   0xC000, 0xFF00, 0x80FF80, 0xC0FFC0,
                                            0xC0FFC0, 0x80FF80, 0xFF00, 0xC000, 0x8000,   0x4000};
@@ -52,6 +52,19 @@ void startIfStopped(QTimer* timer)
 quint16 nextStep(quint16 step)
 {
     return step >= 11 ? 0 : quint16(step + 1);
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
+        return dbError->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Before sign-on and during shut-down there is no connection to watch with.
+bool connected()
+{
+    return Shell.CurrentUser != nullptr;
 }
 
 QString queueCall(const char* procedure)
@@ -160,7 +173,8 @@ void StationPolls::refreshNotice()
         return;
     }
     // The latest failure stands for all: they share one cause nearly always.
-    lblPollNotice->setText(QStringLiteral("Station alerts are not up to date: ") + failures_.rbegin()->second);
+    lblPollNotice->setText(QStringLiteral("Station alerts are not up to date: ") +
+                           failures_.rbegin()->second);
     lblPollNotice->setToolTip(lblPollNotice->text());
     lblPollNotice->show();
 }
@@ -169,16 +183,15 @@ void StationPolls::refreshNotice()
 
 void StationPolls::tmrComm_Timer()
 {
-    if (resultsBoxOpen_)
-        return; // its error box is still on the screen; the next tick tries again
+    if (resultsBoxOpen_ || !connected())
+        return; // an error box still on the screen: the next tick tries again
     bool notEmpty = false;
     try {
         db::Recordset rs = sharedConnection().open(queueCall("Station..sp_Nurse_Get_ResultsAutoPrint"));
         notEmpty = !rs.eof();
         rs.close();
     } catch (const std::exception& e) {
-        const QString message = dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).message()
-                                                                   : QString::fromUtf8(e.what());
+        const QString message = errorText(e);
         // One box per outage: the timer fires on while the box is open, and a
         // box every five seconds would bury the station.
         const bool firstFailure = failures_.count(Queue::Results) == 0;
@@ -200,6 +213,8 @@ void StationPolls::tmrComm_Timer()
 
 void StationPolls::tmrChkDischarge_Timer()
 {
+    if (!connected())
+        return;
     bool notEmpty = false;
     QDateTime goodUpTo;
     try {
@@ -211,8 +226,7 @@ void StationPolls::tmrChkDischarge_Timer()
         }
         rs.close();
     } catch (const std::exception& e) {
-        failed(Queue::Discharge, dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).message()
-                                                                    : QString::fromUtf8(e.what()));
+        failed(Queue::Discharge, errorText(e));
         return;
     }
     answered(Queue::Discharge);
@@ -238,14 +252,15 @@ void StationPolls::tmrChkDischarge_Timer()
 
 void StationPolls::tmrChkClaimSlip_Timer()
 {
+    if (!connected())
+        return;
     bool notEmpty = false;
     try {
         db::Recordset rs = sharedConnection().open(queueCall("Station..sp_Nurse_Get_Patient_ClaimSlip"));
         notEmpty = !rs.eof();
         rs.close();
     } catch (const std::exception& e) {
-        failed(Queue::ClaimSlip, dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).message()
-                                                                    : QString::fromUtf8(e.what()));
+        failed(Queue::ClaimSlip, errorText(e));
         return;
     }
     answered(Queue::ClaimSlip);
@@ -258,6 +273,8 @@ void StationPolls::tmrChkClaimSlip_Timer()
 
 void StationPolls::tmrDCRInstructions_Timer()
 {
+    if (!connected())
+        return;
     bool notEmpty = false;
     try {
         db::Recordset rs = sharedConnection().open(
@@ -265,8 +282,7 @@ void StationPolls::tmrDCRInstructions_Timer()
         notEmpty = !rs.eof();
         rs.close();
     } catch (const std::exception& e) {
-        failed(Queue::Instructions, dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).message()
-                                                                       : QString::fromUtf8(e.what()));
+        failed(Queue::Instructions, errorText(e));
         return;
     }
     answered(Queue::Instructions);

@@ -7,13 +7,13 @@
 //
 // The object lives as a child of mdiOrMenu and works on the timers, buttons
 // and character that the main window holds.
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <map>
 
 class mdiOrMenu;
+class QDateTime;
 class QLabel;
 class QWidget;
 
@@ -45,11 +45,11 @@ public:
 
     // ---- the windows of the results and discharge subsystems that the
     // buttons open, each modal and opened without inputs.
-    void showAutoPrint();                                 // frmAutoPrint: verified results printing
-    void showDischargeComm();                             // frmDischargeComm: patients ready for discharge
-    void showClaimBillSlip();                             // frmClaimBillSLip: bill claim slips
-    void showDCRInstructionMedicationSheet();             // frmDCRInstructionMedicationSheet
-    void showProcessNotification(int showType);           // frmProcessNotification (ShowType)
+    void showAutoPrint();                       // frmAutoPrint: verified results printing
+    void showDischargeComm();                   // frmDischargeComm: patients ready for discharge
+    void showClaimBillSlip();                   // frmClaimBillSLip: bill claim slips
+    void showDCRInstructionMedicationSheet();   // frmDCRInstructionMedicationSheet
+    void showProcessNotification(int showType); // frmProcessNotification (ShowType)
 
     // Step counters of the colour cycles, 0 to 11; each starts at 0.
     quint16 CommunicationStep = 0;

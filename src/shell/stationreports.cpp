@@ -48,8 +48,7 @@ void show(const char* file, const ReportParams& values, const QString& caption)
 }
 
 // Every command: one trap, one standard error box.
-template <class F>
-void command(F&& f)
+template <class F> void command(F&& f)
 {
     try {
         f();
@@ -70,7 +69,8 @@ void incomeReport(const char* file, const QString& right, const QString& refusal
             return;
         if (!askDates(QStringLiteral("Enter Report Date for Income Report")))
             return;
-        show(file, {Shell.ReportDateFrom, Shell.ReportDateTo, Shell.StationCode, HospitalSettings.IsShowAmount},
+        show(file,
+             {Shell.ReportDateFrom, Shell.ReportDateTo, Shell.StationCode, HospitalSettings.IsShowAmount},
              caption);
     });
 }
@@ -85,8 +85,8 @@ template <class Stay>
 LedgerPatient fromStay(const Stay& stay, const clsPatientInfo& patient, const QString& room)
 {
     LedgerPatient p;
-    p.name = patient.Lastname.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() + QLatin1Char(' ')
-             + patient.MiddleName.trimmed();
+    p.name = patient.Lastname.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() +
+             QLatin1Char(' ') + patient.MiddleName.trimmed();
     p.address = patient.Address.CompleteAddress;
     p.idNum = stay.IDNumber.trimmed();
     p.hospNum = stay.HospitalNumber.trimmed();
@@ -110,7 +110,8 @@ LedgerPatient ledgerPatient()
 {
     const QString selected = Workspace.SelectedIDNum.trimmed();
     if (clsPatientSearch* search = Shell.PatientSearch) {
-        const bool outPatient = Shell.PatientType.trimmed().compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
+        const bool outPatient =
+            Shell.PatientType.trimmed().compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
         const clsOutPatient& visit = search->PatientClass.clsOutPatient;
         const clsAdmission& admission = search->Admission;
         if (outPatient && visit.isLoaded() && visit.IDNumber.trimmed() != selected)
@@ -191,8 +192,8 @@ void PrintMonthlyReport()
         if (!askDates(QStringLiteral("Enter Report Date for Monthly Report")))
             return;
         show("\\Reports\\Monthly_Report.RPT",
-             {HospitalSettings.HospitalName, HospitalSettings.HospitalAddress, QStringLiteral("MONTHLY ICU REPORT"),
-              Shell.ReportDateFrom, Shell.ReportDateTo},
+             {HospitalSettings.HospitalName, HospitalSettings.HospitalAddress,
+              QStringLiteral("MONTHLY ICU REPORT"), Shell.ReportDateFrom, Shell.ReportDateTo},
              QString());
     });
 }
@@ -201,7 +202,8 @@ void PrintDietList()
 {
     command([] {
         show("\\Reports\\Diet_List.Rpt",
-             {Shell.StationCode, HospitalSettings.HospitalName.trimmed(), HospitalSettings.HospitalAddress.trimmed(),
+             {Shell.StationCode, HospitalSettings.HospitalName.trimmed(),
+              HospitalSettings.HospitalAddress.trimmed(),
               Shell.StationName.trimmed() + QStringLiteral(" - Diet List")},
              QStringLiteral("Diet List"));
     });
@@ -213,9 +215,9 @@ void PrintCensusReport()
         // The census is of today: a clock read at start-up would give the
         // day the program was started.
         GetServerDate();
-        sharedConnection().execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ")
-                                   + sql::quote(serverDate("yyyy/MM/dd")) + QLatin1Char(',')
-                                   + sql::quote(Shell.StationCode.trimmed()));
+        sharedConnection().execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ") +
+                                   sql::quote(serverDate("yyyy/MM/dd")) + QLatin1Char(',') +
+                                   sql::quote(Shell.StationCode.trimmed()));
         show("\\Reports\\CensusByStation_DWN.rpt", {serverDate("MM/dd/yyyy")},
              QStringLiteral("Census Report by Station"));
     });
@@ -225,9 +227,9 @@ void PrintDischargesForTheDay()
 {
     command([] {
         GetServerDate();
-        sharedConnection().execute(QStringLiteral("STATION..Nurse_dischargeList ")
-                                   + sql::quote(Shell.StationCode.trimmed()) + QLatin1Char(',')
-                                   + sql::quote(serverDate("MM/dd/yyyy")));
+        sharedConnection().execute(QStringLiteral("STATION..Nurse_dischargeList ") +
+                                   sql::quote(Shell.StationCode.trimmed()) + QLatin1Char(',') +
+                                   sql::quote(serverDate("MM/dd/yyyy")));
         show("\\Reports\\NurseDischargeReport.rpt",
              {Shell.StationName.trimmed(), HospitalSettings.HospitalName.trimmed(),
               HospitalSettings.HospitalAddress.trimmed()},

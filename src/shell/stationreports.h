@@ -8,14 +8,14 @@
 #include <QVariant>
 #include <vector>
 
-void PrintDetailedIncomeReport();  // "Income Report (Detailed)", right "18"
-void PrintSummaryIncomeReport();   // "Income Report (Summary)", right "21"
-void PrintPatientLedger();         // "Patient's Ledger" of the selected patient
-void PrintAuditReport();           // "Audit Report"
-void PrintMonthlyReport();         // "Monthly Report"
-void PrintDietList();              // "Diet List"
-void PrintCensusReport();          // "Census Report"
-void PrintDischargesForTheDay();   // "Discharges for the Day"
+void PrintDetailedIncomeReport(); // "Income Report (Detailed)", right "18"
+void PrintSummaryIncomeReport();  // "Income Report (Summary)", right "21"
+void PrintPatientLedger();        // "Patient's Ledger" of the selected patient
+void PrintAuditReport();          // "Audit Report"
+void PrintMonthlyReport();        // "Monthly Report"
+void PrintDietList();             // "Diet List"
+void PrintCensusReport();         // "Census Report"
+void PrintDischargesForTheDay();  // "Discharges for the Day"
 
 // The sixteen values of the patient's ledger. They all describe one patient:
 // the one the patient list selected, or, once another search has made a

@@ -583,6 +583,8 @@ void frmFinal::LoadPatientHeader()
     LoadOtherInfo(*this, txtId->text());
     ApplyChargePermissions();
     loadedIdNum_ = txtId->text();
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+        box->setCursorPosition(0); // long names show from their start
     tabSSTab1->setEnabled(true);
 }
 

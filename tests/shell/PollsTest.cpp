@@ -1,7 +1,6 @@
 // The station queue polls of the main window: the four queues, their alert
 // buttons and colour cycles, the discharge announcement, the buttons' clicks,
 // and what a poll does when the server does not answer.
-#include "support/NurseTest.h"
 #include "components/clsPatientSearch.h"
 #include "controls/Announcer.h"
 #include "controls/VbColor.h"
@@ -9,6 +8,7 @@
 #include "shell/StationPolls.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
+#include "support/NurseTest.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QLabel>
@@ -51,18 +51,26 @@ protected:
     void admission(const QString& idNum, const QString& station = "CCU", const QVariant& discharged = {})
     {
         const QString hospNum = "H" + idNum;
-        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum}, {"LastName", "DELA CRUZ"}, {"FirstName", "JUAN"},
-                                          {"MiddleName", idNum}, {"Address", "12 RIZAL ST."}});
-        insert("PATIENT_DATA..tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"AccountNum", hospNum},
-                                           {"StationID", station}, {"RoomID", "C-101"},
-                                           {"AdmissionDate", fixedNow().addDays(-3)}, {"DischargeDate", discharged}});
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum},
+                                          {"LastName", "DELA CRUZ"},
+                                          {"FirstName", "JUAN"},
+                                          {"MiddleName", idNum},
+                                          {"Address", "12 RIZAL ST."}});
+        insert("PATIENT_DATA..tbPatient", {{"IDNum", idNum},
+                                           {"HospNum", hospNum},
+                                           {"AccountNum", hospNum},
+                                           {"StationID", station},
+                                           {"RoomID", "C-101"},
+                                           {"AdmissionDate", fixedNow().addDays(-3)},
+                                           {"DischargeDate", discharged}});
     }
     // The discharge notice; cleared by billing when `goodUpTo` is given.
     void notice(const QString& idNum, const QString& status, const QVariant& goodUpTo)
     {
         const bool cleared = goodUpTo.isValid();
         insert("STATION..TBNURSEDISCHARGENOTICE",
-               {{"IDNUM", idNum}, {"RECORDSTATUS", status},
+               {{"IDNUM", idNum},
+                {"RECORDSTATUS", status},
                 {"DateCleared", cleared ? QVariant(fixedNow().addSecs(-7200)) : QVariant()},
                 {"GoodUpTo", goodUpTo}});
     }
@@ -104,10 +112,12 @@ TEST_F(PollsTest, EachPollShowsItsButtonWhileItsQueueHoldsWork)
          "INSERT INTO patient_data.tbPatient (IDNum, HospNum, StationID, DischargeDate) "
          "VALUES ('A2', 'H2', 'CCU', '2025-03-08 09:00:00.000')", // discharged this morning
          "INSERT INTO station.tbNurseDischargeSheet (IDNum) VALUES ('A2')"},
-        {"claim slips", &StationPolls::tmrChkClaimSlip_Timer, &mdiOrMenu::cmdClaimSlip, &mdiOrMenu::tmrClaimSlip,
+        {"claim slips", &StationPolls::tmrChkClaimSlip_Timer, &mdiOrMenu::cmdClaimSlip,
+         &mdiOrMenu::tmrClaimSlip,
          "INSERT INTO billing.tbBillClaimSlip (IDNum, StationID, status) VALUES ('A1', 'CCU', NULL)",
          "UPDATE billing.tbBillClaimSlip SET status = 'P'"},
-        {"discharge", &StationPolls::tmrChkDischarge_Timer, &mdiOrMenu::cmdDischarge, &mdiOrMenu::tmrDischarge,
+        {"discharge", &StationPolls::tmrChkDischarge_Timer, &mdiOrMenu::cmdDischarge,
+         &mdiOrMenu::tmrDischarge,
          "INSERT INTO station.TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS, DateCleared, GoodUpTo) "
          "VALUES ('A1', 'P', '2025-03-08 12:00:00.000', '2025-03-08 14:10:00.000')",
          "UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:00:00.000' WHERE IDNum = 'A1'"},
@@ -131,19 +141,23 @@ TEST_F(PollsTest, EachPollShowsItsButtonWhileItsQueueHoldsWork)
         EXPECT_FALSE(flashing->isActive());
     }
     EXPECT_FALSE(window->cmdDCRInstructionsMedicationSheet->isEnabled()); // disabled with its queue empty
-    EXPECT_TRUE(hidden(window->cmdRoomTransferNotification));                // nothing ever shows it
+    EXPECT_TRUE(hidden(window->cmdRoomTransferNotification));             // nothing ever shows it
     EXPECT_FALSE(polls->isFailing());
 }
 
 TEST_F(PollsTest, QueuesHoldOnlyTheStationsOpenWork)
 {
     // Results: unprinted at this station only.
-    insert("STATION..tbNurseResultQueue", {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "ICU"}, {"Printed", 0}});
-    insert("STATION..tbNurseResultQueue", {{"RequestNum", "R2"}, {"RevenueID", "XR"}, {"StationID", "CCU"}, {"Printed", 1}});
-    insert("STATION..tbNurseResultQueue", {{"RequestNum", "R3"}, {"RevenueID", "XR"}, {"StationID", "ccu "}, {"Printed", QVariant()}});
+    insert("STATION..tbNurseResultQueue",
+           {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "ICU"}, {"Printed", 0}});
+    insert("STATION..tbNurseResultQueue",
+           {{"RequestNum", "R2"}, {"RevenueID", "XR"}, {"StationID", "CCU"}, {"Printed", 1}});
+    insert("STATION..tbNurseResultQueue",
+           {{"RequestNum", "R3"}, {"RevenueID", "XR"}, {"StationID", "ccu "}, {"Printed", QVariant()}});
     db::Recordset rs = conn().open("Station..sp_Nurse_Get_ResultsAutoPrint 'CCU'");
     ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs["RequestNum"].text(), "R3"); // Null counts as not printed; station compared as SQL Server does
+    EXPECT_EQ(rs["RequestNum"].text(),
+              "R3"); // Null counts as not printed; station compared as SQL Server does
 
     // Discharge: cleared by billing (P or Y with its stamp), still admitted, at this station.
     clearedForDischarge("D1", fixedNow().addSecs(-600));
@@ -182,8 +196,8 @@ TEST_F(PollsTest, QueuesHoldOnlyTheStationsOpenWork)
     EXPECT_EQ(ids, (QStringList{"C2", "C3"}));
 
     // Instruction sheets: cleared or discharged today, without a sheet yet.
-    admission("S1", "CCU", fixedNow().addSecs(-7200));          // discharged today
-    admission("S2", "CCU", fixedNow().addDays(-1));             // yesterday
+    admission("S1", "CCU", fixedNow().addSecs(-7200));           // discharged today
+    admission("S2", "CCU", fixedNow().addDays(-1));              // yesterday
     insert("STATION..tbNurseDischargeSheet", {{"IDNum", "D1"}}); // D1's sheet is done
     rs = conn().open("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'CCU'");
     ids.clear();
@@ -202,16 +216,17 @@ TEST_F(PollsTest, TheCharacterSpeaksOnceTheFirstPatientHasWaitedTwentyMinutes)
     };
     const QDateTime now = fixedNow(); // 14:15:09
     const Case cases[] = {
-        {now.addSecs(-19 * 60), false},                       // 13:56:09
-        {QDateTime(now.date(), QTime(13, 55, 59)), true},     // 19 min 10 s, but 20 minute marks passed
+        {now.addSecs(-19 * 60), false},                   // 13:56:09
+        {QDateTime(now.date(), QTime(13, 55, 59)), true}, // 19 min 10 s, but 20 minute marks passed
         {now.addSecs(-20 * 60), true},
         {now.addSecs(-3 * 3600), true},
-        {now.addSecs(25 * 60), false},                        // not yet due
+        {now.addSecs(25 * 60), false}, // not yet due
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.goodUpTo.toString(Qt::ISODate).toStdString());
-        sqlite("DELETE FROM station.TBNURSEDISCHARGENOTICE; DELETE FROM patient_data.tbPatient; DELETE FROM patient_data.tbMaster");
+        sqlite("DELETE FROM station.TBNURSEDISCHARGENOTICE; DELETE FROM patient_data.tbPatient; DELETE FROM "
+               "patient_data.tbMaster");
         clearedForDischarge(QString("P%1").arg(++n), c.goodUpTo);
         window->Agent1->Stop();
         window->Agent1->Hide();
@@ -271,11 +286,20 @@ TEST_F(PollsTest, EachCycleRunsThroughItsPaletteAndBack)
         std::vector<quint32> firstSix;
     };
     const Case cases[] = {
-        {"yellow", &StationPolls::tmrButton_Timer, &mdiOrMenu::cmdCommunication, &StationPolls::yellowAt,
+        {"yellow",
+         &StationPolls::tmrButton_Timer,
+         &mdiOrMenu::cmdCommunication,
+         &StationPolls::yellowAt,
          {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040}},
-        {"red", &StationPolls::tmrDischarge_Timer, &mdiOrMenu::cmdDischarge, &StationPolls::redAt,
+        {"red",
+         &StationPolls::tmrDischarge_Timer,
+         &mdiOrMenu::cmdDischarge,
+         &StationPolls::redAt,
          {0xC0C0FF, 0x8080FF, 0xFF, 0xC0, 0x80, 0x40}},
-        {"green", &StationPolls::tmrClaimSlip_Timer, &mdiOrMenu::cmdClaimSlip, &StationPolls::greenAt,
+        {"green",
+         &StationPolls::tmrClaimSlip_Timer,
+         &mdiOrMenu::cmdClaimSlip,
+         &StationPolls::greenAt,
          {0x4000, 0x8000, 0xC000, 0xFF00, 0x80FF80, 0xC0FFC0}},
     };
     for (const Case& c : cases) {
@@ -323,7 +347,8 @@ TEST_F(PollsTest, TheInstructionButtonTogglesBetweenTwoColoursOnly)
 
 TEST_F(PollsTest, TheTimersDriveThePolls)
 {
-    insert("STATION..tbNurseResultQueue", {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "CCU"}, {"Printed", 0}});
+    insert("STATION..tbNurseResultQueue",
+           {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "CCU"}, {"Printed", 0}});
     window->tmrComm->setInterval(1);
     window->tmrComm->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !hidden(window->cmdCommunication); }, 2000));
@@ -335,7 +360,8 @@ TEST_F(PollsTest, TheTimersDriveThePolls)
 
 TEST_F(PollsTest, ResultsButtonStopsThePollWhileItsWindowIsOpenAndPollsAfter)
 {
-    insert("STATION..tbNurseResultQueue", {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "CCU"}, {"Printed", 0}});
+    insert("STATION..tbNurseResultQueue",
+           {{"RequestNum", "R1"}, {"RevenueID", "LB"}, {"StationID", "CCU"}, {"Printed", 0}});
     polls->tmrComm_Timer();
     ASSERT_TRUE(window->tmrButton->isActive());
     inWindow = [&] {
@@ -395,7 +421,8 @@ TEST_F(PollsTest, DoubleClickOnTheCharacterOpensTheListWithThePollStopped)
     inWindow = [&] {
         EXPECT_FALSE(window->tmrChkDischarge->isActive());
         EXPECT_FALSE(window->Agent1->isVisible());
-        sqlite("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:14:00.000'"); // discharged there
+        sqlite("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:14:00.000'"); // discharged
+                                                                                               // there
     };
     emit window->Agent1->DblClick("genie");
     EXPECT_EQ(opened, QStringList{"frmDischargeComm"});

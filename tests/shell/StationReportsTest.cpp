@@ -1,13 +1,13 @@
 // The station reports of the Reports menu: their gates, their date dialog,
 // the procedures that prepare their rows, and what each report receives.
-#include "support/NurseTest.h"
+#include "shell/stationreports.h"
 #include "components/ReportEngine.h"
 #include "components/clsPatientSearch.h"
 #include "components/frmReport.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "shell/stationreports.h"
+#include "support/NurseTest.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
@@ -50,12 +50,18 @@ protected:
                    const QString& account = {})
     {
         const QString hospNum = "H" + idNum;
-        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum}, {"LastName", lastName}, {"FirstName", "JUAN"},
-                                          {"MiddleName", "SANTOS"}, {"Address", "12 RIZAL ST."}});
-        insert("PATIENT_DATA..tbPatient",
-               {{"IDNum", idNum}, {"HospNum", hospNum}, {"AccountNum", account.isEmpty() ? hospNum : account},
-                {"StationID", "CCU"}, {"RoomID", "C-10" + idNum.right(1)},
-                {"AdmissionDate", fixedNow().addDays(-3)}, {"DischargeDate", discharged}});
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum},
+                                          {"LastName", lastName},
+                                          {"FirstName", "JUAN"},
+                                          {"MiddleName", "SANTOS"},
+                                          {"Address", "12 RIZAL ST."}});
+        insert("PATIENT_DATA..tbPatient", {{"IDNum", idNum},
+                                           {"HospNum", hospNum},
+                                           {"AccountNum", account.isEmpty() ? hospNum : account},
+                                           {"StationID", "CCU"},
+                                           {"RoomID", "C-10" + idNum.right(1)},
+                                           {"AdmissionDate", fixedNow().addDays(-3)},
+                                           {"DischargeDate", discharged}});
     }
     // The date dialog answers with a range, or is cancelled; records its caption.
     void dates(const QDate& from, const QDate& to)
@@ -174,17 +180,28 @@ TEST_F(StationReportsTest, DatedAndPlainReportsGetTheirValuesInOrder)
         QString caption;
     };
     const Case cases[] = {
-        {"audit", [] { PrintAuditReport(); },
-         {{"DateFrom", QDate(2025, 3, 2)}, {"DateTo", QDate(2025, 3, 2)}, {"HospitalName", " SAN LORENZO MEDICAL CENTER "},
-          {"HospitalAddress", "RIZAL AVENUE, MANILA"}, {"Heading", "ICU AUDIT REPORT"}},
+        {"audit",
+         [] { PrintAuditReport(); },
+         {{"DateFrom", QDate(2025, 3, 2)},
+          {"DateTo", QDate(2025, 3, 2)},
+          {"HospitalName", " SAN LORENZO MEDICAL CENTER "},
+          {"HospitalAddress", "RIZAL AVENUE, MANILA"},
+          {"Heading", "ICU AUDIT REPORT"}},
          ""},
-        {"monthly", [] { PrintMonthlyReport(); },
-         {{"HospitalName", " SAN LORENZO MEDICAL CENTER "}, {"HospitalAddress", "RIZAL AVENUE, MANILA"},
-          {"Heading", "MONTHLY ICU REPORT"}, {"DateFrom", QDate(2025, 3, 2)}, {"DateTo", QDate(2025, 3, 2)}},
+        {"monthly",
+         [] { PrintMonthlyReport(); },
+         {{"HospitalName", " SAN LORENZO MEDICAL CENTER "},
+          {"HospitalAddress", "RIZAL AVENUE, MANILA"},
+          {"Heading", "MONTHLY ICU REPORT"},
+          {"DateFrom", QDate(2025, 3, 2)},
+          {"DateTo", QDate(2025, 3, 2)}},
          ""},
-        {"diet", [] { PrintDietList(); },
-         {{"StationCode", "CCU"}, {"HospitalName", "SAN LORENZO MEDICAL CENTER"},
-          {"HospitalAddress", "RIZAL AVENUE, MANILA"}, {"Heading", "Coronary Care Unit - Diet List"}},
+        {"diet",
+         [] { PrintDietList(); },
+         {{"StationCode", "CCU"},
+          {"HospitalName", "SAN LORENZO MEDICAL CENTER"},
+          {"HospitalAddress", "RIZAL AVENUE, MANILA"},
+          {"Heading", "Coronary Care Unit - Diet List"}},
          "Diet List"},
     };
     for (const Case& c : cases) {
@@ -205,15 +222,16 @@ TEST_F(StationReportsTest, DatedAndPlainReportsGetTheirValuesInOrder)
 
 TEST_F(StationReportsTest, CensusIsOfTodayAndListsTheUnit)
 {
-    admission("A1", "REYES");                                   // still admitted
-    admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));    // went home today
+    admission("A1", "REYES");                                             // still admitted
+    admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));             // went home today
     admission("A3", "GARCIA", QDateTime(QDate(2025, 3, 1), QTime(9, 0))); // gone a week ago
     PrintCensusReport();
     ASSERT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
 
     EXPECT_EQ(Shell.ServerDateTime, fixedNow());
-    const db::ResultSet staged = select("SELECT IDNum, Category, CensusDate FROM patient_data.tbCensusByStation "
-                                        "WHERE StationID = 'CCU' ORDER BY IDNum");
+    const db::ResultSet staged =
+        select("SELECT IDNum, Category, CensusDate FROM patient_data.tbCensusByStation "
+               "WHERE StationID = 'CCU' ORDER BY IDNum");
     ASSERT_EQ(staged.rows.size(), 2u);
     EXPECT_EQ(staged.rows[0][0].toString(), "A1");
     EXPECT_EQ(staged.rows[0][1].toString(), "REMAINING");
@@ -288,10 +306,22 @@ TEST_F(StationReportsTest, LedgerCarriesThePickedPatientsNumbersTwice)
     Workspace.SelectedHospNum = "HA1 ";
     Workspace.SelectedAdmissionDate = "3/5/2025 2:15:09 PM";
     Workspace.SelectedRoomID = "C-101";
-    const std::vector<QVariant> expected = {
-        " SAN LORENZO MEDICAL CENTER ", "RIZAL AVENUE, MANILA", "", "PATIENT'S ICU LEDGER",
-        "REYES, JUAN SANTOS", "12 RIZAL ST.", "HA1", "PERSONAL", "A1", "HA1", "3/5/2025 2:15:09 PM", "", "C-101",
-        "HA1", "A1", "IC"};
+    const std::vector<QVariant> expected = {" SAN LORENZO MEDICAL CENTER ",
+                                            "RIZAL AVENUE, MANILA",
+                                            "",
+                                            "PATIENT'S ICU LEDGER",
+                                            "REYES, JUAN SANTOS",
+                                            "12 RIZAL ST.",
+                                            "HA1",
+                                            "PERSONAL",
+                                            "A1",
+                                            "HA1",
+                                            "3/5/2025 2:15:09 PM",
+                                            "",
+                                            "C-101",
+                                            "HA1",
+                                            "A1",
+                                            "IC"};
     std::vector<QString> got;
     for (const QVariant& v : PatientLedgerValues())
         got.push_back(v.toString());
