@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-pdf-dev qt6-speech-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-qpa-plugins
   libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libkainjow-mustache-dev
-  unixodbc-dev libgl-dev xvfb xauth fonts-dejavu-core
+  unixodbc-dev libgl-dev xvfb xauth fonts-dejavu-core fonts-liberation
 )
 missing=()
 for p in "${packages[@]}"; do
