@@ -19,7 +19,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -609,9 +609,16 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
               {"Amount", "CASE WHEN g.n % 4 = 0 THEN -500 ELSE 1000 + g.n % 20 * 250 END"},
               {"TransDate", canonical(QStringLiteral("%1 - g.n * 5000").arg(now))}});
     b.insert("billing", "tbAssessmentNum", sequence(1), "FROM g", {{"AssessmentNum", "20001"}});
-    b.insert("billing", "tbBillClaimSlip", {}, "FROM bench_stay WHERE Station IN ('CCU','ACSU') AND DisSecs IS NOT NULL AND i % 7 = 0",
-             {{"IDNum", "IDNum"}, {"NurseID", "'E' || substr('0000000' || (r1 % 200 + 1), -3)"}, {"status", "'P'"}, {"StationID", "Station"},
-              {"PatientName", "LastName || ', ' || FirstName"}, {"ClaimDate", canonical("DisSecs")}, {"Amount", "5000 + r2 % 1000 * 10"}});
+    // Claim slips: printed ones of past stays, and some that billing has just
+    // prepared for today's patients cleared for discharge (not printed yet).
+    b.insert("billing", "tbBillClaimSlip", {},
+             "FROM bench_stay WHERE Station IN ('CCU','ACSU') AND ((DisSecs IS NOT NULL AND i % 7 = 0)"
+             " OR (DisSecs IS NULL AND r2 % 100 >= 8 AND r2 % 100 < 14))",
+             {{"IDNum", "IDNum"}, {"HospNum", "HospNum"},
+              {"NurseID", "CASE WHEN DisSecs IS NOT NULL THEN 'E' || substr('0000000' || (r1 % 200 + 1), -3) END"},
+              {"status", "CASE WHEN DisSecs IS NOT NULL THEN 'P' END"}, {"StationID", "Station"},
+              {"PatientName", "LastName || ', ' || FirstName"},
+              {"ClaimDate", canonical(QStringLiteral("IFNULL(DisSecs, %1 - 1800)").arg(now))}, {"Amount", "5000 + r2 % 1000 * 10"}});
     done(QStringLiteral("out-patient bill lines, patient fund, claim slips"));
 
     // ---- INVENTORY: stock card (pharmacy and supply issues on the same slips) ----
@@ -682,6 +689,26 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
     for (const auto& sql : idx)
         b.exec(sql);
     done(QStringLiteral("request lines and log book"));
+
+    // Verified results: every processed laboratory and imaging line has one,
+    // printed long ago; those of the last four hours are not printed yet.
+    const QString recent = QStringLiteral("c.ProcessDate > '%1'").arg(
+        QDateTime(clock().date(), clock().time(), QTimeZone::utc()).addSecs(-4 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    b.insert("station", "tbNurseResultQueue", {},
+             "FROM station.tbNurseCommunicationFile AS c WHERE c.RecordStatus = 'X' AND c.RevenueID IN ('LB', 'XR', 'US', 'CT')",
+             {{"RequestNum", "c.Requestnum"}, {"RevenueID", "c.RevenueID"}, {"StationID", "c.StationID"}, {"IDNum", "c.IDNum"},
+              {"HospNum", "c.HospNum"}, {"ItemID", "c.ItemID"}, {"ExamName", "c.Description"}, {"ChargeSlip", "c.ReferenceNum"},
+              {"ResultDate", "c.ProcessDate"},
+              {"Radiologist", "CASE WHEN c.RevenueID <> 'LB' THEN 'DR. ' || c.DoctorCode END"},
+              {"Printed", QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(recent)},
+              {"PrintedDate", QStringLiteral("CASE WHEN %1 THEN NULL ELSE c.ProcessDate END").arg(recent)}});
+    // Discharge instructions and medication sheets of the unit's past stays.
+    b.insert("station", "tbNurseDischargeSheet", {}, "FROM bench_stay WHERE Station IN ('CCU','ACSU') AND DisSecs IS NOT NULL",
+             {{"IDNum", "IDNum"}, {"Instructions", "'Rest at home for one week. Low-salt, low-fat diet.'"},
+              {"Medications", "'Aspirin 80 mg once a day' || char(13, 10) || 'Atorvastatin 40 mg at bedtime'"},
+              {"CheckUpTo", "'Dr. ' || Dr1"}, {"CheckUpInOn", "'1 week'"}, {"UserID", "'E' || substr('0000000' || (r1 % 200 + 1), -3)"},
+              {"Changed", "0"}, {"TransDate", canonical("DisSecs - 3600")}});
+    done(QStringLiteral("result queue and discharge sheets"));
 
     // Discharge notices: every CCU and stroke-unit stay that ended has one
     // settled by billing; of today's patients some are sent, some cleared.

@@ -265,10 +265,6 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("sp_Get_Recievable_CCUPatient"), {"A", "", k.hospNum, ""});
     call("receivable_by_name_proc", QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'A','MAGSAYSAY','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_Recievable_CCUPatient"), {"A", "MAGSAYSAY", "", ""});
-    call("discharge_poll_proc", QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge 'CCU'"),
-         QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Get_Patient_ForDischarge"), {QStringLiteral("CCU")});
-    call("discharge_sheet_poll_proc", QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'CCU'"),
-         QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {QStringLiteral("CCU")});
     call("patient_list_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "", "", ""});
     call("patient_list_all_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','',''"),

@@ -83,6 +83,12 @@ void frmCMRemarks::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void frmCMRemarks::done(int result)
+{
+    loaded_ = false; // the next opening starts without a pick again
+    QDialog::done(result);
+}
+
 void frmCMRemarks::LoadCmRemarks()
 {
     FlexGrid& grid = *mshFlexCMRemarks;

@@ -99,6 +99,9 @@ void frmSupervisorAccessCode::Form_Load()
 {
     Shell.SupervisorID.clear();
     Shell.CancelReason.clear();
+    // A dialog shown again starts as new: no code of the last supervisor left in it.
+    txtUserID->clear();
+    txtAccessCode->clear();
     centreOnScreen(*this);
     txtUserID->setFocus();
 }
@@ -128,6 +131,12 @@ void frmSupervisorAccessCode::cmdOK_Click()
     Shell.SupervisorID = userId;
     Shell.CancelReason = QStringLiteral("Allowed ");
     accept();
+}
+
+void frmSupervisorAccessCode::done(int result)
+{
+    loaded_ = false; // the next showing loads afresh
+    QDialog::done(result);
 }
 
 void frmSupervisorAccessCode::reject()

@@ -118,6 +118,10 @@ void frmTransaction_UserValidation::Form_Load()
 {
     Shell.ValidatedUserID.clear();
     Shell.ValidatedUserName.clear();
+    // A dialog shown again starts as new: no code of the last user left in it.
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtRemarks->clear();
     setFixedSize(twips(WidthTwips), twips(PostOrCancel != 0 ? CancellationHeightTwips : PostingHeightTwips));
     centreOnScreen(*this);
     txtUserID->setFocus();
@@ -183,5 +187,6 @@ void frmTransaction_UserValidation::reject()
 void frmTransaction_UserValidation::done(int result)
 {
     PostOrCancel = 0;
+    loaded_ = false; // the next showing loads afresh
     QDialog::done(result);
 }

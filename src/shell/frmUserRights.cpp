@@ -195,6 +195,9 @@ void frmUserRights::pickUser()
         LoadUserRights();
     } catch (const db::Error& e) {
         ShowErrorMessage(e);
+        // The list shown is not this employee's: saving it would overwrite theirs.
+        fraUserRights->setEnabled(false);
+        cmdSave->setEnabled(false);
         return;
     }
     fmeUsers->hide();

@@ -15,6 +15,7 @@
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "components/clsResults.h"
+#include "components/ReportEngine.h"
 #include "controls/Announcer.h"
 #include "controls/KeyFilters.h"
 #include "controls/Modal.h"
@@ -33,6 +34,7 @@
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
 #include "workspace/frmInfo.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmSearch.h"
 #include "shell/stationreports.h"
 
@@ -55,6 +57,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -224,7 +227,7 @@ void mdiOrMenu::buildMenus()
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
 
     // Their windows come with later work: the items wait, disabled.
-    for (QAction* a : {mnuOpen, mnuChargeSlip, mnuDischargeNoticeStatus, mnuRecvbles})
+    for (QAction* a : {mnuChargeSlip, mnuRecvbles})
         a->setEnabled(false);
 }
 
@@ -275,7 +278,6 @@ void mdiOrMenu::buildToolbar()
 
     tbOpen = button("Open", QStringLiteral("Patient List"), QStringLiteral("Patient List"),
                     s->standardIcon(QStyle::SP_DirOpenIcon));
-    tbOpen->setEnabled(false); // until the patient list is here
 
     tbReport = button("Report", QStringLiteral("View Reports"), QStringLiteral("Reports"),
                       s->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -324,6 +326,10 @@ void mdiOrMenu::buildToolbar()
     alert(cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet", 6720,
           QStringLiteral("Discharge Instructions and Medications Sheet Entry"), 0, QStyle::SP_FileDialogContentsView);
     cmdDCRInstructionsMedicationSheet->setEnabled(false);
+    // The toolbar lays its buttons out by their captions and the font: the
+    // alert buttons follow wherever the last one ends.
+    tbExit->installEventFilter(this);
+    placeAlertButtons();
 
     ProgressBar1 = new QProgressBar(Toolbar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -344,6 +350,26 @@ void mdiOrMenu::buildToolbar()
     QFont bold = lblChageSLip[1]->font();
     bold.setBold(true);
     lblChageSLip[1]->setFont(bold);
+}
+
+void mdiOrMenu::placeAlertButtons()
+{
+    // Their places assume toolbar buttons of a set width; wider buttons shift
+    // the whole row to the right, keeping its order and spacing.
+    static constexpr int lefts[AlertCount] = {3450, 4260, 5160, 5940, 6720};
+    QToolButton* const alerts[AlertCount] = {cmdCommunication, cmdRoomTransferNotification, cmdDischarge,
+                                             cmdClaimSlip, cmdDCRInstructionsMedicationSheet};
+    const int firstFree = tbExit->geometry().right() + 1 + twips(75);
+    const int shift = std::max(0, firstFree - twips(lefts[0]));
+    for (int i = 0; i < AlertCount; ++i)
+        alerts[i]->move(twips(lefts[i]) + shift, twips(60));
+}
+
+bool mdiOrMenu::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == tbExit && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        placeAlertButtons();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void mdiOrMenu::buildStatusBar()
@@ -833,14 +859,30 @@ void mdiOrMenu::mnuMonthly_Click() { PrintMonthlyReport(); }
 void mdiOrMenu::mnuDiet_Click() { PrintDietList(); }
 void mdiOrMenu::mnuCensus_Click() { PrintCensusReport(); }
 void mdiOrMenu::mnuDischarge_Click() { PrintDischargesForTheDay(); }
-// The discharge-notice status report; comes with the report engine.
-void mdiOrMenu::mnuDischargeNoticeStatus_Click() {}
+void mdiOrMenu::mnuDischargeNoticeStatus_Click()
+{
+    try {
+        OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\PatientDischargeNoticeStatus.RPT"),
+                   {Shell.StationCode});
+        ShowReport(false, QStringLiteral("Patient Discharge Notice Status"), false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
 void mdiOrMenu::mnuInfo_Click()
 {
     ShowPatientInfo();
 }
-// The request-status report of the selected admission; comes with the report engine.
-void mdiOrMenu::mnuRS_Click() {}
+void mdiOrMenu::mnuRS_Click()
+{
+    try {
+        OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\List_of_RequestOrders.Rpt"),
+                   {Workspace.SelectedIDNum.trimmed()});
+        ShowReport(true, QString(), false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
 // Right "13", then the receivable window; comes with the receivable update.
 void mdiOrMenu::mnuRecvbles_Click() {}
 

@@ -139,18 +139,24 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar1_ButtonMenuClick(const QString& key);
 
-    // The windows of later work that the menus open; each menu stays
-    // disabled until its window is here.
+    // The windows the menus open; the charge-slip setting comes with charge
+    // posting, and its menu stays disabled until then.
     void showPatientList();
     void showUserRights();
     void showChargeSlipSetting();
 
+    // Puts the alert buttons in their order and spacing after the toolbar's
+    // own buttons, further right when those are wider than usual.
+    void placeAlertButtons();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Components;
+    static constexpr int AlertCount = 5;
 
     void buildMenus();
     void buildToolbar();

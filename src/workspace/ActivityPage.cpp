@@ -275,8 +275,10 @@ void ActivityPage::fillAssessments()
 
 void ActivityPage::Get_CanPenProc()
 {
+    // All three in the full layout; only a reload of the pending list alone
+    // hides its processing and result columns.
     layoutFull(*mshflexProcessed[0], 12);
-    layoutPending();
+    layoutFull(*mshflexProcessed[1], 13);
     layoutFull(*mshflexProcessed[2], 12);
     pendingLoaded_ = false;
     FlexGrid* const order[] = {mshflexProcessed[1], mshflexProcessed[0], mshflexProcessed[2]};
@@ -386,7 +388,7 @@ void ActivityPage::cancelPendingRequest()
         const QString question = QStringLiteral("Are you sure you want to cancel ") + item + QStringLiteral("?");
         if (!IsRequestClosed(requestNumber) &&
             MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Confirmation")) == vbYes &&
-            ValidateActingUser(1, QStringLiteral("Request was not cancelled! \n") + question)) {
+            ValidateActingUser(1, QStringLiteral("Request was not cancelled! \r\n") + question)) {
             GetServerDate();
             conn = &sharedConnection();
             conn->beginTrans();

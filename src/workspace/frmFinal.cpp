@@ -174,9 +174,12 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
 
-    // The window sees every key first: F5 to F11 are its commands, and no
-    // control of the workspace gets a key-down of its own.
+    // The window sees every key first: F5 to F11 are its commands and go no
+    // further. Every other key reaches its control, so the boxes and grids of
+    // the tabs keep their editing and navigation keys (Home, Delete, arrows).
     onKeyDown(*this, [this](int& keyCode, int) {
+        if (keyCode < vbKeyF5 || keyCode > vbKeyF11)
+            return;
         try {
             functionKey(keyCode);
         } catch (const std::exception& e) {
@@ -476,8 +479,6 @@ void frmFinal::Timer1_Timer()
     try {
         LoadPatientHeader();
     } catch (const std::exception& e) {
-        tabSSTab1->setEnabled(true);
-        pctMeter->hide();
         ShowErrorMessage(e);
     }
     tabSSTab2->setCurrentIndex(0);
@@ -486,6 +487,19 @@ void frmFinal::Timer1_Timer()
 }
 
 void frmFinal::LoadPatientHeader()
+{
+    // Callers report a failure; the strip and the meter must not stay as the
+    // load left them (the profile save and "Add Additional Doctors" call it too).
+    try {
+        loadHeader();
+    } catch (...) {
+        pctMeter->hide();
+        tabSSTab1->setEnabled(true);
+        throw;
+    }
+}
+
+void frmFinal::loadHeader()
 {
     Workspace.PHICMembership.clear();
     Workspace.AdmissionType.clear();

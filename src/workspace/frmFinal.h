@@ -114,6 +114,7 @@ private:
     void buildSideButtons();
     void Form_Load();
     void clearHeader();
+    void loadHeader();
     void readDiet();
     QString checkedTab(int tab);
 

@@ -584,7 +584,11 @@ void frmFinal::statementOfAccount()
     }
     Shell.ReportPrintAllowed = HasUserRight(QStringLiteral("17"));
     clsPatientSearch& search = *Shell.PatientSearch;
-    const QString account = search.Admission.Account.AccountNumber.trimmed();
+    // The component leaves the account number empty when the patient is his
+    // own guarantor: that account is the hospital number, as in the list.
+    QString account = search.Admission.Account.AccountNumber.trimmed();
+    if (account.isEmpty())
+        account = txtPno->text().trimmed();
     // A box that holds no date passes unchanged.
     auto part = [](const QString& text, const char* format) {
         const QDateTime t = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));

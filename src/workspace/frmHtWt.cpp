@@ -11,6 +11,7 @@
 #include "shell/modGlobals.h"
 #include "workspace/frmFinal.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,16 +39,32 @@ frmHtWt::frmHtWt(frmFinal& workspace, QWidget* parent) : QDialog(parent), worksp
 
     const char* captions[] = {"Weight                       kg.", "Height                        cm."};
     const int tops[] = {660, 180};
+    QLabel* labels[2] = {};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
-        label->setObjectName(QStringLiteral("lblHeight_%1").arg(i));
-        setTwipsGeometry(*label, 240, tops[i] + 60, 2700, 255);
+        labels[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        labels[i]->setObjectName(QStringLiteral("lblHeight_%1").arg(i));
+        setTwipsGeometry(*labels[i], 240, tops[i] + 60, 2700, 255);
         txtHeight[i] = new QLineEdit(this);
         txtHeight[i]->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
         txtHeight[i]->setMaxLength(6);
         setTwipsGeometry(*txtHeight[i], 1080, tops[i], 1455, 375);
         onKeyPress(*txtHeight[i], [](int& key) { key = numericKeyOnly(key); });
     }
+    // Each box sits in the blanks of its caption, between the word and the
+    // unit, so that "cm." and "kg." stay readable whatever the font.
+    int boxLeft = 0, boxRight = width();
+    for (QLabel* label : labels) {
+        const QFontMetrics fm(label->font());
+        const QString text = label->text();
+        const int wordEnd = fm.horizontalAdvance(text.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '));
+        const int unitStart = fm.horizontalAdvance(text.left(text.trimmed().lastIndexOf(QLatin1Char(' ')) + 1));
+        boxLeft = qMax(boxLeft, label->x() + wordEnd);
+        boxRight = qMin(boxRight, label->x() + unitStart - fm.horizontalAdvance(QLatin1Char(' ')));
+        label->resize(qMax(label->width(), fm.horizontalAdvance(text) + 4), label->height());
+    }
+    if (boxRight - boxLeft >= twips(600))
+        for (QLineEdit* box : txtHeight)
+            box->setGeometry(boxLeft, box->y(), boxRight - boxLeft, box->height());
     // Tab order: height first, as the boxes stand.
     setTabOrder(txtHeight[1], txtHeight[0]);
 

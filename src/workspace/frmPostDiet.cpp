@@ -85,11 +85,19 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
         setTwipsGeometry(*Command1[i], 3360 + i * 1230, 2880, 1140, 435);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    connect(cmdSearchDiet, &QPushButton::clicked, this, [this] { searchDiet(QString()); });
-    onKeyPress(*txtNewDiet, [this](int& key) {
+    // A failing pick list (outside a save) is reported; the dialog keeps its entries.
+    auto search = [this](const QString& text) {
+        try {
+            searchDiet(text);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    };
+    connect(cmdSearchDiet, &QPushButton::clicked, this, [search] { search(QString()); });
+    onKeyPress(*txtNewDiet, [this, search](int& key) {
         if (key == vbKeyReturn) {
             key = 0;
-            searchDiet(txtNewDiet->text());
+            search(txtNewDiet->text());
         } else {
             key = KeyPressHelper.AllUppers(key);
         }

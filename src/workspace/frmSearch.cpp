@@ -206,8 +206,8 @@ frmSearch::frmSearch()
     connect(mshflexList, &FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii == vbKeyReturn) {
             keyAscii = 0;
-            mshflexList_Click();
-            mshflexList_DblClick();
+            if (mshflexList_Click()) // a refused row has had its message
+                mshflexList_DblClick();
         }
     });
     connect(mshflexList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -391,7 +391,7 @@ void frmSearch::mshflexList_EnterCell()
     enteringCell_ = false;
 }
 
-void frmSearch::mshflexList_Click()
+bool frmSearch::mshflexList_Click()
 {
     for (QLabel* label : lblProcedures)
         label->setEnabled(true);
@@ -411,7 +411,7 @@ void frmSearch::mshflexList_Click()
         }
         if (!search.ValidateAdmission(Workspace.SelectedIDNum)) {
             MsgBox(QStringLiteral("No records found."), vbInformation, QStringLiteral("Notification"));
-            return;
+            return false;
         }
         const clsAdmission& a = search.Admission;
         Workspace.PatientRateClass = a.Room.RoomClassID;
@@ -428,8 +428,10 @@ void frmSearch::mshflexList_Click()
         setMenus(true, true, true, true);
         if (Shell.MainWindow && Shell.MainWindow->mnuMaintained)
             Shell.MainWindow->mnuMaintained->menuAction()->setEnabled(HasMaintainedRoom(Workspace.SelectedIDNum));
+        return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return false;
     }
 }
 
@@ -479,10 +481,13 @@ void frmSearch::lblProcedures_Click(int index)
     if (!lblProcedures[index]->isEnabled())
         return;
     try {
+        // The current row may have moved by keys since the last click: select
+        // it wholly first, so that the whole selection names the patient the
+        // workspace shows. The list is not searched again.
+        if (!mshflexList_Click())
+            return;
         Workspace.setAllReloadFlags(true);
         const int tabs[] = {0, 2, 6};
-        // The list is left as it is: the selection keeps naming the patient
-        // shown in the workspace.
         openWorkspace(mshflexList->Row(), tabs[index]);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -626,7 +631,8 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 void frmSearch::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int sideWidth = qMax(Frame1->sizeHint().width(), Frame2->sizeHint().width()) + twips(200);
+    // The panel's own margins come on top of the frames' widths.
+    const int sideWidth = picSide->sizeHint().width() + twips(60);
     picSide->setGeometry(twips(20), 0, sideWidth, height());
     const int left = sideWidth + twips(100);
     mshflexList->setGeometry(left, 0, qMax(0, width() - left), height());

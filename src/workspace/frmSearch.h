@@ -40,7 +40,8 @@ public:
     void SearchPatients();
     void ColourPatientRows();
     void mshflexList_EnterCell();
-    void mshflexList_Click();
+    // False when the row's admission was refused (or could not be read).
+    bool mshflexList_Click();
     void mshflexList_DblClick();
     void lblProcedures_Click(int index);
     void optSearchType_Click();

@@ -317,6 +317,137 @@ TEST_F(RealStatements, JoinsUnionsAndFunction)
     EXPECT_EQ(rowsOf(tank), (Rows{{"1234", "1"}}));
 }
 
+// The other statement forms of the program, each sent as the program writes it.
+TEST_F(RealStatements, SelectForms)
+{
+    fixture("INSERT INTO station.tbNurseSetup VALUES ('EnableHMORate', 'Y', '1'), ('Old', 'N', '0');"
+            "INSERT INTO patient_data.tbPatient2 (IDNum, PackageId) VALUES ('1234', 'PK1'), ('5678', ' ');"
+            "INSERT INTO build_file.tbCoADmPackage (PackageID, Package) VALUES ('pk1 ', 'CARDIAC PACKAGE');"
+            "INSERT INTO station.tbOpenClosetank (IDNum, Status) VALUES ('1234', 1);"
+            "INSERT INTO station.tbNurse_AdministeredMedicines (TransNum) VALUES (9), (45), (10);"
+            "INSERT INTO station.TBPHICSUBDESC (CODE, SubDesc, \"Order\") VALUES ('I21.9', 'second', 2),"
+            " ('i21.9 ', 'first', 1), ('I10', 'other', 0);"
+            "INSERT INTO station.tbNurse_StatRequest (UserID, ExamID) VALUES ('E001', 'CBC'), ('e001 ', 'FBS'),"
+            " ('E002', 'CBC');"
+            "INSERT INTO billing.tbParsCDFTransaction (hospnum, Amount) VALUES ('000123', 1500), ('000123 ', 250.5);"
+            "INSERT INTO build_file.tbCoLabExam (LabexamID, Isprocedure, Openquantity, MaxQty) VALUES"
+            " ('CBC', 1, 1, 5), ('FBS', 1, NULL, 3);"
+            "INSERT INTO hemodialysis.tbHemoDialyzer (DialyzerID, Description) VALUES ('D1', 'POLYSULFONE'),"
+            " ('D2', 'polyamide'), ('D3', 'CELLULOSE'), ('D4', ' POLY');"
+            "INSERT INTO inventory.tbCSROxygen (ItemID, TankNum, TransDate, LastR) VALUES"
+            " ('OX02', 'T12', '2025-03-07 08:00:00.000', 1500), ('OX02', 'T12', '2025-03-08 08:00:00.000', 900);");
+    struct Case {
+        const char* text;
+        Names names;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"select * from STATION..tbNurseSetup where status = '1'", {"Field", "value", "status"},
+         {{"EnableHMORate", "Y", "1"}}},
+        {"Select 1 from STATION..tbOpenClosetank WHERE IDNUM = '1234' AND STATUS = 1", {""}, {{"1"}}},
+        {"select top 1 TransNum  from STATION..tbNurse_AdministeredMedicines order by TransNum desc", {"TransNum"},
+         {{"45"}}},
+        {"SELECT SubDesc as Description FROM STATION..TBPHICSUBDESC WHERE CODE = 'I21.9' ORDER BY [Order]",
+         {"Description"}, {{"first"}, {"second"}}},
+        {"Select count(*) Exams from STATION..tbNurse_StatRequest where UserID = 'E001'", {"Exams"}, {{"2"}}},
+        {"Select sum(amount) as amount from Billing..tbParsCDFTransaction where hospnum = '000123'", {"amount"},
+         {{"1750.5"}}},
+        {"Select sum(amount) as amount from Billing..tbParsCDFTransaction where hospnum = '999'", {"amount"},
+         {{"<null>"}}},
+        {"Select Case            When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty       "
+         "     Else 1        End As MaxQty From BUILD_FILE..tbCoLabExam Where LabexamID = 'CBC';",
+         {"MaxQty"}, {{"5"}}},
+        {"Select Case            When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty       "
+         "     Else 1        End As MaxQty From BUILD_FILE..tbCoLabExam Where LabexamID = 'FBS';",
+         {"MaxQty"}, {{"1"}}},
+        {"Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  where description like 'po%'  "
+         "Order by Description",
+         {"Code", "Description"}, {{"D2", "polyamide"}, {"D1", "POLYSULFONE"}}},
+        {"SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = '5678' and isnull(PackageId,'') <> ''", {""}, {}},
+        {"SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = '1234' and isnull(PackageId,'') <> ''", {""},
+         {{"1"}}},
+        {"STATION..sp_CCU_ChargingCodes ", {"RevenueID", "ItemName"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        db::ResultSet r = run(c.text);
+        EXPECT_EQ(namesOf(r), c.names);
+        EXPECT_EQ(rowsOf(r), c.rows);
+    }
+
+    // alias.* next to another item: the table's declared columns, then the alias.
+    db::ResultSet stay = run("Select A.*,Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A Left Outer Join "
+                             "Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum ='1234'");
+    ASSERT_EQ(stay.rows.size(), 1u);
+    EXPECT_EQ(namesOf(stay).front(), "IDNum");
+    EXPECT_EQ(namesOf(stay).back(), "Package");
+    EXPECT_EQ(text(stay.rows[0].back()), "CARDIAC PACKAGE");
+
+    // Date texts meet a datetime column as dates, in every form the program sends.
+    for (const char* when : {"'03/08/2025'", "'2025/03/08'", "'3/8/2025 12:00:00 AM'"})
+        EXPECT_EQ(rowsOf(run((std::string("Select LastR from INVENTORY..tbCSROxygen where TransDate >= ") + when).c_str())),
+                  (Rows{{"900"}}))
+            << when;
+    EXPECT_EQ(rowsOf(run("Select LastR from INVENTORY..tbCSROxygen where TransDate = '03/07/2025 08:00:00 AM'")),
+              (Rows{{"1500"}}));
+
+    // ORDER BY a date, descending: chronological, not by text.
+    db::ResultSet tank = run("SELECT top 1 * From INVENTORY..tbCSROxygen Where ItemID = 'OX02' and TankNum = 'T12' ORDER BY ItemID, "
+                             "TransDate DESC");
+    ASSERT_EQ(tank.rows.size(), 1u);
+    for (size_t i = 0; i < tank.columns.size(); ++i)
+        if (tank.columns[i].name == "LastR")
+            EXPECT_EQ(text(tank.rows[0][i]), "900");
+}
+
+TEST_F(RealStatements, WriteForms)
+{
+    fixture("INSERT INTO patient_data.tbPatient (IDNum, HospNum, LateCharges) VALUES ('1234', '000123', 1);"
+            "INSERT INTO patient_data.tbPatientHistory (IDNum, Precautions) VALUES ('1234', 'NONE');"
+            "INSERT INTO station.tbNurse_StatRequest (UserID, ExamID) VALUES ('E001', 'CBC'), ('e001 ', 'FBS'),"
+            " ('E002', 'CBC');"
+            "INSERT INTO station.TBNURSEPROFFEES (IDNUM, DOCTORID, CASETYPE) VALUES ('1234', 'D1', '1'),"
+            " ('1234', 'D2', NULL), ('1234', 'D3', '1 '), ('5678', 'D4', '1');"
+            "INSERT INTO station.tbCCUChargeSlip VALUES (1042, 7);"
+            "INSERT INTO station.tbOpenClosetank (IDNum, Refnum, Status, ClosingTime) VALUES"
+            " ('1234', 'C1', 1, '2025-03-01 00:00:00.000');");
+    run(" Update Patient_Data..tbPatient  Set LateCharges = 0  Where IDNum ='1234';");
+    EXPECT_EQ(sqlite("SELECT LateCharges FROM patient_data.tbPatient"), (Rows{{"0"}}));
+
+    run("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = 'PATIENT''S OWN MEDS' WHERE IDNUM = '1234'");
+    EXPECT_EQ(sqlite("SELECT Precautions FROM patient_data.tbPatientHistory"), (Rows{{"PATIENT'S OWN MEDS"}}));
+    // Line breaks, RTF and a back-quote inside a literal are data.
+    run("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = 'HE DIDN`T EAT\r\n{\\rtf1\\ansi x\\par }' WHERE "
+        "IDNUM = '1234'");
+    EXPECT_EQ(sqlite("SELECT Precautions FROM patient_data.tbPatientHistory"),
+              (Rows{{"HE DIDN`T EAT\r\n{\\rtf1\\ansi x\\par }"}}));
+
+    run("DELETE STATION..tbNurse_StatRequest Where UserID = 'E001'");
+    EXPECT_EQ(sqlite("SELECT UserID FROM station.tbNurse_StatRequest"), (Rows{{"E002"}}));
+    run("DELETE STATION..TBNURSEPROFFEES WHERE IDNUM = '1234' and ISNULL(CASETYPE,'') = '1'");
+    EXPECT_EQ(sqlite("SELECT DOCTORID FROM station.TBNURSEPROFFEES ORDER BY DOCTORID"), (Rows{{"D2"}, {"D4"}}));
+
+    // A number assigned to an int column is truncated; an empty date text is 1900-01-01.
+    run("Update Station..tbCCUChargeSlip Set ChargeSlip =12.5;");
+    EXPECT_EQ(sqlite("SELECT typeof(Chargeslip), Chargeslip FROM station.tbCCUChargeSlip"), (Rows{{"integer", "12"}}));
+    run("Update Station..tbOpenClosetank Set ClosingTime = '' Where IDNum = '1234'");
+    EXPECT_EQ(sqlite("SELECT ClosingTime FROM station.tbOpenClosetank"), (Rows{{"1900-01-01 00:00:00.000"}}));
+    EXPECT_EQ(errorOf("Update Station..tbOpenClosetank Set ClosingTime = '02/30/2025' Where IDNum = '1234'"),
+              "Conversion failed when converting date and/or time from character string.");
+    EXPECT_EQ(sqlite("SELECT ClosingTime FROM station.tbOpenClosetank"), (Rows{{"1900-01-01 00:00:00.000"}}));
+
+    run("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) Values('1234',"
+        "'3/8/2025 2:15:09 PM', 'X','E001',Host_Name(),'CCU')");
+    EXPECT_EQ(sqlite("SELECT Transdate FROM station.tbStationLogs"), (Rows{{"2025-03-08 14:15:09.000"}}));
+    EXPECT_EQ(errorOf("Insert Into STATION..tbStationLogs(Idnum,Transdate) Values('1234','13/08/2025')"),
+              "Conversion failed when converting date and/or time from character string.");
+
+    run("INSERT INTO sTATION..tbPxICDRVS (IDNUM,CASETYPE,RVS,ICD, ICDDEScRIPTION, RVSDESCRIPTION) VALUES ('1234', "
+        "'1','','I21.9','PATIENT''S DIAGNOSIS', '')");
+    EXPECT_EQ(sqlite("SELECT CaseType, typeof(CaseType), ICDDescription FROM station.tbPxICDRVS"),
+              (Rows{{"1", "text", "PATIENT'S DIAGNOSIS"}}));
+}
+
 TEST_F(RealStatements, ErrorsChangeNothing)
 {
     fixture("INSERT INTO station.tbNurseSetup VALUES ('A', '1', '1')");

@@ -1,11 +1,15 @@
 #include "support/NurseTest.h"
+#include "components/clsCurrentuser.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/examchecks.h"
 #include "shell/globals.h"
+#include "shell/otherinfo.h"
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -380,6 +384,58 @@ TEST_F(ExamChecksTest, MaxQtyOnlyForOpenQuantityProcedures)
     EXPECT_DOUBLE_EQ(GetLabMaxQty("ABG"), 3);
     EXPECT_DOUBLE_EQ(GetUltraMaxQty("DOPP"), 2);
     EXPECT_DOUBLE_EQ(GetUltraMaxQty("ABG"), 1); // each lookup reads its own catalogue
+}
+
+// ---------------------------------------------------------------------------
+// The demo hospital as shipped: each check can be met both ways.
+
+TEST(ExamChecksDemo, ChecksAnswerFromTheDemoHospital)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    hospitaldb::ServerOptions options;
+    options.dataFolder = folder.path();
+    options.loadDemo = true;
+    auto server = std::make_shared<hospitaldb::Server>(options);
+    clsCurrentuser nurse;
+    nurse.PasswordDeptCode = "CCU";
+    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
+                             "nurse1"));
+    Shell.CurrentUser = &nurse;
+    Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
+    Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
+    MsgBoxScript msgbox;
+
+    msgbox.answer(vbOK);
+    EXPECT_TRUE(IsExamPending("2510255", "CBC", "LB"));
+    EXPECT_FALSE(IsExamPending("2510231", "CBC", "LB")); // processed
+
+    QString code;
+    EXPECT_EQ(GetLabSpecimen("CBC", code), "Whole blood (EDTA)");
+    EXPECT_EQ(code, "WB");
+    EXPECT_EQ(GetLabSpecimen("RBS", code), "");
+    EXPECT_TRUE(Shell.SeveralSpecimens);
+    EXPECT_EQ(GetLabSpecimen("LDH", code), "None");
+
+    FlexGrid profile;
+    profile.setCols(5);
+    profile.setRows(2);
+    EXPECT_TRUE(LoadProfileExams("LIPP", profile));
+    EXPECT_EQ(profile.Rows(), 5);
+    EXPECT_FALSE(LoadProfileExams("CBC", profile));
+
+    EXPECT_DOUBLE_EQ(GetLabMaxQty("CBG"), 6);
+    EXPECT_DOUBLE_EQ(GetLabMaxQty("CBC"), 1);
+    EXPECT_DOUBLE_EQ(GetXrayMaxQty("EXTR"), 4);
+
+    const QString vip = QString(10, QLatin1Char(' ')) + "( Patient is Tag As VIP PATIENT )";
+    EXPECT_TRUE(LoadOtherInfo("2510250").startsWith("Executive Package Type : EXECUTIVE CARDIAC PACKAGE" + vip));
+    EXPECT_TRUE(LoadOtherInfo("2510238").contains("Executive Package Type : PERMANENT PACEMAKER PACKAGE"));
+    EXPECT_EQ(LoadOtherInfo("2510249").left(19), "Clinical Procedures");
+    EXPECT_EQ(Shell.DialysisText, "Post-Dialysis");
+
+    msgbox.expectAllUsed();
+    resetProgramState();
 }
 
 } // namespace

@@ -1,12 +1,22 @@
 // The main window's menus and toolbar, and the gates of their handlers.
 #include "support/NurseTest.h"
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/ReportView.h"
 #include "components/SignOnDialog.h"
+#include "controls/Twips.h"
 #include "components/clsCurrentuser.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmUserRights.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/frmSearch.h"
+#include "hospitaldb/Server.h"
 
+#include <QApplication>
+#include <QLayout>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +41,10 @@ protected:
     }
     void TearDown() override
     {
+        window.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseCurrentReport();
+        resetWorkspaceState();
         resetProgramState();
         NurseTest::TearDown();
     }
@@ -57,6 +71,16 @@ protected:
             d.txtAccessCode->setText(TestAccessCode);
             d.cmdOK->click();
         });
+    }
+
+    // The report viewer windows open in the main window, by caption.
+    std::vector<std::pair<QString, ReportView*>> viewers()
+    {
+        std::vector<std::pair<QString, ReportView*>> list;
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->inherits("frmReportViewer"))
+                list.emplace_back(sub->widget()->windowTitle(), sub->widget()->findChild<ReportView*>());
+        return list;
     }
 
     mdiOrMenu window;
@@ -102,8 +126,11 @@ TEST_F(MenuTest, MenuBarAsLaidOut)
                                 "&Maintained Room", "&Window", "&Exit"}));
     for (QAction* a : {window.mnuLedger, window.mnuInfo, window.mnuRS, window.mnuAudit})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(window.mnuUser->isEnabled());
-    EXPECT_TRUE(window.mnuExitApps->isEnabled());
+    // Everything whose window is here can be chosen.
+    for (QAction* a : {window.mnuOpen, window.mnuUser, window.mnuDetailed, window.mnuSummary,
+                       window.mnuDischargeNoticeStatus, window.mnuExitApps})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(window.tbOpen->isEnabled());
 }
 
 TEST_F(MenuTest, ExitOnlyThroughTheDropDownItemAndWithoutAQuestion)
@@ -164,6 +191,118 @@ TEST_F(MenuTest, UserSettingsGate)
     window.mnuUser_Click();
     EXPECT_TRUE(msgbox.shown().empty());
     EXPECT_EQ(modal.shown(), (QStringList{"UserSettingsGateDialog", "frmUserRights"}));
+}
+
+TEST_F(MenuTest, PatientListOpensOnceAndAgainAfterClosing)
+{
+    Shell.MainWindow = &window;
+    window.tbOpen->click();
+    ASSERT_NE(frmSearch::Loaded(), nullptr);
+    window.mnuOpen->trigger(); // brought to the front, not opened twice
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+
+    window.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmSearch::Loaded(), nullptr);
+    window.mnuOpen->trigger();
+    EXPECT_NE(frmSearch::Loaded(), nullptr);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(MenuTest, InquiryReportsOpenInViewerWindows)
+{
+    Shell.MainWindow = &window;
+    for (const char* id : {"A1", "B1"}) {
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", QString("H") + id}, {"LastName", id[0] == 'A' ? "REYES" : "LIM"}});
+        insert("PATIENT_DATA..tbPatient", {{"IDNum", id}, {"HospNum", QString("H") + id},
+                                           {"StationID", id[0] == 'A' ? "CCU" : "ICU"}, {"RoomID", "C-101"}});
+        insert("STATION..TBNURSEDISCHARGENOTICE", {{"IDNUM", id}, {"RECORDSTATUS", "F"}});
+    }
+    insert("STATION..tbNurseCommunicationFile", {{"IDNum", "A1"}, {"RevenueID", "LB"}, {"Requestnum", "R-77"},
+                                                 {"ItemID", "CBC"}, {"Description", "COMPLETE BLOOD COUNT"},
+                                                 {"Quantity", 1}, {"RequestDate", fixedNow()}});
+
+    // The station's notices, in a window of their own without a group tree.
+    window.mnuDischargeNoticeStatus->trigger();
+    ASSERT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
+    ASSERT_NE(currentReport(), nullptr);
+    EXPECT_EQ(currentReport()->definition().fileName, "PatientDischargeNoticeStatus.RPT");
+    EXPECT_EQ(currentReport()->parameterValue(QString(), "StationCode").toString(), "CCU");
+    QString html = currentReport()->rendered()->html();
+    EXPECT_TRUE(html.contains("REYES")) << html.toStdString();
+    EXPECT_FALSE(html.contains("LIM"));
+
+    // The picked admission's requests (the list keeps its number padded), with the group tree.
+    Workspace.SelectedIDNum = "A1   ";
+    window.mnuRS->setEnabled(true); // as the patient list does on a pick
+    window.mnuRS->trigger();
+    ASSERT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
+    EXPECT_EQ(currentReport()->definition().fileName, "List_of_RequestOrders.Rpt");
+    EXPECT_EQ(currentReport()->parameterValue(QString(), "IDNum").toString(), "A1");
+    EXPECT_TRUE(currentReport()->rendered()->html().contains("COMPLETE BLOOD COUNT"));
+
+    const auto shown = viewers();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "Patient Discharge Notice Status");
+    EXPECT_FALSE(shown[0].second->groupTreeShown());
+    EXPECT_EQ(shown[1].first, "");
+    EXPECT_TRUE(shown[1].second->groupTreeShown());
+}
+
+TEST_F(MenuTest, InquiryReportFailureGivesTheErrorBoxAndNoWindow)
+{
+    Shell.MainWindow = &window;
+    Workspace.SelectedIDNum = "A1";
+    struct Case {
+        void (mdiOrMenu::*handler)();
+        const char* table;
+    };
+    for (const Case& c : {Case{&mdiOrMenu::mnuDischargeNoticeStatus_Click, "TBNURSEDISCHARGENOTICE"},
+                          Case{&mdiOrMenu::mnuRS_Click, "tbNurseCommunicationFile"}}) {
+        SCOPED_TRACE(c.table);
+        server().clearFaults();
+        server().failWhenTextContains(c.table, "Server went away");
+        msgbox.clear();
+        msgbox.answer(vbOK);
+        (window.*c.handler)();
+        EXPECT_EQ(msgbox.texts(), QStringList{"Server went away\n\nPlease notify your IT department."});
+        EXPECT_EQ(msgbox.last().title, "Notification");
+    }
+    EXPECT_TRUE(viewers().empty());
+}
+
+// The alert buttons sit in the toolbar after its own buttons, in their order
+// and spacing, however wide the font makes those buttons.
+TEST_F(MenuTest, AlertButtonsFollowTheToolbarButtonsWithoutOverlap)
+{
+    window.resize(1366, 768);
+    window.show();
+    QToolButton* const alerts[] = {window.cmdCommunication, window.cmdRoomTransferNotification,
+                                   window.cmdDischarge, window.cmdClaimSlip,
+                                   window.cmdDCRInstructionsMedicationSheet};
+    const int lefts[] = {3450, 4260, 5160, 5940, 6720};
+    for (QToolButton* b : alerts)
+        b->show();
+    for (int pointSize : {8, 20}) {
+        SCOPED_TRACE(pointSize);
+        QFont f = window.Toolbar1->font();
+        f.setPointSize(pointSize);
+        for (QToolButton* b : {window.tbOpen, window.tbReport, window.tbExit})
+            b->setFont(f);
+        QApplication::processEvents();
+        window.Toolbar1->layout()->activate();
+        QApplication::processEvents();
+
+        ASSERT_TRUE(window.tbExit->isVisible());
+        EXPECT_GT(alerts[0]->x(), window.tbExit->geometry().right());
+        EXPECT_GE(alerts[0]->x(), twips(lefts[0]));
+        for (int i = 0; i < 5; ++i) {
+            for (QToolButton* b : {window.tbOpen, window.tbReport, window.tbExit})
+                EXPECT_FALSE(alerts[i]->geometry().intersects(b->geometry())) << alerts[i]->objectName().toStdString();
+            if (i > 0)
+                EXPECT_EQ(alerts[i]->x() - alerts[0]->x(), twips(lefts[i]) - twips(lefts[0]));
+        }
+    }
 }
 
 TEST_F(MenuTest, WindowMenuListsAndActivatesTheChildWindows)

@@ -181,6 +181,11 @@ TEST_F(PricingTest, GetDrugOnHandRoundsHalvesToEven)
     EXPECT_EQ(GetDrugOnHand("20", "D3"), 4);
     EXPECT_EQ(GetDrugOnHand("20", "D4"), 0);
     EXPECT_EQ(GetDrugOnHand("21", "D1"), 0);
+
+    // A stock system that answers without a figure: none on hand.
+    server().registerSqlProcedure("INVENTORY", "Drug_Invent",
+                                  "-- @LocationID varchar(10)\n-- @ItemID varchar(20)\nSELECT NULL AS OnHand;\n");
+    EXPECT_EQ(GetDrugOnHand("20", "D1"), 0);
 }
 
 TEST_F(PricingTest, GetARCodeByDepartmentStationAndKind)

@@ -272,6 +272,28 @@ TEST_F(UserRightsWindowTest, ACodeTypedOverThePickedOneCannotBeSaved)
     EXPECT_EQ(storedRights("NURSE2"), "|16");
 }
 
+TEST_F(UserRightsWindowTest, RightsThatCannotBeReadCannotBeSavedOver)
+{
+    addEmployee("NURSE10", "n10", "ZAMORA", "LEA", "T");
+    storeRights("NURSE1", "|1");
+    storeRights("NURSE10", "|3|16");
+    frmUserRights w;
+    w.show();
+    choose(w, "NURSE1");
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    // Searching again with the picked code lists NURSE1 and NURSE10.
+    w.cmdSearch->click();
+    ASSERT_EQ(w.grdUsers->TextMatrix(2, 1), "NURSE10");
+    server().failWhenTextContains("WHERE EmployeeID = 'NURSE10'", "Timeout expired.");
+    msgbox.answer(vbOK);
+    w.grdUsers->setRow(2);
+    emit w.grdUsers->DblClick();
+    EXPECT_EQ(msgbox.last().text, "Timeout expired.\n\nPlease notify your IT department.");
+    EXPECT_FALSE(w.cmdSave->isEnabled()); // an empty list must not replace NURSE10's
+    EXPECT_FALSE(w.fraUserRights->isEnabled());
+    EXPECT_EQ(storedRights("NURSE10"), "|3|16");
+}
+
 TEST_F(UserRightsWindowTest, ApostropheIsSwallowed)
 {
     frmUserRights w;

@@ -225,6 +225,11 @@ TEST_F(StationReportsTest, CensusIsOfTodayAndListsTheUnit)
     admission("A1", "REYES");                                             // still admitted
     admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));             // went home today
     admission("A3", "GARCIA", QDateTime(QDate(2025, 3, 1), QTime(9, 0))); // gone a week ago
+    // Another station's census of the same day: the report is given only the day.
+    insert("PATIENT_DATA..tbCensusByStation", {{"StationID", "ACSU"},
+                                               {"CensusDate", QDateTime(QDate(2025, 3, 8), QTime(0, 0))},
+                                               {"Category", "REMAINING"},
+                                               {"PatientName", "STROKE, UNIT PATIENT"}});
     PrintCensusReport();
     ASSERT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
 
@@ -245,6 +250,7 @@ TEST_F(StationReportsTest, CensusIsOfTodayAndListsTheUnit)
     const QString html = currentReport()->rendered()->html();
     EXPECT_TRUE(html.contains("REYES, JUAN SANTOS"));
     EXPECT_FALSE(html.contains("GARCIA"));
+    EXPECT_FALSE(html.contains("STROKE, UNIT PATIENT"));
 
     PrintCensusReport(); // again the same day: the day's rows are replaced, not doubled
     EXPECT_EQ(count("PATIENT_DATA..tbCensusByStation"), 2);
@@ -256,6 +262,7 @@ TEST_F(StationReportsTest, DischargesOfTheDayListTodaysDischarges)
     admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));
     admission("A3", "GARCIA", fixedNow().addDays(-1));
     insert("STATION..tbNurseDischargeList", {{"StationID", "CCU"}, {"IDNum", "OLD"}}); // an earlier list
+    insert("STATION..tbNurseDischargeList", {{"StationID", "ACSU"}, {"IDNum", "ACSU1"}}); // another station's
     PrintDischargesForTheDay();
     ASSERT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
 

@@ -65,6 +65,8 @@ TEST_F(UserValidationTest, TheCheckAcceptsOnlyTheUsersCodeForTheStation)
     EXPECT_EQ(Shell.ValidatedUserName, "");
     EXPECT_FALSE(ValidateAccessCode("ACSU1", "a1pass")); // another station's nurse
     EXPECT_FALSE(ValidateAccessCode("NOBODY", ""));
+    sqlite("UPDATE station.tbEmployee SET Status = 'I' WHERE EmployeeID = 'NURSE1'");
+    EXPECT_FALSE(ValidateAccessCode("NURSE1", "n1pass")); // no longer active
 }
 
 TEST_F(UserValidationTest, TheCheckSendsTheEncodedCode)
@@ -290,6 +292,40 @@ TEST_F(UserValidationTest, PickedRemarksGoIntoTheReasonBox)
     });
     EXPECT_TRUE(ValidateActingUser(1));
     EXPECT_EQ(Shell.CancelReason, "Patient went home");
+}
+
+TEST_F(UserValidationTest, DialogsShownAgainStartAfresh)
+{
+    remarks({{2, "Wrong entry"}});
+    frmCMRemarks picker;
+    modal.once<frmCMRemarks>([](frmCMRemarks& p) {
+        p.mshFlexCMRemarks->setRow(1);
+        emit p.mshFlexCMRemarks->DblClick();
+    });
+    showModal(picker);
+    EXPECT_EQ(picker.SelectedRemarks, "Wrong entry");
+    modal.once<frmCMRemarks>([](frmCMRemarks& p) { p.imgLegend->click(); });
+    showModal(picker);
+    EXPECT_EQ(picker.SelectedRemarks, ""); // not the pick of the last opening
+
+    frmTransaction_UserValidation dialog;
+    dialog.PostOrCancel = 1;
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        d.txtRemarks->setPlainText("Wrong entry");
+        signIn(d, "NURSE1", "n1pass");
+    });
+    showModal(dialog);
+    EXPECT_EQ(Shell.ValidatedUserID, "NURSE1");
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        EXPECT_EQ(Shell.ValidatedUserID, "");
+        EXPECT_EQ(d.txtUserID->text(), "");
+        EXPECT_EQ(d.txtAccessCode->text(), ""); // the last user's code is not left behind
+        EXPECT_EQ(d.txtRemarks->toPlainText(), "");
+        EXPECT_EQ(d.height(), twips(2505)); // posting mode again unless the caller asks
+        QTest::keyClick(d.txtUserID, Qt::Key_Escape);
+    });
+    showModal(dialog);
+    EXPECT_EQ(Shell.ValidatedUserID, "");
 }
 
 TEST_F(UserValidationTest, PickerWithoutRemarksOnlyLetsTheUserLeave)

@@ -8,6 +8,7 @@
 #include "workspace/frmFinal.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 
@@ -123,6 +124,24 @@ TEST_F(ActivityListsTest, AListThatCannotBeLoadedSaysSoAndKeepsTheGatesShut)
     EXPECT_TRUE(page().PendingListLoaded());
 }
 
+TEST_F(ActivityListsTest, AFullLoadShowsEveryPendingColumnAndAPendingReloadHidesTheProcessingOnes)
+{
+    request("R1", "A1", "LB", "CBC", "COMPLETE BLOOD COUNT", QVariant());
+    page().Get_CanPenProc();
+    const int c0 = pending().ColWidth(0);
+    const int w13 = int(std::lround(5715 / 13.0));
+    EXPECT_EQ(pending().ColWidth(5), w13);
+    EXPECT_EQ(pending().ColWidth(7), c0 + 2000);
+    EXPECT_EQ(pending().ColWidth(10), int(std::lround(5715 / 5.0)));
+    EXPECT_EQ(pending().ColWidth(12), 1000);
+
+    page().Reload_PendingRequests();
+    EXPECT_EQ(pending().ColWidth(5), w13 + 200);
+    for (int c : {7, 8, 9, 10})
+        EXPECT_EQ(pending().ColWidth(c), 0) << "column " << c;
+    EXPECT_EQ(pending().TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+}
+
 TEST_F(ActivityListsTest, ShowAmountWidensTheAssessmentAmount)
 {
     for (bool show : {false, true}) {
@@ -183,7 +202,7 @@ TEST_F(CancelRequestTest, RefusalsAndAbandonsLeaveTheRequestOpen)
     msgbox.answer(vbYes).answer(vbNo);
     scriptNoSignIn();
     page().mshflexProcessed_DblClick(1);
-    EXPECT_EQ(msgbox.texts(), (QStringList{question, question, "Request was not cancelled! \n" + question}));
+    EXPECT_EQ(msgbox.texts(), (QStringList{question, question, "Request was not cancelled! \r\n" + question}));
     EXPECT_EQ(status("R1"), "");
     EXPECT_TRUE(page().HasPendingRequests());
 }

@@ -126,6 +126,17 @@ TEST_F(DietChangeTest, AnErrorBeforeTheTransactionIsReportedWithoutARollback)
     EXPECT_TRUE(modal.shown().isEmpty());
 }
 
+TEST_F(DietChangeTest, AFailingDietListIsReportedAndTheEntriesStay)
+{
+    frmPostDiet dlg(ws());
+    server().failWhenTextContains("tbCoDiet", "Catalogue offline");
+    msgbox.answer(vbOK);
+    dlg.cmdSearchDiet->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Catalogue offline\n\nPlease notify your IT department."});
+    EXPECT_EQ(dlg.txtDietCode->text(), "LS");
+    EXPECT_EQ(dlg.txtRemarks->toPlainText(), "NO ADDED SALT");
+}
+
 TEST_F(DietChangeTest, NoActingUserWritesNothing)
 {
     frmPostDiet dlg(ws());

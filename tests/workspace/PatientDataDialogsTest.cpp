@@ -17,6 +17,14 @@ using PatientDataDialogsTest = ActivityFixture;
 
 TEST_F(PatientDataDialogsTest, MissingDataSaveKeepsTheDietAndShowsTheTextsAtOnce)
 {
+    // A server whose procedure stores the diet code it is given, empty or not:
+    // only the stay's own code keeps its diet.
+    server().registerSqlProcedure("STATION", "Nurse_UpdatePatientHistory",
+                                  "-- @IDNum varchar(15)\n-- @DietID varchar(10)\n-- @ADMDiagnosis varchar(max)\n"
+                                  "-- @ChiefComplaint varchar(max)\n"
+                                  "UPDATE patient_data.tbPatientHistory SET ADMDiagnosis = ?3, ChiefComplaint = ?4 "
+                                  "WHERE IDNum = ?1;\n"
+                                  "UPDATE patient_data.tbPatient2 SET DietID = ?2 WHERE IDNum = ?1;\n");
     frmCheckData dlg(ws());
     EXPECT_EQ(dlg.txtEntry[0]->toPlainText(), "ACUTE MI");
     EXPECT_EQ(dlg.txtEntry[1]->toPlainText(), "CHEST PAIN");

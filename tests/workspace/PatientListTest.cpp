@@ -137,6 +137,26 @@ TEST_F(PatientListTest, OpeningSetsTheReloadFlagsAndShowsTheWorkspaceOnItsTab)
     EXPECT_EQ(Workspace.SelectedIDNum, "2510243");
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_FALSE(Workspace.ReloadXrayResults); // the results tab loaded on its visit
+
+    // Moved by keys, not clicked: the label selects the row it opens, wholly.
+    grid().setRow(3);
+    list.lblProcedures_Click(2);
+    EXPECT_EQ(w->tabSSTab1->currentIndex(), 6);
+    EXPECT_EQ(w->txtId->text(), "2510233");
+    EXPECT_EQ(Workspace.SelectedPatientName, "SANTOS, MARIA REYES");
+    EXPECT_EQ(Workspace.SelectedListRow, 3);
+}
+
+TEST_F(PatientListTest, AnAdmissionNoLongerKnownIsNotOpened)
+{
+    frmSearch& list = frmSearch::Show();
+    grid().setRow(3);
+    list.mshflexList_Click();
+    sqlite("DELETE FROM patient_data.tbPatient WHERE IDNum = '2510233'"); // gone since the search
+    msgbox.answer(vbOK);
+    list.mshflexList_DblClick();
+    EXPECT_EQ(msgbox.last().text, "No records found.");
+    EXPECT_EQ(frmFinal::Loaded(), nullptr);
 }
 
 TEST_F(PatientListTest, AnEmptyListOpensNothing)
@@ -192,6 +212,25 @@ TEST_F(PendingTransferTest, NeitherConfirmedNorRevokedKeepsTheListAndTheRequest)
     msgbox.answer(vbNo).answer(vbNo);
     frmSearch::Loaded()->mshflexList_DblClick();
     EXPECT_EQ(msgbox.last().text, "Do you want to revoke/cancel the Room Transfer request?");
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(room(), "CCU-01");
+    EXPECT_EQ(frmFinal::Loaded(), nullptr);
+}
+
+// A request without a transfer number cannot be settled: the call would carry
+// a bare empty argument.
+TEST_F(PendingTransferTest, ARequestWithoutATransferNumberIsNotSent)
+{
+    sqlite("DROP TABLE patient_data.tbRoom_Transfer_Communication");
+    sqlite("CREATE TABLE patient_data.tbRoom_Transfer_Communication (TransNum int, IDNum varchar(15) COLLATE TSQL, "
+           "HospNum varchar(15) COLLATE TSQL, RecordStatus char(1) COLLATE TSQL, OriginalRoomID varchar(10) COLLATE "
+           "TSQL, DestinationRoomID varchar(10) COLLATE TSQL)");
+    insert("PATIENT_DATA..tbRoom_Transfer_Communication",
+           {{"IDNum", "2510233"}, {"HospNum", "00091544"}, {"OriginalRoomID", "CCU-01"}, {"DestinationRoomID", "4S-412"}});
+    msgbox.answer(vbOK);
+    frmSearch::Loaded()->mshflexList_DblClick();
+    ASSERT_EQ(msgbox.shown().size(), 1u); // no confirmation asked, no acting user
+    EXPECT_TRUE(msgbox.last().text.startsWith("The room transfer request of this patient has no valid transfer number"));
     EXPECT_EQ(status(), "");
     EXPECT_EQ(room(), "CCU-01");
     EXPECT_EQ(frmFinal::Loaded(), nullptr);

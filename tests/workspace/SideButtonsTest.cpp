@@ -1,10 +1,17 @@
 #include "WorkspaceFixture.h"
 
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/ReportView.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmReportViewer.h"
 #include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "workspace/ActivityPage.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -121,6 +128,133 @@ TEST_F(SideButtonsTest, CentralSupplyByPassNeedsASupervisorAndLastsWhileTheWindo
     EXPECT_TRUE(bypassWhileOpen);
     EXPECT_FALSE(Workspace.StatBypassActive);
     EXPECT_EQ(Shell.ValidatedUserID, "HEAD1");
+}
+
+TEST_F(SideButtonsTest, PharmacyEntryKeyOpensOnlyWithoutCashBasis)
+{
+    grantRights({1});
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyPH = 0 WHERE IDNum = '2510233'");
+    frmFinal& w = open();
+    msgbox.answer(vbOK);
+    w.functionKey(F6);
+    EXPECT_EQ(msgbox.last().text, "The patient's account has been placed under cash basis for ( Pharmacy Charges ) by "
+                                  "the Billing Officer. Please advise the patient/watcher to see the Billing staff "
+                                  "immediately for further instructions.");
+    EXPECT_EQ(msgbox.last().icon(), vbExclamation);
+    EXPECT_TRUE(opened.isEmpty());
+
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyPH = 1 WHERE IDNum = '2510233'");
+    w.Timer1_Timer(); // F5's reload reads the flag again
+    w.functionKey(F6);
+    EXPECT_EQ(opened, QStringList{"frmPHEntry"});
+}
+
+TEST_F(SideButtonsTest, ChangeDietWaitsForTheDietaryAndReadsTheNewDiet)
+{
+    grantRights({6});
+    insert("BUILD_FILE..tbCoDiet", {{"DietID", "LSLF"}, {"Diet", "LOW SALT, LOW FAT"}});
+    insert("BUILD_FILE..tbCoDiet", {{"DietID", "NPO"}, {"Diet", "NOTHING BY MOUTH"}});
+    registerSubsystemWindow("frmPostDiet", [this](const SubsystemWindowInputs&) -> QWidget* {
+        opened << "frmPostDiet";
+        sqlite("UPDATE patient_data.tbPatient2 SET DietID = 'NPO' WHERE IDNum = '2510233'");
+        return nullptr;
+    });
+    frmFinal& w = open();
+    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "2510233"}, {"RevenueID", "DT"},
+                                                   {"ClearDate", QDateTime(QDate(2025, 3, 8), QTime(8, 0))}});
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[3]->click();
+    EXPECT_EQ(msgbox.last().text, "Patient is already cleared by (Dietary Department). If you have requests to make, "
+                                  "notify the Billing staff immediately for further instructions.");
+    EXPECT_EQ(msgbox.last().title, "Message");
+    EXPECT_TRUE(opened.isEmpty());
+
+    sqlite("DELETE FROM station.tbNurseDepartmentClearance");
+    ASSERT_EQ(w.txtAdiet->text(), "LOW SALT, LOW FAT");
+    w.cmdNextPatient[3]->click();
+    EXPECT_EQ(opened, QStringList{"frmPostDiet"});
+    EXPECT_EQ(w.txtAdiet->text(), "NOTHING BY MOUTH");
+}
+
+TEST_F(SideButtonsTest, AdmittingDiagnosisNeedsASupervisorOnlyAtItsSite)
+{
+    grantRights({8});
+    addEmployee("ACTOR", "5678", "REYES", "JOSE");
+    addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ");
+    grantRights("HEAD1", {29});
+    frmFinal& w = open();
+    Shell.SiteCode = "ZOHRI"; // after the load's settings
+    supervisor("", "");
+    msgbox.answer(vbNo);
+    w.cmdNextPatient[12]->click();
+    EXPECT_EQ(msgbox.last().text, "Selected transaction will not continue! \r\nDo you want to try again?");
+    EXPECT_TRUE(opened.isEmpty());
+
+    supervisor("HEAD1", "h1pass");
+    accessCode("", "");
+    w.cmdNextPatient[12]->click(); // approved, but nobody gave the access code
+    EXPECT_TRUE(opened.isEmpty());
+
+    Shell.SiteCode = "SLMC";
+    accessCode("ACTOR", "5678");
+    w.cmdNextPatient[12]->click(); // elsewhere the access code alone
+    EXPECT_EQ(opened, QStringList{"frmCheckData"});
+}
+
+TEST_F(SideButtonsTest, ClinicalAssessmentFollowsTheCashBasisOfTheDepartments)
+{
+    insert("STATION..tbNurseChargingCodes", {{"RevenueID", "LB"}, {"ItemName", "LABORATORY"}, {"SortOrder", 1},
+                                             {"IsClinical", 1}});
+    insert("STATION..tbNurseChargingCodes", {{"RevenueID", "XR"}, {"ItemName", "X-RAY"}, {"SortOrder", 2},
+                                             {"IsClinical", 1}});
+    frmFinal& w = open();
+    EXPECT_FALSE(w.cmdNextPatient[11]->isEnabled()); // no department on cash basis (Null counts as none)
+
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyXray = 0 WHERE IDNum = '2510233'");
+    w.Timer1_Timer();
+    ASSERT_TRUE(w.cmdNextPatient[11]->isEnabled());
+    w.cmdNextPatient[11]->click();
+    ASSERT_EQ(opened, QStringList{"frmAssessmentClinical"});
+    EXPECT_EQ(inputs.departments, (QList<QPair<QString, QString>>{{"XR", "X-RAY"}}));
+    EXPECT_EQ(inputs.deptCode, "CCU");
+    EXPECT_EQ(inputs.headerBoxes.size(), 16);
+
+    sqlite("UPDATE patient_data.tbPatient2 SET OkeyXray = 1 WHERE IDNum = '2510233'");
+    HospitalSettings.IsAllowClinicalAssessmentWithoutValidation = true;
+    w.Timer1_Timer();
+    ASSERT_TRUE(w.cmdNextPatient[11]->isEnabled());
+    w.cmdNextPatient[11]->click();
+    EXPECT_EQ(inputs.departments.size(), 2); // every clinical department
+}
+
+TEST_F(SideButtonsTest, StatementOfAccountShowsTheHeaderInAViewer)
+{
+    grantRights({19}); // not 17: the viewer may not print
+    frmFinal& w = open();
+    HospitalSettings.HospitalAddress = "1250 RIZAL AVENUE";
+    w.functionKey(F11);
+    frmReportViewer* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmReportViewer*>(top))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
+    EXPECT_FALSE(viewer->CRViewer1->printEnabled());
+    EXPECT_TRUE(Shell.ReportPrintAllowed); // for the viewers opened after it
+
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->definition().fileName.endsWith("StatementOfAccountPatientsLedgerByDepartment.RPT"));
+    QStringList values;
+    for (const ReportParameter& f : report->definition().main.parameters)
+        values << report->parameterValue(QString(), f.name).toString();
+    EXPECT_EQ(values, (QStringList{"2510233", "1250 RIZAL AVENUE", "SANTOS, MARIA REYES",
+                                   "12 Sampaguita Road, Caloocan City", "00091544", "PERSONAL", "00091544",
+                                   "03/05/2025", "", "CCU-01", "6500", "10:15:00 AM", "", "", "",
+                                   user().EmployeeName(), "CRUZ, JUAN SANTOS"}));
+    EXPECT_EQ(report->parameterValue("HospitalBill", "IDNum").toString(), "2510233");
+    EXPECT_EQ(report->parameterValue("MedicalFee", "IDNum").toString(), "2510233");
+    delete viewer;
 }
 
 TEST_F(SideButtonsTest, RoomTransferAndF8WaitForPendingRequests)
@@ -250,6 +384,18 @@ TEST_F(SideButtonsTest, ButtonsWithoutRightsAndTheKeysOfTheWindow)
 
     w.show();
     QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(w.Timer1->isActive());
+
+    // A box on a tab: the apostrophe is dropped, editing keys still edit, and
+    // the function keys still reach the window.
+    w.Timer1->stop();
+    auto* box = new QLineEdit(w.pages[0]);
+    QTest::keyClicks(box, "O'BRIEN");
+    EXPECT_EQ(box->text(), "OBRIEN");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "BRIEN");
+    QTest::keyClick(box, Qt::Key_F5);
     EXPECT_TRUE(w.Timer1->isActive());
 }
 

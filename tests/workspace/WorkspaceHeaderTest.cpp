@@ -91,6 +91,8 @@ TEST_F(WorkspaceHeaderTest, InsurerLabelOfInAndOutPatients)
         frmFinal& w = workspace(c.hospNum, id);
         EXPECT_EQ(w.lblPhilhealth[1]->text(), c.label) << c.idNum;
         EXPECT_EQ(w.txtPatient->text(), "CRUZ, ANA REYES") << c.idNum;
+        if (id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) // the visit's own record
+            EXPECT_EQ(w.txtDateAdmitted->text(), "03/08/2025 11:00:00 AM") << c.idNum;
     }
 }
 
@@ -118,6 +120,18 @@ TEST_F(WorkspaceHeaderTest, AnotherPatientReplacesTheHeaderAndAnUnknownOneClears
     EXPECT_EQ(w.lblPhilhealth[1]->text(), " ");
     EXPECT_FALSE(w.isPatientLoaded());
     EXPECT_TRUE(w.tabSSTab1->isEnabled());
+}
+
+TEST_F(WorkspaceHeaderTest, AFailedReloadIsReportedAndLeavesTheTabsUsable)
+{
+    frmFinal& w = workspace("00091544", "2510233");
+    sqlite("DROP TABLE build_file.tbCoDiet");
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[10]->click(); // "Add Additional Doctors" reloads the header directly
+    EXPECT_EQ(opened, QStringList{"frmDoctors"});
+    EXPECT_EQ(msgbox.last().title, "Notification");
+    EXPECT_TRUE(w.tabSSTab1->isEnabled());
+    EXPECT_TRUE(w.pctMeter->isHidden());
 }
 
 TEST_F(WorkspaceHeaderTest, TabsNeedTheirRightsAndLoadOnTheFirstVisit)

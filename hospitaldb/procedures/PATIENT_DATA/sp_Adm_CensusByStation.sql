@@ -3,10 +3,11 @@
 -- Stages the station's census of one day for the census report: one row for
 -- every stay that was in the unit at some time that day, with its category:
 -- DISCHARGED (left that day), ADMITTED (came that day and stayed), REMAINING
--- (in the unit from before the day and still there at its end). Running it
--- again for the same day and station replaces that day's rows.
+-- (in the unit from before the day and still there at its end). The report
+-- is given only the day, so the day's rows of every station are replaced:
+-- another station's census of the same day must not print with this one.
 DELETE FROM patient_data.tbCensusByStation
-WHERE StationID = ?2 AND CensusDate = strftime('%Y-%m-%d 00:00:00.000', ?1);
+WHERE CensusDate = strftime('%Y-%m-%d 00:00:00.000', ?1);
 INSERT INTO patient_data.tbCensusByStation
     (StationID, CensusDate, Category, IDNum, HospNum, PatientName, RoomID, AdmissionDate, DischargeDate, AttendingDoctor)
 SELECT ?2,

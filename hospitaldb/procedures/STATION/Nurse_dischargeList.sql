@@ -1,9 +1,9 @@
 -- @StationID varchar(10)
 -- @ReportDate datetime
 -- Stages the patients the station discharged on one day for the discharges
--- report. The staging holds the station's last prepared list only: the
--- report receives no date, so older lists of the station are cleared first.
-DELETE FROM station.tbNurseDischargeList WHERE StationID = ?1;
+-- report. The staging holds the last prepared list only: the report receives
+-- neither the date nor the station code, so every older list is cleared first.
+DELETE FROM station.tbNurseDischargeList;
 INSERT INTO station.tbNurseDischargeList
     (StationID, ReportDate, IDNum, HospNum, PatientName, RoomID, AdmissionDate, DischargeDate, AttendingDoctor, DischargedBy)
 SELECT ?1,

@@ -8,7 +8,9 @@
 -- prefix of the last name, the hospital number or the admission number;
 -- several typed criteria narrow each other. Each branch is driven by its most
 -- selective criterion so that it uses an index (the list is polled by every
--- nurse, on a hospital of hundreds of thousands of stays).
+-- nurse, on a hospital of hundreds of thousands of stays); CROSS JOIN keeps the
+-- one-row criteria as the outer loop, so a branch whose criteria do not apply
+-- reads nothing and the others search their index instead of scanning.
 -- Columns by position: hospital number, admission number, name, admission,
 -- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
 -- flag (1: a department has put the account on cash basis) and its note (the
@@ -17,42 +19,44 @@ WITH crit AS (
     SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum
 ),
 inpatients AS (
-    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum <> '' AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
     UNION ALL
-    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum <> ''
       AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT p.* FROM crit, patient_data.tbMaster AS m JOIN patient_data.tbPatient AS p ON p.HospNum = m.HospNum
+    SELECT p.* FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND p.HospNum = m.HospNum
     UNION ALL
-    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
       AND p.StationID = 'CCU' AND p.DischargeDate IS NULL
     UNION ALL
-    SELECT p.* FROM crit, patient_data.tbPatient AS p
+    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
       AND p.DischargeDate IS NULL
 ),
 outpatients AS (
-    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum <> '' AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
     UNION ALL
-    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum <> ''
       AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT o.* FROM crit, patient_data.tbMaster AS m JOIN patient_data.tbOutPatient AS o ON o.HospNum = m.HospNum
+    SELECT o.* FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND o.HospNum = m.HospNum
     UNION ALL
-    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
       AND o.StationID = 'CCU' AND o.DischargeDate IS NULL
     UNION ALL
-    SELECT o.* FROM crit, patient_data.tbOutPatient AS o
+    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
       AND o.DischargeDate IS NULL
 ),
