@@ -19,7 +19,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -657,6 +657,13 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
     b.insert("station", "tbCCUChargeSlip", sequence(1), "FROM g",
              {{"Chargeslip", QString::number(100001 + s.chargeSlips)}, {"AssessNum", "30001"}});
     idx = b.dropIndexes("station", "tbNurseCommunicationFile");
+    // A line is processed an hour after it was asked for: today's latest
+    // lines, and part of the older ones of patients still in, are open.
+    const QString requested = QStringLiteral("(st.AdmSecs + %1 * (IFNULL(st.DisSecs, %2) - st.AdmSecs) / 1000)")
+                                  .arg(hashOf("g.n", 7, 1000)).arg(now);
+    const QString lineStatus = QStringLiteral(
+        "(CASE WHEN st.DisSecs IS NULL THEN CASE WHEN %1 + 3600 > %2 OR g.n % 20 < 6 THEN NULL WHEN g.n % 20 = 9 THEN 'R' ELSE 'X' END "
+        "WHEN g.n % 31 = 0 THEN 'R' ELSE 'X' END)").arg(requested).arg(now);
     // Request lines: a fifth of them from the patients in the wards today;
     // lines of discharged stays are processed or revoked, today's are partly open.
     b.insert("station", "tbNurseCommunicationFile", sequence(s.requestLines),
@@ -667,14 +674,16 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
                  .arg(hashOf("g.n", 4, nCurrent), hashOf("g.n", 5, s.admissions), hashOf("g.n", 6, 1000000)),
              {{"Requestnum", "CAST(3000000 + g.n AS TEXT)"}, {"IDNum", "st.IDNum"}, {"HospNum", "st.HospNum"},
               {"RevenueID", "e.dept"}, {"ItemID", "e.code"},
-              {"RecordStatus", "CASE WHEN st.DisSecs IS NULL THEN CASE WHEN g.n % 20 < 9 THEN NULL WHEN g.n % 20 = 9 THEN 'R' ELSE 'X' END "
-                               "WHEN g.n % 31 = 0 THEN 'R' ELSE 'X' END"},
-              {"RequestDate", canonical(QStringLiteral("st.AdmSecs + %1 * (IFNULL(st.DisSecs, %2) - st.AdmSecs) / 1000").arg(hashOf("g.n", 7, 1000)).arg(now))},
+              {"RecordStatus", lineStatus},
+              {"RequestDate", canonical(requested)},
               {"Quantity", "1 + g.n % 3"}, {"Amount", "e.price"}, {"Description", "e.name"}, {"Remarks", "''"},
               {"Stat", "CASE WHEN g.n % 9 = 0 THEN 'Y' ELSE 'N' END"}, {"SectionID", "CASE WHEN e.dept = 'LB' THEN e.section END"},
               {"SpecimenID", "CASE WHEN e.dept = 'LB' THEN 'BLD' END"}, {"StationID", "st.Station"},
               {"UserID", "'E' || substr('0000000' || (g.n % 200 + 1), -3)"}, {"DoctorCode", "st.Dr1"}, {"DoctorName", "''"},
-              {"ProcessDate", canonical(QStringLiteral("st.AdmSecs + 3600 + %1 * (IFNULL(st.DisSecs, %2) - st.AdmSecs) / 1000").arg(hashOf("g.n", 7, 1000)).arg(now))},
+              {"ProcessDate", QStringLiteral("CASE WHEN %1 = 'X' THEN %2 END").arg(lineStatus, canonical(requested + QStringLiteral(" + 3600")))},
+              {"ProcessBy", QStringLiteral("CASE WHEN %1 = 'X' THEN 'E' || substr('0000000' || (g.n % 150 + 1), -3) END").arg(lineStatus)},
+              {"RevokeDate", QStringLiteral("CASE WHEN %1 = 'R' THEN %2 END").arg(lineStatus, canonical(requested + QStringLiteral(" + 600")))},
+              {"RevokeBy", QStringLiteral("CASE WHEN %1 = 'R' THEN 'E' || substr('0000000' || (g.n % 200 + 1), -3) END").arg(lineStatus)},
               {"PatientType", "'I'"}});
     for (const auto& sql : idx)
         b.exec(sql);
@@ -691,9 +700,9 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
     done(QStringLiteral("request lines and log book"));
 
     // Verified results: every processed laboratory and imaging line has one,
-    // printed long ago; those of the last four hours are not printed yet.
+    // printed long ago; those of the last quarter of an hour are not printed yet.
     const QString recent = QStringLiteral("c.ProcessDate > '%1'").arg(
-        QDateTime(clock().date(), clock().time(), QTimeZone::utc()).addSecs(-4 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        QDateTime(clock().date(), clock().time(), QTimeZone::utc()).addSecs(-15 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     b.insert("station", "tbNurseResultQueue", {},
              "FROM station.tbNurseCommunicationFile AS c WHERE c.RecordStatus = 'X' AND c.RevenueID IN ('LB', 'XR', 'US', 'CT')",
              {{"RequestNum", "c.Requestnum"}, {"RevenueID", "c.RevenueID"}, {"StationID", "c.StationID"}, {"IDNum", "c.IDNum"},

@@ -383,6 +383,10 @@ void frmSearch::mshflexList_EnterCell()
         if (g.TextMatrix(r, 7).trimmed().toDouble(&ok) == 1 && ok) {
             lblLegend[1]->setText(g.TextMatrix(r, 8).trimmed().chopped(qMin<qsizetype>(1, g.TextMatrix(r, 8).trimmed().size())));
             lblLegend[1]->show();
+            // A long note wraps: keep room for all its lines in the panel.
+            const QMargins fm = Frame2->layout()->contentsMargins();
+            lblLegend[1]->setMinimumHeight(
+                lblLegend[1]->heightForWidth(qMax(1, Frame2->contentsRect().width() - fm.left() - fm.right())));
         } else {
             lblLegend[1]->hide();
         }
@@ -631,8 +635,14 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 void frmSearch::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The panel's own margins come on top of the frames' widths.
-    const int sideWidth = picSide->sizeHint().width() + twips(60);
+    // As wide as the search frame, or the widest link label; the wrapped
+    // cash-basis note takes the width it is given.
+    const QMargins fm = Frame2->layout()->contentsMargins();
+    int inner = Frame1->sizeHint().width();
+    for (QLabel* label : lblProcedures)
+        inner = qMax(inner, label->sizeHint().width() + fm.left() + fm.right() + 2 * Frame2->frameWidth());
+    const QMargins pm = picSide->layout()->contentsMargins();
+    const int sideWidth = inner + pm.left() + pm.right();
     picSide->setGeometry(twips(20), 0, sideWidth, height());
     const int left = sideWidth + twips(100);
     mshflexList->setGeometry(left, 0, qMax(0, width() - left), height());

@@ -121,7 +121,7 @@ TEST_F(ReportDefinitionsTest, EachReportListsItsRows)
         {"Diet_List.Rpt", {s("CCU"), s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE"), s("Coronary Care Unit - Diet List")}, {},
          {"Coronary Care Unit - Diet List", "CCU-01", "DELA CRUZ, ROBERTO M", "LOW SALT DIET", "NO ADDED SALT", "Patients: 1"}, {"SANTOS"}},
         {"CensusByStation_DWN.rpt", {s("03/08/2025")}, {},
-         {"CENSUS REPORT BY STATION", "as of 03/08/2025", "ADMISSIONS", "DELA CRUZ, ROBERTO", "Total listed: 1"}, {"YESTERDAY"}},
+         {"CENSUS REPORT BY STATION", "Station CCU", "as of 03/08/2025", "ADMISSIONS", "DELA CRUZ, ROBERTO", "Total listed: 1"}, {"YESTERDAY"}},
         {"NurseDischargeReport.rpt", {s("Coronary Care Unit"), s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE")}, {},
          {"DISCHARGES FOR THE DAY", "Coronary Care Unit", "SANTOS, MARIA", "Discharged: 1"}, {}},
         {"List_Of_Proccess_Request_AllPatient.rpt", {s("03/08/2025"), s("03/08/2025"), s("CCU"), s("Coronary Care Unit")}, {},

@@ -55,7 +55,7 @@ TEST_F(PatientListTest, ListsTheUnitsAdmissionsColouredByBillingState)
     // Row 1 is entered by the search: its selection, counter and cash-basis note.
     EXPECT_EQ(Workspace.SelectedIDNum, "2510231");
     EXPECT_EQ(list.lblRecNum->text(), "1  out of  3");
-    EXPECT_EQ(list.lblLegend[1]->text(), "CASH BASIS: CCU,PHARMACY");
+    EXPECT_EQ(list.lblLegend[1]->text(), "CASH BASIS: CCU, PHARMACY");
     EXPECT_FALSE(list.lblLegend[1]->isHidden());
     grid().setRow(2); // billed and flagged: no note
     EXPECT_TRUE(list.lblLegend[1]->isHidden());

@@ -14,7 +14,8 @@
 -- Columns by position: hospital number, admission number, name, admission,
 -- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
 -- flag (1: a department has put the account on cash basis) and its note (the
--- departments, each followed by a comma).
+-- departments separated by ", ", the last followed by a comma that the list
+-- drops).
 WITH crit AS (
     SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum
 ),
@@ -62,21 +63,21 @@ outpatients AS (
 ),
 stays AS (
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.StationID,
-           CASE WHEN p2.OkeyCU = 0 THEN 'CCU,' ELSE '' END
-        || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY,' ELSE '' END
-        || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY,' ELSE '' END
-        || CASE WHEN p2.OkeyUltra = 0 THEN 'ULTRASOUND,' ELSE '' END
-        || CASE WHEN p2.OkeyCT = 0 THEN 'CT SCAN,' ELSE '' END
-        || CASE WHEN p2.OkeyHS = 0 THEN 'HEART STATION,' ELSE '' END
-        || CASE WHEN p2.OkeyNU = 0 THEN 'NUCLEAR MEDICINE,' ELSE '' END
-        || CASE WHEN p2.OkeyPT = 0 THEN 'PHYSICAL THERAPY,' ELSE '' END
-        || CASE WHEN p2.OkeyRTS = 0 THEN 'PULMONARY,' ELSE '' END
-        || CASE WHEN p2.OkeyPH = 0 THEN 'PHARMACY,' ELSE '' END
-        || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY,' ELSE '' END AS cashDepartments
+           CASE WHEN p2.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
+        || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY, ' ELSE '' END
+        || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY, ' ELSE '' END
+        || CASE WHEN p2.OkeyUltra = 0 THEN 'ULTRASOUND, ' ELSE '' END
+        || CASE WHEN p2.OkeyCT = 0 THEN 'CT SCAN, ' ELSE '' END
+        || CASE WHEN p2.OkeyHS = 0 THEN 'HEART STATION, ' ELSE '' END
+        || CASE WHEN p2.OkeyNU = 0 THEN 'NUCLEAR MEDICINE, ' ELSE '' END
+        || CASE WHEN p2.OkeyPT = 0 THEN 'PHYSICAL THERAPY, ' ELSE '' END
+        || CASE WHEN p2.OkeyRTS = 0 THEN 'PULMONARY, ' ELSE '' END
+        || CASE WHEN p2.OkeyPH = 0 THEN 'PHARMACY, ' ELSE '' END
+        || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY, ' ELSE '' END AS cashDepartments
     FROM inpatients AS p LEFT JOIN patient_data.tbPatient2 AS p2 ON p2.IDNum = p.IDNum
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.StationID,
-           CASE WHEN o.OkeyCU = 0 THEN 'CCU,' ELSE '' END
+           CASE WHEN o.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
     FROM outpatients AS o
 ),
 listed AS (
@@ -108,6 +109,7 @@ SELECT HospNum AS "Hospital #",
            || substr(BillingDate, 14, 3)
            || CASE WHEN substr(BillingDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Billing Date",
        CASE WHEN cashDepartments <> '' THEN 1 ELSE 0 END AS "CashBasis",
-       CASE WHEN cashDepartments <> '' THEN 'CASH BASIS: ' || cashDepartments ELSE '' END AS "CashBasisNote"
+       CASE WHEN cashDepartments <> '' THEN 'CASH BASIS: ' || rtrim(cashDepartments, ', ') || ',' ELSE '' END
+           AS "CashBasisNote"
 FROM listed
 ORDER BY LastName COLLATE TSQL, FirstName COLLATE TSQL, MiddleName COLLATE TSQL, IDNum;
