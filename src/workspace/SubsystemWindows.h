@@ -49,5 +49,5 @@ void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs); // frmAs
 void ShowCheckDataWindow();                                // frmCheckData
 void ShowPharmacyEntryWindow();                            // frmPHEntry
 void ShowCSREntryWindow();                                 // frmCSREntry
-void ShowICDLookup();
-void RunSendRequestsSave();                                 // frmFinal.cmdSave_Click of the Send Requests tab                                      // the ICD-10 search's own look-up
+void ShowICDLookup();                                      // the ICD-10 search's own look-up
+void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
