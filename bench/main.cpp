@@ -2,7 +2,9 @@
 // realistic size: (a) the T-SQL text through the embedded server, with its
 // translation cached, against (b) the same query written by hand in SQLite and
 // run on the same connection (prepare, step, every value into a QVariant).
-// The ratio a/b is what the T-SQL layer costs; it should stay within 1.10.
+// The ratio a/b should stay within 1.10. The server keeps its prepared
+// statements, so (c), the hand-written query prepared once and kept, shows
+// what the T-SQL layer itself costs.
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
 

@@ -140,6 +140,7 @@ CREATE INDEX patient_data.ix_tbOutPatient_HospNum ON tbOutPatient (HospNum);
 CREATE INDEX patient_data.ix_tbOutPatient_AdmissionDate ON tbOutPatient (AdmissionDate);
 -- The unit's patient list: the visits still at a station.
 CREATE INDEX patient_data.ix_tbOutPatient_Station ON tbOutPatient (StationID, DischargeDate);
+CREATE INDEX patient_data.ix_tbOutPatient_DischargeDate ON tbOutPatient (DischargeDate);
 
 CREATE TABLE patient_data.tbMaster2 (
     Hospnum varchar(15) COLLATE TSQL NOT NULL PRIMARY KEY,

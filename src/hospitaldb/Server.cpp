@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 #include <sqlite3.h>
+
+#include <cstdio>
 #include <unordered_map>
 
 namespace hospitaldb {
@@ -370,7 +372,10 @@ struct Server::Impl {
 
     ServerCatalog catalog;
     std::unordered_map<std::string, std::shared_ptr<const ProcedureDef>> procedures;
-    std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations;
+    // Translations by current database, then by text: a hit costs one hash of
+    // the text as the client sent it, no conversion.
+    QHash<QString, QHash<QString, std::shared_ptr<const tsql::Translation>>> translations;
+    int translationCount = 0;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
 
     QString currentDb = QStringLiteral("STATION");
@@ -408,14 +413,31 @@ struct Server::Impl {
         return QDateTime::currentDateTime();
     }
 
-    std::string nowText() const { return now().toString(kCanonicalFormat).toStdString(); }
+    std::string nowText() const
+    {
+        const QDateTime t = now();
+        const QDate date = t.date();
+        const QTime time = t.time();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
+                      time.hour(), time.minute(), time.second(), time.msec());
+        return buf;
+    }
+
+    // GETDATE() gives one instant per statement, read when the statement first asks.
+    const std::string& statementTime()
+    {
+        if (statementNow.empty())
+            statementNow = nowText();
+        return statementNow;
+    }
 
     struct Scope {
         Impl& d;
         explicit Scope(Impl& impl) : d(impl)
         {
             if (d.depth++ == 0) {
-                d.statementNow = d.nowText();
+                d.statementNow.clear();
                 d.timedOut = false;
                 d.deadlineArmed = d.timeoutSeconds > 0;
                 if (d.deadlineArmed)
@@ -604,24 +626,25 @@ struct Server::Impl {
 
     std::shared_ptr<const tsql::Translation> translate(const QString& text)
     {
-        std::string key = currentDb.toStdString();
-        key += '\x1f';
-        key += text.toStdString();
-        if (const auto it = translations.find(key); it != translations.end())
-            return it->second;
+        auto& forDb = translations[currentDb];
+        if (const auto it = forDb.constFind(text); it != forDb.constEnd())
+            return *it;
         std::shared_ptr<const tsql::Translation> t;
         try {
             t = std::make_shared<const tsql::Translation>(
-                tsql::translate(std::string_view(key).substr(currentDb.size() + 1), catalog, currentDb.toStdString()));
+                tsql::translate(text.toStdString(), catalog, currentDb.toStdString()));
         } catch (const tsql::Error& e) {
             throw db::Error(QString::fromUtf8(e.what()));
         } catch (const std::exception& e) {
             // Whatever the front end trips over is still the statement's error, not the program's end.
             throw db::Error(QString::fromUtf8(e.what()));
         }
-        if (translations.size() >= 4096)
+        if (++translationCount > 4096) {
+            // Texts with spliced values are endless; keep the cache bounded.
             translations.clear();
-        translations.emplace(std::move(key), t);
+            translationCount = 1;
+        }
+        translations[currentDb].insert(text, t);
         return t;
     }
 
@@ -849,7 +872,7 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
     d->self = this;
     d->options = options;
     d->hostName = (options.hostName.isEmpty() ? QSysInfo::machineHostName() : options.hostName).toStdString();
-    d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementNow : impl->nowText(); };
+    d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementTime() : impl->nowText(); };
     d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
     if (!options.inMemory) {
         d->folder = options.dataFolder.isEmpty()

@@ -1,34 +1,20 @@
 #include "shell/accountchecks.h"
-#include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
-#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "support/NurseTest.h"
-#include <QTemporaryDir>
+#include "support/DemoHospitalTest.h"
+#include "support/StationTest.h"
 
 namespace {
 
 const QDateTime kYesterday(QDate(2025, 3, 7), QTime(16, 5, 9));
 const QString kErrorTail = QStringLiteral("\n\nPlease notify your IT department.");
 
-class AccountChecksTest : public NurseTest {
+class AccountChecksTest : public StationTest {
 protected:
-    void SetUp() override
-    {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
-    }
-
     void admission(const QString& idNum, const QString& hospNum, const QVariant& billingDate = QVariant(),
                    const QVariant& account = QVariant(), const QVariant& account2 = QVariant())
     {
@@ -423,25 +409,16 @@ TEST_F(AccountChecksTest, ApostrophesInArgumentsAreSentSafely)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped: every gate can be met both ways.
 
-TEST(AccountChecksDemo, EachGateAnswersBothWays)
+class AccountChecksDemo : public DemoHospitalTest {};
+
+TEST_F(AccountChecksDemo, EachGateAnswersBothWays)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    hospitaldb::ServerOptions options;
-    options.dataFolder = folder.path();
-    options.loadDemo = true;
-    auto server = std::make_shared<hospitaldb::Server>(options);
-    const db::Connection connection(std::make_shared<hospitaldb::EmbeddedDriver>(server));
-    clsCurrentuser nurse;
-    nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(connection, "NURSE1", "nurse1"));
-    Shell.CurrentUser = &nurse;
     Shell.StationCode = "CCU";
     LoadSettings();
     MsgBoxScript msgbox;
 
     clsPatientSearch search;
-    ASSERT_TRUE(search.InitConnection(connection));
+    ASSERT_TRUE(search.InitConnection(connection()));
     Shell.PatientSearch = &search;
     Shell.PatientType = "I";
     ASSERT_TRUE(search.ValidateAdmission("2510231"));
@@ -466,7 +443,7 @@ TEST(AccountChecksDemo, EachGateAnswersBothWays)
 
     EXPECT_TRUE(HasUnpaidAssessments("2510241", "IC"));
     EXPECT_FALSE(HasUnpaidAssessments("2510231", "IC"));
-    const db::ResultSet issued = server->querySqlite(
+    const db::ResultSet issued = server().querySqlite(
         "SELECT DrugID FROM station.tbNursePatientMedicines WHERE IDNum = '2510231' LIMIT 1");
     ASSERT_EQ(issued.rows.size(), 1u);
     EXPECT_TRUE(HasNotAdministeredMeds("2510231", issued.rows[0][0].toString(), 2));
@@ -485,7 +462,6 @@ TEST(AccountChecksDemo, EachGateAnswersBothWays)
     EXPECT_EQ(GetGuarantor("2510231"), "PERSONAL");
 
     msgbox.expectAllUsed();
-    resetProgramState();
 }
 
 } // namespace

@@ -1,15 +1,13 @@
-#include "support/NurseTest.h"
-#include "components/clsCurrentuser.h"
+#include "support/DemoHospitalTest.h"
+#include "support/StationTest.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
-#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/examchecks.h"
 #include "shell/globals.h"
 #include "shell/otherinfo.h"
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -17,19 +15,13 @@ namespace {
 const QDateTime kToday9am(QDate(2025, 3, 8), QTime(9, 0, 0)); // the fixed clock's day
 const QDateTime kYesterday(QDate(2025, 3, 7), QTime(9, 0, 0));
 
-class ExamChecksTest : public NurseTest {
+class ExamChecksTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
+        StationTest::SetUp();
         Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
         Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
     }
 
     void request(const QString& num, const QString& item, const QString& dept, const QVariant& status,
@@ -389,19 +381,10 @@ TEST_F(ExamChecksTest, MaxQtyOnlyForOpenQuantityProcedures)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped: each check can be met both ways.
 
-TEST(ExamChecksDemo, ChecksAnswerFromTheDemoHospital)
+class ExamChecksDemo : public DemoHospitalTest {};
+
+TEST_F(ExamChecksDemo, ChecksAnswerFromTheDemoHospital)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    hospitaldb::ServerOptions options;
-    options.dataFolder = folder.path();
-    options.loadDemo = true;
-    auto server = std::make_shared<hospitaldb::Server>(options);
-    clsCurrentuser nurse;
-    nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
-                             "nurse1"));
-    Shell.CurrentUser = &nurse;
     Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
     Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
     MsgBoxScript msgbox;
@@ -435,7 +418,6 @@ TEST(ExamChecksDemo, ChecksAnswerFromTheDemoHospital)
     EXPECT_EQ(Shell.DialysisText, "Post-Dialysis");
 
     msgbox.expectAllUsed();
-    resetProgramState();
 }
 
 } // namespace

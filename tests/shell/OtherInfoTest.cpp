@@ -1,4 +1,4 @@
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "shell/globals.h"
 #include "shell/otherinfo.h"
 #include <QWidget>
@@ -10,12 +10,11 @@ const QDateTime kYesterday(QDate(2025, 3, 7), QTime(9, 0, 0));
 // ---------------------------------------------------------------------------
 // Transplant/dialysis status and the workspace caption
 
-class OtherInfoTest : public NurseTest {
+class OtherInfoTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
+        StationTest::SetUp();
         insert("BUILD_FILE..tbExecPackageCode", {{"PackageID", "EX1"}, {"Description", " GOLD "}});
         insert("BUILD_FILE..tbCoADmPackage", {{"PackageID", "AP1"}, {"Package", "CARDIAC PACKAGE"}});
         patient("H1", QDate(1950, 1, 1), true);  // senior
@@ -24,11 +23,6 @@ protected:
         stay("V1", "H2", QVariant(), QVariant(), true, QVariant());
         stay("P1", "H2", "0", "1", false, "AP1");
         admission("N1", "H2"); // no stay-details row
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
     }
     void patient(const QString& hosp, const QDate& born, bool senior)
     {

@@ -1,32 +1,18 @@
 #include "shell/pricing.h"
-#include "components/clsCurrentuser.h"
 #include "controls/MsgBox.h"
-#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
-#include "support/NurseTest.h"
+#include "support/DemoHospitalTest.h"
+#include "support/StationTest.h"
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
 
 const QString kErrorTail = QStringLiteral("\n\nPlease notify your IT department.");
 
-class PricingTest : public NurseTest {
+class PricingTest : public StationTest {
 protected:
-    void SetUp() override
-    {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
-    }
-
     void room(const QString& id, const QVariant& roomClass)
     {
         insert("PATIENT_DATA..tbRoom", {{"RoomID", id}, {"RoomClassID", roomClass}});
@@ -305,19 +291,10 @@ TEST_F(PricingTest, GetParamCountShowsFailuresAndStillSwitchesBack)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped
 
-TEST(PricingDemo, LookUpsAnswerFromTheDemoHospital)
+class PricingDemo : public DemoHospitalTest {};
+
+TEST_F(PricingDemo, LookUpsAnswerFromTheDemoHospital)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    hospitaldb::ServerOptions options;
-    options.dataFolder = folder.path();
-    options.loadDemo = true;
-    auto server = std::make_shared<hospitaldb::Server>(options);
-    clsCurrentuser nurse;
-    nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
-                             "nurse1"));
-    Shell.CurrentUser = &nurse;
     Shell.StationCode = "CCU";
     MsgBoxScript msgbox;
 
@@ -341,7 +318,6 @@ TEST(PricingDemo, LookUpsAnswerFromTheDemoHospital)
     EXPECT_EQ(GetParamCount("STATION", "sp_Nurse_Save_CreditMemo_CommunicationFile"), 13);
 
     msgbox.expectAllUsed();
-    resetProgramState();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "shell/frmUser.h"
 #include "shell/frmUserRights.h"
 #include "shell/globals.h"
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,19 +17,12 @@
 
 namespace {
 
-class RightsTest : public NurseTest {
+class RightsTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
+        StationTest::SetUp();
         Shell.StationName = QStringLiteral("Coronary Care Unit");
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
     }
 
     void storeRights(const QString& employee, const QVariant& list)

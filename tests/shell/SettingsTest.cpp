@@ -1,5 +1,5 @@
 // LoadSettings and the parameters of tbNurseSetup.
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "hospitaldb/Server.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
@@ -7,19 +7,8 @@
 
 namespace {
 
-class SettingsTest : public NurseTest {
+class SettingsTest : public StationTest {
 protected:
-    void SetUp() override
-    {
-        NurseTest::SetUp();
-        resetProgramState();
-        Shell.CurrentUser = &user();
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
-    }
     void fullHospitalRow()
     {
         insert("PATIENT_DATA..tbHospitalInfo",

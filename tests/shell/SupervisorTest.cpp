@@ -1,35 +1,26 @@
-#include "components/clsCurrentuser.h"
 #include "controls/Twips.h"
-#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/actinguser.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/globals.h"
-#include "support/NurseTest.h"
+#include "support/DemoHospitalTest.h"
+#include "support/StationTest.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-class SupervisorTest : public NurseTest {
+class SupervisorTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
+        StationTest::SetUp();
         Shell.StationName = QStringLiteral("Coronary Care Unit");
         addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ", "CORPUZ");
         addEmployee("NURSE1", "n1pass", "DE GUZMAN", "ANNA", "SALVADOR");
         grantRights("HEAD1", {1, 22, 29});
         grantRights("NURSE1", {1, 2, 3});
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
     }
 
     static auto signIn(const QString& id, const QString& code)
@@ -137,19 +128,10 @@ TEST_F(SupervisorTest, ApproveBySupervisorAsksToTryAgain)
 }
 
 // The demo hospital as shipped: its codes, rights and check procedure.
-TEST(SupervisorDemo, OnlyTheHeadNurseApproves)
+class SupervisorDemo : public DemoHospitalTest {};
+
+TEST_F(SupervisorDemo, OnlyTheHeadNurseApproves)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    hospitaldb::ServerOptions options;
-    options.dataFolder = folder.path();
-    options.loadDemo = true;
-    auto server = std::make_shared<hospitaldb::Server>(options);
-    clsCurrentuser nurse;
-    nurse.PasswordDeptCode = "CCU";
-    ASSERT_TRUE(nurse.signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), "NURSE1",
-                             "nurse1"));
-    Shell.CurrentUser = &nurse;
     Shell.StationCode = "CCU";
     Shell.StationName = "Coronary Care Unit";
     MsgBoxScript msgbox;
@@ -172,7 +154,6 @@ TEST(SupervisorDemo, OnlyTheHeadNurseApproves)
     EXPECT_EQ(Shell.SupervisorID, "HEAD1");
     msgbox.expectAllUsed();
     modal.expectAllUsed();
-    resetProgramState();
 }
 
 } // namespace

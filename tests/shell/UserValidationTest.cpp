@@ -8,7 +8,7 @@
 #include "shell/globals.h"
 #include "shell/modEncryption.h"
 #include "shell/settings.h"
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,21 +18,14 @@
 
 namespace {
 
-class UserValidationTest : public NurseTest {
+class UserValidationTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
+        StationTest::SetUp();
         Shell.StationName = QStringLiteral("Coronary Care Unit ");
         addEmployee("NURSE1", "n1pass", "DE GUZMAN", "ANNA", "SALVADOR");
         addEmployee("ACSU1", "a1pass", "TOLENTINO", "RAFAEL", "B", "ACSU");
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
     }
 
     static void signIn(frmTransaction_UserValidation& d, const QString& id, const QString& code)

@@ -1,5 +1,5 @@
 // The shared procedures of every window and the two message windows.
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "controls/KeyFilters.h"
 #include "db/Error.h"
 #include "hospitaldb/Server.h"
@@ -16,20 +16,7 @@
 
 namespace {
 
-class UtilitiesTest : public NurseTest {
-protected:
-    void SetUp() override
-    {
-        NurseTest::SetUp();
-        resetProgramState();
-        Shell.CurrentUser = &user();
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        NurseTest::TearDown();
-    }
-};
+class UtilitiesTest : public StationTest {};
 
 TEST(TextUtilities, NullToBlankWritesTheTextBack)
 {

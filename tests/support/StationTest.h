@@ -1,0 +1,21 @@
+#pragma once
+// NurseTest with the program's globals on its user at the test station, the
+// way a signed-on station runs; the globals are put back after every test.
+#include "shell/globals.h"
+#include "support/NurseTest.h"
+
+class StationTest : public NurseTest {
+protected:
+    void SetUp() override
+    {
+        NurseTest::SetUp();
+        resetProgramState();
+        Shell.CurrentUser = &user();
+        Shell.StationCode = TestStation;
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        NurseTest::TearDown();
+    }
+};
