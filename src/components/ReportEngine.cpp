@@ -228,6 +228,33 @@ QPageLayout pageLayoutFor(const QString& paper, bool landscape)
                        QMarginsF(12.7, 12.7, 12.7, 10), QPageLayout::Millimeter);
 }
 
+// How every output of a report lays its document out on `device`: the house
+// style in DejaVu Sans 9, no margin, each page the body of the printable
+// `page` above the footer band. The page count and the group marks rely on
+// printing and previewing laying out alike.
+struct ReportPages {
+    QFont footerFont;
+    QRectF body;
+};
+
+ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& page, const QString& html)
+{
+    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(9);
+    doc.setDefaultFont(base);
+    doc.documentLayout()->setPaintDevice(&device);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+
+    ReportPages pages{base, QRectF()};
+    pages.footerFont.setPointSizeF(7.5);
+    const QFontMetricsF fm(pages.footerFont, &device);
+    pages.body = QRectF(0, 0, page.width(), page.height() - fm.height() * 2.2);
+    doc.setPageSize(pages.body.size());
+    return pages;
+}
+
 } // namespace
 
 // ---- RenderedReport ------------------------------------------------------------
@@ -255,21 +282,11 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         throw ReportError(QStringLiteral("The report could not be printed: the printer refused it."));
 
     QTextDocument doc;
-    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
-    QFont base(QStringLiteral("DejaVu Sans"));
-    base.setPointSizeF(9);
-    doc.setDefaultFont(base);
-    doc.documentLayout()->setPaintDevice(&device);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html_);
-
-    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    QFont footerFont(base);
-    footerFont.setPointSizeF(7.5);
+    const ReportPages layout =
+        layOutReport(doc, device, device.pageLayout().paintRectPixels(device.logicalDpiX()), html_);
+    const QFont& footerFont = layout.footerFont;
     const QFontMetricsF fm(footerFont, &device);
-    const double footer = fm.height() * 2.2;
-    const QRectF body(0, 0, page.width(), page.height() - footer);
-    doc.setPageSize(body.size());
+    const QRectF& body = layout.body;
     const int pages = doc.pageCount();
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
@@ -334,19 +351,8 @@ std::vector<ReportGroupMark> RenderedReport::groups() const
     writer.setResolution(300);
     writer.setPageLayout(pageLayoutFor(paper_, landscape_));
     QTextDocument doc;
-    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
-    QFont base(QStringLiteral("DejaVu Sans"));
-    base.setPointSizeF(9);
-    doc.setDefaultFont(base);
-    doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html_);
-    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
-    QFont footerFont(base);
-    footerFont.setPointSizeF(7.5);
-    const QFontMetricsF fm(footerFont, &writer);
-    const double bodyHeight = page.height() - fm.height() * 2.2;
-    doc.setPageSize(QSizeF(page.width(), bodyHeight));
+    const double bodyHeight =
+        layOutReport(doc, writer, writer.pageLayout().paintRectPixels(writer.resolution()), html_).body.height();
 
     std::map<QString, int> pageOf;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {

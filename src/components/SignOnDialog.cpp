@@ -64,6 +64,18 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The dialog's button row: `okCaption` (the default button) and Cancel.
+QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okCaption, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = named(new QPushButton(okCaption, dialog), "cmdOK");
+    cancel = named(new QPushButton(QStringLiteral("Cancel"), dialog), "cmdCancel");
+    ok->setDefault(true);
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    return buttons;
+}
+
 bool holdsHospital(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("STATION.db")));
@@ -151,12 +163,7 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     lblDemoUsers->setTextFormat(Qt::RichText);
     lblDemoUsers->setWordWrap(true);
 
-    cmdOK = named(new QPushButton(QStringLiteral("Sign &On"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    cmdOK->setDefault(true);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = okCancelButtons(this, QStringLiteral("Sign &On"), cmdOK, cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -414,12 +421,7 @@ UserSettingsGateDialog::UserSettingsGateDialog(std::function<bool(const QString&
     auto* prompt = new QLabel(QStringLiteral("Please enter your access code to open the user rights."), this);
     txtAccessCode = named(new QLineEdit(this), "txtAccessCode");
     txtAccessCode->setEchoMode(QLineEdit::Password);
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    cmdOK->setDefault(true);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = okCancelButtons(this, QStringLiteral("OK"), cmdOK, cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);

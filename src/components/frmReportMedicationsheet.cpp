@@ -1,19 +1,15 @@
 #include "components/frmReportMedicationsheet.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
-#include "shell/modGlobals.h"
+#include "components/frmReportViewer.h"
 
 #include <QTimer>
-#include <QVBoxLayout>
 
 frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmReportMedicationsheet"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    CRViewer1 = new ReportView(this);
-    layout->addWidget(CRViewer1);
+    CRViewer1 = fillWithReportView(*this);
     resize(900, 700);
     setWindowState(Qt::WindowMaximized);
     report_ = currentReport();
@@ -41,14 +37,6 @@ void frmReportMedicationsheet::showEvent(QShowEvent* event)
 void frmReportMedicationsheet::Form_Load()
 {
     CRViewer1->setPrintEnabled(true);
-    try {
-        if (report_)
-            CRViewer1->bind(report_->render());
-        if (directPrint_) {
-            CRViewer1->printDirect();
-            QTimer::singleShot(0, this, &QDialog::reject);
-        }
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    if (loadReportView(*CRViewer1, report_.get(), directPrint_))
+        QTimer::singleShot(0, this, &QDialog::reject);
 }

@@ -10,10 +10,7 @@
 frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    CRViewer1 = new ReportView(this);
-    layout->addWidget(CRViewer1);
+    CRViewer1 = fillWithReportView(*this);
     resize(900, 700);
     report_ = currentReport();
 }
@@ -40,14 +37,30 @@ void frmReportViewer::showEvent(QShowEvent* event)
 void frmReportViewer::Form_Load()
 {
     CRViewer1->setPrintEnabled(Shell.ReportPrintAllowed);
+    if (loadReportView(*CRViewer1, report_.get(), directPrint_))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+ReportView* fillWithReportView(QWidget& window)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new ReportView(&window);
+    layout->addWidget(viewer);
+    return viewer;
+}
+
+bool loadReportView(ReportView& viewer, Report* report, bool directPrint)
+{
     try {
-        if (report_)
-            CRViewer1->bind(report_->render());
-        if (directPrint_) {
-            CRViewer1->printDirect();
-            QTimer::singleShot(0, this, &QWidget::close);
+        if (report)
+            viewer.bind(report->render());
+        if (directPrint) {
+            viewer.printDirect();
+            return true;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
+    return false;
 }

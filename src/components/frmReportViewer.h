@@ -28,3 +28,9 @@ private:
     bool directPrint_ = false;
     bool loaded_ = false;
 };
+
+// What both report windows share: the viewer filling the window, and its
+// load: the report rendered into the viewer, or printed at once when
+// `directPrint` (true then: the window closes). A failure is shown to the user.
+ReportView* fillWithReportView(QWidget& window);
+bool loadReportView(ReportView& viewer, Report* report, bool directPrint);

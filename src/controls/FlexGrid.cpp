@@ -132,6 +132,15 @@ public:
     }
 
     // Cells r0..r1, c0..c1 (grid numbering) changed their text or look.
+    Cell& cell(int row, int col) { return rows[size_t(row)].cells[size_t(col)]; }
+    // One property of one cell set, and the view told.
+    template <typename T, typename V>
+    void setCell(int row, int col, T Cell::*property, V&& value)
+    {
+        cell(row, col).*property = std::forward<V>(value);
+        cellsChanged(row, col, row, col);
+    }
+
     void cellsChanged(int r0, int c0, int r1, int c1)
     {
         if (r0 > r1 || c0 > c1)
@@ -650,14 +659,13 @@ void FlexGrid::setFormatString(const QString& format)
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return model_->rows[size_t(row)].cells[size_t(col)].text;
+    return model_->cell(row, col).text;
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    model_->rows[size_t(row)].cells[size_t(col)].text = text;
-    model_->cellsChanged(row, col, row, col);
+    model_->setCell(row, col, &Cell::text, text);
 }
 
 QString FlexGrid::Text() const
@@ -801,40 +809,37 @@ int FlexGrid::CellHeight() const
 quint32 FlexGrid::CellBackColor(int row, int col) const
 {
     checkCell(row, col);
-    return model_->rows[size_t(row)].cells[size_t(col)].back;
+    return model_->cell(row, col).back;
 }
 
 void FlexGrid::setCellBackColor(int row, int col, quint32 colour)
 {
     checkCell(row, col);
-    model_->rows[size_t(row)].cells[size_t(col)].back = colour;
-    model_->cellsChanged(row, col, row, col);
+    model_->setCell(row, col, &Cell::back, colour);
 }
 
 quint32 FlexGrid::CellForeColor(int row, int col) const
 {
     checkCell(row, col);
-    return model_->rows[size_t(row)].cells[size_t(col)].fore;
+    return model_->cell(row, col).fore;
 }
 
 void FlexGrid::setCellForeColor(int row, int col, quint32 colour)
 {
     checkCell(row, col);
-    model_->rows[size_t(row)].cells[size_t(col)].fore = colour;
-    model_->cellsChanged(row, col, row, col);
+    model_->setCell(row, col, &Cell::fore, colour);
 }
 
 bool FlexGrid::CellFontBold(int row, int col) const
 {
     checkCell(row, col);
-    return model_->rows[size_t(row)].cells[size_t(col)].bold;
+    return model_->cell(row, col).bold;
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold)
 {
     checkCell(row, col);
-    model_->rows[size_t(row)].cells[size_t(col)].bold = bold;
-    model_->cellsChanged(row, col, row, col);
+    model_->setCell(row, col, &Cell::bold, bold);
 }
 
 void FlexGrid::setCellPicture(const QPixmap& picture)
@@ -847,7 +852,7 @@ void FlexGrid::setCellPicture(const QPixmap& picture)
 bool FlexGrid::hasCellPicture(int row, int col) const
 {
     checkCell(row, col);
-    return !model_->rows[size_t(row)].cells[size_t(col)].picture.isNull();
+    return !model_->cell(row, col).picture.isNull();
 }
 
 void FlexGrid::setRowBackColor(int row, quint32 colour, int fromCol)

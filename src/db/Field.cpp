@@ -45,6 +45,15 @@ long long toWhole(double v)
     return static_cast<long long>(r);
 }
 
+// The number a text value stands for: "True" is 1, otherwise its leading
+// number (0 without one).
+double textNumber(const QString& s)
+{
+    if (s.trimmed().compare(u"True", Qt::CaseInsensitive) == 0)
+        return 1;
+    return text::leadingNumber(s).value_or(0);
+}
+
 } // namespace
 
 const QVariant& Field::current() const
@@ -113,13 +122,8 @@ long long Field::toLongLong() const
         return v.toLongLong();
     if (isFloatType(id))
         return toWhole(v.toDouble());
-    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-        const QString s = v.toString();
-        const QString t = s.trimmed();
-        if (t.compare(u"True", Qt::CaseInsensitive) == 0)
-            return 1;
-        return toWhole(text::leadingNumber(s).value_or(0));
-    }
+    if (id == QMetaType::QString || id == QMetaType::QByteArray)
+        return toWhole(textNumber(v.toString()));
     return 0;
 }
 
@@ -133,12 +137,8 @@ double Field::toDouble() const
         return v.toBool() ? 1 : 0;
     if (isIntegerType(id) || isFloatType(id))
         return v.toDouble();
-    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
-        const QString s = v.toString();
-        if (s.trimmed().compare(u"True", Qt::CaseInsensitive) == 0)
-            return 1;
-        return text::leadingNumber(s).value_or(0);
-    }
+    if (id == QMetaType::QString || id == QMetaType::QByteArray)
+        return textNumber(v.toString());
     return 0;
 }
 

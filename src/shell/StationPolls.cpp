@@ -49,6 +49,16 @@ void startIfStopped(QTimer* timer)
         timer->start();
 }
 
+// An alert button shows while its queue holds rows, its colour cycle running.
+void showAlert(QWidget* button, QTimer* cycle, bool shown)
+{
+    button->setVisible(shown);
+    if (shown)
+        startIfStopped(cycle);
+    else
+        cycle->stop();
+}
+
 quint16 nextStep(quint16 step)
 {
     return step >= 11 ? 0 : quint16(step + 1);
@@ -187,9 +197,7 @@ void StationPolls::tmrComm_Timer()
         return; // an error box still on the screen: the next tick tries again
     bool notEmpty = false;
     try {
-        db::Recordset rs = sharedConnection().open(queueCall("Station..sp_Nurse_Get_ResultsAutoPrint"));
-        notEmpty = !rs.eof();
-        rs.close();
+        notEmpty = HasRows(queueCall("Station..sp_Nurse_Get_ResultsAutoPrint"));
     } catch (const std::exception& e) {
         const QString message = errorText(e);
         // One box per outage: the timer fires on while the box is open, and a
@@ -204,11 +212,7 @@ void StationPolls::tmrComm_Timer()
         return;
     }
     answered(Queue::Results);
-    w_.cmdCommunication->setVisible(notEmpty);
-    if (notEmpty)
-        startIfStopped(w_.tmrButton);
-    else
-        w_.tmrButton->stop();
+    showAlert(w_.cmdCommunication, w_.tmrButton, notEmpty);
 }
 
 void StationPolls::tmrChkDischarge_Timer()
@@ -256,19 +260,13 @@ void StationPolls::tmrChkClaimSlip_Timer()
         return;
     bool notEmpty = false;
     try {
-        db::Recordset rs = sharedConnection().open(queueCall("Station..sp_Nurse_Get_Patient_ClaimSlip"));
-        notEmpty = !rs.eof();
-        rs.close();
+        notEmpty = HasRows(queueCall("Station..sp_Nurse_Get_Patient_ClaimSlip"));
     } catch (const std::exception& e) {
         failed(Queue::ClaimSlip, errorText(e));
         return;
     }
     answered(Queue::ClaimSlip);
-    w_.cmdClaimSlip->setVisible(notEmpty);
-    if (notEmpty)
-        startIfStopped(w_.tmrClaimSlip);
-    else
-        w_.tmrClaimSlip->stop();
+    showAlert(w_.cmdClaimSlip, w_.tmrClaimSlip, notEmpty);
 }
 
 void StationPolls::tmrDCRInstructions_Timer()
@@ -277,22 +275,14 @@ void StationPolls::tmrDCRInstructions_Timer()
         return;
     bool notEmpty = false;
     try {
-        db::Recordset rs = sharedConnection().open(
-            queueCall("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"));
-        notEmpty = !rs.eof();
-        rs.close();
+        notEmpty = HasRows(queueCall("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"));
     } catch (const std::exception& e) {
         failed(Queue::Instructions, errorText(e));
         return;
     }
     answered(Queue::Instructions);
-    QToolButton* button = w_.cmdDCRInstructionsMedicationSheet;
-    button->setVisible(notEmpty);
-    button->setEnabled(notEmpty);
-    if (notEmpty)
-        startIfStopped(w_.tmrDCRInsMeds);
-    else
-        w_.tmrDCRInsMeds->stop();
+    w_.cmdDCRInstructionsMedicationSheet->setEnabled(notEmpty);
+    showAlert(w_.cmdDCRInstructionsMedicationSheet, w_.tmrDCRInsMeds, notEmpty);
 }
 
 // ---- the colour cycles ----------------------------------------------------------

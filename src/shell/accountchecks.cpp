@@ -18,15 +18,6 @@ db::Recordset open(const QString& statement)
     return sharedConnection().open(statement);
 }
 
-// True when the statement returns a row.
-bool anyRow(const QString& statement)
-{
-    db::Recordset rs = open(statement);
-    const bool found = !rs.eof();
-    rs.close();
-    return found;
-}
-
 QString callText(const char* procedure, std::initializer_list<sql::Arg> args)
 {
     return sql::call(QString::fromLatin1(procedure), args);
@@ -94,7 +85,7 @@ bool IsCashBasisBlocked(const QString& idNum)
 
 bool HasDischargeNotice(const QString& idNum)
 {
-    return anyRow(QStringLiteral("SELECT TOP 1 1 FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNUM = ") +
+    return HasRows(QStringLiteral("SELECT TOP 1 1 FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNUM = ") +
                   sql::quote(idNum.trimmed()) +
                   QStringLiteral(" AND (RECORDSTATUS = 'F' OR RECORDSTATUS = 'P') "));
 }
@@ -146,7 +137,7 @@ bool IsRequestClosed(const QString& requestNumber)
 bool HasUnpaidAssessments(const QString& idNum, const QString& departmentCode)
 {
     try {
-        return anyRow(callText("STATION..Check_UnpaidAssessments", {idNum, departmentCode}));
+        return HasRows(callText("STATION..Check_UnpaidAssessments", {idNum, departmentCode}));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return true; // unchecked: the caller must refuse
@@ -169,13 +160,13 @@ bool HasNotAdministeredMeds(const QString& idNum, const QString& itemCode, short
 
 bool HasMaintainedRoom(const QString& idNum)
 {
-    return anyRow(callText("STATION..sp_Nurse_Check_Maintained_Room", {idNum.trimmed()}));
+    return HasRows(callText("STATION..sp_Nurse_Check_Maintained_Room", {idNum.trimmed()}));
 }
 
 bool HasAdmissionPackage(const QVariant& idNum)
 {
     try {
-        return anyRow(QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ") +
+        return HasRows(QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ") +
                       sql::quote(idNum.toString().trimmed()) +
                       QStringLiteral(" and isnull(PackageId,'') <> ''"));
     } catch (const std::exception&) {
@@ -221,7 +212,7 @@ bool HasICRow(const FlexGrid& grid)
 
 bool IsSeniorCitizen(const QString& idNum)
 {
-    return anyRow(callText("Station..sp_Nurse_Check_Patient_IsSeniorCitizen", {idNum.trimmed()}));
+    return HasRows(callText("Station..sp_Nurse_Check_Patient_IsSeniorCitizen", {idNum.trimmed()}));
 }
 
 QString GetGuarantor(const QString& idNum)

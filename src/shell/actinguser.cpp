@@ -2,6 +2,7 @@
 
 #include "controls/Modal.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/frmTransaction_UserValidation.h"
@@ -31,6 +32,19 @@ QString UnauthorizedUserMessage()
 {
     return QStringLiteral("Unauthorized User for this department(") + Shell.StationCode.trimmed() +
            QLatin1Char('-') + Shell.StationName.trimmed() + QLatin1Char(')');
+}
+
+bool AccessCodeAccepted(const QString& userId, const QString& accessCode)
+{
+    try {
+        if (ValidateAccessCode(userId, accessCode))
+            return true;
+    } catch (const db::Error& e) {
+        ShowErrorMessage(e);
+        return false;
+    }
+    MsgBox(UnauthorizedUserMessage(), vbInformation, QStringLiteral("Notification"));
+    return false;
 }
 
 namespace {

@@ -16,6 +16,11 @@ bool ValidateAccessCode(const QString& userId, const QString& accessCode);
 // "Unauthorized User for this department(CCU-Coronary Care Unit)"
 QString UnauthorizedUserMessage();
 
+// The OK of both access-code dialogs: ValidateAccessCode, with a refusal
+// (UnauthorizedUserMessage) or a server that cannot be asked shown to the
+// user. False leaves nobody validated: the dialog closes as refused.
+bool AccessCodeAccepted(const QString& userId, const QString& accessCode);
+
 // The calling contract of the access-code dialog: shows it (postOrCancel 1 for
 // a cancellation, revocation or return) until a user is validated. While
 // ValidatedUserID is empty it asks `retryQuestion` (title "Confirmation") and

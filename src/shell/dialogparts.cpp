@@ -1,12 +1,15 @@
 #include "shell/dialogparts.h"
 
+#include "controls/KeyFilters.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -49,6 +52,67 @@ void styleCodeBox(QLineEdit& box)
     box.setFont(font);
     setForeColor(box, 0x00FF0000);
     setBackColor(box, 0x00FFFFFF);
+}
+
+void addSignInRows(QWidget* parent, int widthTwips, const QString& heading, const QString& prompt,
+                   const QString& userIdCaption, const SignInRows& rows)
+{
+    rows.heading = headingBand(parent, heading, widthTwips);
+    rows.prompt = namedLabel(parent, "lblPrompt", prompt);
+    setTwipsGeometry(*rows.prompt, 240, 600, 4020, 255);
+
+    rows.userIdLabel = namedLabel(parent, "lblUserID", userIdCaption);
+    setTwipsGeometry(*rows.userIdLabel, 240, 1005, 1455, 255);
+    rows.userId = new QLineEdit(parent);
+    rows.userId->setObjectName(QStringLiteral("txtUserID"));
+    styleCodeBox(*rows.userId);
+    setTwipsGeometry(*rows.userId, 1740, 915, 2520, 450);
+
+    rows.accessCodeLabel = namedLabel(parent, "lblAccessCode", QStringLiteral("User Password"));
+    setTwipsGeometry(*rows.accessCodeLabel, 240, 1605, 1455, 255);
+    rows.accessCode = new QLineEdit(parent);
+    rows.accessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    rows.accessCode->setEchoMode(QLineEdit::Password);
+    styleCodeBox(*rows.accessCode);
+    setTwipsGeometry(*rows.accessCode, 1740, 1515, 2520, 450);
+}
+
+void signInKeys(QDialog& dialog, QLineEdit* userId, QLineEdit& accessCode, const std::function<void()>& ok)
+{
+    swallowApostrophe(dialog);
+    onKeyPress(dialog, [&dialog](int& keyAscii) {
+        if (keyAscii == 27) {
+            keyAscii = 0;
+            dialog.reject();
+        }
+    });
+    if (userId) {
+        onKeyPress(*userId, [&accessCode](int& keyAscii) {
+            if (keyAscii == 13) {
+                keyAscii = 0;
+                accessCode.setFocus();
+            }
+        });
+    }
+    onKeyPress(accessCode, [ok](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            ok();
+        }
+    });
+}
+
+void saveCloseButtons(QWidget* dialog, const char* name, QPushButton* (&buttons)[2], int leftTwips, int stepTwips,
+                      int topTwips, const std::function<void(int)>& click)
+{
+    const char* captions[] = {"&Save", "&Close"};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), dialog);
+        buttons[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        buttons[i]->setAutoDefault(false);
+        setTwipsGeometry(*buttons[i], leftTwips + i * stepTwips, topTwips, 1140, 435);
+        QObject::connect(buttons[i], &QPushButton::clicked, dialog, [click, i] { click(i); });
+    }
 }
 
 QString boxText(const QPlainTextEdit& box)

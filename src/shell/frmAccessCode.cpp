@@ -1,6 +1,5 @@
 #include "shell/frmAccessCode.h"
 
-#include "controls/KeyFilters.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
@@ -37,19 +36,7 @@ frmAccessCode::frmAccessCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     styleCodeBox(*txtPassword);
     setTwipsGeometry(*txtPassword, 990, 1095, 2520, 450);
 
-    swallowApostrophe(*this);
-    onKeyPress(*this, [this](int& keyAscii) {
-        if (keyAscii == 27) {
-            keyAscii = 0;
-            reject();
-        }
-    });
-    onKeyPress(*txtPassword, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            checkPassword();
-        }
-    });
+    signInKeys(*this, nullptr, *txtPassword, [this] { checkPassword(); });
 
     setFixedSize(twips(WidthTwips), twips(HeightTwips));
     centreOnScreen(*this);

@@ -1,6 +1,5 @@
 #include "shell/frmSupervisorAccessCode.h"
 
-#include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Error.h"
@@ -28,24 +27,9 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     setWindowTitle(QStringLiteral("Supervisor Access"));
     setModal(true);
 
-    lblHeading = headingBand(this, QStringLiteral("Supervisor Access"), WidthTwips);
-    lblPrompt = namedLabel(this, "lblPrompt", QStringLiteral("Please sign in to validate user........"));
-    setTwipsGeometry(*lblPrompt, 240, 600, 4020, 255);
-
-    lblUserID = namedLabel(this, "lblUserID", QStringLiteral("User ID/Code"));
-    setTwipsGeometry(*lblUserID, 240, 1005, 1455, 255);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    styleCodeBox(*txtUserID);
-    setTwipsGeometry(*txtUserID, 1740, 915, 2520, 450);
-
-    lblAccessCode = namedLabel(this, "lblAccessCode", QStringLiteral("User Password"));
-    setTwipsGeometry(*lblAccessCode, 240, 1605, 1455, 255);
-    txtAccessCode = new QLineEdit(this);
-    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-    txtAccessCode->setEchoMode(QLineEdit::Password);
-    styleCodeBox(*txtAccessCode);
-    setTwipsGeometry(*txtAccessCode, 1740, 1515, 2520, 450);
+    addSignInRows(this, WidthTwips, QStringLiteral("Supervisor Access"),
+                  QStringLiteral("Please sign in to validate user........"), QStringLiteral("User ID/Code"),
+                  {lblHeading, lblPrompt, lblUserID, txtUserID, lblAccessCode, txtAccessCode});
 
     const QString captions[2] = {QStringLiteral("OK"), QStringLiteral("Close")};
     for (int i = 0; i < 2; ++i) {
@@ -59,25 +43,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     setTabOrder(txtAccessCode, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
 
-    swallowApostrophe(*this);
-    onKeyPress(*this, [this](int& keyAscii) {
-        if (keyAscii == 27) {
-            keyAscii = 0;
-            reject();
-        }
-    });
-    onKeyPress(*txtUserID, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            txtAccessCode->setFocus();
-        }
-    });
-    onKeyPress(*txtAccessCode, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            cmdOK_Click();
-        }
-    });
+    signInKeys(*this, txtUserID, *txtAccessCode, [this] { cmdOK_Click(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { reject(); });
 
@@ -109,12 +75,11 @@ void frmSupervisorAccessCode::Form_Load()
 void frmSupervisorAccessCode::cmdOK_Click()
 {
     const QString userId = txtUserID->text().trimmed();
+    if (!AccessCodeAccepted(userId, txtAccessCode->text())) {
+        reject();
+        return;
+    }
     try {
-        if (!::ValidateAccessCode(userId, txtAccessCode->text())) {
-            MsgBox(UnauthorizedUserMessage(), vbInformation, QStringLiteral("Notification"));
-            reject();
-            return;
-        }
         // The approval is the supervisor's: test the rights of the user who
         // just signed in, not those of whoever is signed on at the station.
         if (!HasUserRight(QStringLiteral("29"), userId)) {

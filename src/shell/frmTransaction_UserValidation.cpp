@@ -1,10 +1,8 @@
 #include "shell/frmTransaction_UserValidation.h"
 
-#include "controls/KeyFilters.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
-#include "db/Error.h"
 #include "shell/actinguser.h"
 #include "shell/dialogparts.h"
 #include "shell/frmCMRemarks.h"
@@ -35,24 +33,9 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     setWindowTitle(QStringLiteral("Access Code Entry"));
     setModal(true);
 
-    lblHeading = headingBand(this, QStringLiteral("Access Code Entry"), WidthTwips);
-    lblPrompt = namedLabel(this, "lblPrompt", QStringLiteral("Please sign in to validate user..."));
-    setTwipsGeometry(*lblPrompt, 240, 600, 4020, 255);
-
-    lblUserID = namedLabel(this, "lblUserID", QStringLiteral("User Code / ID"));
-    setTwipsGeometry(*lblUserID, 240, 1005, 1455, 255);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    styleCodeBox(*txtUserID);
-    setTwipsGeometry(*txtUserID, 1740, 915, 2520, 450);
-
-    lblAccessCode = namedLabel(this, "lblAccessCode", QStringLiteral("User Password"));
-    setTwipsGeometry(*lblAccessCode, 240, 1605, 1455, 255);
-    txtAccessCode = new QLineEdit(this);
-    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-    txtAccessCode->setEchoMode(QLineEdit::Password);
-    styleCodeBox(*txtAccessCode);
-    setTwipsGeometry(*txtAccessCode, 1740, 1515, 2520, 450);
+    addSignInRows(this, WidthTwips, QStringLiteral("Access Code Entry"),
+                  QStringLiteral("Please sign in to validate user..."), QStringLiteral("User Code / ID"),
+                  {lblHeading, lblPrompt, lblUserID, txtUserID, lblAccessCode, txtAccessCode});
 
     fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
@@ -78,25 +61,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     setTabOrder(txtRemarks, Command1);
     setTabOrder(Command1, cmdOK);
 
-    swallowApostrophe(*this);
-    onKeyPress(*this, [this](int& keyAscii) {
-        if (keyAscii == 27) {
-            keyAscii = 0;
-            reject();
-        }
-    });
-    onKeyPress(*txtUserID, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            txtAccessCode->setFocus();
-        }
-    });
-    onKeyPress(*txtAccessCode, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            cmdOK_Click();
-        }
-    });
+    signInKeys(*this, txtUserID, *txtAccessCode, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 
@@ -134,17 +99,7 @@ bool frmTransaction_UserValidation::ValidateAccessCode()
 
 void frmTransaction_UserValidation::cmdOK_Click()
 {
-    bool passed = false;
-    try {
-        passed = ValidateAccessCode();
-    } catch (const db::Error& e) {
-        // The server could not be asked: nobody is validated.
-        ShowErrorMessage(e);
-        reject();
-        return;
-    }
-    if (!passed) {
-        MsgBox(UnauthorizedUserMessage(), vbInformation, QStringLiteral("Notification"));
+    if (!AccessCodeAccepted(txtUserID->text(), txtAccessCode->text())) {
         reject();
         return;
     }

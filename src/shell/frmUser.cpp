@@ -3,10 +3,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
-#include "db/Error.h"
 #include "shell/dialogparts.h"
 #include "shell/globals.h"
-#include "shell/modGlobals.h"
 #include "shell/usersearch.h"
 
 #include <QGroupBox>
@@ -82,27 +80,15 @@ frmUser::~frmUser() = default;
 
 void frmUser::search()
 {
-    bool found = false;
-    try {
-        found = SearchUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const db::Error& e) {
-        ShowErrorMessage(e);
-    }
-    if (found)
+    if (SearchUsersFromWindow(*grdUsers, txtEmployeeID->text()))
         grdUsers->setFocus();
 }
 
 void frmUser::pickUser()
 {
-    const int row = grdUsers->Row();
-    if (!grdUsers->isEnabled() || row < grdUsers->FixedRows() || row >= grdUsers->Rows())
+    if (!PickUser(*grdUsers, *txtEmployeeID, *txtEmployee))
         return;
-    const QString code = grdUsers->TextMatrix(row, 1);
-    if (code.trimmed().isEmpty())
-        return;
-    txtEmployeeID->setText(code);
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
-    Shell.PickedEmployeeCode = code;
-    Shell.PickedEmployeeName = grdUsers->TextMatrix(row, 2);
+    Shell.PickedEmployeeCode = grdUsers->TextMatrix(grdUsers->Row(), 1);
+    Shell.PickedEmployeeName = grdUsers->TextMatrix(grdUsers->Row(), 2);
     accept();
 }

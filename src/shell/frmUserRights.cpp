@@ -170,12 +170,7 @@ void frmUserRights::search()
 {
     fmeUsers->show();
     fmeUsers->raise();
-    bool found = false;
-    try {
-        found = SearchUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const db::Error& e) {
-        ShowErrorMessage(e);
-    }
+    const bool found = SearchUsersFromWindow(*grdUsers, txtEmployeeID->text());
     fmeUsers->setEnabled(found);
     if (found)
         grdUsers->setFocus();
@@ -183,14 +178,8 @@ void frmUserRights::search()
 
 void frmUserRights::pickUser()
 {
-    const int row = grdUsers->Row();
-    if (!grdUsers->isEnabled() || row < grdUsers->FixedRows() || row >= grdUsers->Rows())
+    if (!PickUser(*grdUsers, *txtEmployeeID, *txtEmployee))
         return;
-    const QString code = grdUsers->TextMatrix(row, 1);
-    if (code.trimmed().isEmpty())
-        return;
-    txtEmployeeID->setText(code);
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
     try {
         LoadUserRights();
     } catch (const db::Error& e) {

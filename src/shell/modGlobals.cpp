@@ -25,6 +25,42 @@ db::Connection& sharedConnection()
     return Shell.CurrentUser->sqlconnection();
 }
 
+bool RunInTransaction(const std::function<void(db::Connection&)>& work,
+                      const std::function<void(const std::exception&)>& report, OnFailure order)
+{
+    db::Connection& conn = sharedConnection();
+    const auto rollback = [&conn] {
+        try {
+            conn.rollbackTrans();
+        } catch (const std::exception&) {
+            // the server has already given the transaction up
+        }
+    };
+    bool begun = false;
+    try {
+        conn.beginTrans();
+        begun = true;
+        work(conn);
+        conn.commitTrans();
+        return true;
+    } catch (const std::exception& e) {
+        if (begun && order == OnFailure::RollbackThenReport)
+            rollback();
+        report(e);
+        if (begun && order == OnFailure::ReportThenRollback)
+            rollback();
+        return false;
+    }
+}
+
+bool HasRows(const QString& statement)
+{
+    db::Recordset rs = sharedConnection().open(statement);
+    const bool found = !rs.eof();
+    rs.close();
+    return found;
+}
+
 void GetServerDate()
 {
     db::Recordset rs = sharedConnection().open(QStringLiteral("select GETDATE() AS Tdate"));

@@ -3,6 +3,7 @@
 // box, the station log and small text and key utilities.
 #include <QString>
 #include <exception>
+#include <functional>
 
 class QVariant;
 class QProgressBar;
@@ -12,6 +13,20 @@ namespace db { class Connection; class Error; }
 // The one connection of the program, opened by the user component's sign-on.
 // Raises db::Error when nobody has signed on.
 db::Connection& sharedConnection();
+
+// True when the statement, run on the shared connection, returns a row.
+// Raises db::Error as the connection does.
+bool HasRows(const QString& statement);
+
+// What a failed save shows first: the error box, or the rollback.
+enum class OnFailure { ReportThenRollback, RollbackThenReport };
+
+// Runs `work` in one transaction of the shared connection and commits it.
+// When it raises, `report` tells the user and the transaction is rolled back,
+// in the order the window has always used; returns false then.
+bool RunInTransaction(const std::function<void(db::Connection&)>& work,
+                      const std::function<void(const std::exception&)>& report,
+                      OnFailure order = OnFailure::ReportThenRollback);
 
 // Reads the server's clock into Shell.ServerDateTime. Raises db::Error on a
 // failed query; the clock then keeps its previous value.

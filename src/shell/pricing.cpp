@@ -142,11 +142,8 @@ double GetDoctorRate(const QString& doctorCode, const QString& rateClass)
 
 bool HasDoctorBill(const QString& doctorId)
 {
-    db::Recordset rs = open(QStringLiteral("Select * from BUILD_FILE..tbCoDoctorBill Where DoctorID =") +
-                            sql::quote(doctorId.trimmed()) + QStringLiteral(" and Status = 1 and Amount >0"));
-    const bool found = !rs.eof();
-    rs.close();
-    return found;
+    return HasRows(QStringLiteral("Select * from BUILD_FILE..tbCoDoctorBill Where DoctorID =") +
+                   sql::quote(doctorId.trimmed()) + QStringLiteral(" and Status = 1 and Amount >0"));
 }
 
 double GetICURate(const QString& departmentCode, const QString& itemCode)
@@ -196,14 +193,10 @@ QString GetARCode(const QString& departmentCode, const QString& station, const Q
 bool IsReferenceUsed(const QString& referenceNumber)
 {
     const QString r = sql::quote(referenceNumber.trimmed());
-    db::Recordset rs = open(
-        QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ") + r +
-        QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ") + r +
-        QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ") + r +
-        QStringLiteral(" Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ") + r);
-    const bool used = !rs.eof();
-    rs.close();
-    return used;
+    return HasRows(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ") + r +
+                   QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ") + r +
+                   QStringLiteral(" Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ") + r +
+                   QStringLiteral(" Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ") + r);
 }
 
 bool IsCreditMemoUsed(const QString& creditMemoNumber)

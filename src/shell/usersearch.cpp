@@ -2,9 +2,12 @@
 
 #include "controls/FlexGrid.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
+
+#include <QLineEdit>
 
 void InitUserGrid(FlexGrid& grid)
 {
@@ -27,4 +30,27 @@ bool SearchUsers(FlexGrid& grid, const QString& searchText)
     rs.close();
     grid.setEnabled(found);
     return found;
+}
+
+bool SearchUsersFromWindow(FlexGrid& grid, const QString& searchText)
+{
+    try {
+        return SearchUsers(grid, searchText);
+    } catch (const db::Error& e) {
+        ShowErrorMessage(e);
+    }
+    return false;
+}
+
+bool PickUser(const FlexGrid& grid, QLineEdit& codeBox, QLineEdit& nameBox)
+{
+    const int row = grid.Row();
+    if (!grid.isEnabled() || row < grid.FixedRows() || row >= grid.Rows())
+        return false;
+    const QString code = grid.TextMatrix(row, 1);
+    if (code.trimmed().isEmpty())
+        return false;
+    codeBox.setText(code);
+    nameBox.setText(grid.TextMatrix(row, 2));
+    return true;
 }

@@ -55,6 +55,11 @@ QString describe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+void reportCancelError(const std::exception& e)
+{
+    MsgBox(QStringLiteral("Error while cancelling request. ") + describe(e), vbInformation, QStringLiteral("Warning"));
+}
+
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
 {
     auto* label = new QLabel(text, parent);
@@ -377,8 +382,6 @@ void ActivityPage::cancelPendingRequest()
     if (requestNumber.trimmed().isEmpty())
         return; // no request on this line (an empty list, or one that could not be loaded)
 
-    db::Connection* conn = nullptr;
-    bool began = false;
     try {
         if (!HasUserRight(QStringLiteral("2"))) {
             MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Requested Exams."), vbInformation,
@@ -390,24 +393,17 @@ void ActivityPage::cancelPendingRequest()
             MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Confirmation")) == vbYes &&
             ValidateActingUser(1, QStringLiteral("Request was not cancelled! \r\n") + question)) {
             GetServerDate();
-            conn = &sharedConnection();
-            conn->beginTrans();
-            began = true;
-            conn->execute(sql::call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
-                                    {requestNumber.trimmed(), Shell.ValidatedUserID, Shell.CancelReason}));
-            conn->commitTrans();
-            began = false;
+            const bool revoked = RunInTransaction(
+                [&](db::Connection& conn) {
+                    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
+                                           {requestNumber.trimmed(), Shell.ValidatedUserID, Shell.CancelReason}));
+                },
+                [](const std::exception& e) { reportCancelError(e); });
+            if (!revoked)
+                return; // the lists stay as they were after a failure
         }
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error while cancelling request. ") + describe(e), vbInformation,
-               QStringLiteral("Warning"));
-        if (began) {
-            try {
-                conn->rollbackTrans();
-            } catch (const std::exception&) {
-                // the server has already given the transaction up
-            }
-        }
+        reportCancelError(e);
         return;
     }
     Get_CanPenProc();

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
+#include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -41,14 +42,7 @@ frmCheckData::frmCheckData(frmFinal& workspace, QWidget* parent) : QDialog(paren
     }
     fraDiet->hide();
 
-    const char* buttons[] = {"&Save", "&Close"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        setTwipsGeometry(*cmdOption[i], 4080 + i * 1230, 3780, 1140, 435);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    saveCloseButtons(this, "cmdOption", cmdOption, 4080, 1230, 3780, [this](int i) { cmdOption_Click(i); });
     swallowApostrophe(*this);
 
     try {
@@ -84,27 +78,15 @@ void frmCheckData::cmdOption_Click(int index)
 
 void frmCheckData::save()
 {
-    db::Connection* conn = nullptr;
-    bool began = false;
-    try {
-        conn = &sharedConnection();
-        conn->beginTrans();
-        began = true;
-        conn->execute(sql::call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
-                                {workspace_.txtId->text(), txtDiet[1]->text(), txtEntry[0]->toPlainText(),
-                                 txtEntry[1]->toPlainText()}));
-        conn->commitTrans();
-        began = false;
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-        if (began) {
-            try {
-                conn->rollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
+    const bool saved = RunInTransaction(
+        [&](db::Connection& conn) {
+            conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
+                                   {workspace_.txtId->text(), txtDiet[1]->text(), txtEntry[0]->toPlainText(),
+                                    txtEntry[1]->toPlainText()}));
+        },
+        [](const std::exception& e) { ShowErrorMessage(e); });
+    if (!saved)
         return;
-    }
     workspace_.txtADMDiagnosis->setText(txtEntry[0]->toPlainText());
     if (workspace_.txtDiagnosis)
         workspace_.txtDiagnosis->setPlainText(txtEntry[0]->toPlainText());

@@ -117,6 +117,8 @@ private:
     void loadHeader();
     void readDiet();
     QString checkedTab(int tab);
+    // Points the patient component back at the header's admission and patient.
+    void pointAtHeader();
 
     // Side-button commands and gates.
     void heightAndWeight();

@@ -139,8 +139,23 @@ void frmFinal::closeEvent(QCloseEvent* event)
 
 // ---- side buttons -------------------------------------------------------------
 
+void frmFinal::pointAtHeader()
+{
+    // The patient list points the shared component at every row clicked, also
+    // while this window stays open on another stay; the gates and windows of
+    // the commands read the component, so it must name this header's stay.
+    if (loadedIdNum_.isEmpty() || !Shell.PatientSearch)
+        return;
+    clsPatientSearch& search = *Shell.PatientSearch;
+    if (search.Admission.IDNumber.trimmed() != txtId->text().trimmed())
+        search.ValidateAdmission(txtId->text());
+    if (search.PatientMaster.HospitalNumber.trimmed() != txtPno->text().trimmed())
+        search.PatientMaster.LoadPatient(txtPno->text());
+}
+
 void frmFinal::cmdNextPatient_Click(int index)
 {
+    pointAtHeader();
     switch (index) {
     case 0: heightAndWeight(); break;
     case 1: pharmacy(QStringLiteral("PH")); break;
@@ -536,6 +551,7 @@ void frmFinal::CSR()
 
 bool frmFinal::functionKey(int keyCode)
 {
+    pointAtHeader();
     switch (keyCode) {
     case vbKeyF5:
         Timer1->start();

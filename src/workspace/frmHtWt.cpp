@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/actinguser.h"
+#include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -68,14 +69,7 @@ frmHtWt::frmHtWt(frmFinal& workspace, QWidget* parent) : QDialog(parent), worksp
     // Tab order: height first, as the boxes stand.
     setTabOrder(txtHeight[1], txtHeight[0]);
 
-    const char* buttons[] = {"&Save", "&Close"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        setTwipsGeometry(*cmdOption[i], 1320 + i * 1200, 1260, 1140, 435);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    saveCloseButtons(this, "cmdOption", cmdOption, 1320, 1200, 1260, [this](int i) { cmdOption_Click(i); });
     swallowApostrophe(*this);
 
     txtHeight[1]->setText(workspace_.txtHt->text());

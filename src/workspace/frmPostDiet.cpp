@@ -8,6 +8,7 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/actinguser.h"
+#include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -25,6 +26,11 @@ QString describe(const std::exception& e)
 {
     const auto* dbError = dynamic_cast<const db::Error*>(&e);
     return dbError ? dbError->message() : QString::fromUtf8(e.what());
+}
+
+void reportSaveError(const std::exception& e)
+{
+    MsgBox(QStringLiteral("Error While Saving New Diet  ") + describe(e), vbOKOnly);
 }
 
 } // namespace
@@ -77,14 +83,7 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
     txtDietCode->setReadOnly(true);
     txtDietCode->hide();
 
-    const char* buttons[] = {"&Save", "&Close"};
-    for (int i = 0; i < 2; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        setTwipsGeometry(*Command1[i], 3360 + i * 1230, 2880, 1140, 435);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
+    saveCloseButtons(this, "Command1", Command1, 3360, 1230, 2880, [this](int i) { Command1_Click(i); });
     // A failing pick list (outside a save) is reported; the dialog keeps its entries.
     auto search = [this](const QString& text) {
         try {
@@ -148,8 +147,6 @@ void frmPostDiet::Command1_Click(int index)
 
 void frmPostDiet::save()
 {
-    db::Connection* conn = nullptr;
-    bool began = false;
     try {
         if (txtDietCode->text().trimmed().isEmpty()) {
             searchDiet(QString());
@@ -159,36 +156,30 @@ void frmPostDiet::save()
         GetServerDate();
         if (!ValidateActingUser(0))
             return;
-        conn = &sharedConnection();
-        conn->beginTrans();
-        began = true;
         const QString idNum = workspace_.txtId->text();
-        conn->execute(sql::call(QStringLiteral("STATION..Nurse_AppendDiet"),
-                                {idNum, workspace_.txtPno->text(), txtDietCode->text(),
-                                 QLocale::c().toString(Shell.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-                                 backQuote(txtRemarks->toPlainText()), Shell.ValidatedUserName, ExtraMeal}));
-        // The log keeps the texts as they stand; quoting keeps an apostrophe
-        // from a catalogue remark from breaking the statement.
-        conn->execute(QStringLiteral(" ") +
-                      sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                                {idNum.trimmed(),
-                                 QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" OLDREMARKS:") +
-                                     OldDietRemarks + QStringLiteral(" NEWDIET:") + txtNewDiet->text() +
-                                     QStringLiteral(" NEWREMARKS:") + txtRemarks->toPlainText(),
-                                 Shell.ValidatedUserID, Shell.StationCode}));
-        conn->commitTrans();
-        began = false;
+        const bool saved = RunInTransaction(
+            [&](db::Connection& conn) {
+            conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                                   {idNum, workspace_.txtPno->text(), txtDietCode->text(),
+                                    QLocale::c().toString(Shell.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+                                    backQuote(txtRemarks->toPlainText()), Shell.ValidatedUserName, ExtraMeal}));
+            // The log keeps the texts as they stand; quoting keeps an apostrophe
+            // from a catalogue remark from breaking the statement.
+            conn.execute(QStringLiteral(" ") +
+                         sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                   {idNum.trimmed(),
+                                    QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" OLDREMARKS:") +
+                                        OldDietRemarks + QStringLiteral(" NEWDIET:") + txtNewDiet->text() +
+                                        QStringLiteral(" NEWREMARKS:") + txtRemarks->toPlainText(),
+                                    Shell.ValidatedUserID, Shell.StationCode}));
+            },
+            [](const std::exception& e) { reportSaveError(e); }, OnFailure::RollbackThenReport);
+        if (!saved)
+            return; // the dialog keeps its entries
         workspace_.txtAdiet->setText(txtNewDiet->text());
         MsgBox(QStringLiteral("Successfully updated patient's diet."), vbInformation, QStringLiteral("Notification"));
         accept();
     } catch (const std::exception& e) {
-        // Only a transaction this save began is undone.
-        if (began) {
-            try {
-                conn->rollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
-        MsgBox(QStringLiteral("Error While Saving New Diet  ") + describe(e), vbOKOnly);
+        reportSaveError(e);
     }
 }

@@ -10,9 +10,7 @@
 
 void ReportTest::SetUp()
 {
-    NurseTest::SetUp();
-    resetProgramState();
-    Shell.CurrentUser = &user();
+    StationTest::SetUp();
     HospitalSettings.HospitalName = QStringLiteral("SAN LORENZO MEDICAL CENTER");
     ASSERT_TRUE(dir_.isValid());
     setReportSpoolFolder(dir_.filePath(QStringLiteral("spool")));
@@ -29,8 +27,7 @@ void ReportTest::TearDown()
     setReportSpoolNotice({});
     setDefaultPrinterLookup({});
     setReportSpoolFolder(QString());
-    resetProgramState();
-    NurseTest::TearDown();
+    StationTest::TearDown();
 }
 
 QString ReportTest::writeDefinition(const QString& fileName, const QString& text)
@@ -43,25 +40,33 @@ QString ReportTest::writeDefinition(const QString& fileName, const QString& text
     return path;
 }
 
-QString pdfText(const QByteArray& pdf)
+namespace {
+
+// What `read` finds in the document of the PDF bytes.
+template <typename F>
+QString readPdf(const QByteArray& pdf, F read)
 {
     QByteArray bytes = pdf;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument doc;
     doc.load(&buffer);
-    QStringList pages;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        pages << doc.getAllText(i).text();
-    return pages.join(QLatin1Char('\n'));
+    return read(doc);
+}
+
+} // namespace
+
+QString pdfText(const QByteArray& pdf)
+{
+    return readPdf(pdf, [](QPdfDocument& doc) {
+        QStringList pages;
+        for (int i = 0; i < doc.pageCount(); ++i)
+            pages << doc.getAllText(i).text();
+        return pages.join(QLatin1Char('\n'));
+    });
 }
 
 QString pdfTitle(const QByteArray& pdf)
 {
-    QByteArray bytes = pdf;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    return doc.metaData(QPdfDocument::MetaDataField::Title).toString();
+    return readPdf(pdf, [](QPdfDocument& doc) { return doc.metaData(QPdfDocument::MetaDataField::Title).toString(); });
 }

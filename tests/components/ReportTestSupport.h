@@ -1,13 +1,13 @@
 #pragma once
 // What the report tests share: the signed-on fixture with a spool folder and
 // no printer, and the text of a rendered PDF.
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-class ReportTest : public NurseTest {
+class ReportTest : public StationTest {
 protected:
     void SetUp() override;
     void TearDown() override;

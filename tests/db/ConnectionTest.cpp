@@ -4,22 +4,12 @@
 #include "db/Error.h"
 #include "db/OdbcDriver.h"
 #include "db/Sql.h"
+#include "support/ErrorOf.h"
 
 namespace {
 
 const QString kRowNotLocated =
     QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
-
-template <typename F>
-QString errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "support/ErrorOf.h"
 #include <gtest/gtest.h>
 
 using db::ColumnType;
@@ -26,17 +27,6 @@ db::ResultSet requests(int rows)
     for (int i = 1; i <= rows; ++i)
         r.rows.push_back({QStringLiteral("F%1").arg(i), QStringLiteral("R%1").arg(i), QStringLiteral("dup"), qlonglong(1)});
     return r;
-}
-
-template <typename F>
-QString errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // behaviour is tested independently of the hospital's schema.
 #include "db/Error.h"
 #include "hospitaldb/Server.h"
+#include "support/ErrorOf.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,18 +45,6 @@ inline QVariant scalar(hospitaldb::Server& s, const QString& sqliteSql)
 inline long long rowsIn(hospitaldb::Server& s, const QString& table)
 {
     return scalar(s, QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
-}
-
-// The message of the db::Error that `f` raises; empty when it raises none.
-template <typename F>
-QString errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 class EngineTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "support/DemoHospitalTest.h"
+#include "support/DemoStationTest.h"
 #include "support/StationTest.h"
 
 namespace {
@@ -409,7 +409,7 @@ TEST_F(AccountChecksTest, ApostrophesInArgumentsAreSentSafely)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped: every gate can be met both ways.
 
-class AccountChecksDemo : public DemoHospitalTest {};
+class AccountChecksDemo : public DemoStationTest {};
 
 TEST_F(AccountChecksDemo, EachGateAnswersBothWays)
 {

@@ -1,4 +1,4 @@
-#include "support/DemoHospitalTest.h"
+#include "support/DemoStationTest.h"
 #include "support/StationTest.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
@@ -381,7 +381,7 @@ TEST_F(ExamChecksTest, MaxQtyOnlyForOpenQuantityProcedures)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped: each check can be met both ways.
 
-class ExamChecksDemo : public DemoHospitalTest {};
+class ExamChecksDemo : public DemoStationTest {};
 
 TEST_F(ExamChecksDemo, ChecksAnswerFromTheDemoHospital)
 {

@@ -1,5 +1,5 @@
 // The main window's menus and toolbar, and the gates of their handlers.
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
@@ -27,14 +27,11 @@
 
 namespace {
 
-class MenuTest : public NurseTest {
+class MenuTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        resetProgramState();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = "CCU";
+        StationTest::SetUp();
         Shell.StationName = "Coronary Care Unit";
         user().hwndParentForm = &window;
         addEmployee("ACTOR", "5678", "REYES", "JOSE");
@@ -45,21 +42,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         releaseCurrentReport();
         resetWorkspaceState();
-        resetProgramState();
-        NurseTest::TearDown();
-    }
-    // The access-code dialog confirms `id`, or is abandoned with Esc when id is empty.
-    void accessCode(const QString& id, const QString& code)
-    {
-        modal.once<frmTransaction_UserValidation>([id, code](frmTransaction_UserValidation& d) {
-            if (id.isEmpty()) {
-                d.reject();
-                return;
-            }
-            d.txtUserID->setText(id);
-            d.txtAccessCode->setText(code);
-            d.cmdOK->click();
-        });
+        StationTest::TearDown();
     }
     void gate(bool pass)
     {

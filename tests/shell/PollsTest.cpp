@@ -8,7 +8,7 @@
 #include "shell/StationPolls.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QLabel>
@@ -19,15 +19,12 @@
 
 namespace {
 
-class PollsTest : public NurseTest {
+class PollsTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        resetProgramState();
+        StationTest::SetUp();
         resetWorkspaceState();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = "CCU";
         Shell.StationName = "Coronary Care Unit";
         window = std::make_unique<mdiOrMenu>();
         polls = window->Polls;
@@ -43,8 +40,7 @@ protected:
         StationPolls::setWindowHook({});
         window.reset();
         resetWorkspaceState();
-        resetProgramState();
-        NurseTest::TearDown();
+        StationTest::TearDown();
     }
 
     // An admission of the station with its patient; `discharged` null while admitted.

@@ -3,7 +3,7 @@
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
-#include "support/DemoHospitalTest.h"
+#include "support/DemoStationTest.h"
 #include "support/StationTest.h"
 #include <QLabel>
 
@@ -291,7 +291,7 @@ TEST_F(PricingTest, GetParamCountShowsFailuresAndStillSwitchesBack)
 // ---------------------------------------------------------------------------
 // The demo hospital as shipped
 
-class PricingDemo : public DemoHospitalTest {};
+class PricingDemo : public DemoStationTest {};
 
 TEST_F(PricingDemo, LookUpsAnswerFromTheDemoHospital)
 {

@@ -7,7 +7,7 @@
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
@@ -18,15 +18,12 @@
 
 namespace {
 
-class StationReportsTest : public NurseTest {
+class StationReportsTest : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        resetProgramState();
+        StationTest::SetUp();
         resetWorkspaceState();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = "CCU";
         Shell.StationName = "Coronary Care Unit ";
         Shell.ServerDateTime = QDateTime(QDate(2025, 3, 1), QTime(7, 0)); // read a week ago
         HospitalSettings.HospitalName = " SAN LORENZO MEDICAL CENTER ";
@@ -42,8 +39,7 @@ protected:
         setDefaultPrinterLookup({});
         setReportSpoolFolder(QString());
         resetWorkspaceState();
-        resetProgramState();
-        NurseTest::TearDown();
+        StationTest::TearDown();
     }
 
     void admission(const QString& idNum, const QString& lastName, const QVariant& discharged = {},

@@ -3,7 +3,7 @@
 #include "shell/actinguser.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/globals.h"
-#include "support/DemoHospitalTest.h"
+#include "support/DemoStationTest.h"
 #include "support/StationTest.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +128,7 @@ TEST_F(SupervisorTest, ApproveBySupervisorAsksToTryAgain)
 }
 
 // The demo hospital as shipped: its codes, rights and check procedure.
-class SupervisorDemo : public DemoHospitalTest {};
+class SupervisorDemo : public DemoStationTest {};
 
 TEST_F(SupervisorDemo, OnlyTheHeadNurseApproves)
 {

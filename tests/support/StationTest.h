@@ -18,4 +18,9 @@ protected:
         resetProgramState();
         NurseTest::TearDown();
     }
+
+    // The next access-code dialog confirms `id` with OK (an empty id abandons it).
+    void accessCode(const QString& id, const QString& code);
+    // The next supervisor dialog is signed in by keyboard (an empty id abandons it).
+    void supervisor(const QString& id, const QString& code);
 };

@@ -25,9 +25,7 @@ const QDateTime& ActivityFixture::requested()
 
 void ActivityFixture::SetUp()
 {
-    NurseTest::SetUp();
-    Shell.CurrentUser = &user();
-    Shell.StationCode = TestStation;
+    StationTest::SetUp();
     Shell.StationName = QStringLiteral("Coronary Care Unit");
     addEmployee("NURSE1", "n1pass", "DE GUZMAN", "ANNA", "SALVADOR");
 
@@ -70,8 +68,7 @@ void ActivityFixture::TearDown()
 {
     delete frmFinal::Loaded();
     resetWorkspaceState();
-    resetProgramState();
-    NurseTest::TearDown();
+    StationTest::TearDown();
 }
 
 void ActivityFixture::request(const QString& number, const QString& idNum, const QString& dept, const QString& item,

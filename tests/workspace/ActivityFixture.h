@@ -4,7 +4,7 @@
 // search and code search components on the test's server, and the workspace
 // window with its header boxes filled for admission A1 (hospital number H1),
 // its header timer stopped so that nothing loads behind the test's back.
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include <QString>
 #include <memory>
 
@@ -14,7 +14,7 @@ class clsRequest;
 class frmFinal;
 class frmTransaction_UserValidation;
 
-class ActivityFixture : public NurseTest {
+class ActivityFixture : public StationTest {
 protected:
     ActivityFixture();
     ~ActivityFixture() override;

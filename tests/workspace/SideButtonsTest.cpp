@@ -354,6 +354,30 @@ TEST_F(SideButtonsTest, PostChargesCopiesTheHeaderOnceAndThenBringsTheWindowForw
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(SideButtonsTest, CommandsWorkOnTheHeaderAfterTheListPickedAnotherPatient)
+{
+    grantRights({3, 19});
+    insert("PATIENT_DATA..tbMaster", {{"HospNum", "00058817"}, {"LastName", "OCAMPO"}, {"FirstName", "TERESA"},
+                                      {"Address", "6 Luna Street"}, {"City", "Malabon City"}});
+    admit("2510259", "00058817", {{"BillingDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
+    frmFinal& w = open();
+    // A row click in the list while the workspace stays open on 2510233.
+    ASSERT_TRUE(search.ValidatePatient("00058817"));
+    ASSERT_TRUE(search.ValidateAdmission("2510259"));
+
+    w.cmdNextPatient[5]->click(); // the other stay is billed; this one is not
+    EXPECT_EQ(opened, QStringList{"frmCharge"});
+
+    w.functionKey(F11);
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterValue(QString(), report->definition().main.parameters[3].name).toString(),
+              "12 Sampaguita Road, Caloocan City");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<frmReportViewer*>(top))
+            delete top;
+}
+
 TEST_F(SideButtonsTest, CashAssessmentOnlyForCashBasisOrOutPatients)
 {
     grantRights({9});

@@ -8,7 +8,7 @@
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "support/NurseTest.h"
+#include "support/StationTest.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -17,13 +17,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-class WorkspaceFixture : public NurseTest {
+class WorkspaceFixture : public StationTest {
 protected:
     void SetUp() override
     {
-        NurseTest::SetUp();
-        Shell.CurrentUser = &user();
-        Shell.StationCode = TestStation;
+        StationTest::SetUp();
         ASSERT_TRUE(search.InitConnection(conn()));
         Shell.PatientSearch = &search;
         Shell.NurseRequests = &requests;
@@ -53,8 +51,7 @@ protected:
         for (const QString& name : opened)
             registerSubsystemWindow(name, {});
         resetWorkspaceState();
-        resetProgramState();
-        NurseTest::TearDown();
+        StationTest::TearDown();
     }
 
     void patient(const QString& hospNum, const QString& last, const QString& first, const QVariant& philhealth = "1")
@@ -107,32 +104,6 @@ protected:
         w.OpenAdmission(hospNum, idNum, tab);
         w.Timer1_Timer();
         return w;
-    }
-    // The access-code dialog confirms `id` (empty: abandoned).
-    void accessCode(const QString& id, const QString& code)
-    {
-        modal.once<frmTransaction_UserValidation>([id, code](frmTransaction_UserValidation& d) {
-            if (id.isEmpty()) {
-                d.reject();
-                return;
-            }
-            d.txtUserID->setText(id);
-            d.txtAccessCode->setText(code);
-            d.cmdOK->click();
-        });
-    }
-    void supervisor(const QString& id, const QString& code)
-    {
-        modal.once<frmSupervisorAccessCode>([id, code](frmSupervisorAccessCode& d) {
-            if (id.isEmpty()) {
-                d.reject();
-                return;
-            }
-            QTest::keyClicks(d.txtUserID, id);
-            QTest::keyClick(d.txtUserID, Qt::Key_Return);
-            QTest::keyClicks(d.txtAccessCode, code);
-            QTest::keyClick(d.txtAccessCode, Qt::Key_Return);
-        });
     }
     static QString text(const QWidget* box) { return headerBoxText(box); }
 

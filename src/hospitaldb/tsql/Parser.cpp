@@ -322,6 +322,16 @@ private:
         return &e;
     }
 
+    // A node of the operator at `pos` joining `left` to the operand that
+    // `right` parses next.
+    Expr* joined(Expr::Kind kind, size_t pos, Expr* left, Expr* (Parser::*right)())
+    {
+        Expr* e = node(kind, pos);
+        e->a = left;
+        e->b = (this->*right)();
+        return e;
+    }
+
     bool isIdentifier(const Token& t) const
     {
         return t.kind == Token::Kind::Quoted || (t.kind == Token::Kind::Name && !isReserved(t.text));
@@ -677,24 +687,16 @@ private:
     Expr* orExpr()
     {
         Expr* l = andExpr();
-        while (isKeyword(peek(), "or")) {
-            Expr* e = node(Expr::Kind::Or, next().pos);
-            e->a = l;
-            e->b = andExpr();
-            l = e;
-        }
+        while (isKeyword(peek(), "or"))
+            l = joined(Expr::Kind::Or, next().pos, l, &Parser::andExpr);
         return l;
     }
 
     Expr* andExpr()
     {
         Expr* l = notExpr();
-        while (isKeyword(peek(), "and")) {
-            Expr* e = node(Expr::Kind::And, next().pos);
-            e->a = l;
-            e->b = notExpr();
-            l = e;
-        }
+        while (isKeyword(peek(), "and"))
+            l = joined(Expr::Kind::And, next().pos, l, &Parser::notExpr);
         return l;
     }
 
@@ -719,10 +721,8 @@ private:
             && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" || t.text == ">"
                 || t.text == "<=" || t.text == ">=" || t.text == "!<" || t.text == "!>")) {
             ++pos_;
-            Expr* e = node(Expr::Kind::Compare, t.pos);
+            Expr* e = joined(Expr::Kind::Compare, t.pos, l, &Parser::additive);
             e->text = t.text == "!=" ? "<>" : t.text == "!<" ? ">=" : t.text == "!>" ? "<=" : t.text;
-            e->a = l;
-            e->b = additive();
             return e;
         }
         bool negated = false;
@@ -734,10 +734,8 @@ private:
             }
         }
         if (keyword("like")) {
-            Expr* e = node(Expr::Kind::Like, t.pos);
+            Expr* e = joined(Expr::Kind::Like, t.pos, l, &Parser::additive);
             e->negated = negated;
-            e->a = l;
-            e->b = additive();
             if (isKeyword(peek(), "escape"))
                 unsupported("LIKE ... ESCAPE");
             return e;
@@ -763,11 +761,8 @@ private:
             const Token& t = peek();
             if (isOp(t, "+") || isOp(t, "-")) {
                 ++pos_;
-                Expr* e = node(Expr::Kind::Arith, t.pos);
-                e->text = t.text;
-                e->a = l;
-                e->b = multiplicative();
-                l = e;
+                l = joined(Expr::Kind::Arith, t.pos, l, &Parser::multiplicative);
+                l->text = t.text;
             } else if (isOp(t, "&") || isOp(t, "|") || isOp(t, "^")) {
                 unsupported("bitwise operators");
             } else {
@@ -783,11 +778,8 @@ private:
             const Token& t = peek();
             if (isOp(t, "*") || isOp(t, "/") || isOp(t, "%")) {
                 ++pos_;
-                Expr* e = node(Expr::Kind::Arith, t.pos);
-                e->text = t.text;
-                e->a = l;
-                e->b = unary();
-                l = e;
+                l = joined(Expr::Kind::Arith, t.pos, l, &Parser::unary);
+                l->text = t.text;
             } else {
                 return l;
             }

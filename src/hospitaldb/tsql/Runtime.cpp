@@ -442,87 +442,85 @@ void fnHostName(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
 }
 
-// tsql_datetime(x): any value to the canonical datetime text.
-void fnDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The frame of the conversion functions: NULL stays NULL, a number goes to
+// `fromNumber`, anything else is read as text and goes to `fromText`.
+template <typename FromNumber, typename FromText>
+void convertArg(sqlite3_context* ctx, sqlite3_value* arg, FromNumber fromNumber, FromText fromText)
 {
-    switch (sqlite3_value_type(argv[0])) {
+    switch (sqlite3_value_type(arg)) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        resultText(ctx, detail::dateTimeFromNumber(sqlite3_value_double(argv[0])));
+        fromNumber(arg);
         return;
     default:
-        break;
+        fromText(textArg(arg));
     }
-    if (auto dt = parseDateTime(textArg(argv[0])))
-        resultText(ctx, *dt);
-    else
-        sqlite3_result_error(ctx, detail::kDateConversionError, -1);
+}
+
+// Text that does not convert: the server's conversion error naming it.
+void conversionFailed(sqlite3_context* ctx, std::string_view text, SqlType type)
+{
+    sqlite3_result_error(ctx, detail::conversionError(text, type).c_str(), -1);
+}
+
+// tsql_datetime(x): any value to the canonical datetime text.
+void fnDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    convertArg(
+        ctx, argv[0],
+        [ctx](sqlite3_value* v) { resultText(ctx, detail::dateTimeFromNumber(sqlite3_value_double(v))); },
+        [ctx](std::string_view t) {
+            if (auto dt = parseDateTime(t))
+                resultText(ctx, *dt);
+            else
+                sqlite3_result_error(ctx, detail::kDateConversionError, -1);
+        });
 }
 
 // tsql_int(x): to a whole number; reals truncate toward zero.
 void fnInt(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(argv[0]))));
-        return;
-    default:
-        break;
-    }
-    std::string_view t = textArg(argv[0]);
-    if (auto v = detail::parseInt(t))
-        sqlite3_result_int64(ctx, *v);
-    else
-        sqlite3_result_error(ctx, detail::conversionError(t, SqlType::Int).c_str(), -1);
+    convertArg(
+        ctx, argv[0],
+        [ctx](sqlite3_value* v) {
+            if (sqlite3_value_type(v) == SQLITE_INTEGER)
+                sqlite3_result_value(ctx, v);
+            else
+                sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(v))));
+        },
+        [ctx](std::string_view t) {
+            if (auto v = detail::parseInt(t))
+                sqlite3_result_int64(ctx, *v);
+            else
+                conversionFailed(ctx, t, SqlType::Int);
+        });
 }
 
 void fnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    default:
-        break;
-    }
-    std::string_view t = textArg(argv[0]);
-    if (auto v = parseNumber(t))
-        sqlite3_result_double(ctx, *v);
-    else
-        sqlite3_result_error(ctx, detail::conversionError(t, SqlType::Decimal).c_str(), -1);
+    convertArg(
+        ctx, argv[0], [ctx](sqlite3_value* v) { sqlite3_result_value(ctx, v); },
+        [ctx](std::string_view t) {
+            if (auto v = parseNumber(t))
+                sqlite3_result_double(ctx, *v);
+            else
+                conversionFailed(ctx, t, SqlType::Decimal);
+        });
 }
 
 void fnBit(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        sqlite3_result_int(ctx, sqlite3_value_double(argv[0]) != 0.0);
-        return;
-    default:
-        break;
-    }
-    std::string_view t = textArg(argv[0]);
-    if (auto v = detail::parseBit(t))
-        sqlite3_result_int(ctx, *v);
-    else
-        sqlite3_result_error(ctx, detail::conversionError(t, SqlType::Bit).c_str(), -1);
+    convertArg(
+        ctx, argv[0], [ctx](sqlite3_value* v) { sqlite3_result_int(ctx, sqlite3_value_double(v) != 0.0); },
+        [ctx](std::string_view t) {
+            if (auto v = detail::parseBit(t))
+                sqlite3_result_int(ctx, *v);
+            else
+                conversionFailed(ctx, t, SqlType::Bit);
+        });
 }
 
 // tsql_format_datetime(canonical, style, length)

@@ -11,10 +11,10 @@ class Server;
 }
 class clsCurrentuser;
 
-class DemoHospitalTest : public ::testing::Test {
+class DemoStationTest : public ::testing::Test {
 protected:
-    DemoHospitalTest();
-    ~DemoHospitalTest() override;
+    DemoStationTest();
+    ~DemoStationTest() override;
     void SetUp() override;
     void TearDown() override;
 

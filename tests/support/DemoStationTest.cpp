@@ -1,14 +1,14 @@
-#include "support/DemoHospitalTest.h"
+#include "support/DemoStationTest.h"
 
 #include "components/clsCurrentuser.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 
-DemoHospitalTest::DemoHospitalTest() = default;
-DemoHospitalTest::~DemoHospitalTest() = default;
+DemoStationTest::DemoStationTest() = default;
+DemoStationTest::~DemoStationTest() = default;
 
-void DemoHospitalTest::SetUp()
+void DemoStationTest::SetUp()
 {
     ASSERT_TRUE(folder_.isValid());
     hospitaldb::ServerOptions options;
@@ -22,7 +22,7 @@ void DemoHospitalTest::SetUp()
     Shell.CurrentUser = nurse_.get();
 }
 
-void DemoHospitalTest::TearDown()
+void DemoStationTest::TearDown()
 {
     resetProgramState();
 }
