@@ -3,6 +3,7 @@
 #include "shell/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
     QApplication::setOrganizationName(QStringLiteral("Hospital IT"));
+    // The windows are laid out in twips for the stations' narrow sans-serif
+    // face; a wider default face would clip their captions and headings.
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
 
     mdiOrMenu mainWindow;
     if (!mainWindow.Load())
