@@ -684,14 +684,14 @@ struct Server::Impl {
         std::vector<QVariant> out;
         out.reserve(p.params.size());
         for (size_t i = 0; i < p.params.size(); ++i) {
-            const ParamSpec& spec = p.params[i];
+            const ParamSpec& param = p.params[i];
             if (i < args.size())
-                out.push_back(convert(args[i], spec));
-            else if (spec.declared.defaultValue)
-                out.push_back(convertValue(*spec.declared.defaultValue, spec));
+                out.push_back(convert(args[i], param));
+            else if (param.declared.defaultValue)
+                out.push_back(convertValue(*param.declared.defaultValue, param));
             else
                 throw db::Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                                    .arg(p.name, spec.declared.name));
+                                    .arg(p.name, param.declared.name));
         }
         return out;
     }
@@ -935,7 +935,7 @@ db::ResultSet Server::executeCommand(const QString& procedure, const std::vector
     }
     const ProcedureDef& p = d->procedure(database, parts.back().trimmed());
     const std::vector<QVariant> args = d->bindArguments(
-        p, params, [](const db::Parameter& param, const ParamSpec& spec) { return convertValue(param.value, spec); });
+        p, params, [](const db::Parameter& given, const ParamSpec& param) { return convertValue(given.value, param); });
     return d->call(p, args);
 }
 

@@ -11,7 +11,7 @@ using Kind = hospitaldb::tsql::Argument::Kind;
 
 namespace {
 
-ParamSpec spec(const char* type) { return hospitaldb::makeParamSpec({"@P", type, {}}); }
+ParamSpec paramOf(const char* type) { return hospitaldb::makeParamSpec({"@P", type, {}}); }
 
 const char* kSaveProcedure = R"(-- Saves one fixture row and returns it.
 -- @IDNum varchar(15)
@@ -79,9 +79,9 @@ TEST(ProcedureArguments, ConvertByServerRules)
         SCOPED_TRACE(std::string(c.text) + " -> " + c.type);
         hospitaldb::tsql::Argument arg{c.kind, c.text};
         if (c.error) {
-            EXPECT_EQ(errorOf([&] { hospitaldb::convertArgument(arg, spec(c.type)); }), c.error);
+            EXPECT_EQ(errorOf([&] { hospitaldb::convertArgument(arg, paramOf(c.type)); }), c.error);
         } else {
-            const QVariant v = hospitaldb::convertArgument(arg, spec(c.type));
+            const QVariant v = hospitaldb::convertArgument(arg, paramOf(c.type));
             EXPECT_EQ(v.typeId(), c.expected.typeId());
             EXPECT_EQ(v, c.expected);
         }
