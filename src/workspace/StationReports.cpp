@@ -56,12 +56,14 @@ void PrintStationReport(const QString& reportType, const QString& idNum)
                  QStringLiteral("Diet List")};
             break;
         case 1:
+            GetServerDate(); // a day's list must be today's, even after midnight
             sharedConnection().execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
                                                  {serverDate("yyyy/MM/dd"), Shell.StationCode.trimmed()}));
             p = {QStringLiteral("CensusByStation_DWN.rpt"), {serverDate("MM/dd/yyyy")},
                  QStringLiteral("Census Report by Station")};
             break;
         case 2:
+            GetServerDate();
             sharedConnection().execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"),
                                                  {Shell.StationCode.trimmed(), serverDate("MM/dd/yyyy")}));
             p = {QStringLiteral("NurseDischargeReport.rpt"),

@@ -103,6 +103,14 @@ TEST_F(StationReportsTest, ThePreparationsRunBeforeTheirReports)
     EXPECT_GT(count("patient_data.tbCensusByStation", "StationID = 'CCU'"), 0);
 }
 
+TEST_F(StationReportsTest, TheDaysListsAreForTheServersDayNotTheLastReading)
+{
+    Shell.ServerDateTime = QDateTime(QDate(2025, 3, 7), QTime(23, 59)); // read before midnight
+    PrintStationReport("1", "A1");
+    EXPECT_TRUE(printed().params.value(0).startsWith("2025-03-08"));
+    EXPECT_EQ(Shell.ServerDateTime.date(), QDate(2025, 3, 8));
+}
+
 TEST_F(StationReportsTest, RefusalsCancelledDatesAndUnknownTypesPrintNothing)
 {
     grantRights({});
