@@ -65,6 +65,14 @@ TEST_F(PatientListTest, ListsTheUnitsAdmissionsColouredByBillingState)
     EXPECT_EQ(column(2), (QStringList{"2510290", "2510231", "2510243", "2510233"}));
 }
 
+TEST_F(PatientListTest, AtTheStrokeUnitSiteTheListIsTheStrokeUnits)
+{
+    insert("PATIENT_DATA..tbHospitalInfo", {{"clientname", "zqk "}});
+    admit("2510299", "00011111", {{"StationID", "ACSU"}, {"RoomID", "ACSU-01"}});
+    frmSearch::Show();
+    EXPECT_EQ(column(2), (QStringList{"2510299"}));
+}
+
 TEST_F(PatientListTest, SearchBoxesTakeOneCriterionAndFilterTheLastName)
 {
     frmSearch& list = frmSearch::Show();

@@ -15,9 +15,12 @@
 -- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
 -- flag (1: a department has put the account on cash basis) and its note (the
 -- departments separated by ", ", the last followed by a comma that the list
--- drops).
+-- drops). The unit is the CCU, or the acute stroke unit at the site whose
+-- hospital settings name it (client code ZQK), as the program's station is.
 WITH crit AS (
-    SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum
+    SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum,
+           CASE WHEN (SELECT upper(trim(clientname)) FROM patient_data.tbHospitalInfo LIMIT 1) = 'ZQK'
+                THEN 'ACSU' ELSE 'CCU' END AS station
 ),
 inpatients AS (
     SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
@@ -34,7 +37,7 @@ inpatients AS (
     UNION ALL
     SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
-      AND p.StationID = 'CCU' AND p.DischargeDate IS NULL
+      AND p.StationID = crit.station AND p.DischargeDate IS NULL
     UNION ALL
     SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
@@ -55,7 +58,7 @@ outpatients AS (
     UNION ALL
     SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
-      AND o.StationID = 'CCU' AND o.DischargeDate IS NULL
+      AND o.StationID = crit.station AND o.DischargeDate IS NULL
     UNION ALL
     SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
@@ -84,7 +87,7 @@ listed AS (
     SELECT s.*, m.LastName, m.FirstName, m.MiddleName
     FROM stays AS s, crit
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = s.HospNum
-    WHERE (crit.kind <> 'C' OR (s.StationID = 'CCU' AND s.DischargeDate IS NULL))
+    WHERE (crit.kind <> 'C' OR (s.StationID = crit.station AND s.DischargeDate IS NULL))
       AND (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
       AND (crit.hospNum = '' OR (s.HospNum >= crit.hospNum AND s.HospNum < crit.hospNum || char(1114111)))
       AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
