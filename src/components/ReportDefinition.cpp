@@ -230,7 +230,8 @@ QString ReportDefinition::resolvePath(const QString& path)
 {
     QString p = QDir::fromNativeSeparators(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
     // "<folder>/" + "/Reports/x": a doubled separator is one.
-    p.replace(QRegularExpression(QStringLiteral("/{2,}")), QStringLiteral("/"));
+    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
+    p.replace(doubled, QStringLiteral("/"));
     if (p.isEmpty())
         return QString();
     if (QFileInfo(p).isFile())

@@ -70,7 +70,8 @@ std::string utf8(const QString& s)
 
 QString moneyText(double v)
 {
-    return QLocale(QLocale::English).toString(v, 'f', 2);
+    static const QLocale english(QLocale::English);
+    return english.toString(v, 'f', 2);
 }
 
 QString dateText(const QDate& d)
@@ -255,15 +256,34 @@ ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& 
     return pages;
 }
 
+// The page on which each group's anchor lands in the laid-out document.
+std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, double bodyHeight,
+                                        const std::vector<std::pair<QString, QString>>& anchors)
+{
+    std::vector<ReportGroupMark> marks;
+    if (anchors.empty())
+        return marks;
+    std::map<QString, int> pageOf;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QStringList names = it.fragment().charFormat().anchorNames();
+            for (const QString& n : names) {
+                const double y = doc.documentLayout()->blockBoundingRect(b).top();
+                pageOf.emplace(n, int(y / bodyHeight));
+            }
+        }
+    }
+    for (const auto& [anchor, label] : anchors) {
+        auto it = pageOf.find(anchor);
+        if (it != pageOf.end())
+            marks.push_back(ReportGroupMark{label, it->second});
+    }
+    return marks;
+}
+
 } // namespace
 
 // ---- RenderedReport ------------------------------------------------------------
-
-struct RenderedReport::Layout {
-    QTextDocument doc;
-    QRectF body;        // the text area of one page, device pixels
-    double footer = 0;  // height of the footer band
-};
 
 RenderedReport::RenderedReport(QString html, QString title, QString paper, bool landscape,
                                std::vector<std::pair<QString, QString>> anchors)
@@ -288,6 +308,8 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
     const QFontMetricsF fm(footerFont, &device);
     const QRectF& body = layout.body;
     const int pages = doc.pageCount();
+    if (pages_ < 0)
+        groups_ = groupMarks(doc, body.height(), anchors_);
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
     for (int i = 0; i < pages; ++i) {
@@ -321,13 +343,18 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
 QByteArray RenderedReport::pdf() const
 {
     if (pdf_.isEmpty()) {
-        QBuffer buffer(&pdf_);
+        // Kept only once complete: a failed painting leaves no half document behind.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        writer.setTitle(title_);
-        writer.setCreator(QStringLiteral("Nursing Station"));
-        paint(writer);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(300);
+            writer.setTitle(title_);
+            writer.setCreator(QStringLiteral("Nursing Station"));
+            paint(writer);
+        }
+        pdf_ = bytes;
     }
     return pdf_;
 }
@@ -341,35 +368,12 @@ int RenderedReport::pageCount() const
 
 std::vector<ReportGroupMark> RenderedReport::groups() const
 {
-    std::vector<ReportGroupMark> marks;
     if (anchors_.empty())
-        return marks;
-    // Lay the document out as pdf() does and find the page of each anchor.
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&sink);
-    writer.setResolution(300);
-    writer.setPageLayout(pageLayoutFor(paper_, landscape_));
-    QTextDocument doc;
-    const double bodyHeight =
-        layOutReport(doc, writer, writer.pageLayout().paintRectPixels(writer.resolution()), html_).body.height();
-
-    std::map<QString, int> pageOf;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QStringList names = it.fragment().charFormat().anchorNames();
-            for (const QString& n : names) {
-                const double y = doc.documentLayout()->blockBoundingRect(b).top();
-                pageOf.emplace(n, int(y / bodyHeight));
-            }
-        }
-    }
-    for (const auto& [anchor, label] : anchors_) {
-        auto it = pageOf.find(anchor);
-        if (it != pageOf.end())
-            marks.push_back(ReportGroupMark{label, it->second});
-    }
-    return marks;
+        return {};
+    // The marks come from the same layout as the pages: paint once if need be.
+    if (pages_ < 0)
+        pdf();
+    return groups_;
 }
 
 // ---- Report -----------------------------------------------------------------
@@ -423,9 +427,8 @@ QVariant Report::parameterValue(const QString& subreport, const QString& field) 
 }
 
 QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
-                           const QString& subreportHtmlKey, const std::vector<std::pair<QString, QString>>& subHtml)
+                           const std::vector<std::pair<QString, QString>>& subHtml)
 {
-    Q_UNUSED(subreportHtmlKey);
     const std::vector<QVariant>& given =
         body.name.isEmpty() ? values_->main : values_->subreports.at(body.name.toLower());
 
@@ -484,6 +487,11 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
         for (const QString& c : q.groupBy)
             groupCols.push_back(columnIndex(result, c));
         const int outlineCol = q.outline.isEmpty() ? -1 : columnIndex(result, q.outline);
+        // Each column's format, looked up once rather than for every cell.
+        std::vector<QString> kinds;
+        kinds.reserve(result.columns.size());
+        for (const db::Column& column : result.columns)
+            kinds.push_back(formatKind(q, column.name));
         for (size_t k = 0; k < q.sums.size(); ++k)
             if (sumCols[k] < 0)
                 throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 to total.")
@@ -492,7 +500,7 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
         auto totalsObject = [&](const std::vector<double>& sums) {
             mu::data t(mu::data::type::object);
             for (size_t k = 0; k < sumCols.size(); ++k) {
-                const QString kind = formatKind(q, q.sums[k]);
+                const QString& kind = kinds[size_t(sumCols[k])];
                 const db::ColumnType type = result.columns[sumCols[k]].type;
                 t.set(utf8(result.columns[sumCols[k]].name),
                       utf8(formatValue(sums[k], type == db::ColumnType::Integer ? db::ColumnType::Integer
@@ -523,14 +531,14 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
             for (size_t c = 0; c < result.columns.size(); ++c) {
                 const QString& name = result.columns[c].name;
                 if (!name.isEmpty())
-                    r.set(utf8(name), utf8(formatValue(row[c], result.columns[c].type, formatKind(q, name))));
+                    r.set(utf8(name), utf8(formatValue(row[c], result.columns[c].type, kinds[c])));
             }
             for (size_t k = 0; k < runCols.size(); ++k) {
                 if (runCols[k] < 0)
                     continue;
                 running[k] += row[runCols[k]].toDouble();
                 r.set(utf8(result.columns[runCols[k]].name + QStringLiteral("_running")),
-                      utf8(formatValue(running[k], db::ColumnType::Decimal, formatKind(q, q.running[k]))));
+                      utf8(formatValue(running[k], db::ColumnType::Decimal, kinds[size_t(runCols[k])])));
             }
             for (size_t k = 0; k < sumCols.size(); ++k)
                 totals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
@@ -549,18 +557,16 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                     for (size_t c = 0; c < result.columns.size(); ++c)
                         if (!result.columns[c].name.isEmpty())
                             groupObj.set(utf8(result.columns[c].name),
-                                         utf8(formatValue(row[c], result.columns[c].type,
-                                                          formatKind(q, result.columns[c].name))));
+                                         utf8(formatValue(row[c], result.columns[c].type, kinds[c])));
                     const QString anchor = QStringLiteral("grp%1").arg(anchors.size() + 1);
                     QStringList label;
                     if (outlineCol >= 0)
                         label << formatValue(row[outlineCol], result.columns[outlineCol].type,
-                                             formatKind(q, q.outline));
+                                             kinds[size_t(outlineCol)]);
                     else
                         for (int c : groupCols)
                             if (c >= 0)
-                                label << formatValue(row[c], result.columns[c].type,
-                                                     formatKind(q, result.columns[c].name));
+                                label << formatValue(row[c], result.columns[c].type, kinds[size_t(c)]);
                     anchors.emplace_back(anchor, label.join(QStringLiteral(" - ")));
                     groupObj.set("anchor", utf8(anchor));
                 }
@@ -596,9 +602,9 @@ std::shared_ptr<const RenderedReport> Report::render()
     std::vector<std::pair<QString, QString>> subHtml;
     for (const ReportBody& sub : definition_->subreports) {
         std::vector<std::pair<QString, QString>> subAnchors;
-        subHtml.emplace_back(sub.name, renderBody(sub, subAnchors, sub.name, {}));
+        subHtml.emplace_back(sub.name, renderBody(sub, subAnchors, {}));
     }
-    const QString html = renderBody(definition_->main, anchors, QString(), subHtml);
+    const QString html = renderBody(definition_->main, anchors, subHtml);
     rendered_ = std::make_shared<RenderedReport>(html, title_, definition_->paper, definition_->landscape,
                                                  std::move(anchors));
     return rendered_;

@@ -47,14 +47,14 @@ public:
     int pageCount() const;
 
 private:
-    struct Layout;
     QString html_;
     QString title_;
     QString paper_;
     bool landscape_;
     std::vector<std::pair<QString, QString>> anchors_; // anchor name, label
     mutable QByteArray pdf_;
-    mutable int pages_ = -1;
+    mutable int pages_ = -1;                      // known once painted
+    mutable std::vector<ReportGroupMark> groups_; // likewise
 };
 
 // A report opened by OpenReport: its definition and the values its fields
@@ -84,7 +84,7 @@ public:
 private:
     struct Values;
     QString renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
-                       const QString& subreportHtmlKey, const std::vector<std::pair<QString, QString>>& subHtml);
+                       const std::vector<std::pair<QString, QString>>& subHtml);
 
     std::shared_ptr<const ReportDefinition> definition_;
     QString title_;

@@ -9,6 +9,7 @@
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/modEncryption.h"
+#include "shell/modGlobals.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -47,13 +48,6 @@ void enterMovesOn(QWidget& box, std::function<void()> onEnter)
         keyAscii = 0;
         onEnter();
     });
-}
-
-QString problemText(const std::exception& e)
-{
-    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
-        return dbError->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 // The wait cursor while a server opens.
@@ -326,7 +320,7 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
             driver = openEmbedded(optDemo->isChecked());
         }
     } catch (const std::exception& e) {
-        problem = problemText(e);
+        problem = errorText(e);
     }
 
     if (!problem.isEmpty()) {
@@ -357,7 +351,7 @@ void SignOnDialog::signOn()
     try {
         accepted = user_.signOn(db::Connection(driver), id, txtAccessCode->text());
     } catch (const std::exception& e) {
-        problem = problemText(e);
+        problem = errorText(e);
     }
     if (!problem.isEmpty()) {
         MsgBox(problem + QStringLiteral("\n\nPlease notify your IT department."), vbCritical,
@@ -406,7 +400,7 @@ void SignOnDialog::loadDemoUsers()
                                                "<table cellspacing=\"0\" cellpadding=\"2\">") +
                                     html + QStringLiteral("</table>");
     } catch (const std::exception& e) {
-        html = QStringLiteral("The demo hospital could not be opened: ") + problemText(e).toHtmlEscaped();
+        html = QStringLiteral("The demo hospital could not be opened: ") + errorText(e).toHtmlEscaped();
     }
     lblDemoUsers->setText(html);
 }
@@ -442,7 +436,7 @@ void UserSettingsGateDialog::runCheck()
     try {
         passed = check_(txtAccessCode->text());
     } catch (const std::exception& e) {
-        problem = problemText(e);
+        problem = errorText(e);
     }
     if (!problem.isEmpty())
         MsgBox(problem + QStringLiteral("\n\nPlease notify your IT department."), vbCritical,

@@ -131,7 +131,6 @@ public:
         return r;
     }
 
-    // Cells r0..r1, c0..c1 (grid numbering) changed their text or look.
     Cell& cell(int row, int col) { return rows[size_t(row)].cells[size_t(col)]; }
     // One property of one cell set, and the view told.
     template <typename T, typename V>
@@ -141,6 +140,7 @@ public:
         cellsChanged(row, col, row, col);
     }
 
+    // Cells r0..r1, c0..c1 (grid numbering) changed their text or look.
     void cellsChanged(int r0, int c0, int r1, int c1)
     {
         if (r0 > r1 || c0 > c1)
@@ -845,8 +845,7 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
 void FlexGrid::setCellPicture(const QPixmap& picture)
 {
     checkCell(row_, col_);
-    model_->rows[size_t(row_)].cells[size_t(col_)].picture = picture.isNull() ? QIcon() : QIcon(picture);
-    model_->cellsChanged(row_, col_, row_, col_);
+    model_->setCell(row_, col_, &Cell::picture, picture.isNull() ? QIcon() : QIcon(picture));
 }
 
 bool FlexGrid::hasCellPicture(int row, int col) const

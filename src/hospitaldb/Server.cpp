@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -239,6 +240,13 @@ db::ColumnType columnTypeOfValue(const QVariant& v)
     }
 }
 
+// A whole number that a qlonglong holds; the range is checked before any
+// conversion, which is undefined for a larger value.
+bool isWholeLongLong(double d)
+{
+    return std::fabs(d) < 9.2e18 && d == std::trunc(d);
+}
+
 // One result value, typed by what the column holds.
 QVariant readValue(sqlite3_stmt* st, int i, tsql::SqlType type)
 {
@@ -262,11 +270,11 @@ QVariant readValue(sqlite3_stmt* st, int i, tsql::SqlType type)
         if (storage == SQLITE_FLOAT) {
             const double d = sqlite3_column_double(st, i);
             // A fraction in an integer column is kept rather than silently cut.
-            if (d == double(qlonglong(d)))
+            if (isWholeLongLong(d))
                 return qlonglong(d);
             return d;
         }
-        if (const auto v = tsql::parseNumber(textOf(), false); v && *v == double(qlonglong(*v)))
+        if (const auto v = tsql::parseNumber(textOf(), false); v && isWholeLongLong(*v))
             return qlonglong(*v);
         return qtext();
     case tsql::SqlType::Decimal:

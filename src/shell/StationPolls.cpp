@@ -5,7 +5,6 @@
 #include "controls/MsgBox.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/globals.h"
 #include "shell/mdiOrMenu.h"
@@ -62,13 +61,6 @@ void showAlert(QWidget* button, QTimer* cycle, bool shown)
 quint16 nextStep(quint16 step)
 {
     return step >= 11 ? 0 : quint16(step + 1);
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
-        return dbError->message();
-    return QString::fromUtf8(e.what());
 }
 
 // Before sign-on and during shut-down there is no connection to watch with.

@@ -32,6 +32,7 @@
 #include "shell/globals.h"
 #include "shell/keyboardState.h"
 #include "shell/modGlobals.h"
+#include "shell/pricing.h"
 #include "shell/settings.h"
 #include "workspace/frmInfo.h"
 #include "workspace/WorkspaceState.h"
@@ -676,14 +677,15 @@ void mdiOrMenu::Form_Activate()
     if (!Shell.SignedOn || !Shell.CurrentUser)
         return;
     try {
-        db::Recordset rs = sharedConnection().openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
-        if (!rs.eof()) {
-            lblChageSLip[1]->setText(QString());
-            lblChageSLip[1]->setText(rs[QStringLiteral("Chargeslip")].trimmed());
-        }
-        rs.close();
+        RefreshNextChargeSlip(lblChageSLip[1]);
         pctCS->move(width() - pctCS->width(), 0);
+        activationFailing_ = false;
     } catch (const std::exception& e) {
+        // Closing the error box makes this window active again: while the
+        // server stays away, one box, not an endless run of them.
+        if (activationFailing_)
+            return;
+        activationFailing_ = true;
         ShowErrorMessage(e);
     }
 }
@@ -862,7 +864,7 @@ void mdiOrMenu::mnuDischarge_Click() { PrintDischargesForTheDay(); }
 void mdiOrMenu::mnuDischargeNoticeStatus_Click()
 {
     try {
-        OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\PatientDischargeNoticeStatus.RPT"),
+        OpenReport(reportPath(QStringLiteral("PatientDischargeNoticeStatus.RPT")),
                    {Shell.StationCode});
         ShowReport(false, QStringLiteral("Patient Discharge Notice Status"), false, false);
     } catch (const std::exception& e) {
@@ -876,7 +878,7 @@ void mdiOrMenu::mnuInfo_Click()
 void mdiOrMenu::mnuRS_Click()
 {
     try {
-        OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\List_of_RequestOrders.Rpt"),
+        OpenReport(reportPath(QStringLiteral("List_of_RequestOrders.Rpt")),
                    {Workspace.SelectedIDNum.trimmed()});
         ShowReport(true, QString(), false, false);
     } catch (const std::exception& e) {

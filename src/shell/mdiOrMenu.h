@@ -174,4 +174,5 @@ private:
     std::unique_ptr<QLockFile> instanceLock_;
     QString chainFailure_;
     bool unloaded_ = false;
+    bool activationFailing_ = false; // the last activation's read failed and was reported
 };

@@ -84,12 +84,16 @@ void ShowErrorMessage(const db::Error& error)
     ShowErrorMessage(error.message());
 }
 
-void ShowErrorMessage(const std::exception& error)
+QString errorText(const std::exception& error)
 {
     if (const auto* dbError = dynamic_cast<const db::Error*>(&error))
-        ShowErrorMessage(*dbError);
-    else
-        ShowErrorMessage(QString::fromUtf8(error.what()));
+        return dbError->message();
+    return QString::fromUtf8(error.what());
+}
+
+void ShowErrorMessage(const std::exception& error)
+{
+    ShowErrorMessage(errorText(error));
 }
 
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId,

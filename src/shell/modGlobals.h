@@ -38,6 +38,10 @@ void ShowErrorMessage(const db::Error& error);
 void ShowErrorMessage(const std::exception& error);
 void ShowErrorMessage(const QString& description);
 
+// The text an error shows the user: the server's message for db::Error, the
+// exception's own text otherwise.
+QString errorText(const std::exception& error);
+
 // One row into STATION..tbStationLogs stamped with the server's time and the
 // workstation's host name as the server sees it. Never raises: the caller's
 // action must not fail because its log line did.

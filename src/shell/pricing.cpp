@@ -236,18 +236,20 @@ void AppendCreditMemo(const QString& userId, const QString& referenceNumber, con
         .execute();
 }
 
-void RefreshNextChargeSlip()
+void RefreshNextChargeSlip(QLabel* label)
 {
     db::Recordset rs = open(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
-    if (!rs.eof()) {
+    if (!rs.eof() && label) {
         const db::Field slip = rs[QStringLiteral("Chargeslip")];
-        const QString next = slip.isNull() ? QString() : signedText(slip.toDouble()).trimmed();
-        if (Shell.MainWindow && Shell.MainWindow->lblChageSLip[1]) {
-            Shell.MainWindow->lblChageSLip[1]->setText(QString());
-            Shell.MainWindow->lblChageSLip[1]->setText(next);
-        }
+        label->setText(QString());
+        label->setText(slip.isNull() ? QString() : signedText(slip.toDouble()).trimmed());
     }
     rs.close();
+}
+
+void RefreshNextChargeSlip()
+{
+    RefreshNextChargeSlip(Shell.MainWindow ? Shell.MainWindow->lblChageSLip[1] : nullptr);
 }
 
 short GetParamCount(const QString& database, const QString& procedureName)

@@ -8,6 +8,8 @@
 // Null price, rate, class or stock figure reads as 0 or "".
 #include <QString>
 
+class QLabel;
+
 // The price class letter: "A" when the station knows no patient type for
 // the stay or for an ordinary out-patient ("O" exactly), "F" for a special
 // patient, otherwise the room's class. (Callers put "H" in its place for
@@ -51,8 +53,10 @@ void AppendCreditMemo(const QString& userId, const QString& referenceNumber, con
                       double quantity, double amount, const QString& chargeSlip, short quantityIssued,
                       const QString& idNum);
 
-// Shows the next charge-slip number in the main window's (hidden) label.
+// Shows the next charge-slip number in the main window's (hidden) label, or
+// in `label`; without a counter row (or a label) nothing changes.
 void RefreshNextChargeSlip();
+void RefreshNextChargeSlip(QLabel* label);
 
 // The number of parameters a stored procedure of `database` declares. The
 // connection is back in its own database afterwards. Never raises: a failure

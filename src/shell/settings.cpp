@@ -1,6 +1,5 @@
 #include "shell/settings.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
@@ -170,12 +169,9 @@ template <class F> void step(QString* failure, F f)
 {
     try {
         f();
-    } catch (const db::Error& e) {
-        if (failure && failure->isEmpty())
-            *failure = e.message();
     } catch (const std::exception& e) {
         if (failure && failure->isEmpty())
-            *failure = QString::fromUtf8(e.what());
+            *failure = errorText(e);
     }
 }
 

@@ -14,15 +14,9 @@
 #include "shell/settings.h"
 #include "workspace/WorkspaceState.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
-
-QString reportFile(const char* relative)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1String(relative);
-}
 
 // Asks for the report's date range; false when the nurse cancelled.
 bool askDates(const QString& caption)
@@ -43,7 +37,7 @@ bool refused(const QString& right, const QString& message)
 
 void show(const char* file, const ReportParams& values, const QString& caption)
 {
-    OpenReport(reportFile(file), values);
+    OpenReport(reportPath(QString::fromLatin1(file)), values);
     ShowReport(false, caption, false, false);
 }
 
@@ -157,21 +151,21 @@ std::vector<QVariant> PatientLedgerValues()
 
 void PrintDetailedIncomeReport()
 {
-    incomeReport("\\Reports\\Nurse_Station_Income_Detailed.RPT", QStringLiteral("18"),
+    incomeReport("Nurse_Station_Income_Detailed.RPT", QStringLiteral("18"),
                  QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"),
                  QStringLiteral("Income Report (Detailed)"));
 }
 
 void PrintSummaryIncomeReport()
 {
-    incomeReport("\\Reports\\Nurse_Station_Income_Summary.RPT", QStringLiteral("21"),
+    incomeReport("Nurse_Station_Income_Summary.RPT", QStringLiteral("21"),
                  QStringLiteral("Sorry,you don't have access right to view Summary Income Report!"),
                  QStringLiteral("Income Report (Summary)"));
 }
 
 void PrintPatientLedger()
 {
-    command([] { show("\\Reports\\Patient_Ledger.RPT", PatientLedgerValues(), QString()); });
+    command([] { show("Patient_Ledger.RPT", PatientLedgerValues(), QString()); });
 }
 
 void PrintAuditReport()
@@ -179,7 +173,7 @@ void PrintAuditReport()
     command([] {
         if (!askDates(QStringLiteral("Enter Report Date for Audit Report")))
             return;
-        show("\\Reports\\Audit_report.RPT",
+        show("Audit_report.RPT",
              {Shell.ReportDateFrom, Shell.ReportDateTo, HospitalSettings.HospitalName,
               HospitalSettings.HospitalAddress, QStringLiteral("ICU AUDIT REPORT")},
              QString());
@@ -191,7 +185,7 @@ void PrintMonthlyReport()
     command([] {
         if (!askDates(QStringLiteral("Enter Report Date for Monthly Report")))
             return;
-        show("\\Reports\\Monthly_Report.RPT",
+        show("Monthly_Report.RPT",
              {HospitalSettings.HospitalName, HospitalSettings.HospitalAddress,
               QStringLiteral("MONTHLY ICU REPORT"), Shell.ReportDateFrom, Shell.ReportDateTo},
              QString());
@@ -201,7 +195,7 @@ void PrintMonthlyReport()
 void PrintDietList()
 {
     command([] {
-        show("\\Reports\\Diet_List.Rpt",
+        show("Diet_List.Rpt",
              {Shell.StationCode, HospitalSettings.HospitalName.trimmed(),
               HospitalSettings.HospitalAddress.trimmed(),
               Shell.StationName.trimmed() + QStringLiteral(" - Diet List")},
@@ -215,10 +209,9 @@ void PrintCensusReport()
         // The census is of today: a clock read at start-up would give the
         // day the program was started.
         GetServerDate();
-        sharedConnection().execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ") +
-                                   sql::quote(serverDate("yyyy/MM/dd")) + QLatin1Char(',') +
-                                   sql::quote(Shell.StationCode.trimmed()));
-        show("\\Reports\\CensusByStation_DWN.rpt", {serverDate("MM/dd/yyyy")},
+        sharedConnection().execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
+                                             {serverDate("yyyy/MM/dd"), Shell.StationCode.trimmed()}));
+        show("CensusByStation_DWN.rpt", {serverDate("MM/dd/yyyy")},
              QStringLiteral("Census Report by Station"));
     });
 }
@@ -227,10 +220,9 @@ void PrintDischargesForTheDay()
 {
     command([] {
         GetServerDate();
-        sharedConnection().execute(QStringLiteral("STATION..Nurse_dischargeList ") +
-                                   sql::quote(Shell.StationCode.trimmed()) + QLatin1Char(',') +
-                                   sql::quote(serverDate("MM/dd/yyyy")));
-        show("\\Reports\\NurseDischargeReport.rpt",
+        sharedConnection().execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"),
+                                             {Shell.StationCode.trimmed(), serverDate("MM/dd/yyyy")}));
+        show("NurseDischargeReport.rpt",
              {Shell.StationName.trimmed(), HospitalSettings.HospitalName.trimmed(),
               HospitalSettings.HospitalAddress.trimmed()},
              QStringLiteral("Discharged List"));

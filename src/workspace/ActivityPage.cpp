@@ -17,6 +17,7 @@
 #include "shell/rights.h"
 #include "shell/settings.h"
 #include "workspace/StationReports.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QGroupBox>
@@ -46,18 +47,9 @@ clsRequest& requests()
     return *Shell.NurseRequests;
 }
 
-QString describe(const std::exception& e)
-{
-    if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
-        return dbError->message();
-    if (const auto* gridError = dynamic_cast<const FlexGridError*>(&e))
-        return gridError->description();
-    return QString::fromUtf8(e.what());
-}
-
 void reportCancelError(const std::exception& e)
 {
-    MsgBox(QStringLiteral("Error while cancelling request. ") + describe(e), vbInformation, QStringLiteral("Warning"));
+    MsgBox(QStringLiteral("Error while cancelling request. ") + errorText(e), vbInformation, QStringLiteral("Warning"));
 }
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
@@ -300,7 +292,7 @@ void ActivityPage::Get_CanPenProc()
         // The lists not reached must not pass for empty ones either.
         for (int i = reached + 1; i < 3; ++i)
             markNotLoaded(*order[i]);
-        ShowErrorMessage(describe(e));
+        ShowErrorMessage(e);
     }
 }
 
@@ -427,14 +419,21 @@ void ActivityPage::imgPendingRequest_Click(int index)
                               : QStringLiteral("List of All Pending Requests By All Station"),
                    false, false);
     } catch (const std::exception& e) {
-        ShowErrorMessage(describe(e));
+        ShowErrorMessage(e);
     }
 }
 
 void ActivityPage::cmdView_Click(int index)
 {
-    if (index == 0)
-        Get_CanPenProc();
-    else
+    if (index == 0) {
+        Get_CanPenProc(); // reports its own failure
+        return;
+    }
+    // The exit may first run the Send Requests save: its failure is shown,
+    // never let out of the button's handler.
+    try {
         workspace().cmdExit_Click();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
 }

@@ -4,9 +4,9 @@
 #include "controls/MsgBox.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmPrecautions.h"
 
@@ -32,13 +32,16 @@ QString GetPrecautions(const QString& idNum)
             precautions = rs[QStringLiteral("Precautions")].text();
         rs.close();
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
-                   QStringLiteral("\n\nPlease notify the EDP department."),
-               vbCritical, QStringLiteral("Warning"));
+        ShowPrecautionsError(e);
         precautions.clear();
     }
     return precautions;
+}
+
+void ShowPrecautionsError(const std::exception& error)
+{
+    MsgBox(errorText(error) + QStringLiteral("\n\nPlease notify the EDP department."), vbCritical,
+           QStringLiteral("Warning"));
 }
 
 PrecautionsWatch::PrecautionsWatch(frmFinal& workspace) : QObject(&workspace), workspace_(workspace)

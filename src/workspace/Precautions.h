@@ -4,6 +4,7 @@
 // yellow; the workspace looks again every minute and after every change.
 #include <QObject>
 #include <QString>
+#include <exception>
 
 class QPushButton;
 class QTimer;
@@ -13,6 +14,10 @@ class frmFinal;
 // there is none. A failed lookup is reported ("Please notify the EDP
 // department.", title "Warning") and counts as none.
 QString GetPrecautions(const QString& idNum);
+
+// The box of a failed precautions read or save: the error's text and
+// "Please notify the EDP department.", critical icon, title "Warning".
+void ShowPrecautionsError(const std::exception& error);
 
 // The workspace's precautions check and the flashing of its button.
 class PrecautionsWatch : public QObject {

@@ -1,5 +1,8 @@
 #include "workspace/WorkspaceState.h"
 
+#include "db/Error.h"
+#include "shell/globals.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -33,4 +36,11 @@ QString dateText(const QDateTime& value)
     if (value.time() == QTime(0, 0))
         return QLocale::c().toString(value.date(), QStringLiteral("M/d/yyyy"));
     return QLocale::c().toString(value, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+clsPatientSearch& patientSearch()
+{
+    if (!Shell.PatientSearch)
+        throw db::Error(QStringLiteral("The patient search component is not available."));
+    return *Shell.PatientSearch;
 }

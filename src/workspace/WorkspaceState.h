@@ -6,6 +6,8 @@
 // `Workspace`; tests call resetWorkspaceState() between cases.
 #include <QString>
 
+class clsPatientSearch;
+
 struct WorkspaceState {
     // The selection of the patient list.
     QString SelectedHospNum;
@@ -58,3 +60,7 @@ void resetWorkspaceState();
 // short form of a value read as text (a date alone without its time).
 QString formatDateTimeAmPm(const class QDateTime& value);
 QString dateText(const class QDateTime& value);
+
+// The program's patient search component. Raises db::Error when there is none
+// (nobody signed on), so that a command reports it instead of failing blindly.
+clsPatientSearch& patientSearch();

@@ -4,11 +4,10 @@
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/dialogparts.h"
-#include "shell/globals.h"
 #include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QGroupBox>
@@ -54,9 +53,7 @@ frmCheckData::frmCheckData(frmFinal& workspace, QWidget* parent) : QDialog(paren
 
 void frmCheckData::load()
 {
-    if (!Shell.PatientSearch)
-        throw db::Error(QStringLiteral("The patient search component is not available."));
-    clsAdmission& admission = Shell.PatientSearch->Admission;
+    clsAdmission& admission = patientSearch().Admission;
     admission.Refresh();
     txtEntry[0]->setPlainText(admission.History.AdmittingDiagnosis);
     txtEntry[1]->setPlainText(admission.History.ChiefComplaint);

@@ -8,7 +8,6 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "shell/accountchecks.h"
@@ -506,9 +505,7 @@ void frmFinal::loadHeader()
     lblPhilhealth[1]->setText(kBlank);
     tabSSTab1->setEnabled(false);
 
-    if (!Shell.PatientSearch)
-        throw db::Error(QStringLiteral("The patient search component is not available."));
-    clsPatientSearch& search = *Shell.PatientSearch;
+    clsPatientSearch& search = patientSearch();
     search.Admission.Refresh();
     if (!search.ValidateAdmission(txtId->text())) {
         // Never leave another patient's fields under these numbers.
@@ -631,7 +628,7 @@ void frmFinal::ApplyChargePermissions()
         return;
     }
     cmdNextPatient[11]->setEnabled(false);
-    clsAdmission& a = Shell.PatientSearch->Admission;
+    clsAdmission& a = patientSearch().Admission;
     a.Refresh();
     // A department that has put the account on cash basis is assessed at the
     // cashier; a Null flag is no cash basis.

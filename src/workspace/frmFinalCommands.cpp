@@ -69,7 +69,7 @@ bool isOutPatient(const QString& idNum)
 
 clsAdmission& admission()
 {
-    return Shell.PatientSearch->Admission;
+    return patientSearch().Admission;
 }
 
 // Resets the by-pass flag however the central-supply window ends.
@@ -599,7 +599,7 @@ void frmFinal::statementOfAccount()
         return;
     }
     Shell.ReportPrintAllowed = HasUserRight(QStringLiteral("17"));
-    clsPatientSearch& search = *Shell.PatientSearch;
+    clsPatientSearch& search = patientSearch();
     // The component leaves the account number empty when the patient is his
     // own guarantor: that account is the hospital number, as in the list.
     QString account = search.Admission.Account.AccountNumber.trimmed();

@@ -4,12 +4,12 @@
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/actinguser.h"
 #include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QFontMetrics>
@@ -114,8 +114,6 @@ void frmHtWt::save()
         workspace_.txtWt->setText(weight);
         accept();
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        MsgBox(dbError ? dbError->message() : QString::fromUtf8(e.what()), vbInformation,
-               QStringLiteral("Notification"));
+        MsgBox(errorText(e), vbInformation, QStringLiteral("Notification"));
     }
 }

@@ -79,7 +79,7 @@ frmInfo::frmInfo(const FlexGrid& list, int row, QWidget* parent) : QDialog(paren
     lblPatient->setText(cell(list, row, 3));
     const QString admitted = cell(list, row, 4);
     const QDateTime when = db::text::parseDateTime(admitted.trimmed());
-    lblInfo[2]->setText(when.isValid() ? QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : admitted);
+    lblInfo[2]->setText(when.isValid() ? formatDateTimeAmPm(when) : admitted);
     lblInfo[3]->setText(roomOf(lblInfo[1]->text()));
 }
 

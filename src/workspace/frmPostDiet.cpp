@@ -4,6 +4,7 @@
 #include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "controls/VbColor.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
@@ -11,26 +12,20 @@
 #include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 
-QString describe(const std::exception& e)
-{
-    const auto* dbError = dynamic_cast<const db::Error*>(&e);
-    return dbError ? dbError->message() : QString::fromUtf8(e.what());
-}
-
 void reportSaveError(const std::exception& e)
 {
-    MsgBox(QStringLiteral("Error While Saving New Diet  ") + describe(e), vbOKOnly);
+    MsgBox(QStringLiteral("Error While Saving New Diet  ") + errorText(e), vbOKOnly);
 }
 
 } // namespace
@@ -44,11 +39,8 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
 
     auto label = [this](const char* text, int top, quint32 colour = 0) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
-        if (colour) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
-            l->setPalette(p);
-        }
+        if (colour)
+            setForeColor(*l, colour);
         setTwipsGeometry(*l, 120, top + 45, 1080, 255);
         return l;
     };
@@ -161,7 +153,7 @@ void frmPostDiet::save()
             [&](db::Connection& conn) {
             conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendDiet"),
                                    {idNum, workspace_.txtPno->text(), txtDietCode->text(),
-                                    QLocale::c().toString(Shell.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+                                    formatDateTimeAmPm(Shell.ServerDateTime),
                                     backQuote(txtRemarks->toPlainText()), Shell.ValidatedUserName, ExtraMeal}));
             // The log keeps the texts as they stand; quoting keeps an apostrophe
             // from a catalogue remark from breaking the statement.

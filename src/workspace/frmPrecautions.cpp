@@ -4,7 +4,6 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/actinguser.h"
 #include "shell/globals.h"
@@ -101,9 +100,6 @@ void frmPrecautions::save()
                QStringLiteral("Notification"));
         accept();
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
-                   QStringLiteral("\n\nPlease notify the EDP department."),
-               vbCritical, QStringLiteral("Warning"));
+        ShowPrecautionsError(e);
     }
 }

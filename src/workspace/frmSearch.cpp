@@ -338,10 +338,8 @@ void frmSearch::ColourPatientRows()
                 if (flag == 1)
                     fore = kRed;
             }
-            for (int j = 1; j < g.Cols(); ++j) {
-                g.setCellBackColor(i, j, (i % 2) ? 0xFFFFFFu : 0xFEE2C5u);
-                g.setCellForeColor(i, j, fore);
-            }
+            g.setRowBackColor(i, (i % 2) ? 0xFFFFFFu : 0xFEE2C5u, 1);
+            g.setRowForeColor(i, fore, 1);
         }
     } catch (const std::exception& e) {
         g.setRedraw(true);
@@ -406,7 +404,7 @@ bool frmSearch::mshflexList_Click()
     Workspace.SelectedListRow = short(r);
     Workspace.InfoListRow = short(r);
     try {
-        clsPatientSearch& search = *Shell.PatientSearch;
+        clsPatientSearch& search = patientSearch();
         if (search.ValidatePatient(Workspace.SelectedHospNum.trimmed())) {
             const clsPatientMaster& m = search.PatientMaster;
             Workspace.SelectedPatientName = m.Lastname.trimmed() + QStringLiteral(", ") + m.FirstName.trimmed()
@@ -453,7 +451,7 @@ void frmSearch::openWorkspace(int row, int tab)
                QStringLiteral("Notification"));
         return;
     }
-    if (!Shell.PatientSearch->ValidateAdmission(idNum)) {
+    if (!patientSearch().ValidateAdmission(idNum)) {
         MsgBox(QStringLiteral("No records found."), vbInformation, QStringLiteral("Notification"));
         return;
     }
@@ -528,7 +526,7 @@ bool frmSearch::ConfirmPendingTransfer()
         auto settle = [&](int mode) {
             conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer"),
                                    {hospNum, idNum, Shell.ValidatedUserID, oldRoom, newRoom,
-                                    sql::Arg::bare(transNum), sql::Arg::bare(QString::number(mode))}));
+                                    sql::Arg::bare(transNum), mode}));
         };
 
         if (MsgBox(QStringLiteral("Record(s) indicate that this Patient was transfered from Room:") + oldRoom

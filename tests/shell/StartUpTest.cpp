@@ -308,6 +308,32 @@ TEST_F(StartUpTest, ActivationShowsTheNextChargeSlipNumber)
     EXPECT_EQ(msgbox.texts(), QStringList{"Deadlock victim\n\nPlease notify your IT department."});
 }
 
+TEST_F(StartUpTest, ActivationReportsAnOutageOnceNotAtEveryReactivation)
+{
+    // Closing the error box re-activates the main window: a box at every
+    // activation would follow each other for as long as the server is away.
+    hospitalRow("SLMC");
+    insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 1043}, {"AssessNum", 215}});
+    signOnInDialog();
+    ASSERT_TRUE(load());
+    const QString box = "Deadlock victim\n\nPlease notify your IT department.";
+
+    server().failWhenTextContains("tbCCUChargeSlip", "Deadlock victim");
+    msgbox.answer(vbOK);
+    window->Form_Activate();
+    window->Form_Activate();
+    window->Form_Activate();
+    EXPECT_EQ(msgbox.texts(), QStringList{box});
+
+    server().clearFaults(); // back: the next outage is reported again
+    window->Form_Activate();
+    EXPECT_EQ(window->lblChageSLip[1]->text(), "1043");
+    server().failWhenTextContains("tbCCUChargeSlip", "Deadlock victim");
+    msgbox.answer(vbOK);
+    window->Form_Activate();
+    EXPECT_EQ(msgbox.texts(), (QStringList{box, box}));
+}
+
 TEST_F(StartUpTest, ShutDownReleasesEverythingAndClosesChildWindows)
 {
     hospitalRow("SLMC");

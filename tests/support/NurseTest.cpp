@@ -1,5 +1,6 @@
 #include "NurseTest.h"
 #include "components/clsCurrentuser.h"
+#include "db/Sql.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/modEncryption.h"
@@ -156,9 +157,7 @@ void NurseTest::grantRights(const QString& employeeId, std::initializer_list<int
     QString list;
     for (int r : rights)
         list += QLatin1Char('|') + QString::number(r);
-    QString quoted = employeeId;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    sqlite(QStringLiteral("DELETE FROM station.tbNurseUserRights WHERE EmployeeID = '%1'").arg(quoted));
+    sqlite(QStringLiteral("DELETE FROM station.tbNurseUserRights WHERE EmployeeID = ") + sql::quote(employeeId));
     insert(QStringLiteral("STATION..tbNurseUserRights"),
            {{"EmployeeID", employeeId}, {"EmployeeRights", list}});
 }

@@ -327,6 +327,8 @@ TEST_F(TsqlTest, ConvertStylesAndDateParts)
         {"convert(varchar(23),getdate(),121)", "2025-03-08 17:07:09.123"},
         {"convert(int, ' 12 ')", "12"},
         {"convert(datetime, '3/8/2025 5:07 PM')", "2025-03-08 17:07:00.000"},
+        {"convert(datetime, 45722.5)", "2025-03-08 12:00:00.000"},
+        {"convert(datetime, 45722 * 1)", "2025-03-08 00:00:00.000"},
         {"datepart(dw, getdate())", "7"},
         {"datepart(dw, '03/09/2025')", "1"},
         {"datepart(yy, getdate())", "2025"},
@@ -349,6 +351,14 @@ TEST_F(TsqlTest, ConvertStylesAndDateParts)
     }
     EXPECT_EQ(errorOf("select convert(varchar(10),getdate(),7)"),
               "7 is not a valid style number when converting from datetime to a character string.");
+    // Numbers beyond datetime's range, or beyond any integer, are errors, not made-up values.
+    for (const char* text : {"select convert(datetime, 2958464)", "select convert(datetime, -53691)",
+                             "select convert(datetime, 99999999999999999999 * 1)"})
+        EXPECT_EQ(errorOf(text), "Arithmetic overflow error converting expression to data type datetime.") << text;
+    EXPECT_EQ(errorOf("select convert(int, 99999999999999999999 * 1.5)"),
+              "Arithmetic overflow error converting expression to data type int.");
+    EXPECT_EQ(errorOf("select convert(datetime, '9999-12-31 23:59:59.999')"),
+              "Conversion failed when converting date and/or time from character string.");
 }
 
 struct BadStatement {

@@ -19,6 +19,11 @@
 
 class WorkspaceFixture : public StationTest {
 protected:
+    static constexpr const char* kRecordedWindows[] = {
+        "frmHtWt", "frmPharmacyRequest", "frmPostDiet", "frmDischargeMenu", "frmHBPS", "frmHBPSCaseRate",
+        "frmCharge", "frmCashAssessment", "frmAdministeredMeds", "frmDoctors", "frmAssessmentClinical",
+        "frmCheckData", "frmPHEntry", "frmCSREntry", "ICDCodeSearch", "frmNotificationforHemodialysis", "cmdSave"};
+
     void SetUp() override
     {
         StationTest::SetUp();
@@ -31,10 +36,7 @@ protected:
                                         {"RoomRate", 6500}});
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "4S-412"}, {"StationID", "4S"}, {"RoomClassID", "H"},
                                         {"RoomRate", 8500}});
-        for (const char* window : {"frmHtWt", "frmPharmacyRequest", "frmPostDiet", "frmDischargeMenu", "frmHBPS",
-                                   "frmHBPSCaseRate", "frmCharge", "frmCashAssessment", "frmAdministeredMeds",
-                                   "frmDoctors", "frmAssessmentClinical", "frmCheckData", "frmPHEntry", "frmCSREntry",
-                                   "ICDCodeSearch", "frmNotificationforHemodialysis", "cmdSave"}) {
+        for (const char* window : kRecordedWindows) {
             const QString name = QString::fromLatin1(window);
             registerSubsystemWindow(name, [this, name](const SubsystemWindowInputs& in) -> QWidget* {
                 opened << name;
@@ -48,8 +50,9 @@ protected:
     {
         delete frmFinal::Loaded();
         delete frmSearch::Loaded();
-        for (const QString& name : opened)
-            registerSubsystemWindow(name, {});
+        // Every opener goes, opened or not: each one holds this fixture.
+        for (const char* window : kRecordedWindows)
+            registerSubsystemWindow(QString::fromLatin1(window), {});
         resetWorkspaceState();
         StationTest::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "db/Error.h"
 #include "shell/clsParameters.h"
 #include "shell/frmMessage.h"
 #include "workspace/ActivityPage.h"
@@ -189,6 +190,28 @@ TEST_F(WorkspaceHeaderTest, TheExitAsksAboutUnsentRequestsAndThenToLeave)
     EXPECT_EQ(frmFinal::Loaded(), nullptr);
     for (QLabel* label : frmSearch::Loaded()->lblProcedures)
         EXPECT_FALSE(label->isEnabled());
+}
+
+TEST_F(WorkspaceHeaderTest, FailuresOfTheButtonsAreReportedAndTheWorkspaceStays)
+{
+    frmFinal& w = workspace("00091544", "2510233", 1);
+
+    // The activity tab's Exit runs the Send Requests save first.
+    registerSubsystemWindow("cmdSave", [](const SubsystemWindowInputs&) -> QWidget* {
+        throw db::Error("Timeout expired");
+    });
+    w.mshflexOrders->setTextMatrix(1, 1, "LB");
+    modal.once<frmMessage>([](frmMessage& d) { d.cmdOption[0]->click(); });
+    msgbox.answer(vbOK);
+    w.activity->cmdView[1]->click();
+    EXPECT_EQ(msgbox.last().text, "Timeout expired\n\nPlease notify your IT department.");
+    EXPECT_NE(frmFinal::Loaded(), nullptr);
+
+    // Without the patient component a command says so instead of reading nothing.
+    Shell.PatientSearch = nullptr;
+    msgbox.answer(vbOK);
+    w.cmdNextPatient[0]->click();
+    EXPECT_EQ(msgbox.last().text, "The patient search component is not available.\n\nPlease notify your IT department.");
 }
 
 } // namespace

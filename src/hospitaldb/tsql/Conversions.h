@@ -30,13 +30,16 @@ std::optional<long long> parseInt(std::string_view text);
 // varchar -> bit: "True"/"False" and numbers (non-zero is 1), "" is 0.
 std::optional<int> parseBit(std::string_view text);
 
-// Whole days since 1900-01-01 (SQL Server's datetime zero) plus a fraction.
-std::string dateTimeFromNumber(double days);
+// Whole days since 1900-01-01 (SQL Server's datetime zero) plus a fraction;
+// nullopt outside datetime's range (1753-01-01 to 9999-12-31).
+std::optional<std::string> dateTimeFromNumber(double days);
 
 // SQL Server's message for a text that does not convert to `target`.
 std::string conversionError(std::string_view value, SqlType target);
 inline constexpr const char* kDateConversionError =
     "Conversion failed when converting date and/or time from character string.";
+inline constexpr const char* kDateOverflowError =
+    "Arithmetic overflow error converting expression to data type datetime.";
 
 // LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive,
 // trailing blanks of the value ignored.

@@ -363,6 +363,8 @@ std::optional<detail::DateTimeParts> parseDateTimeParts(std::string_view text)
             return std::nullopt;
     }
     roundToDateTimePrecision(p);
+    if (p.year > 9999) // 9999-12-31 23:59:59.999 rounds past the last datetime
+        return std::nullopt;
     return p;
 }
 
@@ -471,7 +473,12 @@ void fnDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     convertArg(
         ctx, argv[0],
-        [ctx](sqlite3_value* v) { resultText(ctx, detail::dateTimeFromNumber(sqlite3_value_double(v))); },
+        [ctx](sqlite3_value* v) {
+            if (auto dt = detail::dateTimeFromNumber(sqlite3_value_double(v)))
+                resultText(ctx, *dt);
+            else
+                sqlite3_result_error(ctx, detail::kDateOverflowError, -1);
+        },
         [ctx](std::string_view t) {
             if (auto dt = parseDateTime(t))
                 resultText(ctx, *dt);
@@ -488,8 +495,10 @@ void fnInt(sqlite3_context* ctx, int, sqlite3_value** argv)
         [ctx](sqlite3_value* v) {
             if (sqlite3_value_type(v) == SQLITE_INTEGER)
                 sqlite3_result_value(ctx, v);
-            else
-                sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(v))));
+            else if (const double d = std::trunc(sqlite3_value_double(v)); std::fabs(d) < 9.2e18)
+                sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+            else // also NaN: no integer holds it
+                sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
         },
         [ctx](std::string_view t) {
             if (auto v = detail::parseInt(t))
@@ -877,11 +886,17 @@ std::optional<int> parseBit(std::string_view text)
     return std::nullopt;
 }
 
-std::string dateTimeFromNumber(double days)
+std::optional<std::string> dateTimeFromNumber(double days)
 {
+    // Checked before any conversion to an integer: a huge number must not overflow it.
+    static const long long zero = daysFromCivil(1900, 1, 1);
+    static const double first = double(daysFromCivil(1753, 1, 1) - zero);
+    static const double pastLast = double(daysFromCivil(10000, 1, 1) - zero);
+    if (!std::isfinite(days) || days < first || days >= pastLast)
+        return std::nullopt;
     const double whole = std::floor(days);
     long long ms = std::llround((days - whole) * 86400000.0);
-    long long d = daysFromCivil(1900, 1, 1) + static_cast<long long>(whole);
+    long long d = zero + static_cast<long long>(whole);
     if (ms >= 86400000) {
         ms -= 86400000;
         ++d;
@@ -893,6 +908,8 @@ std::string dateTimeFromNumber(double days)
     p.second = static_cast<int>(ms / 1000 % 60);
     p.millis = static_cast<int>(ms % 1000);
     roundToDateTimePrecision(p);
+    if (p.year > 9999)
+        return std::nullopt;
     return formatCanonical(p);
 }
 

@@ -839,8 +839,11 @@ private:
                 out_ += numberValue(e->text) != 0.0 ? '1' : '0';
                 return;
             case SqlType::DateTime:
-                appendStringLiteral(out_, dateTimeFromNumber(numberValue(e->text)));
-                return;
+                if (auto v = dateTimeFromNumber(numberValue(e->text))) {
+                    appendStringLiteral(out_, *v);
+                    return;
+                }
+                throw Error(kDateOverflowError);
             default:
                 break;
             }
