@@ -1,4 +1,5 @@
 #include "SqliteRunner.h"
+#include "hospitaldb/SqliteValues.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -86,32 +87,6 @@ QVariant value(sqlite3_stmt* st, int i, db::ColumnType type)
     }
 }
 
-void bind(sqlite3_stmt* st, int index, const QVariant& v)
-{
-    if (v.isNull()) {
-        sqlite3_bind_null(st, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, index, v.toLongLong());
-        return;
-    case QMetaType::Bool:
-        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(st, index, v.toDouble());
-        return;
-    default: {
-        QByteArray utf8 = v.toString().toUtf8();
-        sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 } // namespace
 
 namespace {
@@ -122,7 +97,7 @@ void runPrepared(sqlite3* handle, sqlite3_stmt* st, const SqliteStatement& state
 {
     int parameters = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= parameters && i <= int(statement.arguments.size()); ++i)
-        bind(st, i, statement.arguments[size_t(i - 1)]);
+        hospitaldb::bindValue(st, i, statement.arguments[size_t(i - 1)]);
 
     int columns = sqlite3_column_count(st);
     std::vector<db::ColumnType> types(size_t(columns), db::ColumnType::Unknown);

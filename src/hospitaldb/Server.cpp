@@ -2,6 +2,7 @@
 #include "db/Error.h"
 #include "hospitaldb/Procedures.h"
 #include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/SqliteValues.h"
 #include "hospitaldb/tsql/Runtime.h"
 #include "hospitaldb/tsql/Translator.h"
 #include <QDir>
@@ -325,36 +326,6 @@ QVariant readValue(sqlite3_stmt* st, int i, tsql::SqlType type)
     }
 }
 
-void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, index, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, index, v.toDouble());
-        break;
-    case QMetaType::QDateTime:
-        sqlite3_bind_text(st, index, v.toDateTime().toString(kCanonicalFormat).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        break;
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 bool isBlank(const char* p)
 {
     if (!p)
@@ -369,6 +340,39 @@ const QString kDoomedMessage = QStringLiteral(
     "The current transaction cannot be committed and cannot support operations that write to the log file. Roll back the transaction.");
 
 } // namespace
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    QByteArray text;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        text = v.toDateTime().toString(kCanonicalFormat).toUtf8();
+        break;
+    case QMetaType::QDate:
+        text = v.toDate().startOfDay().toString(kCanonicalFormat).toUtf8();
+        break;
+    default:
+        text = v.toString().toUtf8();
+    }
+    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
 
 struct Server::Impl {
     Server* self = nullptr;

@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
+#include "hospitaldb/SqliteValues.h"
 #include "shell/modEncryption.h"
 #include <sqlite3.h>
 #include <stdexcept>
@@ -19,49 +20,6 @@ QString sqliteTable(const QString& table)
     if (parts.size() != 2)
         throw std::invalid_argument("table name without its database: " + table.toStdString());
     return parts[0].toLower() + QLatin1String(".\"") + parts[1] + QLatin1Char('"');
-}
-
-QString canonical(const QDateTime& t)
-{
-    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-}
-
-void bind(sqlite3_stmt* stmt, int i, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(stmt, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(stmt, i, v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, i, v.toDouble());
-        return;
-    case QMetaType::QDateTime: {
-        const QByteArray text = canonical(v.toDateTime()).toUtf8();
-        sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray text = canonical(v.toDate().startOfDay()).toUtf8();
-        sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    }
 }
 
 } // namespace
@@ -110,7 +68,7 @@ void HospitalTest::insert(const QString& table, const Values& values)
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error("insert into " + table.toStdString() + ": " + sqlite3_errmsg(handle));
     for (size_t i = 0; i < values.size(); ++i)
-        bind(stmt, int(i) + 1, values[i].second);
+        hospitaldb::bindValue(stmt, int(i) + 1, values[i].second);
     const int rc = sqlite3_step(stmt);
     const std::string error = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(handle));
     sqlite3_finalize(stmt);
