@@ -1,6 +1,6 @@
 // The program's entry point: the main window's start-up signs the user on and
 // prepares the station; the program then runs until the main window closes.
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 
 #include <QApplication>
 #include <QFont>

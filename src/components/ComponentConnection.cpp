@@ -1,6 +1,6 @@
 #include "components/ComponentConnection.h"
 #include "components/clsCurrentuser.h"
-#include "shell/globals.h"
+#include "components/Components.h"
 
 namespace {
 ComponentConnectionResolver& resolverHook()
@@ -15,9 +15,9 @@ bool resolveComponentConnection(const QString& connectionString, db::Connection&
     if (const auto& hook = resolverHook())
         return hook(connectionString, out);
     const QString wanted = connectionString.trimmed();
-    if (wanted.isEmpty() || !Shell.CurrentUser)
+    if (wanted.isEmpty() || !Components.CurrentUser)
         return false;
-    db::Connection& shared = Shell.CurrentUser->sqlconnection();
+    db::Connection& shared = Components.CurrentUser->sqlconnection();
     if (!shared.isOpen() || shared.connectionString().trimmed().compare(wanted, Qt::CaseInsensitive) != 0)
         return false;
     out = shared;

@@ -7,10 +7,8 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
-#include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
-#include "shell/modGlobals.h"
-#include "shell/settings.h"
+#include "components/Components.h"
+#include "controls/ChildWindows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -40,6 +38,7 @@ namespace {
 
 std::shared_ptr<Report> g_current;
 QString g_spoolFolder;
+QString g_hospitalName;
 DefaultPrinterLookup g_printerLookup;
 ReportSpoolNotice g_spoolNotice;
 
@@ -623,12 +622,19 @@ void releaseCurrentReport(const Report* only)
         g_current.reset();
 }
 
+bool ReportPrintAllowed = false;
+
+void setReportHospitalName(const QString& name)
+{
+    g_hospitalName = name;
+}
+
 void OpenReport(const QString& path, const ReportParams& params)
 {
     auto definition = std::make_shared<const ReportDefinition>(ReportDefinition::load(path));
     auto report = std::make_shared<Report>(definition);
     g_current = report;
-    report->setTitle(HospitalSettings.HospitalName);
+    report->setTitle(g_hospitalName);
     // Every table reads through the signed-on user's connection: the log-on
     // values of the user component are those it already holds.
     report->setParameterValues(QString(), params);
@@ -654,7 +660,7 @@ void ShowReport(bool groupTree, const QString& caption, bool directPrint, bool m
         releaseCurrentReport(report.get());
         return;
     }
-    QWidget* owner = Shell.MainWindow;
+    QWidget* owner = hostWindow();
     if (modal) {
         frmReportMedicationsheet viewer(owner);
         viewer.setShowGroupTree(groupTree);
@@ -667,14 +673,7 @@ void ShowReport(bool groupTree, const QString& caption, bool directPrint, bool m
     viewer->setShowGroupTree(groupTree);
     viewer->setWindowTitle(caption);
     viewer->setDirectPrint(false);
-    if (Shell.MainWindow) {
-        QMdiSubWindow* frame = Shell.MainWindow->showChild(viewer);
-        if (frame)
-            frame->showMaximized();
-    } else {
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->showMaximized();
-    }
+    showChildMaximized(viewer);
 }
 
 // ---- folders and printing ------------------------------------------------------
@@ -746,7 +745,7 @@ QString printReportDirect(const RenderedReport& report)
     const QString notice = QStringLiteral("No printer: the report was saved as %1").arg(QDir::toNativeSeparators(path));
     if (g_spoolNotice)
         g_spoolNotice(path);
-    else if (Shell.MainWindow && Shell.MainWindow->statusBar())
-        Shell.MainWindow->statusBar()->showMessage(notice, 30000);
+    else if (ChildWindowHost* host = childWindowHost())
+        host->showNotice(notice, 30000);
     return path;
 }

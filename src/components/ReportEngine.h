@@ -97,6 +97,12 @@ std::shared_ptr<Report> currentReport();
 // Releases the current report; with `only`, only when it is that report.
 void releaseCurrentReport(const Report* only = nullptr);
 
+// The print button of the next report viewer window.
+extern bool ReportPrintAllowed;
+// The hospital's name heads every report; the settings hand it over when
+// they are read.
+void setReportHospitalName(const QString& name);
+
 void OpenReport(const QString& path, const ReportParams& params);
 void OpenSubreport(const QString& name, const ReportParams& params);
 void ShowReport(bool groupTree, const QString& caption, bool directPrint, bool modal);
@@ -107,7 +113,7 @@ QString reportPath(const QString& fileName);
 
 // Direct printing goes to the default printer without a dialog; where the
 // machine has none, the report is written as a PDF into the spool folder and
-// the spool notice names it (the main window's status bar by default).
+// the spool notice names it (the child-window host's status bar by default).
 QString reportSpoolFolder(); // AppDataLocation/spool unless set
 void setReportSpoolFolder(const QString& folder);
 using DefaultPrinterLookup = std::function<QString()>; // the default printer's name, "" for none

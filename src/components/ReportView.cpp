@@ -1,7 +1,7 @@
 #include "components/ReportView.h"
 #include "components/ReportEngine.h"
 #include "controls/Modal.h"
-#include "shell/modGlobals.h"
+#include "controls/ErrorBox.h"
 
 #include <QBuffer>
 #include <QHBoxLayout>

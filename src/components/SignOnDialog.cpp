@@ -8,8 +8,8 @@
 #include "db/OdbcDriver.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
-#include "shell/modEncryption.h"
-#include "shell/modGlobals.h"
+#include "components/modEncryption.h"
+#include "controls/ErrorBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "components/frmReportViewer.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
-#include "shell/globals.h"
-#include "shell/modGlobals.h"
+#include "components/Components.h"
+#include "controls/ErrorBox.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,7 +36,7 @@ void frmReportViewer::showEvent(QShowEvent* event)
 
 void frmReportViewer::Form_Load()
 {
-    CRViewer1->setPrintEnabled(Shell.ReportPrintAllowed);
+    CRViewer1->setPrintEnabled(ReportPrintAllowed);
     if (loadReportView(*CRViewer1, report_.get(), directPrint_))
         QTimer::singleShot(0, this, &QWidget::close);
 }

@@ -36,7 +36,7 @@ QString messageTime(const db::Field& field)
 
 bool IsAccountClosed()
 {
-    clsPatientSearch* search = Shell.PatientSearch;
+    clsPatientSearch* search = Components.PatientSearch;
     if (!search)
         throw db::Error(QStringLiteral("The patient search component is not available."));
     QDateTime billingDate;

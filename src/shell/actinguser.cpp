@@ -7,7 +7,7 @@
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 #include "shell/modGlobals.h"
 
 bool ValidateAccessCode(const QString& userId, const QString& accessCode)

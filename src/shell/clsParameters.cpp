@@ -52,9 +52,9 @@ void clsParameters::LoadParameters()
 
 bool clsParameters::PatientBilled()
 {
-    if (!Shell.PatientSearch)
+    if (!Components.PatientSearch)
         return false;
-    clsAdmission& admission = Shell.PatientSearch->Admission;
+    clsAdmission& admission = Components.PatientSearch->Admission;
     admission.Refresh();
     if (admission.BillingDate.isNull())
         return false;

@@ -228,7 +228,7 @@ void frmUserRights::cmdSave_Click()
     for (int i = 0; i < lstRights->count(); ++i)
         if (lstRights->item(i)->checkState() == Qt::Checked)
             rights += QLatin1Char('|') + RightOfLine(lstRights->item(i)->text());
-    const QString savedBy = Shell.CurrentUser ? Shell.CurrentUser->EmployeeCode() : QString();
+    const QString savedBy = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
     try {
         sharedConnection().execute(sql::call(QStringLiteral("STATION..spNurse_SaveUserRights"),
                                              {txtEmployeeID->text().trimmed(), rights, savedBy}));

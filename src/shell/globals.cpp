@@ -9,4 +9,5 @@ void resetProgramState()
     Shell = ShellGlobals{};
     HospitalSettings = HospitalSettingsValues{};
     Parameters = clsParameters{};
+    resetComponents();
 }

@@ -1,28 +1,12 @@
 #pragma once
 // Program-wide state of the shell: the station this installation serves, the
-// server clock, the acting user, the start-up flags and the in-house
-// components created at start-up. One instance, `Shell`; every window reads
-// and writes it directly. Tests call resetProgramState() between cases.
+// server clock, the acting user and the start-up flags (the in-house
+// components are held by components/Components.h). One instance, `Shell`;
+// every window reads and writes it directly. Tests call resetProgramState() between cases.
 #include <QDateTime>
 #include <QString>
 
-namespace db { class Connection; }
-class mdiOrMenu;
-class KeyFilter;
-class clsCurrentuser;
-class clsPatientSearch;
-class clsCodeSearch;
-class clsDrug;
-class clsListDrugs;
-class ICDCodeSearch;
-class Labresultviewer;
-class clsRequest;
-class clsResults;
-class clsConfinementResults;
-class clsConfinement;
-class clsChargeSlip;
-class clsIssuedMedicines;
-class Patient;
+#include "components/Components.h"
 
 struct ShellGlobals {
     // Station identity: set once by start-up. SiteCode comes from the
@@ -59,7 +43,6 @@ struct ShellGlobals {
 
     bool SignedOn = false;           // the sign-on succeeded
     bool CharacterLoaded = false;    // the announcement character is loaded
-    bool ReportPrintAllowed = false; // print button of the next report viewer window
     bool AllowPriceEdit = false;     // price editing in the charge-line grids
     bool MessageYes = false;         // the last answer of frmMessage
 
@@ -75,29 +58,6 @@ struct ShellGlobals {
     // The pending-request message of IsExamPending, set by the workspace.
     QString PendingExamPrefix;
     QString PendingExamSuffix;
-
-    // The main window, parent of every child window (null in most tests).
-    mdiOrMenu* MainWindow = nullptr;
-
-    // In-house components: created by start-up in this order, released at
-    // shut-down. Owned by start-up; tests may point them at their own objects.
-    clsCurrentuser* CurrentUser = nullptr;
-    clsListDrugs* DrugList = nullptr;   // a clsListGeneric when ByGeneric is on
-    clsPatientSearch* PatientSearch = nullptr;
-    clsDrug* DrugLookup = nullptr;
-    clsListDrugs* SupplyList = nullptr;
-    Labresultviewer* LabResultViewer = nullptr;
-    const KeyFilter* KeyPressHelper2 = nullptr;
-    clsCodeSearch* CodeSearch = nullptr;
-    const KeyFilter* KeyPressHelper = nullptr;
-    ICDCodeSearch* ICDSearch = nullptr;
-    clsRequest* NurseRequests = nullptr;
-    clsResults* NurseResults = nullptr;
-    clsConfinementResults* NurseConfinementResults = nullptr;
-    clsConfinement* NurseConfinement = nullptr;
-    clsChargeSlip* ChargeSlipList = nullptr;
-    clsIssuedMedicines* IssuedMedicines = nullptr;
-    Patient* PatientRecord = nullptr;
 };
 
 extern ShellGlobals Shell;

@@ -1,4 +1,6 @@
 #include "shell/modGlobals.h"
+
+#include "controls/ChildWindows.h"
 #include "components/clsCurrentuser.h"
 #include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
@@ -6,7 +8,6 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
 
 #include <QApplication>
 #include <QColor>
@@ -17,13 +18,6 @@
 #include <QTextEdit>
 #include <QVariant>
 #include <cmath>
-
-db::Connection& sharedConnection()
-{
-    if (!Shell.CurrentUser)
-        throw db::Error(QStringLiteral("There is no connection to the server: nobody has signed on."));
-    return Shell.CurrentUser->sqlconnection();
-}
 
 bool RunInTransaction(const std::function<void(db::Connection&)>& work,
                       const std::function<void(const std::exception&)>& report, OnFailure order)
@@ -73,28 +67,6 @@ void GetServerDate()
     Shell.ServerDateTime = now;
 }
 
-void ShowErrorMessage(const QString& description)
-{
-    MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), vbInformation,
-           QStringLiteral("Notification"));
-}
-
-void ShowErrorMessage(const db::Error& error)
-{
-    ShowErrorMessage(error.message());
-}
-
-QString errorText(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::Error*>(&error))
-        return dbError->message();
-    return QString::fromUtf8(error.what());
-}
-
-void ShowErrorMessage(const std::exception& error)
-{
-    ShowErrorMessage(errorText(error));
-}
 
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId,
                      const QString& stationId)
@@ -177,11 +149,11 @@ void AppendClinicalText(const QString& text, short pointSize, const QString& fon
 
 void UnloadAllForms()
 {
-    QWidget* main = Shell.MainWindow;
+    QWidget* main = hostWindow();
     // Child windows of the main window, newest first.
     QList<QPointer<QWidget>> windows;
-    if (main) {
-        if (auto* area = main->findChild<QMdiArea*>()) {
+    if (ChildWindowHost* host = childWindowHost()) {
+        if (QMdiArea* area = host->childArea()) {
             const auto subs = area->subWindowList(QMdiArea::CreationOrder);
             for (auto it = subs.rbegin(); it != subs.rend(); ++it)
                 windows.append(*it);

@@ -1,6 +1,9 @@
 #pragma once
 // Shared procedures of every window: the server clock, the standard error
 // box, the station log and small text and key utilities.
+#include "components/Components.h" // sharedConnection
+#include "controls/ErrorBox.h"        // ShowErrorMessage, errorText
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -9,10 +12,6 @@ class QVariant;
 class QProgressBar;
 class QTextEdit;
 namespace db { class Connection; class Error; }
-
-// The one connection of the program, opened by the user component's sign-on.
-// Raises db::Error when nobody has signed on.
-db::Connection& sharedConnection();
 
 // True when the statement, run on the shared connection, returns a row.
 // Raises db::Error as the connection does.
@@ -31,16 +30,6 @@ bool RunInTransaction(const std::function<void(db::Connection&)>& work,
 // Reads the server's clock into Shell.ServerDateTime. Raises db::Error on a
 // failed query; the clock then keeps its previous value.
 void GetServerDate();
-
-// The standard error box: the description, a blank line and
-// "Please notify your IT department.", information icon, title "Notification".
-void ShowErrorMessage(const db::Error& error);
-void ShowErrorMessage(const std::exception& error);
-void ShowErrorMessage(const QString& description);
-
-// The text an error shows the user: the server's message for db::Error, the
-// exception's own text otherwise.
-QString errorText(const std::exception& error);
 
 // One row into STATION..tbStationLogs stamped with the server's time and the
 // workstation's host name as the server sees it. Never raises: the caller's

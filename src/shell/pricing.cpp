@@ -4,9 +4,8 @@
 #include "db/Sql.h"
 #include "db/Text.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
 #include "shell/modGlobals.h"
-#include <QLabel>
+#include <utility>
 #include <QVariant>
 #include <cmath>
 #include <limits>
@@ -236,20 +235,36 @@ void AppendCreditMemo(const QString& userId, const QString& referenceNumber, con
         .execute();
 }
 
-void RefreshNextChargeSlip(QLabel* label)
+namespace {
+ChargeSlipDisplay& chargeSlipDisplay()
+{
+    static ChargeSlipDisplay display;
+    return display;
+}
+} // namespace
+
+std::optional<QString> NextChargeSlip()
 {
     db::Recordset rs = open(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
-    if (!rs.eof() && label) {
+    std::optional<QString> number;
+    if (!rs.eof()) {
         const db::Field slip = rs[QStringLiteral("Chargeslip")];
-        label->setText(QString());
-        label->setText(slip.isNull() ? QString() : signedText(slip.toDouble()).trimmed());
+        number = slip.isNull() ? QString() : signedText(slip.toDouble()).trimmed();
     }
     rs.close();
+    return number;
 }
 
 void RefreshNextChargeSlip()
 {
-    RefreshNextChargeSlip(Shell.MainWindow ? Shell.MainWindow->lblChageSLip[1] : nullptr);
+    const std::optional<QString> number = NextChargeSlip();
+    if (number && chargeSlipDisplay())
+        chargeSlipDisplay()(*number);
+}
+
+ChargeSlipDisplay setChargeSlipDisplay(ChargeSlipDisplay display)
+{
+    return std::exchange(chargeSlipDisplay(), std::move(display));
 }
 
 short GetParamCount(const QString& database, const QString& procedureName)

@@ -7,6 +7,8 @@
 // otherwise, a failing statement raises db::Error to the calling window. A
 // Null price, rate, class or stock figure reads as 0 or "".
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -53,10 +55,15 @@ void AppendCreditMemo(const QString& userId, const QString& referenceNumber, con
                       double quantity, double amount, const QString& chargeSlip, short quantityIssued,
                       const QString& idNum);
 
-// Shows the next charge-slip number in the main window's (hidden) label, or
-// in `label`; without a counter row (or a label) nothing changes.
+// The next charge-slip number as the counter row holds it; nullopt without a
+// row (a null counter gives "").
+std::optional<QString> NextChargeSlip();
+// Reads the next number and hands it to the display the main window has
+// installed (its hidden label); without a counter row nothing is handed on.
 void RefreshNextChargeSlip();
-void RefreshNextChargeSlip(QLabel* label);
+// Installs the display of the next number; returns the one it replaces.
+using ChargeSlipDisplay = std::function<void(const QString& number)>;
+ChargeSlipDisplay setChargeSlipDisplay(ChargeSlipDisplay display);
 
 // The number of parameters a stored procedure of `database` declares. The
 // connection is back in its own database afterwards. Never raises: a failure

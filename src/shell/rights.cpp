@@ -11,8 +11,8 @@
 bool HasUserRight(const QString& right, const QString& employee)
 {
     QString who = employee.trimmed();
-    if (who.isEmpty() && Shell.CurrentUser)
-        who = Shell.CurrentUser->EmployeeCode().trimmed();
+    if (who.isEmpty() && Components.CurrentUser)
+        who = Components.CurrentUser->EmployeeCode().trimmed();
 
     db::Recordset rs = sharedConnection().open(
         QStringLiteral("SELECT * FROM STATION..tbNurseUserRights WHERE EmployeeID = ") + sql::quote(who));

@@ -1,4 +1,6 @@
 #include "shell/settings.h"
+
+#include "components/ReportEngine.h"
 #include "db/Connection.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
@@ -186,6 +188,7 @@ void LoadSettings(QString* failure)
             readHospitalRow(rs, HospitalSettings);
         rs.close();
     });
+    setReportHospitalName(HospitalSettings.HospitalName);
     step(failure, [] {
         db::Recordset rs = sharedConnection().open(QStringLiteral("Select * from STATION..tbNursing_Settings"));
         if (!rs.eof())

@@ -42,9 +42,9 @@ constexpr int kPendingWidth = 5715;
 
 clsRequest& requests()
 {
-    if (!Shell.NurseRequests)
+    if (!Components.NurseRequests)
         throw db::Error(QStringLiteral("The request list component is not available."));
-    return *Shell.NurseRequests;
+    return *Components.NurseRequests;
 }
 
 void reportCancelError(const std::exception& e)

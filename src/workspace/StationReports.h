@@ -1,10 +1,30 @@
 #pragma once
-// The station report list of the workspace's activity tab: what a report
-// type ("0" to "9") prints, with its preparation and parameter values.
+// The station reports, printed from two places: the main window's Reports
+// menu and toolbar drop-down, and the report list of the workspace's activity
+// tab. Each command tests its right, asks for its date range, runs the
+// procedure that prepares its rows, and shows the report in a new viewer
+// window. A failure anywhere ends the command with the standard error box; a
+// failed preparation opens no report.
 #include <QString>
+#include <QVariant>
+#include <vector>
 
-// Prints the report of `reportType` into a new viewer window; `idNum` is the
-// workspace's admission (for the reports of one stay). Any other type does
-// nothing. A refused right or a cancelled date dialog ends without printing;
-// an error shows the standard error box.
+// The main window's commands.
+void PrintDetailedIncomeReport(); // "Income Report (Detailed)", right "18"
+void PrintSummaryIncomeReport();  // "Income Report (Summary)", right "21"
+void PrintPatientLedger();        // "Patient's Ledger" of the selected patient
+void PrintAuditReport();          // "Audit Report"
+void PrintMonthlyReport();        // "Monthly Report"
+void PrintDietList();             // "Diet List"
+void PrintCensusReport();         // "Census Report"
+void PrintDischargesForTheDay();  // "Discharges for the Day"
+
+// The sixteen values of the patient's ledger. They all describe one patient:
+// the one the patient list selected, or, once another search has made a
+// different admission current in the patient search component, that one.
+std::vector<QVariant> PatientLedgerValues();
+
+// The workspace's report list: prints the report of `reportType` ("0" to
+// "9"); `idNum` is the workspace's admission (for the reports of one stay).
+// Any other type does nothing.
 void PrintStationReport(const QString& reportType, const QString& idNum);

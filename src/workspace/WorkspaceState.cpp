@@ -40,7 +40,7 @@ QString dateText(const QDateTime& value)
 
 clsPatientSearch& patientSearch()
 {
-    if (!Shell.PatientSearch)
+    if (!Components.PatientSearch)
         throw db::Error(QStringLiteral("The patient search component is not available."));
-    return *Shell.PatientSearch;
+    return *Components.PatientSearch;
 }

@@ -14,7 +14,7 @@
 #include "shell/clsParameters.h"
 #include "shell/frmMessage.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "controls/ChildWindows.h"
 #include "shell/modGlobals.h"
 #include "shell/otherinfo.h"
 #include "shell/pricing.h"
@@ -432,17 +432,17 @@ void frmFinal::OpenAdmission(const QString& hospNum, const QString& idNum, int t
     else
         tabSSTab1->setCurrentIndex(tab);
 
-    if (Shell.MainWindow) {
+    if (ChildWindowHost* host = childWindowHost()) {
         QMdiSubWindow* sub = nullptr;
-        for (QMdiSubWindow* s : Shell.MainWindow->mdiArea()->subWindowList())
+        for (QMdiSubWindow* s : host->childArea()->subWindowList())
             if (s->widget() == this)
                 sub = s;
         if (!sub) {
-            sub = Shell.MainWindow->showChild(this);
+            sub = host->showChild(this);
             sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         }
         sub->showMaximized();
-        Shell.MainWindow->mdiArea()->setActiveSubWindow(sub);
+        host->childArea()->setActiveSubWindow(sub);
     } else {
         show();
         raise();

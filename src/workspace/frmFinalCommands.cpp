@@ -94,7 +94,7 @@ void frmFinal::tabSSTab1_Click()
         return;
     }
     if (n == 2)
-        Shell.ReportPrintAllowed = HasUserRight(QStringLiteral("16"));
+        ReportPrintAllowed = HasUserRight(QStringLiteral("16"));
     if (!rule.loads)
         return;
     if (rule.flag) {
@@ -144,9 +144,9 @@ void frmFinal::pointAtHeader()
     // The patient list points the shared component at every row clicked, also
     // while this window stays open on another stay; the gates and windows of
     // the commands read the component, so it must name this header's stay.
-    if (loadedIdNum_.isEmpty() || !Shell.PatientSearch)
+    if (loadedIdNum_.isEmpty() || !Components.PatientSearch)
         return;
-    clsPatientSearch& search = *Shell.PatientSearch;
+    clsPatientSearch& search = *Components.PatientSearch;
     if (search.Admission.IDNumber.trimmed() != txtId->text().trimmed())
         search.ValidateAdmission(txtId->text());
     if (search.PatientMaster.HospitalNumber.trimmed() != txtPno->text().trimmed())
@@ -380,7 +380,7 @@ void frmFinal::OpenPostCharges()
 {
     const QString notify = QStringLiteral("If you have charges to make, notify the Billing staff");
     const QString immediately = QStringLiteral(" immediately for further instructions.");
-    Shell.ReportPrintAllowed = true;
+    ReportPrintAllowed = true;
     admission().Refresh();
     if (IsDepartmentCleared(txtId->text(), Shell.StationCode)) {
         MsgBox(QStringLiteral("Patient is already cleared by (") + Shell.StationCode + QStringLiteral(" Department). ")
@@ -424,7 +424,7 @@ void frmFinal::cashAssessment()
 
 void frmFinal::OpenCashAssessment()
 {
-    Shell.ReportPrintAllowed = true;
+    ReportPrintAllowed = true;
     const bool blocked = IsCashBasisBlocked(txtId->text());
     if (!isOutPatient(txtId->text()) && !blocked) {
         MsgBox(QStringLiteral("The patient's account has not been placed under cash basis ") + kCrLf
@@ -598,7 +598,7 @@ void frmFinal::statementOfAccount()
                kNotification);
         return;
     }
-    Shell.ReportPrintAllowed = HasUserRight(QStringLiteral("17"));
+    ReportPrintAllowed = HasUserRight(QStringLiteral("17"));
     clsPatientSearch& search = patientSearch();
     // The component leaves the account number empty when the patient is his
     // own guarantor: that account is the hospital number, as in the list.
@@ -626,12 +626,12 @@ void frmFinal::statementOfAccount()
         part(txtDateDischarged->text(), "hh:mm:ss AP"),
         QString(),
         QString(),
-        Shell.CurrentUser ? Shell.CurrentUser->EmployeeName() : QString(),
+        Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString(),
         txtDoctor2->text(),
     };
     OpenReport(reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), params);
     OpenSubreport(QStringLiteral("HospitalBill"), {txtId->text()});
     OpenSubreport(QStringLiteral("MedicalFee"), {txtId->text()});
     ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
-    Shell.ReportPrintAllowed = true;
+    ReportPrintAllowed = true;
 }

@@ -31,9 +31,9 @@ QString roomOf(const QString& idNum)
     const QString id = idNum.trimmed();
     if (id.isEmpty())
         return QString();
-    if (Shell.PatientSearch && Shell.PatientSearch->Admission.isLoaded() &&
-        Shell.PatientSearch->Admission.IDNumber.trimmed().compare(id, Qt::CaseInsensitive) == 0)
-        return Shell.PatientSearch->Admission.Room.RoomID;
+    if (Components.PatientSearch && Components.PatientSearch->Admission.isLoaded() &&
+        Components.PatientSearch->Admission.IDNumber.trimmed().compare(id, Qt::CaseInsensitive) == 0)
+        return Components.PatientSearch->Admission.Room.RoomID;
     db::Recordset rs =
         sharedConnection().open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ") + sql::quote(id));
     const QString room = rs.eof() ? QString() : rs[QStringLiteral("RoomID")].trimmed();

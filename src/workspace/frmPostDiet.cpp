@@ -120,13 +120,13 @@ void frmPostDiet::LoadCurrentDiet()
 
 void frmPostDiet::searchDiet(const QString& searchText)
 {
-    if (!Shell.CodeSearch)
+    if (!Components.CodeSearch)
         throw db::Error(QStringLiteral("The code search component is not available."));
-    if (!Shell.CodeSearch->SearchListing(searchText, clsCodeSearch::DietList))
+    if (!Components.CodeSearch->SearchListing(searchText, clsCodeSearch::DietList))
         return;
-    txtNewDiet->setText(Shell.CodeSearch->DietRecord.Diet);
-    txtDietCode->setText(Shell.CodeSearch->DietRecord.ResultCode);
-    txtRemarks->setPlainText(Shell.CodeSearch->DietRecord.Remarks);
+    txtNewDiet->setText(Components.CodeSearch->DietRecord.Diet);
+    txtDietCode->setText(Components.CodeSearch->DietRecord.ResultCode);
+    txtRemarks->setPlainText(Components.CodeSearch->DietRecord.Remarks);
 }
 
 void frmPostDiet::Command1_Click(int index)

@@ -14,7 +14,8 @@
 #include "shell/accountchecks.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "controls/ChildWindows.h"
+#include "workspace/PatientListHost.h"
 #include "shell/modGlobals.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -71,12 +72,10 @@ frmSearch& frmSearch::Show()
     if (!theList) {
         theList = new frmSearch();
         theList->Form_Load();
-        if (Shell.MainWindow) {
-            QMdiSubWindow* sub = Shell.MainWindow->showChild(theList);
-            sub->showMaximized();
-        } else {
+        if (ChildWindowHost* host = childWindowHost())
+            host->showChild(theList)->showMaximized();
+        else
             theList->show();
-        }
         return *theList;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(theList->parentWidget())) {
@@ -211,8 +210,8 @@ frmSearch::frmSearch()
         }
     });
     connect(mshflexList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (Shell.MainWindow && Shell.MainWindow->mnuInquiry)
-            Shell.MainWindow->mnuInquiry->popup(mshflexList->viewport()->mapToGlobal(at));
+        if (PatientListHost* host = patientListHost())
+            host->popUpInquiryMenu(mshflexList->viewport()->mapToGlobal(at));
     });
 
     swallowApostrophe(*this);
@@ -249,33 +248,14 @@ void frmSearch::setUpGrid()
         g.setColWidth(c, widths[c]);
 }
 
-void frmSearch::setMenus(bool inquiry, bool rs, bool info, bool ledger)
-{
-    if (!Shell.MainWindow)
-        return;
-    mdiOrMenu& m = *Shell.MainWindow;
-    if (m.mnuInquiry)
-        m.mnuInquiry->menuAction()->setEnabled(inquiry);
-    if (m.mnuRS)
-        m.mnuRS->setEnabled(rs);
-    if (m.mnuInfo)
-        m.mnuInfo->setEnabled(info);
-    if (m.mnuLedger)
-        m.mnuLedger->setEnabled(ledger);
-}
-
 void frmSearch::Command1_Click()
 {
     Workspace.SelectedHospNum.clear();
     Workspace.SelectedIDNum.clear();
     SearchPatients();
     Workspace.InfoListRow = 1;
-    if (Shell.MainWindow) {
-        if (Shell.MainWindow->mnuInquiry)
-            Shell.MainWindow->mnuInquiry->menuAction()->setEnabled(false);
-        if (Shell.MainWindow->mnuRS)
-            Shell.MainWindow->mnuRS->setEnabled(false);
-    }
+    if (PatientListHost* host = patientListHost())
+        host->setSelectionMenus(false, false, std::nullopt, std::nullopt);
 }
 
 void frmSearch::SearchPatients()
@@ -312,8 +292,8 @@ void frmSearch::SearchPatients()
         }
         g.setRedraw(true);
         rs.close();
-        if (Shell.MainWindow && Shell.MainWindow->ProgressBar1)
-            Shell.MainWindow->ProgressBar1->hide();
+        if (PatientListHost* host = patientListHost())
+            host->hideProgress();
     } catch (const std::exception& e) {
         g.setRedraw(true);
         ShowErrorMessage(e);
@@ -427,9 +407,10 @@ bool frmSearch::mshflexList_Click()
         Workspace.SelectedGuarantor = Workspace.SelectedAccountNum == Workspace.SelectedHospNum.trimmed()
                                           ? QStringLiteral("PERSONAL")
                                           : a.Account.Company;
-        setMenus(true, true, true, true);
-        if (Shell.MainWindow && Shell.MainWindow->mnuMaintained)
-            Shell.MainWindow->mnuMaintained->menuAction()->setEnabled(HasMaintainedRoom(Workspace.SelectedIDNum));
+        if (PatientListHost* host = patientListHost()) {
+            host->setSelectionMenus(true, true, true, true);
+            host->setMaintainedRoomsMenu(HasMaintainedRoom(Workspace.SelectedIDNum));
+        }
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -648,13 +629,9 @@ void frmSearch::resizeEvent(QResizeEvent* event)
 
 void frmSearch::closeEvent(QCloseEvent* event)
 {
-    if (Shell.MainWindow) {
-        mdiOrMenu& m = *Shell.MainWindow;
-        for (QAction* a : {m.mnuRS, m.mnuInfo, m.mnuLedger})
-            if (a)
-                a->setEnabled(false);
-        if (m.mnuMaintained)
-            m.mnuMaintained->menuAction()->setEnabled(false);
+    if (PatientListHost* host = patientListHost()) {
+        host->setSelectionMenus(std::nullopt, false, false, false);
+        host->setMaintainedRoomsMenu(false);
     }
     event->accept();
 }

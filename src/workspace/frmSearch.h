@@ -58,7 +58,6 @@ protected:
 private:
     frmSearch();
     void setUpGrid();
-    void setMenus(bool inquiry, bool rs, bool info, bool ledger);
     void openWorkspace(int row, int tab);
     bool enteringCell_ = false;
 };

@@ -2,12 +2,12 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
-#include "components/frmReport.h"
+#include "shell/frmReport.h"
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
 #include "db/Error.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -159,7 +159,7 @@ TEST_F(ReportTest, TheLastOpenedReportIsShownTitledWithTheHospitalName)
     const QString second = writeDefinition(QStringLiteral("Second.RPT"), QStringLiteral("[template]\n<p>SECOND REPORT</p>\n"));
     OpenReport(first, {});
     OpenReport(second, {});
-    Shell.ReportPrintAllowed = true;
+    ReportPrintAllowed = true;
     ShowReport(false, QStringLiteral("Income Report (Detailed)"), false, false);
 
     frmReportViewer* viewer = openViewer();
@@ -181,7 +181,7 @@ TEST_F(ReportTest, ThePrintButtonOfTheViewerWindowFollowsReportPrintAllowed)
 {
     const QString path = writeDefinition(QStringLiteral("R.RPT"), QStringLiteral("[template]\n<p>R</p>\n"));
     for (bool allowed : {false, true}) {
-        Shell.ReportPrintAllowed = allowed;
+        ReportPrintAllowed = allowed;
         OpenReport(path, {});
         ShowReport(false, QString(), false, false);
         frmReportViewer* viewer = openViewer();
@@ -206,7 +206,7 @@ SELECT 'ALPHA' AS G
 [template]
 {{#q_groups}}<p><a name="{{anchor}}"></a>{{G}}</p>{{/q_groups}}
 )"));
-    Shell.ReportPrintAllowed = false;
+    ReportPrintAllowed = false;
     OpenReport(path, {});
     bool seen = false;
     modal.once<frmReportMedicationsheet>([&](frmReportMedicationsheet& d) {
@@ -242,7 +242,7 @@ TEST_F(ReportTest, TheViewerIsAChildOfTheMainWindowWhenThereIsOne)
 {
     const QString path = writeDefinition(QStringLiteral("R.RPT"), QStringLiteral("[template]\n<p>R</p>\n"));
     mdiOrMenu main;
-    Shell.MainWindow = &main;
+    main.installAsHost();
     OpenReport(path, {});
     ShowReport(false, QStringLiteral("Diet List"), false, false);
     OpenReport(path, {});
@@ -252,7 +252,7 @@ TEST_F(ReportTest, TheViewerIsAChildOfTheMainWindowWhenThereIsOne)
     EXPECT_TRUE(qobject_cast<frmReportViewer*>(children[0]->widget()));
     EXPECT_EQ(children[1]->widget()->windowTitle(), QStringLiteral("Census Report by Station"));
     EXPECT_EQ(openViewer(), nullptr);
-    Shell.MainWindow = nullptr;
+    main.removeAsHost();
 }
 
 // ---- the date dialog -----------------------------------------------------------

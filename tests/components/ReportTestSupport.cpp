@@ -12,6 +12,7 @@ void ReportTest::SetUp()
 {
     StationTest::SetUp();
     HospitalSettings.HospitalName = QStringLiteral("SAN LORENZO MEDICAL CENTER");
+    setReportHospitalName(HospitalSettings.HospitalName);
     ASSERT_TRUE(dir_.isValid());
     setReportSpoolFolder(dir_.filePath(QStringLiteral("spool")));
     setDefaultPrinterLookup([] { return QString(); });

@@ -6,7 +6,7 @@
 #include "db/Error.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 
 #include <QApplication>
 #include <QDir>

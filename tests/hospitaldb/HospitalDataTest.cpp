@@ -1,7 +1,7 @@
 // The hospital's master data as the client reads it: the doctor-name function, the exam
 // catalogue views, joins that name columns without a table alias, and the demo hospital.
 #include "EngineFixture.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 #include <QTemporaryDir>
 
 using namespace enginetest;

@@ -50,7 +50,7 @@ TEST_F(AccountChecksTest, IsAccountClosedRereadsTheRecordOfThePatientType)
     ASSERT_TRUE(search.InitConnection(conn()));
     ASSERT_TRUE(search.ValidateAdmission("A1"));
     ASSERT_TRUE(search.PatientClass.clsOutPatient.OpenOutPatient("V1B", "H1"));
-    Shell.PatientSearch = &search;
+    Components.PatientSearch = &search;
 
     Shell.PatientType = "I";
     EXPECT_FALSE(IsAccountClosed());
@@ -419,7 +419,7 @@ TEST_F(AccountChecksDemo, EachGateAnswersBothWays)
 
     clsPatientSearch search;
     ASSERT_TRUE(search.InitConnection(connection()));
-    Shell.PatientSearch = &search;
+    Components.PatientSearch = &search;
     Shell.PatientType = "I";
     ASSERT_TRUE(search.ValidateAdmission("2510231"));
     EXPECT_FALSE(IsAccountClosed());

@@ -2,7 +2,7 @@
 #include "controls/MsgBox.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 #include "support/DemoStationTest.h"
 #include "support/StationTest.h"
 #include <QLabel>
@@ -244,7 +244,7 @@ TEST_F(PricingTest, AppendCreditMemoStoresALineAndEraseClearsTheMemo)
 TEST_F(PricingTest, RefreshNextChargeSlipShowsTheCounterInTheMainWindow)
 {
     mdiOrMenu window;
-    Shell.MainWindow = &window;
+    window.installAsHost();
     insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 1043}, {"AssessNum", 215}});
 
     RefreshNextChargeSlip();

@@ -8,7 +8,7 @@
 #include "shell/actinguser.h"
 #include "shell/examchecks.h"
 #include "shell/globals.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 #include "shell/modGlobals.h"
 #include "shell/otherinfo.h"
 #include "shell/pricing.h"

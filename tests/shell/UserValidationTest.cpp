@@ -6,7 +6,7 @@
 #include "shell/frmCMRemarks.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 #include "shell/settings.h"
 #include "support/StationTest.h"
 #include <QGroupBox>

@@ -108,7 +108,7 @@ TEST_F(UtilitiesTest, ServerClock)
     EXPECT_THROW(GetServerDate(), db::Error);
     EXPECT_EQ(Shell.ServerDateTime, before);
 
-    Shell.CurrentUser = nullptr;
+    Components.CurrentUser = nullptr;
     EXPECT_THROW(GetServerDate(), db::Error);
 }
 

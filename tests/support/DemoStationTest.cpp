@@ -19,7 +19,7 @@ void DemoStationTest::SetUp()
     nurse_ = std::make_unique<clsCurrentuser>();
     nurse_->PasswordDeptCode = "CCU";
     ASSERT_TRUE(nurse_->signOn(connection_, "NURSE1", "nurse1"));
-    Shell.CurrentUser = nurse_.get();
+    Components.CurrentUser = nurse_.get();
 }
 
 void DemoStationTest::TearDown()

@@ -4,7 +4,7 @@
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "hospitaldb/SqliteValues.h"
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 #include <sqlite3.h>
 #include <stdexcept>
 

@@ -10,7 +10,7 @@ protected:
     {
         NurseTest::SetUp();
         resetProgramState();
-        Shell.CurrentUser = &user();
+        Components.CurrentUser = &user();
         Shell.StationCode = TestStation;
     }
     void TearDown() override

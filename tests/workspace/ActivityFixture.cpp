@@ -46,13 +46,13 @@ void ActivityFixture::SetUp()
     insert("BUILD_FILE..tbCoDiet", {{"DietID", "SF"}, {"Diet", "SOFT DIET"}, {"Remarks", "PATIENT'S CHOICE"}});
 
     requests_ = std::make_unique<clsRequest>(QString());
-    Shell.NurseRequests = requests_.get();
+    Components.NurseRequests = requests_.get();
     search_ = std::make_unique<clsPatientSearch>();
     ASSERT_TRUE(search_->InitConnection(conn()));
-    Shell.PatientSearch = search_.get();
+    Components.PatientSearch = search_.get();
     codes_ = std::make_unique<clsCodeSearch>();
     codes_->Connection = conn();
-    Shell.CodeSearch = codes_.get();
+    Components.CodeSearch = codes_.get();
 
     ws_ = &frmFinal::Get();
     ws_->Timer1->stop();

@@ -240,7 +240,7 @@ TEST_F(SideButtonsTest, StatementOfAccountShowsTheHeaderInAViewer)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
     EXPECT_FALSE(viewer->CRViewer1->printEnabled());
-    EXPECT_TRUE(Shell.ReportPrintAllowed); // for the viewers opened after it
+    EXPECT_TRUE(ReportPrintAllowed); // for the viewers opened after it
 
     const std::shared_ptr<Report> report = currentReport();
     ASSERT_TRUE(report);
@@ -310,7 +310,7 @@ TEST_F(SideButtonsTest, DischargeOrderGates)
     EXPECT_EQ(opened, (QStringList{"frmHBPSCaseRate", "frmHBPS"}));
 
     // A pending list that cannot be read is no proof that nothing is pending.
-    Shell.NurseRequests = nullptr;
+    Components.NurseRequests = nullptr;
     msgbox.answer(vbOK);
     w.cmdNextPatient[6]->click();
     EXPECT_EQ(opened.size(), 2);

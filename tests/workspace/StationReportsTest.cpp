@@ -2,7 +2,7 @@
 #include "ActivityFixture.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
-#include "components/frmReport.h"
+#include "shell/frmReport.h"
 #include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
 #include "shell/globals.h"

@@ -28,8 +28,8 @@ protected:
     {
         StationTest::SetUp();
         ASSERT_TRUE(search.InitConnection(conn()));
-        Shell.PatientSearch = &search;
-        Shell.NurseRequests = &requests;
+        Components.PatientSearch = &search;
+        Components.NurseRequests = &requests;
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", "CRUZ"}, {"Firstname", "JUAN"},
                                           {"Middlename", "SANTOS"}});
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"},

@@ -208,7 +208,7 @@ TEST_F(WorkspaceHeaderTest, FailuresOfTheButtonsAreReportedAndTheWorkspaceStays)
     EXPECT_NE(frmFinal::Loaded(), nullptr);
 
     // Without the patient component a command says so instead of reading nothing.
-    Shell.PatientSearch = nullptr;
+    Components.PatientSearch = nullptr;
     msgbox.answer(vbOK);
     w.cmdNextPatient[0]->click();
     EXPECT_EQ(msgbox.last().text, "The patient search component is not available.\n\nPlease notify your IT department.");

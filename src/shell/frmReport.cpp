@@ -1,4 +1,4 @@
-#include "components/frmReport.h"
+#include "shell/frmReport.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "shell/globals.h"

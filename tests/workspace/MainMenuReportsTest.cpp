@@ -1,9 +1,9 @@
 // The station reports of the Reports menu: their gates, their date dialog,
 // the procedures that prepare their rows, and what each report receives.
-#include "shell/stationreports.h"
+#include "workspace/StationReports.h"
 #include "components/ReportEngine.h"
 #include "components/clsPatientSearch.h"
-#include "components/frmReport.h"
+#include "shell/frmReport.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class StationReportsTest : public StationTest {
+class MainMenuReportsTest : public StationTest {
 protected:
     void SetUp() override
     {
@@ -98,7 +98,7 @@ protected:
 
 // ---- gates -------------------------------------------------------------------
 
-TEST_F(StationReportsTest, IncomeReportsNeedTheirRightsBeforeAnyDialog)
+TEST_F(MainMenuReportsTest, IncomeReportsNeedTheirRightsBeforeAnyDialog)
 {
     struct Case {
         void (*command)();
@@ -122,7 +122,7 @@ TEST_F(StationReportsTest, IncomeReportsNeedTheirRightsBeforeAnyDialog)
     EXPECT_EQ(currentReport(), nullptr);
 }
 
-TEST_F(StationReportsTest, CancellingTheDateDialogPrintsNothing)
+TEST_F(MainMenuReportsTest, CancellingTheDateDialogPrintsNothing)
 {
     struct Case {
         void (*command)();
@@ -149,7 +149,7 @@ TEST_F(StationReportsTest, CancellingTheDateDialogPrintsNothing)
 
 // ---- what the reports receive --------------------------------------------------
 
-TEST_F(StationReportsTest, IncomeReportGetsTheRangeTheStationAndTheAmountFlag)
+TEST_F(MainMenuReportsTest, IncomeReportGetsTheRangeTheStationAndTheAmountFlag)
 {
     grantRights({18});
     HospitalSettings.IsShowAmount = true;
@@ -167,7 +167,7 @@ TEST_F(StationReportsTest, IncomeReportGetsTheRangeTheStationAndTheAmountFlag)
     EXPECT_EQ(Shell.ServerDateTime, fixedNow());
 }
 
-TEST_F(StationReportsTest, DatedAndPlainReportsGetTheirValuesInOrder)
+TEST_F(MainMenuReportsTest, DatedAndPlainReportsGetTheirValuesInOrder)
 {
     struct Case {
         const char* name;
@@ -216,7 +216,7 @@ TEST_F(StationReportsTest, DatedAndPlainReportsGetTheirValuesInOrder)
 
 // ---- census and discharges: the clock first, then the preparing procedure ----------
 
-TEST_F(StationReportsTest, CensusIsOfTodayAndListsTheUnit)
+TEST_F(MainMenuReportsTest, CensusIsOfTodayAndListsTheUnit)
 {
     admission("A1", "REYES");                                             // still admitted
     admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));             // went home today
@@ -252,7 +252,7 @@ TEST_F(StationReportsTest, CensusIsOfTodayAndListsTheUnit)
     EXPECT_EQ(count("PATIENT_DATA..tbCensusByStation"), 2);
 }
 
-TEST_F(StationReportsTest, DischargesOfTheDayListTodaysDischarges)
+TEST_F(MainMenuReportsTest, DischargesOfTheDayListTodaysDischarges)
 {
     admission("A1", "REYES");
     admission("A2", "SANTOS", fixedNow().addSecs(-3 * 3600));
@@ -273,7 +273,7 @@ TEST_F(StationReportsTest, DischargesOfTheDayListTodaysDischarges)
     EXPECT_TRUE(currentReport()->rendered()->html().contains("SANTOS, JUAN SANTOS"));
 }
 
-TEST_F(StationReportsTest, AFailedPreparationOpensNoReport)
+TEST_F(MainMenuReportsTest, AFailedPreparationOpensNoReport)
 {
     struct Case {
         void (*command)();
@@ -299,7 +299,7 @@ TEST_F(StationReportsTest, AFailedPreparationOpensNoReport)
 
 // ---- the patient's ledger --------------------------------------------------------
 
-TEST_F(StationReportsTest, LedgerCarriesThePickedPatientsNumbersTwice)
+TEST_F(MainMenuReportsTest, LedgerCarriesThePickedPatientsNumbersTwice)
 {
     Workspace.SelectedPatientName = "REYES, JUAN SANTOS";
     Workspace.SelectedPatientAddress = "12 RIZAL ST.";
@@ -341,14 +341,14 @@ TEST_F(StationReportsTest, LedgerCarriesThePickedPatientsNumbersTwice)
     EXPECT_EQ(viewerCaptions(), QStringList{""});
 }
 
-TEST_F(StationReportsTest, LedgerAfterAnotherSearchTakesEveryValueFromThatPatient)
+TEST_F(MainMenuReportsTest, LedgerAfterAnotherSearchTakesEveryValueFromThatPatient)
 {
     admission("A1", "REYES");
     admission("B2", "SANTOS", fixedNow().addDays(-1), "ACME01");
     insert("BUILD_FILE..TBCOCOMPANY", {{"ACCOUNTNUM", "ACME01"}, {"COMPANY", "ACME INSURANCE"}});
     clsPatientSearch search;
     ASSERT_TRUE(search.InitConnection(conn()));
-    Shell.PatientSearch = &search;
+    Components.PatientSearch = &search;
     // The patient list picked A1 ...
     Workspace.SelectedIDNum = "A1";
     Workspace.SelectedHospNum = "HA1";
@@ -370,7 +370,7 @@ TEST_F(StationReportsTest, LedgerAfterAnotherSearchTakesEveryValueFromThatPatien
         EXPECT_EQ(v[i].toString(), "HB2") << i;
     EXPECT_EQ(v[12].toString(), "C-102");
     EXPECT_FALSE(v[11].toString().isEmpty()); // B2's discharge date
-    Shell.PatientSearch = nullptr;
+    Components.PatientSearch = nullptr;
 }
 
 } // namespace

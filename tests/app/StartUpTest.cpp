@@ -1,5 +1,6 @@
 // The main window's start-up, start-up timer, activation and shut-down.
 #include "support/NurseTest.h"
+#include "components/ReportEngine.h"
 #include "components/ComponentConnection.h"
 #include "components/ICDCodeSearch.h"
 #include "components/Patient.h"
@@ -16,7 +17,7 @@
 #include "hospitaldb/Server.h"
 #include "shell/frmSplash.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 #include "shell/settings.h"
 
 #include <QLabel>
@@ -59,7 +60,7 @@ protected:
     void signOnInDialog()
     {
         modal.once<SignOnDialog>([this](SignOnDialog& d) {
-            ASSERT_TRUE(Shell.CurrentUser->signOn(conn(), TestUserId, TestAccessCode));
+            ASSERT_TRUE(Components.CurrentUser->signOn(conn(), TestUserId, TestAccessCode));
             d.accept();
         });
     }
@@ -89,7 +90,7 @@ TEST_F(StartUpTest, SecondInstanceIsRefusedBeforeSignOn)
     EXPECT_EQ(msgbox.last().icon(), vbCritical);
     EXPECT_EQ(msgbox.last().title, "Warning");
     EXPECT_TRUE(modal.shown().isEmpty()); // no sign-on dialog
-    EXPECT_EQ(Shell.CurrentUser, nullptr);
+    EXPECT_EQ(Components.CurrentUser, nullptr);
     EXPECT_TRUE(running.isLocked()); // the running instance keeps its lock
 }
 
@@ -114,8 +115,8 @@ TEST_F(StartUpTest, GivingUpTheSignOnEndsTheProgram)
     EXPECT_EQ(msgbox.last().icon(), vbCritical);
     EXPECT_EQ(msgbox.last().title, "Warning");
     EXPECT_FALSE(Shell.SignedOn);
-    EXPECT_EQ(Shell.CurrentUser, nullptr); // released again
-    EXPECT_EQ(Shell.PatientSearch, nullptr);
+    EXPECT_EQ(Components.CurrentUser, nullptr); // released again
+    EXPECT_EQ(Components.PatientSearch, nullptr);
 }
 
 TEST_F(StartUpTest, SignedOnAtTheCoronaryCareUnit)
@@ -129,39 +130,39 @@ TEST_F(StartUpTest, SignedOnAtTheCoronaryCareUnit)
     EXPECT_EQ(Shell.StationCode, "CCU");
     EXPECT_EQ(Shell.StationName, "Coronary Care Unit");
     EXPECT_TRUE(Shell.SignedOn);
-    EXPECT_TRUE(Shell.ReportPrintAllowed);
+    EXPECT_TRUE(ReportPrintAllowed);
     EXPECT_FALSE(Shell.AllowPriceEdit);
     EXPECT_EQ(Shell.ServerDateTime, fixedNow());
     EXPECT_EQ(HospitalSettings.HospitalName, "SAN LORENZO MEDICAL CENTER");
 
     // Status bar: the user, the server, the server's date as the date's tooltip.
     EXPECT_EQ(window->Panels[0]->text(), "USER'S INITIAL ");
-    EXPECT_EQ(window->Panels[1]->text(), Shell.CurrentUser->Initial());
+    EXPECT_EQ(window->Panels[1]->text(), Components.CurrentUser->Initial());
     EXPECT_EQ(window->Panels[2]->text(), "DELA CRUZ, MARIA SANTOS");
-    EXPECT_EQ(window->Panels[7]->text(), "Server Name : " + Shell.CurrentUser->ServerName());
+    EXPECT_EQ(window->Panels[7]->text(), "Server Name : " + Components.CurrentUser->ServerName());
     EXPECT_EQ(window->Panels[6]->toolTip(), QLocale().toString(QDate(2025, 3, 8), QLocale::LongFormat));
 
-    db::Connection& c = Shell.CurrentUser->sqlconnection();
+    db::Connection& c = Components.CurrentUser->sqlconnection();
     EXPECT_EQ(c.commandTimeout(), 120);
     EXPECT_EQ(c.cursorLocation(), 3);
 
     // Every component made and connected; the second list lists supplies.
     EXPECT_EQ(window->chainFailure(), QString());
-    EXPECT_EQ(dynamic_cast<clsListGeneric*>(Shell.DrugList), nullptr);
-    EXPECT_TRUE(Shell.DrugList->isConnected());
-    EXPECT_TRUE(Shell.DrugLookup->isConnected());
-    EXPECT_TRUE(Shell.PatientRecord->isConnected());
-    EXPECT_TRUE(Shell.IssuedMedicines->isConnected());
-    EXPECT_TRUE(Shell.ChargeSlipList->isConnected());
-    EXPECT_FALSE(Shell.SupplyList->isConnected()); // brand names: one list connection
-    EXPECT_FALSE(Shell.SupplyList->DrugsORCSR);
-    EXPECT_TRUE(Shell.ICDSearch->ActiveConnection.isOpen());
-    EXPECT_EQ(Shell.CodeSearch->MTS_Server, "APPSRV01");
-    EXPECT_TRUE(Shell.CodeSearch->SearchMode);
-    EXPECT_TRUE(Shell.CodeSearch->isInitialized());
-    EXPECT_EQ(Shell.CodeSearch->CompanyName, "SAN LORENZO MEDICAL CENTER");
-    EXPECT_EQ(Shell.NurseRequests->serverName(), "APPSRV01");
-    ASSERT_NE(Shell.KeyPressHelper, nullptr);
+    EXPECT_EQ(dynamic_cast<clsListGeneric*>(Components.DrugList), nullptr);
+    EXPECT_TRUE(Components.DrugList->isConnected());
+    EXPECT_TRUE(Components.DrugLookup->isConnected());
+    EXPECT_TRUE(Components.PatientRecord->isConnected());
+    EXPECT_TRUE(Components.IssuedMedicines->isConnected());
+    EXPECT_TRUE(Components.ChargeSlipList->isConnected());
+    EXPECT_FALSE(Components.SupplyList->isConnected()); // brand names: one list connection
+    EXPECT_FALSE(Components.SupplyList->DrugsORCSR);
+    EXPECT_TRUE(Components.ICDSearch->ActiveConnection.isOpen());
+    EXPECT_EQ(Components.CodeSearch->MTS_Server, "APPSRV01");
+    EXPECT_TRUE(Components.CodeSearch->SearchMode);
+    EXPECT_TRUE(Components.CodeSearch->isInitialized());
+    EXPECT_EQ(Components.CodeSearch->CompanyName, "SAN LORENZO MEDICAL CENTER");
+    EXPECT_EQ(Components.NurseRequests->serverName(), "APPSRV01");
+    ASSERT_NE(Components.KeyPressHelper, nullptr);
 
     EXPECT_TRUE(window->tmrComm->isActive());
     EXPECT_TRUE(window->tmrButton->isActive());
@@ -182,7 +183,7 @@ TEST_F(StartUpTest, StrokeUnitSiteSignsOnAsCcuButShowsTheStrokeUnit)
     signOnInDialog();
 
     ASSERT_TRUE(load());
-    EXPECT_EQ(Shell.CurrentUser->PasswordDeptCode, "CCU");
+    EXPECT_EQ(Components.CurrentUser->PasswordDeptCode, "CCU");
     EXPECT_EQ(Shell.StationCode, "ACSU");
     EXPECT_EQ(Shell.StationName, "Acute Stroke Unit");
     EXPECT_EQ(window->windowTitle(), "Quorvix - Acute Stroke Unit " + version());
@@ -198,9 +199,9 @@ TEST_F(StartUpTest, GenericNameHospitalConnectsTheSupplyListToo)
     signOnInDialog();
 
     ASSERT_TRUE(load());
-    EXPECT_NE(dynamic_cast<clsListGeneric*>(Shell.DrugList), nullptr);
-    EXPECT_TRUE(Shell.SupplyList->isConnected());
-    EXPECT_FALSE(Shell.SupplyList->DrugsORCSR);
+    EXPECT_NE(dynamic_cast<clsListGeneric*>(Components.DrugList), nullptr);
+    EXPECT_TRUE(Components.SupplyList->isConnected());
+    EXPECT_FALSE(Components.SupplyList->DrugsORCSR);
 }
 
 // The connection strings are resolved in chain order: drug look-up, drug
@@ -225,8 +226,8 @@ TEST_F(StartUpTest, ConnectionChainStopsAtTheFirstRefusalAndSaysWhichOnce)
         setComponentConnectionResolver([&](const QString& cs, db::Connection& out) {
             if (++calls == c.refuse)
                 return false;
-            EXPECT_EQ(cs, Shell.CurrentUser->sqlconnection().connectionString());
-            out = Shell.CurrentUser->sqlconnection();
+            EXPECT_EQ(cs, Components.CurrentUser->sqlconnection().connectionString());
+            out = Components.CurrentUser->sqlconnection();
             return true;
         });
         msgbox.clear();
@@ -240,7 +241,7 @@ TEST_F(StartUpTest, ConnectionChainStopsAtTheFirstRefusalAndSaysWhichOnce)
                                                              "server.\n\nPlease notify your IT department.")
                                                   .arg(c.title)});
         EXPECT_EQ(msgbox.last().title, "Warning");
-        EXPECT_TRUE(Shell.SupplyList->DrugsORCSR); // step 7 never finished
+        EXPECT_TRUE(Components.SupplyList->DrugsORCSR); // step 7 never finished
         EXPECT_TRUE(window->Timer1->isActive());
         window.reset();
     }
@@ -259,8 +260,8 @@ TEST_F(StartUpTest, FailingClockOrSettingsEndsTheProgramWithTheErrorBox)
         EXPECT_FALSE(load());
         EXPECT_EQ(msgbox.texts(), QStringList{"Server went away\n\nPlease notify your IT department."});
         EXPECT_EQ(msgbox.last().title, "Notification");
-        EXPECT_EQ(Shell.CurrentUser, nullptr);
-        EXPECT_EQ(Shell.PatientSearch, nullptr);
+        EXPECT_EQ(Components.CurrentUser, nullptr);
+        EXPECT_EQ(Components.PatientSearch, nullptr);
         server().clearFaults();
         window.reset();
         sqlite("DELETE FROM patient_data.tbHospitalInfo");
@@ -351,11 +352,11 @@ TEST_F(StartUpTest, ShutDownReleasesEverythingAndClosesChildWindows)
     EXPECT_TRUE(child.isNull());
     EXPECT_FALSE(Shell.CharacterLoaded);
     EXPECT_FALSE(window->Agent1->isLoaded());
-    for (const void* p : {static_cast<const void*>(Shell.CurrentUser), static_cast<const void*>(Shell.PatientSearch),
-                          static_cast<const void*>(Shell.NurseResults), static_cast<const void*>(Shell.ChargeSlipList),
-                          static_cast<const void*>(Shell.KeyPressHelper), static_cast<const void*>(Shell.DrugList)})
+    for (const void* p : {static_cast<const void*>(Components.CurrentUser), static_cast<const void*>(Components.PatientSearch),
+                          static_cast<const void*>(Components.NurseResults), static_cast<const void*>(Components.ChargeSlipList),
+                          static_cast<const void*>(Components.KeyPressHelper), static_cast<const void*>(Components.DrugList)})
         EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(Shell.MainWindow, nullptr);
+    EXPECT_EQ(childWindowHost(), nullptr);
 }
 
 TEST_F(StartUpTest, ActiveWindowIsFittedIntoASmallerWorkArea)

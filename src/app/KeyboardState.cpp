@@ -1,4 +1,4 @@
-#include "shell/keyboardState.h"
+#include "app/KeyboardState.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

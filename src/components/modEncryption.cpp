@@ -1,4 +1,4 @@
-#include "shell/modEncryption.h"
+#include "components/modEncryption.h"
 
 #include <array>
 

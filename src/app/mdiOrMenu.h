@@ -2,6 +2,9 @@
 // The main window: parent of every child window, holder of the menus, the
 // toolbar with the station's alert buttons, the status bar and the timers.
 // Load() is the program's start-up, Unload() its shut-down.
+#include "controls/ChildWindows.h"
+#include "workspace/PatientListHost.h"
+
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
@@ -21,7 +24,7 @@ class QToolBar;
 class QToolButton;
 class StationPolls;
 
-class mdiOrMenu : public QMainWindow {
+class mdiOrMenu : public QMainWindow, public ChildWindowHost, public PatientListHost {
     Q_OBJECT
 public:
     explicit mdiOrMenu(QWidget* parent = nullptr);
@@ -34,9 +37,26 @@ public:
     // Shut-down without a question; runs once, when the window closes.
     void Unload();
 
+    // Makes this window the holder of the child windows, the patient list's
+    // menus and the next charge-slip number (Load does it; tests may too),
+    // and gives those roles up again.
+    void installAsHost();
+    void removeAsHost();
+
+    // ---- ChildWindowHost
+    QWidget* hostWindow() override { return this; }
     // Shows `form` as a child window and returns its frame.
-    QMdiSubWindow* showChild(QWidget* form);
+    QMdiSubWindow* showChild(QWidget* form) override;
+    QMdiArea* childArea() override { return area_; }
+    void showNotice(const QString& text, int milliseconds) override;
     QMdiArea* mdiArea() const { return area_; }
+
+    // ---- PatientListHost
+    void setSelectionMenus(std::optional<bool> inquiry, std::optional<bool> requests, std::optional<bool> info,
+                           std::optional<bool> ledger) override;
+    void setMaintainedRoomsMenu(bool enabled) override;
+    void popUpInquiryMenu(const QPoint& globalPosition) override;
+    void hideProgress() override;
 
     // The workstation-wide lock that keeps a second instance from starting.
     // Tests point it at a file of their own.
@@ -155,7 +175,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Components;
+    struct OwnedComponents;
     static constexpr int AlertCount = 5;
 
     void buildMenus();
@@ -170,7 +190,7 @@ private:
     void runConnectionChain();
     void fillWindowMenu();
 
-    std::unique_ptr<Components> components_;
+    std::unique_ptr<OwnedComponents> components_;
     std::unique_ptr<QLockFile> instanceLock_;
     QString chainFailure_;
     bool unloaded_ = false;

@@ -5,9 +5,9 @@
 #include "controls/Announcer.h"
 #include "controls/VbColor.h"
 #include "hospitaldb/Server.h"
-#include "shell/StationPolls.h"
+#include "app/StationPolls.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 #include "support/StationTest.h"
 #include "workspace/WorkspaceState.h"
 
@@ -433,7 +433,7 @@ TEST_F(PollsTest, DischargeAndClaimSlipWindowsPointThePatientComponentBack)
     admission("OTHER");
     clsPatientSearch search;
     ASSERT_TRUE(search.InitConnection(conn()));
-    Shell.PatientSearch = &search;
+    Components.PatientSearch = &search;
     inWindow = [&] { ASSERT_TRUE(search.ValidateAdmission("OTHER")); }; // the windows work on other stays
 
     // No patient picked in the list: the component stays where the window left it.
@@ -446,7 +446,7 @@ TEST_F(PollsTest, DischargeAndClaimSlipWindowsPointThePatientComponentBack)
         EXPECT_EQ(search.Admission.IDNumber, "LIST1") << b->objectName().toStdString();
     }
     EXPECT_EQ(opened, (QStringList{"frmDischargeComm", "frmDischargeComm", "frmClaimBillSLip"}));
-    Shell.PatientSearch = nullptr;
+    Components.PatientSearch = nullptr;
 }
 
 // ---- a server that does not answer -------------------------------------------------

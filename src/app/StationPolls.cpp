@@ -1,4 +1,4 @@
-#include "shell/StationPolls.h"
+#include "app/StationPolls.h"
 
 #include "components/clsPatientSearch.h"
 #include "controls/Announcer.h"
@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 #include "workspace/WorkspaceState.h"
@@ -66,7 +66,7 @@ quint16 nextStep(quint16 step)
 // Before sign-on and during shut-down there is no connection to watch with.
 bool connected()
 {
-    return Shell.CurrentUser != nullptr;
+    return Components.CurrentUser != nullptr;
 }
 
 QString queueCall(const char* procedure)
@@ -318,11 +318,11 @@ bool StationPolls::pointBack()
     // The dialogs work on other admissions; the rest of the program expects
     // the patient list's admission back in the component.
     const QString idNum = Workspace.SelectedIDNum.trimmed();
-    if (idNum.isEmpty() || !Shell.PatientSearch)
+    if (idNum.isEmpty() || !Components.PatientSearch)
         return false;
-    if (!Shell.PatientSearch->ValidateAdmission(idNum))
+    if (!Components.PatientSearch->ValidateAdmission(idNum))
         return false;
-    Shell.PatientSearch->Admission.Refresh();
+    Components.PatientSearch->Admission.Refresh();
     return true;
 }
 

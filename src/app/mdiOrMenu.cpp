@@ -1,4 +1,4 @@
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 
 #include "components/ICDCodeSearch.h"
 #include "components/Labresultviewer.h"
@@ -24,20 +24,20 @@
 #include "controls/VbColor.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "shell/StationPolls.h"
+#include "app/StationPolls.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmUserRights.h"
 #include "shell/rights.h"
 #include "shell/globals.h"
-#include "shell/keyboardState.h"
+#include "app/KeyboardState.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
 #include "workspace/frmInfo.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmSearch.h"
-#include "shell/stationreports.h"
+#include "workspace/StationReports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,7 +110,7 @@ QString componentTitle(const QString& reference)
 
 } // namespace
 
-struct mdiOrMenu::Components {
+struct mdiOrMenu::OwnedComponents {
     std::unique_ptr<clsCurrentuser> CurrentUser;
     std::unique_ptr<clsListDrugs> DrugList;
     std::unique_ptr<clsPatientSearch> PatientSearch;
@@ -128,7 +128,7 @@ struct mdiOrMenu::Components {
     std::unique_ptr<Patient> PatientRecord;
 };
 
-mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::make_unique<Components>())
+mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::make_unique<OwnedComponents>())
 {
     setObjectName(QStringLiteral("mdiOrMenu"));
     auto* area = new StationArea(this);
@@ -153,6 +153,7 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::ma
 mdiOrMenu::~mdiOrMenu()
 {
     Unload();
+    removeAsHost();
 }
 
 // ---- layout ------------------------------------------------------------------
@@ -457,9 +458,28 @@ QString mdiOrMenu::instanceLockPath()
     return QDir(QDir::tempPath()).filePath(QStringLiteral("nursestation.lock"));
 }
 
+void mdiOrMenu::installAsHost()
+{
+    setChildWindowHost(this);
+    setPatientListHost(this);
+    setChargeSlipDisplay([this](const QString& number) {
+        lblChageSLip[1]->setText(QString());
+        lblChageSLip[1]->setText(number);
+    });
+}
+
+void mdiOrMenu::removeAsHost()
+{
+    if (childWindowHost() == this)
+        setChildWindowHost(nullptr);
+    if (patientListHost() == this)
+        setPatientListHost(nullptr);
+    setChargeSlipDisplay({});
+}
+
 bool mdiOrMenu::Load()
 {
-    Shell.MainWindow = this;
+    installAsHost();
     unloaded_ = false;
     bool goesOn = false;
     try {
@@ -489,7 +509,7 @@ bool mdiOrMenu::startUp()
 
     components_->CurrentUser = std::make_unique<clsCurrentuser>();
     clsCurrentuser& user = *components_->CurrentUser;
-    Shell.CurrentUser = &user;
+    Components.CurrentUser = &user;
     user.PasswordDeptCode = QStringLiteral("CCU");
     user.hwndParentForm = this;
     user.ShowMain();
@@ -498,7 +518,7 @@ bool mdiOrMenu::startUp()
         return false;
     }
 
-    Shell.ReportPrintAllowed = true;
+    ReportPrintAllowed = true;
     tmrRoomTransfer->start();
     cmdRoomTransferNotification->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     Shell.SignedOn = true;
@@ -548,72 +568,72 @@ bool mdiOrMenu::startUp()
 
 void mdiOrMenu::createComponents()
 {
-    Components& c = *components_;
+    OwnedComponents& c = *components_;
     const QString server = HospitalSettings.MTSServerName;
     if (HospitalSettings.ByGeneric)
         c.DrugList = std::make_unique<clsListGeneric>();
     else
         c.DrugList = std::make_unique<clsListDrugs>();
-    Shell.DrugList = c.DrugList.get();
+    Components.DrugList = c.DrugList.get();
     c.PatientSearch = std::make_unique<clsPatientSearch>();
-    Shell.PatientSearch = c.PatientSearch.get();
+    Components.PatientSearch = c.PatientSearch.get();
     c.DrugLookup = std::make_unique<clsDrug>();
-    Shell.DrugLookup = c.DrugLookup.get();
+    Components.DrugLookup = c.DrugLookup.get();
     c.SupplyList = std::make_unique<clsListDrugs>();
-    Shell.SupplyList = c.SupplyList.get();
+    Components.SupplyList = c.SupplyList.get();
     c.LabResultViewer = std::make_unique<Labresultviewer>();
-    Shell.LabResultViewer = c.LabResultViewer.get();
-    Shell.KeyPressHelper2 = &::KeyPressHelper2;
+    Components.LabResultViewer = c.LabResultViewer.get();
+    Components.KeyPressHelper2 = &::KeyPressHelper2;
     c.CodeSearch = std::make_unique<clsCodeSearch>();
-    Shell.CodeSearch = c.CodeSearch.get();
-    Shell.KeyPressHelper = &::KeyPressHelper;
+    Components.CodeSearch = c.CodeSearch.get();
+    Components.KeyPressHelper = &::KeyPressHelper;
     c.ICDSearch = std::make_unique<ICDCodeSearch>();
-    Shell.ICDSearch = c.ICDSearch.get();
+    Components.ICDSearch = c.ICDSearch.get();
     c.NurseRequests = std::make_unique<clsRequest>(server);
-    Shell.NurseRequests = c.NurseRequests.get();
+    Components.NurseRequests = c.NurseRequests.get();
     c.NurseResults = std::make_unique<clsResults>(server);
-    Shell.NurseResults = c.NurseResults.get();
+    Components.NurseResults = c.NurseResults.get();
     c.NurseConfinementResults = std::make_unique<clsConfinementResults>(server);
-    Shell.NurseConfinementResults = c.NurseConfinementResults.get();
+    Components.NurseConfinementResults = c.NurseConfinementResults.get();
     c.NurseConfinement = std::make_unique<clsConfinement>(server);
-    Shell.NurseConfinement = c.NurseConfinement.get();
+    Components.NurseConfinement = c.NurseConfinement.get();
     c.ChargeSlipList = std::make_unique<clsChargeSlip>();
-    Shell.ChargeSlipList = c.ChargeSlipList.get();
+    Components.ChargeSlipList = c.ChargeSlipList.get();
     c.IssuedMedicines = std::make_unique<clsIssuedMedicines>();
-    Shell.IssuedMedicines = c.IssuedMedicines.get();
+    Components.IssuedMedicines = c.IssuedMedicines.get();
     c.PatientRecord = std::make_unique<Patient>();
-    Shell.PatientRecord = c.PatientRecord.get();
+    Components.PatientRecord = c.PatientRecord.get();
 }
 
 void mdiOrMenu::handOverConnection()
 {
-    db::Connection& connection = Shell.CurrentUser->sqlconnection();
-    Shell.ICDSearch->ActiveConnection = connection;
-    Shell.CodeSearch->MTS_Server = HospitalSettings.MTSServerName;
-    Shell.CodeSearch->SearchMode = true;
-    Shell.CodeSearch->Initialize_Classes();
-    Shell.CodeSearch->Connection = connection;
-    Shell.CodeSearch->CompanyName = HospitalSettings.HospitalName;
+    db::Connection& connection = Components.CurrentUser->sqlconnection();
+    Components.ICDSearch->ActiveConnection = connection;
+    Components.CodeSearch->MTS_Server = HospitalSettings.MTSServerName;
+    Components.CodeSearch->SearchMode = true;
+    Components.CodeSearch->Initialize_Classes();
+    Components.CodeSearch->Connection = connection;
+    Components.CodeSearch->CompanyName = HospitalSettings.HospitalName;
 }
 
 void mdiOrMenu::runConnectionChain()
 {
-    db::Connection& connection = Shell.CurrentUser->sqlconnection();
+    db::Connection& connection = Components.CurrentUser->sqlconnection();
     const auto cs = [&connection] { return connection.connectionString(); };
     using Step = std::pair<const char*, std::function<bool()>>;
     const std::vector<Step> chain = {
-        {"PatientSearch", [&] { return Shell.PatientSearch->InitConnection(connection, HospitalSettings.MTSServerName); }},
-        {"DrugLookup", [&] { return Shell.DrugLookup->InitConnect(cs()); }},
-        {"DrugList", [&] { return Shell.DrugList->InitConnection(cs()); }},
-        {"PatientRecord", [&] { return Shell.PatientRecord->InitConnect(cs()); }},
-        {"IssuedMedicines", [&] { return Shell.IssuedMedicines->InitConnection(cs()); }},
-        {"ChargeSlipList", [&] { return Shell.ChargeSlipList->InitConnection(cs()); }},
+        {"PatientSearch", [&] { return Components.PatientSearch->InitConnection(connection, HospitalSettings.MTSServerName); }},
+        {"DrugLookup", [&] { return Components.DrugLookup->InitConnect(cs()); }},
+        {"DrugList", [&] { return Components.DrugList->InitConnection(cs()); }},
+        {"PatientRecord", [&] { return Components.PatientRecord->InitConnect(cs()); }},
+        {"IssuedMedicines", [&] { return Components.IssuedMedicines->InitConnection(cs()); }},
+        {"ChargeSlipList", [&] { return Components.ChargeSlipList->InitConnection(cs()); }},
         {"SupplyList", [&] {
              // The second list shows supplies; with brand names it shares the
              // first list's connection kind and needs no connection of its own.
-             if (HospitalSettings.ByGeneric && !Shell.SupplyList->InitConnection(cs()))
+             if (HospitalSettings.ByGeneric && !Components.SupplyList->InitConnection(cs()))
                  return false;
-             Shell.SupplyList->DrugsORCSR = false;
+             Components.SupplyList->DrugsORCSR = false;
              return true;
          }},
     };
@@ -674,10 +694,10 @@ bool mdiOrMenu::event(QEvent* e)
 
 void mdiOrMenu::Form_Activate()
 {
-    if (!Shell.SignedOn || !Shell.CurrentUser)
+    if (!Shell.SignedOn || !Components.CurrentUser)
         return;
     try {
-        RefreshNextChargeSlip(lblChageSLip[1]);
+        RefreshNextChargeSlip();
         pctCS->move(width() - pctCS->width(), 0);
         activationFailing_ = false;
     } catch (const std::exception& e) {
@@ -724,11 +744,48 @@ QMdiSubWindow* mdiOrMenu::showChild(QWidget* form)
     return sub;
 }
 
+void mdiOrMenu::showNotice(const QString& text, int milliseconds)
+{
+    statusBar()->showMessage(text, milliseconds);
+}
+
+void mdiOrMenu::setSelectionMenus(std::optional<bool> inquiry, std::optional<bool> requests,
+                                  std::optional<bool> info, std::optional<bool> ledger)
+{
+    if (inquiry && mnuInquiry)
+        mnuInquiry->menuAction()->setEnabled(*inquiry);
+    if (requests && mnuRS)
+        mnuRS->setEnabled(*requests);
+    if (info && mnuInfo)
+        mnuInfo->setEnabled(*info);
+    if (ledger && mnuLedger)
+        mnuLedger->setEnabled(*ledger);
+}
+
+void mdiOrMenu::setMaintainedRoomsMenu(bool enabled)
+{
+    if (mnuMaintained)
+        mnuMaintained->menuAction()->setEnabled(enabled);
+}
+
+void mdiOrMenu::popUpInquiryMenu(const QPoint& globalPosition)
+{
+    if (mnuInquiry)
+        mnuInquiry->popup(globalPosition);
+}
+
+void mdiOrMenu::hideProgress()
+{
+    if (ProgressBar1)
+        ProgressBar1->hide();
+}
+
 // ---- shut-down ---------------------------------------------------------------
 
 void mdiOrMenu::closeEvent(QCloseEvent* event)
 {
     Unload();
+    removeAsHost();
     event->accept();
 }
 
@@ -737,7 +794,7 @@ void mdiOrMenu::Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    Components& c = *components_;
+    OwnedComponents& c = *components_;
 
     if (Shell.SignedOn) {
         for (MiddleTierComponent* m : std::initializer_list<MiddleTierComponent*>{
@@ -746,39 +803,39 @@ void mdiOrMenu::Unload()
                 m->Class_Terminate();
     }
     c.NurseResults.reset();
-    Shell.NurseResults = nullptr;
+    Components.NurseResults = nullptr;
     c.NurseRequests.reset();
-    Shell.NurseRequests = nullptr;
+    Components.NurseRequests = nullptr;
     c.NurseConfinement.reset();
-    Shell.NurseConfinement = nullptr;
+    Components.NurseConfinement = nullptr;
     c.NurseConfinementResults.reset();
-    Shell.NurseConfinementResults = nullptr;
+    Components.NurseConfinementResults = nullptr;
 
     c.PatientSearch.reset();
-    Shell.PatientSearch = nullptr;
+    Components.PatientSearch = nullptr;
     c.DrugLookup.reset();
-    Shell.DrugLookup = nullptr;
+    Components.DrugLookup = nullptr;
     c.DrugList.reset();
-    Shell.DrugList = nullptr;
+    Components.DrugList = nullptr;
     c.SupplyList.reset();
-    Shell.SupplyList = nullptr;
-    Shell.KeyPressHelper = nullptr;
-    Shell.KeyPressHelper2 = nullptr;
+    Components.SupplyList = nullptr;
+    Components.KeyPressHelper = nullptr;
+    Components.KeyPressHelper2 = nullptr;
     // The shared connection goes with the user component.
     c.CurrentUser.reset();
-    Shell.CurrentUser = nullptr;
+    Components.CurrentUser = nullptr;
     c.CodeSearch.reset();
-    Shell.CodeSearch = nullptr;
+    Components.CodeSearch = nullptr;
     c.LabResultViewer.reset();
-    Shell.LabResultViewer = nullptr;
+    Components.LabResultViewer = nullptr;
     c.ICDSearch.reset();
-    Shell.ICDSearch = nullptr;
+    Components.ICDSearch = nullptr;
     c.PatientRecord.reset();
-    Shell.PatientRecord = nullptr;
+    Components.PatientRecord = nullptr;
     c.IssuedMedicines.reset();
-    Shell.IssuedMedicines = nullptr;
+    Components.IssuedMedicines = nullptr;
     c.ChargeSlipList.reset();
-    Shell.ChargeSlipList = nullptr;
+    Components.ChargeSlipList = nullptr;
 
     UnloadAllForms();
 
@@ -789,8 +846,7 @@ void mdiOrMenu::Unload()
     for (QTimer* t : findChildren<QTimer*>())
         t->stop();
     instanceLock_.reset();
-    if (Shell.MainWindow == this)
-        Shell.MainWindow = nullptr;
+    removeAsHost();
 }
 
 // ---- menus and toolbar -------------------------------------------------------
@@ -834,13 +890,13 @@ void mdiOrMenu::showChargeSlipSetting()
 void mdiOrMenu::mnuUser_Click()
 {
     try {
-        if (Shell.CurrentUser->checkusersettings()) {
+        if (Components.CurrentUser->checkusersettings()) {
             showUserRights();
             return;
         }
         MsgBox(QStringLiteral("Invalid Password"), vbCritical);
         // The gate runs once more; whatever it answers, the rights window stays closed.
-        Shell.CurrentUser->checkusersettings();
+        Components.CurrentUser->checkusersettings();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -9,7 +9,7 @@
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmUserRights.h"
 #include "shell/globals.h"
-#include "shell/mdiOrMenu.h"
+#include "app/mdiOrMenu.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmSearch.h"
 #include "hospitaldb/Server.h"
@@ -178,7 +178,7 @@ TEST_F(MenuTest, UserSettingsGate)
 
 TEST_F(MenuTest, PatientListOpensOnceAndAgainAfterClosing)
 {
-    Shell.MainWindow = &window;
+    window.installAsHost();
     window.tbOpen->click();
     ASSERT_NE(frmSearch::Loaded(), nullptr);
     window.mnuOpen->trigger(); // brought to the front, not opened twice
@@ -194,7 +194,7 @@ TEST_F(MenuTest, PatientListOpensOnceAndAgainAfterClosing)
 
 TEST_F(MenuTest, InquiryReportsOpenInViewerWindows)
 {
-    Shell.MainWindow = &window;
+    window.installAsHost();
     for (const char* id : {"A1", "B1"}) {
         insert("PATIENT_DATA..tbMaster", {{"HospNum", QString("H") + id}, {"LastName", id[0] == 'A' ? "REYES" : "LIM"}});
         insert("PATIENT_DATA..tbPatient", {{"IDNum", id}, {"HospNum", QString("H") + id},
@@ -234,7 +234,7 @@ TEST_F(MenuTest, InquiryReportsOpenInViewerWindows)
 
 TEST_F(MenuTest, InquiryReportFailureGivesTheErrorBoxAndNoWindow)
 {
-    Shell.MainWindow = &window;
+    window.installAsHost();
     Workspace.SelectedIDNum = "A1";
     struct Case {
         void (mdiOrMenu::*handler)();
