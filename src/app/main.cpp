@@ -1,5 +1,6 @@
 // The program's entry point: the main window's start-up signs the user on and
 // prepares the station; the program then runs until the main window closes.
+#include "app/Subsystems.h"
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // face; a wider default face would clip their captions and headings.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
 
+    registerSubsystems();
     mdiOrMenu mainWindow;
     if (!mainWindow.Load())
         return 1; // a second instance, no sign-on, or a start-up failure: already told

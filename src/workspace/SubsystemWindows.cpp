@@ -1,11 +1,5 @@
 #include "workspace/SubsystemWindows.h"
 
-#include "controls/Modal.h"
-#include "workspace/frmCheckData.h"
-#include "workspace/frmFinal.h"
-#include "workspace/frmHtWt.h"
-#include "workspace/frmPostDiet.h"
-
 #include <QHash>
 
 namespace {
@@ -24,17 +18,6 @@ QWidget* open(const QString& window, const SubsystemWindowInputs& inputs = {})
     return (*it)(inputs);
 }
 
-// The workspace's own dialogs, unless a test has put its own opener in their place.
-template <class Window> void showWorkspaceDialog(const QString& window)
-{
-    if (openers().contains(window)) {
-        open(window);
-        return;
-    }
-    Window dialog(frmFinal::Get());
-    showModal(dialog);
-}
-
 } // namespace
 
 SubsystemWindowOpener registerSubsystemWindow(const QString& window, SubsystemWindowOpener opener)
@@ -47,7 +30,7 @@ SubsystemWindowOpener registerSubsystemWindow(const QString& window, SubsystemWi
     return previous;
 }
 
-void ShowHeightAndWeightWindow() { showWorkspaceDialog<frmHtWt>(QStringLiteral("frmHtWt")); }
+void ShowHeightAndWeightWindow() { open(QStringLiteral("frmHtWt")); }
 
 void ShowPharmacyRequestMenu(const QString& revenue)
 {
@@ -56,7 +39,7 @@ void ShowPharmacyRequestMenu(const QString& revenue)
     open(QStringLiteral("frmPharmacyRequest"), in);
 }
 
-void ShowPostDietWindow() { showWorkspaceDialog<frmPostDiet>(QStringLiteral("frmPostDiet")); }
+void ShowPostDietWindow() { open(QStringLiteral("frmPostDiet")); }
 
 void ShowDischargeMenu() { open(QStringLiteral("frmDischargeMenu")); }
 
@@ -91,7 +74,7 @@ void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum)
 void ShowAdministeredMedsWindow() { open(QStringLiteral("frmAdministeredMeds")); }
 void ShowAdditionalDoctorsWindow() { open(QStringLiteral("frmDoctors")); }
 void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmAssessmentClinical"), inputs); }
-void ShowCheckDataWindow() { showWorkspaceDialog<frmCheckData>(QStringLiteral("frmCheckData")); }
+void ShowCheckDataWindow() { open(QStringLiteral("frmCheckData")); }
 void ShowPharmacyEntryWindow() { open(QStringLiteral("frmPHEntry")); }
 void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
 void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }

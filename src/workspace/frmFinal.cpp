@@ -284,27 +284,18 @@ void frmFinal::buildTabs()
     const char* names[] = {"pageRequests", "pageActivity", "pageResults", "pageVitalSigns",
                            "pageNurseNotes", "pageProfile", "pageClinicalSummary", "pageSchedule"};
     for (int i = 0; i < 8; ++i) {
+        // The activity tab is the workspace's own; the others belong to the
+        // subsystems that registered them.
         if (i == 1) {
             activity = new ActivityPage(*this);
             pages[i] = activity;
+        } else if (const WorkspacePageFactory make = workspacePageFactory(i)) {
+            pages[i] = make(*this);
         } else {
             pages[i] = new WorkspacePage(*this, QString::fromLatin1(names[i]));
         }
         tabSSTab1->addTab(pages[i], QString::fromLatin1(captions[i]));
     }
-
-    // The Send Requests tab's orders grid: its subsystem lays it out and fills it.
-    mshflexOrders = new FlexGrid(pages[0]);
-    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    setTwipsGeometry(*mshflexOrders, 120, 3600, 11535, 2400);
-
-    // The results strip of the View Results tab.
-    tabSSTab2 = new QTabWidget(pages[2]);
-    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
-    setTwipsGeometry(*tabSSTab2, 60, 60, 11655, 5895);
-    for (const char* caption : {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
-                                "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"})
-        tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
 
     // The four boxes of the Patient Profile tab that the header load fills.
     QWidget* profile = pages[5];
@@ -392,13 +383,8 @@ void frmFinal::buildSideButtons()
 void frmFinal::Form_Initialize()
 {
     LoadSettings(); // never raises
-    try {
-        mshflexOrders->Clear();
-        mshflexOrders->setRows(2);
-        mshflexOrders->setCols(18);
-    } catch (...) {
-        // Passed over: the Send Requests tab lays it out again when it loads.
-    }
+    for (WorkspacePage* page : pages)
+        page->initialize();
     Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
     Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
     Shell.SpecimenCode = QStringLiteral("0");
@@ -411,8 +397,6 @@ void frmFinal::Form_Load()
 {
     tabSSTab1->setEnabled(false);
     Form_Initialize();
-    for (int t = 5; t <= 8; ++t)
-        tabSSTab2->setTabVisible(t, false);
     Timer1->start();
 }
 
@@ -480,7 +464,8 @@ void frmFinal::Timer1_Timer()
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
-    tabSSTab2->setCurrentIndex(0);
+    for (WorkspacePage* page : pages)
+        page->headerLoaded();
     if (HospitalSettings.ShowPrecautions)
         precautions->start();
 }
@@ -623,6 +608,8 @@ void frmFinal::Reload_PendingRequests()
 
 void frmFinal::ApplyChargePermissions()
 {
+    for (WorkspacePage* page : pages)
+        page->applyChargePermissions();
     if (HospitalSettings.IsAllowClinicalAssessmentWithoutValidation) {
         cmdNextPatient[11]->setEnabled(true);
         return;

@@ -8,7 +8,6 @@
 
 class ActivityPage;
 class PrecautionsWatch;
-class FlexGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -67,10 +66,8 @@ public:
 
     // ---- frame
     QTabWidget* tabSSTab1 = nullptr;
-    QTabWidget* tabSSTab2 = nullptr; // the results strip on the View Results tab
     WorkspacePage* pages[8] = {};
     ActivityPage* activity = nullptr;
-    FlexGrid* mshflexOrders = nullptr; // the orders of the Send Requests tab
     QPushButton* cmdNextPatient[13] = {};
     QPushButton* cmdPrecautions = nullptr;
     PrecautionsWatch* precautions = nullptr; // its timers and its flashing

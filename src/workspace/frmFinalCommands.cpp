@@ -1,5 +1,6 @@
 // The workspace's tab rules, its exit, its side buttons and its function keys.
 #include "workspace/frmFinal.h"
+#include "workspace/WorkspacePage.h"
 
 #include "components/ReportEngine.h"
 #include "components/clsCurrentuser.h"
@@ -111,15 +112,16 @@ void frmFinal::tabSSTab1_Click()
 
 void frmFinal::cmdExit_Click()
 {
-    const bool unsent = mshflexOrders->Rows() > 2
-                        || (mshflexOrders->Rows() == 2 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
-    if (unsent) {
+    for (WorkspacePage* page : pages) {
+        if (!page->hasUnsentWork())
+            continue;
         frmMessage message(this);
         showModal(message);
         if (Shell.MessageYes) {
-            tabSSTab1->setCurrentIndex(0);
-            cmdSave_Click();
+            tabSSTab1->setCurrentWidget(page);
+            page->sendUnsentWork();
         }
+        break;
     }
     if (MsgBox(QStringLiteral("Do you really want to exit?"), vbQuestion + vbYesNo, kConfirmation) != vbYes)
         return;

@@ -4,6 +4,7 @@
 // a click, and the announcer stays silent.
 #include "ModalScript.h"
 #include "MsgBoxScript.h"
+#include "app/Subsystems.h"
 #include "controls/Announcer.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     installUnscriptedBoxGuards();
     installUnscriptedModalGuard();
     Announcer::setVoiceAllowed(false);
+    registerSubsystems();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -38,7 +38,7 @@ protected:
                                         {"RoomRate", 8500}});
         for (const char* window : kRecordedWindows) {
             const QString name = QString::fromLatin1(window);
-            registerSubsystemWindow(name, [this, name](const SubsystemWindowInputs& in) -> QWidget* {
+            replacedOpeners[name] = registerSubsystemWindow(name, [this, name](const SubsystemWindowInputs& in) -> QWidget* {
                 opened << name;
                 inputs = in;
                 bypassWhileOpen = Workspace.StatBypassActive;
@@ -52,7 +52,7 @@ protected:
         delete frmSearch::Loaded();
         // Every opener goes, opened or not: each one holds this fixture.
         for (const char* window : kRecordedWindows)
-            registerSubsystemWindow(QString::fromLatin1(window), {});
+            registerSubsystemWindow(QString::fromLatin1(window), replacedOpeners.value(QString::fromLatin1(window)));
         resetWorkspaceState();
         StationTest::TearDown();
     }
@@ -113,6 +113,7 @@ protected:
     clsPatientSearch search;
     clsRequest requests{QString()};
     QStringList opened;
+    QHash<QString, SubsystemWindowOpener> replacedOpeners; // restored when the test ends
     SubsystemWindowInputs inputs;
     bool bypassWhileOpen = false;
 };

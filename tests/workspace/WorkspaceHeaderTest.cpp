@@ -173,7 +173,7 @@ TEST_F(WorkspaceHeaderTest, TheExitAsksAboutUnsentRequestsAndThenToLeave)
     ASSERT_NE(frmFinal::Loaded(), nullptr);
     EXPECT_TRUE(opened.isEmpty());
 
-    w.mshflexOrders->setTextMatrix(1, 1, "LB");
+    w.findChild<FlexGrid*>("mshflexOrders")->setTextMatrix(1, 1, "LB");
     modal.once<frmMessage>([](frmMessage& d) { d.cmdOption[0]->click(); });
     msgbox.answer(vbNo);
     w.tabSSTab1->setCurrentIndex(3);
@@ -182,7 +182,7 @@ TEST_F(WorkspaceHeaderTest, TheExitAsksAboutUnsentRequestsAndThenToLeave)
     EXPECT_EQ(w.tabSSTab1->currentIndex(), 0);
     ASSERT_NE(frmFinal::Loaded(), nullptr);
 
-    w.mshflexOrders->setTextMatrix(1, 1, QString()); // as the save leaves it
+    w.findChild<FlexGrid*>("mshflexOrders")->setTextMatrix(1, 1, QString()); // as the save leaves it
     msgbox.answer(vbYes);
     w.cmdExit->click();
     QApplication::processEvents();
@@ -200,7 +200,7 @@ TEST_F(WorkspaceHeaderTest, FailuresOfTheButtonsAreReportedAndTheWorkspaceStays)
     registerSubsystemWindow("cmdSave", [](const SubsystemWindowInputs&) -> QWidget* {
         throw db::Error("Timeout expired");
     });
-    w.mshflexOrders->setTextMatrix(1, 1, "LB");
+    w.findChild<FlexGrid*>("mshflexOrders")->setTextMatrix(1, 1, "LB");
     modal.once<frmMessage>([](frmMessage& d) { d.cmdOption[0]->click(); });
     msgbox.answer(vbOK);
     w.activity->cmdView[1]->click();

@@ -1,0 +1,8 @@
+#include "ordering/register.h"
+
+#include "ordering/SendRequestsPage.h"
+
+void registerOrdering()
+{
+    registerWorkspacePage(0, [](frmFinal& workspace) -> WorkspacePage* { return new SendRequestsPage(workspace); });
+}

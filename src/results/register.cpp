@@ -1,0 +1,8 @@
+#include "results/register.h"
+
+#include "results/ViewResultsPage.h"
+
+void registerResults()
+{
+    registerWorkspacePage(2, [](frmFinal& workspace) -> WorkspacePage* { return new ViewResultsPage(workspace); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Hands the View Results tab to the workspace; called once at start-up.
+void registerResults();
