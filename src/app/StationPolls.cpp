@@ -336,11 +336,7 @@ void StationPolls::cmdCommunication_Click()
 {
     w_.tmrButton->stop();
     w_.tmrComm->stop();
-    try {
-        showAutoPrint();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { showAutoPrint(); });
     w_.tmrComm->start();
     tmrComm_Timer();
 }
@@ -402,22 +398,14 @@ void StationPolls::cmdClaimSlip_Click()
 void StationPolls::cmdDCRInstructionsMedicationSheet_Click()
 {
     w_.tmrDCRInsMeds->stop();
-    try {
-        showDCRInstructionMedicationSheet();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { showDCRInstructionMedicationSheet(); });
     tmrDCRInstructions_Timer();
 }
 
 void StationPolls::cmdRoomTransferNotification_Click()
 {
     w_.tmrRoomTransfer->stop();
-    try {
-        showProcessNotification(1);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { showProcessNotification(1); });
     w_.tmrRoomTransfer->start();
 }
 

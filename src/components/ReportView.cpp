@@ -58,11 +58,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
     pdfView->setDocument(document_);
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        try {
-            printWithDialog();
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-        }
+        reportErrors([&] { printWithDialog(); });
     });
     connect(tvwGroupTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { groupClicked(item); });
     connect(pdfView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { refreshPageLabel(); });

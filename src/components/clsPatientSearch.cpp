@@ -146,13 +146,7 @@ bool clsPatientSearch::readAdmission(const QString& idNum, clsAdmission& a)
         visit.owner_ = this;
         if (!visit.read(key, QString()))
             return false;
-        a.IDNumber = visit.IDNumber;
-        a.HospitalNumber = visit.HospitalNumber;
-        a.AdmissionDate = visit.AdmissionDate;
-        a.DischargeDate = visit.DischargeDate;
-        a.BillingDate = visit.BillingDate;
-        a.Account = visit.Account;
-        a.Patient = visit.Patient;
+        static_cast<clsStay&>(a) = visit;
         a.Age = visit.Patient.Age;
         a.History.ChiefComplaint = visit.OPDHistory.ChiefComplaint;
         a.History.AdmittingDiagnosis = visit.OPDHistory.Diagnosis1.Description;

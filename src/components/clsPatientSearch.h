@@ -69,12 +69,8 @@ class clsPatientSearch;
 
 // The current admission (or out-patient visit: numbers ending in "B" are read
 // from the out-patient tables, with no room or department flags of their own).
-class clsAdmission {
-public:
-    // Reads the current admission again, so BillingDate and the department
-    // flags show what the billing office wrote a moment ago. Does nothing
-    // while no admission is current; when the row has gone, the values stay.
-    void Refresh();
+// What an admission and an out-patient visit both hold.
+struct clsStay {
     bool isLoaded() const { return !IDNumber.isEmpty(); }
 
     QString IDNumber;
@@ -82,11 +78,20 @@ public:
     QDateTime AdmissionDate;
     QDateTime DischargeDate; // null: not discharged
     QDateTime BillingDate;   // null: account open
+    clsAccount Account;
+    clsPatientInfo Patient;
+};
+
+class clsAdmission : public clsStay {
+public:
+    // Reads the current admission again, so BillingDate and the department
+    // flags show what the billing office wrote a moment ago. Does nothing
+    // while no admission is current; when the row has gone, the values stay.
+    void Refresh();
+
     QString Age;
     double RoomRate = 0;     // the rate charged for this stay
-    clsAccount Account;
     clsRoom Room;
-    clsPatientInfo Patient;
     clsHistory History;
     clsCodeDescription HowAdmitted; // Description = manner of admission
     clsDoctor AttendingDoctor1;
@@ -105,21 +110,13 @@ private:
 };
 
 // The current out-patient visit.
-class clsOutPatient {
+class clsOutPatient : public clsStay {
 public:
     // Makes the visit current when it exists (and belongs to the hospital
     // number, when one is given).
     bool OpenOutPatient(const QString& idNum, const QString& hospNum);
     void Refresh();
-    bool isLoaded() const { return !IDNumber.isEmpty(); }
 
-    QString IDNumber;
-    QString HospitalNumber;
-    QDateTime AdmissionDate;
-    QDateTime DischargeDate; // null: not discharged
-    QDateTime BillingDate;   // null: account open
-    clsAccount Account;
-    clsPatientInfo Patient;
     struct {
         QString ChiefComplaint;
         clsCodeDescription Diagnosis1;

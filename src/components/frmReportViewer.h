@@ -2,20 +2,17 @@
 // The report viewer window: a child of the main window, opened maximised, made
 // anew for every report. Its print button follows ReportPrintAllowed as it
 // stands when the window loads.
-#include <QWidget>
-#include <memory>
+#include "components/ReportViewerBody.h"
 
-class Report;
-class ReportView;
+#include <QWidget>
 
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
     explicit frmReportViewer(QWidget* parent = nullptr); // binds to the current report
-    ~frmReportViewer() override;                          // releases it
 
-    void setShowGroupTree(bool shown);  // ShowGroupTree
-    void setDirectPrint(bool direct) { directPrint_ = direct; } // DirectPrint: print at load instead of showing
+    void setShowGroupTree(bool shown) { body_.setShowGroupTree(shown); } // ShowGroupTree
+    void setDirectPrint(bool direct) { body_.setDirectPrint(direct); }    // DirectPrint
 
     ReportView* CRViewer1 = nullptr;
 
@@ -23,14 +20,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    std::shared_ptr<Report> report_;
-    bool directPrint_ = false;
-    bool loaded_ = false;
+    ReportViewerBody body_;
 };
-
-// What both report windows share: the viewer filling the window, and its
-// load: the report rendered into the viewer, or printed at once when
-// `directPrint` (true then: the window closes). A failure is shown to the user.
-ReportView* fillWithReportView(QWidget& window);
-bool loadReportView(ReportView& viewer, Report* report, bool directPrint);

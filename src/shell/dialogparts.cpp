@@ -102,8 +102,8 @@ void signInKeys(QDialog& dialog, QLineEdit* userId, QLineEdit& accessCode, const
     });
 }
 
-void saveCloseButtons(QWidget* dialog, const char* name, QPushButton* (&buttons)[2], int leftTwips, int stepTwips,
-                      int topTwips, const std::function<void(int)>& click)
+void saveCloseButtons(QDialog* dialog, const char* name, QPushButton* (&buttons)[2], int leftTwips, int stepTwips,
+                      int topTwips, const std::function<void()>& save)
 {
     const char* captions[] = {"&Save", "&Close"};
     for (int i = 0; i < 2; ++i) {
@@ -111,8 +111,9 @@ void saveCloseButtons(QWidget* dialog, const char* name, QPushButton* (&buttons)
         buttons[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
         buttons[i]->setAutoDefault(false);
         setTwipsGeometry(*buttons[i], leftTwips + i * stepTwips, topTwips, 1140, 435);
-        QObject::connect(buttons[i], &QPushButton::clicked, dialog, [click, i] { click(i); });
     }
+    QObject::connect(buttons[0], &QPushButton::clicked, dialog, [save] { save(); });
+    QObject::connect(buttons[1], &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 QString boxText(const QPlainTextEdit& box)

@@ -41,10 +41,10 @@ void addSignInRows(QWidget* parent, int widthTwips, const QString& heading, cons
 void signInKeys(QDialog& dialog, QLineEdit* userId, QLineEdit& accessCode, const std::function<void()>& ok);
 
 // The "&Save" and "&Close" buttons of a small entry dialog, named
-// "<name>_0" and "<name>_1", side by side from `leftTwips` every `stepTwips`;
-// a click runs `click` with the button's index.
-void saveCloseButtons(QWidget* dialog, const char* name, QPushButton* (&buttons)[2], int leftTwips, int stepTwips,
-                      int topTwips, const std::function<void(int)>& click);
+// "<name>_0" and "<name>_1", side by side from `leftTwips` every `stepTwips`:
+// Save runs `save`, Close leaves the dialog as cancelled.
+void saveCloseButtons(QDialog* dialog, const char* name, QPushButton* (&buttons)[2], int leftTwips, int stepTwips,
+                      int topTwips, const std::function<void()>& save);
 
 // A multi-line box's text with each line break as carriage return and line
 // feed, the way the reason box has always held it, and back.

@@ -15,22 +15,14 @@
 
 namespace {
 
-constexpr int WidthTwips = 4500;
 constexpr int HeightTwips = 2940;
 
 } // namespace
 
 frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : AccessCodeForm(parent, QStringLiteral("frmSupervisorAccessCode"), QStringLiteral("Supervisor Access"),
+                     QStringLiteral("Please sign in to validate user........"), QStringLiteral("User ID/Code"))
 {
-    setObjectName(QStringLiteral("frmSupervisorAccessCode"));
-    setWindowTitle(QStringLiteral("Supervisor Access"));
-    setModal(true);
-
-    addSignInRows(this, WidthTwips, QStringLiteral("Supervisor Access"),
-                  QStringLiteral("Please sign in to validate user........"), QStringLiteral("User ID/Code"),
-                  {lblHeading, lblPrompt, lblUserID, txtUserID, lblAccessCode, txtAccessCode});
-
     const QString captions[2] = {QStringLiteral("OK"), QStringLiteral("Close")};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(captions[i], this);
@@ -39,11 +31,9 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
         setTwipsGeometry(*cmdOption[i], 1740 + i * 1305, 2265, 1215, 375);
     }
 
-    setTabOrder(txtUserID, txtAccessCode);
     setTabOrder(txtAccessCode, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
 
-    signInKeys(*this, txtUserID, *txtAccessCode, [this] { cmdOK_Click(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { reject(); });
 
@@ -52,24 +42,10 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
 
 frmSupervisorAccessCode::~frmSupervisorAccessCode() = default;
 
-void frmSupervisorAccessCode::showEvent(QShowEvent* event)
-{
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-}
-
 void frmSupervisorAccessCode::Form_Load()
 {
     Shell.SupervisorID.clear();
     Shell.CancelReason.clear();
-    // A dialog shown again starts as new: no code of the last supervisor left in it.
-    txtUserID->clear();
-    txtAccessCode->clear();
-    centreOnScreen(*this);
-    txtUserID->setFocus();
 }
 
 void frmSupervisorAccessCode::cmdOK_Click()
@@ -98,15 +74,9 @@ void frmSupervisorAccessCode::cmdOK_Click()
     accept();
 }
 
-void frmSupervisorAccessCode::done(int result)
-{
-    loaded_ = false; // the next showing loads afresh
-    QDialog::done(result);
-}
-
 void frmSupervisorAccessCode::reject()
 {
     Shell.SupervisorID.clear();
     Shell.CancelReason.clear();
-    QDialog::reject();
+    AccessCodeForm::reject();
 }

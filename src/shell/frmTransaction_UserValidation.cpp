@@ -20,23 +20,15 @@
 
 namespace {
 
-constexpr int WidthTwips = 4500;
 constexpr int PostingHeightTwips = 2505; // the reason frame and OK lie below this
 constexpr int CancellationHeightTwips = 4155;
 
 } // namespace
 
 frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : AccessCodeForm(parent, QStringLiteral("frmTransaction_UserValidation"), QStringLiteral("Access Code Entry"),
+                     QStringLiteral("Please sign in to validate user..."), QStringLiteral("User Code / ID"))
 {
-    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
-    setWindowTitle(QStringLiteral("Access Code Entry"));
-    setModal(true);
-
-    addSignInRows(this, WidthTwips, QStringLiteral("Access Code Entry"),
-                  QStringLiteral("Please sign in to validate user..."), QStringLiteral("User Code / ID"),
-                  {lblHeading, lblPrompt, lblUserID, txtUserID, lblAccessCode, txtAccessCode});
-
     fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
     setTwipsGeometry(*fraRemarks, 120, 2520, 4260, 1020);
@@ -56,12 +48,10 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     cmdOK->setAutoDefault(false);
     setTwipsGeometry(*cmdOK, 3165, 3645, 1215, 375);
 
-    setTabOrder(txtUserID, txtAccessCode);
     setTabOrder(txtAccessCode, txtRemarks);
     setTabOrder(txtRemarks, Command1);
     setTabOrder(Command1, cmdOK);
 
-    signInKeys(*this, txtUserID, *txtAccessCode, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 
@@ -70,26 +60,12 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
 
 frmTransaction_UserValidation::~frmTransaction_UserValidation() = default;
 
-void frmTransaction_UserValidation::showEvent(QShowEvent* event)
-{
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-}
-
 void frmTransaction_UserValidation::Form_Load()
 {
     Shell.ValidatedUserID.clear();
     Shell.ValidatedUserName.clear();
-    // A dialog shown again starts as new: no code of the last user left in it.
-    txtUserID->clear();
-    txtAccessCode->clear();
     txtRemarks->clear();
     setFixedSize(twips(WidthTwips), twips(PostOrCancel != 0 ? CancellationHeightTwips : PostingHeightTwips));
-    centreOnScreen(*this);
-    txtUserID->setFocus();
 }
 
 bool frmTransaction_UserValidation::ValidateAccessCode()
@@ -136,12 +112,11 @@ void frmTransaction_UserValidation::Command1_Click()
 void frmTransaction_UserValidation::reject()
 {
     Shell.ValidatedUserID.clear();
-    QDialog::reject();
+    AccessCodeForm::reject();
 }
 
 void frmTransaction_UserValidation::done(int result)
 {
     PostOrCancel = 0;
-    loaded_ = false; // the next showing loads afresh
-    QDialog::done(result);
+    AccessCodeForm::done(result);
 }

@@ -3,16 +3,14 @@
 // code before a save, cancellation, revocation or return. The outcome is in
 // Shell.ValidatedUserID / ValidatedUserName (and CancelReason in cancellation
 // mode). Most callers use ValidateActingUser (actinguser.h).
-#include <QDialog>
+#include "shell/AccessCodeForm.h"
 
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-class frmTransaction_UserValidation : public QDialog {
+class frmTransaction_UserValidation : public AccessCodeForm {
     Q_OBJECT
 public:
     explicit frmTransaction_UserValidation(QWidget* parent = nullptr);
@@ -25,12 +23,6 @@ public:
     // The check of the two boxes (see ValidateAccessCode in actinguser.h).
     bool ValidateAccessCode();
 
-    QLabel* lblHeading = nullptr;
-    QLabel* lblPrompt = nullptr;
-    QLabel* lblUserID = nullptr;
-    QLabel* lblAccessCode = nullptr;
-    QLineEdit* txtUserID = nullptr;
-    QLineEdit* txtAccessCode = nullptr;
     QGroupBox* fraRemarks = nullptr;
     QPlainTextEdit* txtRemarks = nullptr;
     QToolButton* Command1 = nullptr; // "Search CM Remarks"
@@ -40,12 +32,10 @@ public slots:
     void reject() override; // Esc: leaves without a validated user
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_Load() override;
+    void cmdOK_Click() override;
     void done(int result) override;
 
 private:
-    void Form_Load();
-    void cmdOK_Click();
     void Command1_Click();
-    bool loaded_ = false;
 };

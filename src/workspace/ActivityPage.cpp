@@ -431,9 +431,5 @@ void ActivityPage::cmdView_Click(int index)
     }
     // The exit may first run the Send Requests save: its failure is shown,
     // never let out of the button's handler.
-    try {
-        workspace().cmdExit_Click();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { workspace().cmdExit_Click(); });
 }

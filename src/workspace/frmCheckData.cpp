@@ -41,14 +41,10 @@ frmCheckData::frmCheckData(frmFinal& workspace, QWidget* parent) : QDialog(paren
     }
     fraDiet->hide();
 
-    saveCloseButtons(this, "cmdOption", cmdOption, 4080, 1230, 3780, [this](int i) { cmdOption_Click(i); });
+    saveCloseButtons(this, "cmdOption", cmdOption, 4080, 1230, 3780, [this] { save(); });
     swallowApostrophe(*this);
 
-    try {
-        load();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { load(); });
 }
 
 void frmCheckData::load()
@@ -63,14 +59,6 @@ void frmCheckData::load()
                                                sql::quote(workspace_.txtId->text().trimmed()));
     txtDiet[1]->setText(rs.eof() ? QString() : rs[QStringLiteral("DietID")].text());
     rs.close();
-}
-
-void frmCheckData::cmdOption_Click(int index)
-{
-    if (index == 1)
-        reject();
-    else
-        save();
 }
 
 void frmCheckData::save()

@@ -22,7 +22,6 @@ public:
     QLineEdit* txtDiet[2] = {};
     QPushButton* cmdOption[2] = {}; // &Save, &Close
 
-    void cmdOption_Click(int index);
 
 private:
     void load();

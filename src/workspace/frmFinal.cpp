@@ -179,11 +179,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     onKeyDown(*this, [this](int& keyCode, int) {
         if (keyCode < vbKeyF5 || keyCode > vbKeyF11)
             return;
-        try {
-            functionKey(keyCode);
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-        }
+        reportErrors([&] { functionKey(keyCode); });
         keyCode = 0;
     });
     swallowApostrophe(*this);
@@ -309,11 +305,7 @@ void frmFinal::buildTabs()
     txtMannerOfAdmission = headerBox(profile, "txtMannerOfAdmission", 2160, 1200, 4000, 315, QString());
 
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this](int) {
-        try {
-            tabSSTab1_Click();
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-        }
+        reportErrors([&] { tabSSTab1_Click(); });
     });
 }
 
@@ -346,11 +338,7 @@ void frmFinal::buildSideButtons()
         setTwipsGeometry(*button, 11940, b.top, 3225, 315);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] {
-            try {
-                cmdNextPatient_Click(index);
-            } catch (const std::exception& e) {
-                ShowErrorMessage(e);
-            }
+            reportErrors([&] { cmdNextPatient_Click(index); });
         });
         cmdNextPatient[b.index] = button;
     }
@@ -370,11 +358,7 @@ void frmFinal::buildSideButtons()
     cmdExit->setFont(bold);
     setTwipsGeometry(*cmdExit, 11970, 7080, 3225, 315);
     connect(cmdExit, &QPushButton::clicked, this, [this] {
-        try {
-            cmdExit_Click();
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-        }
+        reportErrors([&] { cmdExit_Click(); });
     });
 }
 
@@ -459,11 +443,7 @@ bool frmFinal::isPatientLoaded() const
 void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
-    try {
-        LoadPatientHeader();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { LoadPatientHeader(); });
     for (WorkspacePage* page : pages)
         page->headerLoaded();
     if (HospitalSettings.ShowPrecautions)

@@ -69,21 +69,13 @@ frmHtWt::frmHtWt(frmFinal& workspace, QWidget* parent) : QDialog(parent), worksp
     // Tab order: height first, as the boxes stand.
     setTabOrder(txtHeight[1], txtHeight[0]);
 
-    saveCloseButtons(this, "cmdOption", cmdOption, 1320, 1200, 1260, [this](int i) { cmdOption_Click(i); });
+    saveCloseButtons(this, "cmdOption", cmdOption, 1320, 1200, 1260, [this] { save(); });
     swallowApostrophe(*this);
 
     txtHeight[1]->setText(workspace_.txtHt->text());
     txtHeight[0]->setText(workspace_.txtWt->text());
     OldHeight = txtHeight[1]->text();
     OldWeight = txtHeight[0]->text();
-}
-
-void frmHtWt::cmdOption_Click(int index)
-{
-    if (index == 1)
-        reject();
-    else
-        save();
 }
 
 void frmHtWt::save()

@@ -18,7 +18,6 @@ public:
     QString OldHeight;
     QString OldWeight;
 
-    void cmdOption_Click(int index);
 
 private:
     void save();

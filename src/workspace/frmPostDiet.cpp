@@ -75,14 +75,10 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
     txtDietCode->setReadOnly(true);
     txtDietCode->hide();
 
-    saveCloseButtons(this, "Command1", Command1, 3360, 1230, 2880, [this](int i) { Command1_Click(i); });
+    saveCloseButtons(this, "Command1", Command1, 3360, 1230, 2880, [this] { save(); });
     // A failing pick list (outside a save) is reported; the dialog keeps its entries.
     auto search = [this](const QString& text) {
-        try {
-            searchDiet(text);
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-        }
+        reportErrors([&] { searchDiet(text); });
     };
     connect(cmdSearchDiet, &QPushButton::clicked, this, [search] { search(QString()); });
     onKeyPress(*txtNewDiet, [this, search](int& key) {
@@ -96,11 +92,7 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
     swallowApostrophe(*this);
 
     txtOldDiet->setText(workspace_.txtAdiet->text());
-    try {
-        LoadCurrentDiet();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    reportErrors([&] { LoadCurrentDiet(); });
     OldDietRemarks = txtRemarks->toPlainText();
 }
 
@@ -127,14 +119,6 @@ void frmPostDiet::searchDiet(const QString& searchText)
     txtNewDiet->setText(Components.CodeSearch->DietRecord.Diet);
     txtDietCode->setText(Components.CodeSearch->DietRecord.ResultCode);
     txtRemarks->setPlainText(Components.CodeSearch->DietRecord.Remarks);
-}
-
-void frmPostDiet::Command1_Click(int index)
-{
-    if (index == 1)
-        reject();
-    else
-        save();
 }
 
 void frmPostDiet::save()

@@ -25,7 +25,6 @@ public:
     QString OldDietRemarks;
     QString ExtraMeal;
 
-    void Command1_Click(int index);
     // The diet pick list, narrowed by `searchText`; a pick fills the new
     // diet, its code and the catalogue's remarks.
     void searchDiet(const QString& searchText);
