@@ -1,8 +1,8 @@
 #include "app/Subsystems.h"
 
-#include "ordering/register.h"
-#include "results/register.h"
-#include "workspace/register.h"
+#include "ordering/Register.h"
+#include "results/Register.h"
+#include "workspace/Register.h"
 
 void registerSubsystems()
 {

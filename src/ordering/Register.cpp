@@ -1,4 +1,4 @@
-#include "ordering/register.h"
+#include "ordering/Register.h"
 
 #include "ordering/SendRequestsPage.h"
 

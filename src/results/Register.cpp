@@ -1,4 +1,4 @@
-#include "results/register.h"
+#include "results/Register.h"
 
 #include "results/ViewResultsPage.h"
 

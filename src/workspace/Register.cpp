@@ -1,4 +1,4 @@
-#include "workspace/register.h"
+#include "workspace/Register.h"
 
 #include "controls/Modal.h"
 #include "workspace/SubsystemWindows.h"
