@@ -478,6 +478,9 @@ void frmFinal::loadHeader()
         tabSSTab1->setEnabled(true);
         return;
     }
+    // From here the header shows this admission's numbers: the commands act
+    // on it even when a later step of the load fails.
+    loadedIdNum_ = txtId->text();
     const clsAdmission& a = search.Admission;
 
     txtPatient->setText(rightTrimmed(a.Patient.Lastname) + QStringLiteral(", ") + rightTrimmed(a.Patient.FirstName)
@@ -558,7 +561,6 @@ void frmFinal::loadHeader()
 
     LoadOtherInfo(*this, txtId->text());
     ApplyChargePermissions();
-    loadedIdNum_ = txtId->text();
     for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
         box->setCursorPosition(0); // long names show from their start
     tabSSTab1->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
 #include "components/clsCurrentuser.h"
+#include "hospitaldb/Server.h"
 #include "components/frmReportViewer.h"
 #include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
@@ -424,3 +425,26 @@ TEST_F(SideButtonsTest, ButtonsWithoutRightsAndTheKeysOfTheWindow)
 }
 
 } // namespace
+
+TEST_F(SideButtonsTest, CommandsWorkOnTheHeaderAfterAPartlyFailedLoad)
+{
+    grantRights({3});
+    insert("PATIENT_DATA..tbMaster", {{"HospNum", "00058817"}, {"LastName", "OCAMPO"}, {"FirstName", "TERESA"}});
+    admit("2510259", "00058817", {{"BillingDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
+    // Each later step of the header load, failing after the numbers are shown.
+    for (const char* step : {"transplantID", "tbCoDiet", "ADMTypeMembership"}) {
+        SCOPED_TRACE(step);
+        server().failWhenTextContains(QString::fromLatin1(step), "Server went away");
+        msgbox.answer(vbOK);
+        frmFinal& w = open();
+        server().clearFaults();
+        ASSERT_EQ(w.txtId->text(), "2510233");
+        // A row click in the list makes the other, billed stay current.
+        ASSERT_TRUE(search.ValidateAdmission("2510259"));
+        opened.clear();
+        w.cmdNextPatient[5]->click(); // this header's stay is not billed
+        EXPECT_EQ(opened, QStringList{"frmCharge"});
+        EXPECT_EQ(search.Admission.IDNumber, "2510233");
+        delete frmFinal::Loaded();
+    }
+}
