@@ -274,7 +274,7 @@ void SignOnDialog::rememberServerChoice() const
 {
     QSettings settings;
     settings.beginGroup(kChoiceGroup);
-    settings.setValue(QStringLiteral("Server"), optDataFolder->isChecked() ? kFolder
+    settings.setValue(QStringLiteral("Server"), optDataFolder->isChecked()  ? kFolder
                                                 : optSqlServer->isChecked() ? kSqlServer
                                                                             : kDemo);
     settings.setValue(QStringLiteral("DataFolder"), txtDataFolder->text().trimmed());

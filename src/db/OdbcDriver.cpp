@@ -21,7 +21,8 @@ namespace {
 // stands, and puts "DSN=" before any other.
 QString qodbcDatabaseName(const QString& connectionString)
 {
-    static const QRegularExpression verbatim(QStringLiteral("DRIVER=|SERVER="), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression verbatim(QStringLiteral("DRIVER=|SERVER="),
+                                             QRegularExpression::CaseInsensitiveOption);
     static const QLatin1String dsn("DSN=");
     if (verbatim.match(connectionString).hasMatch() || !connectionString.startsWith(dsn, Qt::CaseInsensitive))
         return connectionString;

@@ -142,14 +142,20 @@ QStringList sqlServerDrivers(const std::vector<OdbcDriverEntry>& installed)
     QStringList freeTds;
     for (const OdbcDriverEntry& d : installed) {
         switch (odbcDriverKind(d)) {
-        case OdbcDriverKind::Microsoft: microsoft.push_back(d); break;
-        case OdbcDriverKind::FreeTds: freeTds << d.name; break;
-        case OdbcDriverKind::Other: break;
+        case OdbcDriverKind::Microsoft:
+            microsoft.push_back(d);
+            break;
+        case OdbcDriverKind::FreeTds:
+            freeTds << d.name;
+            break;
+        case OdbcDriverKind::Other:
+            break;
         }
     }
-    std::stable_sort(microsoft.begin(), microsoft.end(), [](const OdbcDriverEntry& a, const OdbcDriverEntry& b) {
-        return driverVersion(a.name) > driverVersion(b.name);
-    });
+    std::stable_sort(microsoft.begin(), microsoft.end(),
+                     [](const OdbcDriverEntry& a, const OdbcDriverEntry& b) {
+                         return driverVersion(a.name) > driverVersion(b.name);
+                     });
     QStringList out;
     for (const OdbcDriverEntry& d : microsoft)
         out << d.name;
@@ -162,7 +168,8 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
     if (s.isDataSource) {
         parts << attribute("DSN", s.dataSourceOrServer);
     } else {
-        parts << QStringLiteral("DRIVER={%1}").arg(QString(s.driverName).replace(QLatin1Char('}'), QStringLiteral("}}")));
+        parts << QStringLiteral("DRIVER={%1}")
+                     .arg(QString(s.driverName).replace(QLatin1Char('}'), QStringLiteral("}}")));
         if (kind == OdbcDriverKind::FreeTds) {
             // FreeTDS takes the port apart and knows no SQL Server version by
             // itself; a named instance finds its port through the server.

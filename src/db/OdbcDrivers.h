@@ -12,9 +12,9 @@ struct OdbcSettings {
     QString database;
     QString userId;
     QString password;
-    QString driverName;         // used with a server name; empty: the first SQL Server driver installed
+    QString driverName; // used with a server name; empty: the first SQL Server driver installed
     bool isDataSource = false;
-    int loginTimeout = 15;      // seconds to wait for a server that does not answer
+    int loginTimeout = 15; // seconds to wait for a server that does not answer
 };
 
 // How a driver wants to be told where the server is.

@@ -26,8 +26,9 @@ protected:
         SKIP_WITHOUT_SQLITE_ODBC();
         ASSERT_TRUE(folder.isValid());
         conn = connect();
-        conn.execute(QStringLiteral("CREATE TABLE tbPatientProbe (Id INT NOT NULL PRIMARY KEY, Name VARCHAR(60) NULL, "
-                                    "Balance DECIMAL(12,2) NULL, Admitted DATETIME NULL, Note TEXT NULL)"));
+        conn.execute(
+            QStringLiteral("CREATE TABLE tbPatientProbe (Id INT NOT NULL PRIMARY KEY, Name VARCHAR(60) NULL, "
+                           "Balance DECIMAL(12,2) NULL, Admitted DATETIME NULL, Note TEXT NULL)"));
     }
 
     // Another workstation's connection to the same database.
@@ -52,20 +53,24 @@ TEST_F(SqliteOdbcTest, RecordsetReadsEveryKindOfValue)
 {
     const QString unicode = QStringLiteral("Pe\u00f1afrancia \u00d1o\u00f1o \u2014 \u60a3\u8005 O'Hara");
     const QString longNote = QString(10000, QLatin1Char('x')).replace(5000, 3, QStringLiteral("a'b"));
-    conn.execute(QStringLiteral("INSERT INTO tbPatientProbe (Id, Name, Balance, Admitted, Note) VALUES (1, %1, 1234.56, "
-                                "'2025-03-08 14:15:09', %2)")
+    conn.execute(QStringLiteral(
+                     "INSERT INTO tbPatientProbe (Id, Name, Balance, Admitted, Note) VALUES (1, %1, 1234.56, "
+                     "'2025-03-08 14:15:09', %2)")
                      .arg(sql::quote(unicode), sql::quote(longNote)));
-    conn.execute(QStringLiteral("INSERT INTO tbPatientProbe (Id, Name, Balance, Admitted, Note) VALUES (2, NULL, NULL, NULL, NULL)"));
+    conn.execute(QStringLiteral(
+        "INSERT INTO tbPatientProbe (Id, Name, Balance, Admitted, Note) VALUES (2, NULL, NULL, NULL, NULL)"));
     conn.execute(QStringLiteral("INSERT INTO tbPatientProbe (Id, Name, Balance) VALUES (3, 'Cruz', -0.5)"));
 
-    db::Recordset rs = conn.open(QStringLiteral("SELECT Id, Name, Balance, Admitted, Note FROM tbPatientProbe ORDER BY Id"));
+    db::Recordset rs =
+        conn.open(QStringLiteral("SELECT Id, Name, Balance, Admitted, Note FROM tbPatientProbe ORDER BY Id"));
     ASSERT_EQ(rs.recordCount(), 3);
     ASSERT_EQ(rs.fieldCount(), 5);
     EXPECT_EQ(rs.field(1).name(), QStringLiteral("Name"));
     EXPECT_EQ(rs[QStringLiteral("id")].value(), QVariant(1LL));
     EXPECT_EQ(rs[QStringLiteral("NAME")].text(), unicode);
     EXPECT_EQ(rs[QStringLiteral("Balance")].value(), QVariant(1234.56));
-    EXPECT_EQ(rs[QStringLiteral("admitted")].value(), QVariant(QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9))));
+    EXPECT_EQ(rs[QStringLiteral("admitted")].value(),
+              QVariant(QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9))));
     EXPECT_EQ(rs[QStringLiteral("Note")].text(), longNote);
 
     rs.moveNext();
@@ -160,8 +165,8 @@ protected:
     }
     db::Recordset counter(db::Connection& c, const char* station)
     {
-        return c.openForUpdate(
-            QStringLiteral("select * from tbChargeSlipCounter where Station = '%1'").arg(QLatin1String(station)));
+        return c.openForUpdate(QStringLiteral("select * from tbChargeSlipCounter where Station = '%1'")
+                                   .arg(QLatin1String(station)));
     }
 };
 
@@ -174,11 +179,13 @@ TEST_F(CounterRowTest, AssignedFieldsAreWrittenBack)
     rs.update();
 
     db::Connection other = connect();
-    db::Recordset now = other.open(QStringLiteral("SELECT Chargeslip, NextNo FROM tbChargeSlipCounter ORDER BY Station"));
+    db::Recordset now =
+        other.open(QStringLiteral("SELECT Chargeslip, NextNo FROM tbChargeSlipCounter ORDER BY Station"));
     EXPECT_EQ(now[QStringLiteral("Chargeslip")].text(), QStringLiteral("CS000124"));
     EXPECT_EQ(now[QStringLiteral("NextNo")].toInt(), 125);
     now.moveNext();
-    EXPECT_EQ(now[QStringLiteral("Chargeslip")].text(), QStringLiteral("IS000001")); // the other row is untouched
+    EXPECT_EQ(now[QStringLiteral("Chargeslip")].text(),
+              QStringLiteral("IS000001")); // the other row is untouched
 }
 
 TEST_F(CounterRowTest, RowChangedByAnotherConnectionIsNotOverwritten)
@@ -186,12 +193,15 @@ TEST_F(CounterRowTest, RowChangedByAnotherConnectionIsNotOverwritten)
     db::Recordset rs = counter(conn, "CCU");
     db::Connection other = connect();
     long long affected = 0;
-    other.execute(QStringLiteral("UPDATE tbChargeSlipCounter SET Chargeslip = 'CS000124' WHERE Station = 'CCU'"), &affected);
+    other.execute(
+        QStringLiteral("UPDATE tbChargeSlipCounter SET Chargeslip = 'CS000124' WHERE Station = 'CCU'"),
+        &affected);
     ASSERT_EQ(affected, 1);
 
     rs.setValue(QStringLiteral("Chargeslip"), QStringLiteral("CS000124"));
-    EXPECT_EQ(errorOf([&] { rs.update(); }),
-              "Row cannot be located for updating. Some values may have been changed since it was last read.");
+    EXPECT_EQ(
+        errorOf([&] { rs.update(); }),
+        "Row cannot be located for updating. Some values may have been changed since it was last read.");
     EXPECT_EQ(count(conn, QStringLiteral("tbChargeSlipCounter WHERE Chargeslip = 'CS000124'")), 1);
 }
 
@@ -199,9 +209,9 @@ TEST_F(SqliteOdbcTest, ServerErrorReachesTheUserWhole)
 {
     // A long message with an apostrophe and letters beyond ASCII: nothing may be cut or garbled.
     // (The SQLite driver itself cuts its messages at 512 bytes.)
-    const QString table = QStringLiteral("tbNo'Such_\u00d1\u00f1_") + QString(400, QLatin1Char('w')) + QStringLiteral("_end");
-    const QString message =
-        errorOf([&] { conn.open(QStringLiteral("SELECT * FROM [%1]").arg(table)); });
+    const QString table =
+        QStringLiteral("tbNo'Such_\u00d1\u00f1_") + QString(400, QLatin1Char('w')) + QStringLiteral("_end");
+    const QString message = errorOf([&] { conn.open(QStringLiteral("SELECT * FROM [%1]").arg(table)); });
     EXPECT_TRUE(message.contains(QStringLiteral("no such table: ") + table)) << message.toStdString();
 
     MsgBoxScript msgbox;
@@ -237,7 +247,8 @@ TEST(SqliteOdbc, DataSourceByName)
     file.driverName = kSqliteDriver;
     file.database = odbctest::dataSourceDatabase();
     db::Connection direct(std::make_shared<db::OdbcDriver>(file));
-    EXPECT_EQ(direct.open(QStringLiteral("SELECT COUNT(*) AS n FROM tbProbe"))[QStringLiteral("n")].toInt(), 2);
+    EXPECT_EQ(direct.open(QStringLiteral("SELECT COUNT(*) AS n FROM tbProbe"))[QStringLiteral("n")].toInt(),
+              2);
 }
 
 } // namespace

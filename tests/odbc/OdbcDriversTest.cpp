@@ -16,7 +16,8 @@ using db::OdbcSettings;
 
 TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
 {
-    const OdbcSettings base{.database = QStringLiteral("STATION"), .userId = QStringLiteral("ccu"),
+    const OdbcSettings base{.database = QStringLiteral("STATION"),
+                            .userId = QStringLiteral("ccu"),
                             .password = QStringLiteral("secret")};
     const auto server = [&](const char* name, const char* driver) {
         OdbcSettings s = base;
@@ -35,7 +36,8 @@ TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
         {server("sqlhis01,1533", "ODBC Driver 18 for SQL Server"), OdbcDriverKind::Microsoft,
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01,1533;DATABASE=STATION;UID=ccu;PWD=secret"},
         {server("sqlhis01\\NURSING", "ODBC Driver 18 for SQL Server"), OdbcDriverKind::Microsoft,
-         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01\\NURSING;DATABASE=STATION;UID=ccu;PWD=secret"},
+         "DRIVER={ODBC Driver 18 for SQL Server};"
+         "SERVER=sqlhis01\\NURSING;DATABASE=STATION;UID=ccu;PWD=secret"},
         // FreeTDS: the port apart, SQL Server's protocol version.
         {server("sqlhis01", "FreeTDS"), OdbcDriverKind::FreeTds,
          "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
@@ -50,18 +52,26 @@ TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
          "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1533;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
         // Text that would start another attribute stays inside its own.
         {server("sqlhis01;UID=sa", "FreeTDS"), OdbcDriverKind::FreeTds,
-         "DRIVER={FreeTDS};SERVER={sqlhis01;UID=sa};PORT=1433;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
-        {{.dataSourceOrServer = QStringLiteral("sqlhis01"), .password = QStringLiteral("x"),
+         "DRIVER={FreeTDS};SERVER={sqlhis01;UID=sa};PORT=1433;TDS_Version=7.4;"
+         "DATABASE=STATION;UID=ccu;PWD=secret"},
+        {{.dataSourceOrServer = QStringLiteral("sqlhis01"),
+          .password = QStringLiteral("x"),
           .driverName = QStringLiteral("FreeTDS")},
-         OdbcDriverKind::FreeTds, "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4"},
+         OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4"},
         {server("sqlhis01", "Some {Other} Driver"), OdbcDriverKind::Other,
          "DRIVER={Some {Other}} Driver};SERVER=sqlhis01;DATABASE=STATION;UID=ccu;PWD=secret"},
         // A data source names its own driver and server.
-        {{.dataSourceOrServer = QStringLiteral("NursingHIS"), .database = QStringLiteral("STATION"),
-          .userId = QStringLiteral("ccu"), .password = QStringLiteral("p;w}d"), .driverName = QStringLiteral("FreeTDS"),
+        {{.dataSourceOrServer = QStringLiteral("NursingHIS"),
+          .database = QStringLiteral("STATION"),
+          .userId = QStringLiteral("ccu"),
+          .password = QStringLiteral("p;w}d"),
+          .driverName = QStringLiteral("FreeTDS"),
           .isDataSource = true},
-         OdbcDriverKind::FreeTds, "DSN=NursingHIS;DATABASE=STATION;UID=ccu;PWD={p;w}}d}"},
-        {{.dataSourceOrServer = QStringLiteral("NursingHIS;DRIVER={x}"), .isDataSource = true}, OdbcDriverKind::Other,
+         OdbcDriverKind::FreeTds,
+         "DSN=NursingHIS;DATABASE=STATION;UID=ccu;PWD={p;w}}d}"},
+        {{.dataSourceOrServer = QStringLiteral("NursingHIS;DRIVER={x}"), .isDataSource = true},
+         OdbcDriverKind::Other,
          "DSN={NursingHIS;DRIVER={x}}}"},
     };
     for (const auto& c : cases)
@@ -73,18 +83,22 @@ TEST(OdbcDriverList, SqlServerDriversMicrosoftFirstThenFreeTds)
     const std::vector<db::OdbcDriverEntry> installed{
         {QStringLiteral("SQLite3"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")},
         {QStringLiteral("FreeTDS"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")},
-        {QStringLiteral("ODBC Driver 17 for SQL Server"), QStringLiteral("/opt/microsoft/msodbcsql17/lib64/libmsodbcsql-17.10.so.6.1")},
+        {QStringLiteral("ODBC Driver 17 for SQL Server"),
+         QStringLiteral("/opt/microsoft/msodbcsql17/lib64/libmsodbcsql-17.10.so.6.1")},
         {QStringLiteral("PostgreSQL Unicode"), QStringLiteral("psqlodbcw.so")},
         // A registration's name says less than its library.
         {QStringLiteral("SQL Server"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")},
-        {QStringLiteral("ODBC Driver 18 for SQL Server"), QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.3.1")},
+        {QStringLiteral("ODBC Driver 18 for SQL Server"),
+         QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.3.1")},
         {QStringLiteral("FreeTDS for SQL Server"), QStringLiteral("/usr/lib/odbc/libsomethingelse.so")},
     };
     EXPECT_EQ(db::sqlServerDrivers(installed),
-              (QStringList{"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS", "SQL Server"}));
+              (QStringList{"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS",
+                           "SQL Server"}));
     // Without a library the name decides.
     EXPECT_EQ(db::odbcDriverKind({QStringLiteral("FreeTDS"), {}}), OdbcDriverKind::FreeTds);
-    EXPECT_EQ(db::odbcDriverKind({QStringLiteral("ODBC Driver 18 for SQL Server"), {}}), OdbcDriverKind::Microsoft);
+    EXPECT_EQ(db::odbcDriverKind({QStringLiteral("ODBC Driver 18 for SQL Server"), {}}),
+              OdbcDriverKind::Microsoft);
     EXPECT_EQ(db::odbcDriverKind({QStringLiteral("SQLite3"), {}}), OdbcDriverKind::Other);
 }
 
@@ -130,9 +144,12 @@ TEST(FreeTds, RefusedOrSilentServerFailsWithFreeTdsOwnReason)
         QElapsedTimer clock;
         clock.start();
         const QString error = errorOf([&] {
-            db::OdbcDriver({.dataSourceOrServer = c.server, .database = QStringLiteral("STATION"),
-                            .userId = QStringLiteral("ccu"), .password = QStringLiteral("x"),
-                            .driverName = odbctest::kFreeTdsDriver, .loginTimeout = timeout});
+            db::OdbcDriver({.dataSourceOrServer = c.server,
+                            .database = QStringLiteral("STATION"),
+                            .userId = QStringLiteral("ccu"),
+                            .password = QStringLiteral("x"),
+                            .driverName = odbctest::kFreeTdsDriver,
+                            .loginTimeout = timeout});
         });
         EXPECT_TRUE(error.startsWith(QStringLiteral("Connection failed: "))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << error.toStdString();

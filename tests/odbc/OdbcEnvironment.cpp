@@ -77,7 +77,8 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new Environment);
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new Environment);
 
 } // namespace
 

@@ -22,16 +22,14 @@ QString dataSourceDatabase();
 
 } // namespace odbctest
 
-#define SKIP_WITHOUT_SQLITE_ODBC()                                                                                \
-    do {                                                                                                          \
-        if (!odbctest::hasSqliteDriver())                                                                         \
-            GTEST_SKIP() << "The SQLite ODBC driver is not installed (Debian package libsqliteodbc); "           \
-                            "scripts/setup.sh installs it.";                                                      \
+// Skips where a driver could not be installed, and says which.
+#define SKIP_WITHOUT_DRIVER(present, driver)                                                                 \
+    do {                                                                                                     \
+        if (!(present))                                                                                      \
+            GTEST_SKIP() << driver << " is not installed; scripts/setup.sh installs it.";                    \
     } while (0)
-
-#define SKIP_WITHOUT_FREETDS()                                                                                    \
-    do {                                                                                                          \
-        if (!odbctest::hasFreeTds())                                                                              \
-            GTEST_SKIP() << "FreeTDS's ODBC driver is not installed (Debian package tdsodbc); "                  \
-                            "scripts/setup.sh installs it.";                                                      \
-    } while (0)
+#define SKIP_WITHOUT_SQLITE_ODBC()                                                                           \
+    SKIP_WITHOUT_DRIVER(odbctest::hasSqliteDriver(), "The SQLite ODBC driver (Debian package "               \
+                                                     "libsqliteodbc)")
+#define SKIP_WITHOUT_FREETDS()                                                                               \
+    SKIP_WITHOUT_DRIVER(odbctest::hasFreeTds(), "FreeTDS's ODBC driver (Debian package tdsodbc)")

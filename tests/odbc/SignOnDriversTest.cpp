@@ -85,7 +85,8 @@ TEST_F(SignOnDriversTest, RefusalComesInFreeTdsOwnWordsAndIsNotRemembered)
     EXPECT_FALSE(user.Connected());
     ASSERT_EQ(msgbox.shown().size(), 1u);
     const QString text = msgbox.last().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The server could not be reached.\n\nConnection failed: [FreeTDS]")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("The server could not be reached.\n\nConnection failed: [FreeTDS]")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Unable to connect"))) << text.toStdString();
     EXPECT_EQ(msgbox.last().icon(), vbCritical);
