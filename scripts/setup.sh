@@ -10,18 +10,33 @@ packages=(
   qt6-base-dev qt6-pdf-dev qt6-speech-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-qpa-plugins
   libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libkainjow-mustache-dev
   unixodbc-dev libgl-dev xvfb xauth fonts-dejavu-core fonts-liberation
+  # ODBC: the driver manager and its tools (isql, odbcinst), FreeTDS's driver
+  # for SQL Server, and the SQLite driver that the ODBC tests run on.
+  unixodbc odbcinst tdsodbc libsqliteodbc
 )
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing Debian packages: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq || true
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# FreeTDS registered with unixODBC, so that the sign-on offers it. A machine
+# that already registers it (under any name) keeps its own registration.
+freetds_template=/usr/share/tdsodbc/odbcinst.ini
+if command -v odbcinst >/dev/null && [ -f "$freetds_template" ]; then
+  drivers_ini="$(odbcinst -j | sed -n 's/^DRIVERS\.*: *//p')"
+  if ! odbcinst -q -d -n FreeTDS >/dev/null 2>&1 \
+      && ! { [ -f "$drivers_ini" ] && grep -qiE '^[[:space:]]*Driver[[:space:]]*=.*libtdsodbc' "$drivers_ini"; }; then
+    echo "Registering FreeTDS's ODBC driver with unixODBC ($drivers_ini)"
+    $sudo_cmd odbcinst -i -d -f "$freetds_template"
+  fi
 fi
 
 build="${BUILD_DIR:-$here/build}"

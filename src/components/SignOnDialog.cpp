@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/OdbcDriver.h"
+#include "db/OdbcDrivers.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "components/modEncryption.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,12 +28,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Sign On");
+// The server choices, as remembered between starts.
+const QString kChoiceGroup = QStringLiteral("SignOn");
+const QString kDemo = QStringLiteral("demo");
+const QString kFolder = QStringLiteral("folder");
+const QString kSqlServer = QStringLiteral("sqlserver");
 
 template <typename W> W* named(W* widget, const char* name)
 {
@@ -107,6 +115,8 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     cmdBrowse = named(new QPushButton(QStringLiteral("&Browse..."), serverBox), "cmdBrowse");
     cmdBrowse->setAutoDefault(false);
 
+    cboDriver = named(new QComboBox(serverBox), "cboDriver");
+    cboDriver->addItems(db::sqlServerDrivers(db::installedOdbcDrivers()));
     txtServer = named(new QLineEdit(serverBox), "txtServer");
     txtServer->setPlaceholderText(QStringLiteral("Server name, or ODBC data source"));
     chkDataSource =
@@ -126,6 +136,7 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     serverRow->addWidget(chkDataSource);
     auto* sqlForm = new QFormLayout;
     sqlForm->setContentsMargins(24, 0, 0, 0);
+    sqlForm->addRow(QStringLiteral("Driver:"), cboDriver);
     sqlForm->addRow(QStringLiteral("Server:"), serverRow);
     sqlForm->addRow(QStringLiteral("Database:"), txtDatabase);
     sqlForm->addRow(QStringLiteral("Login:"), txtLogin);
@@ -206,6 +217,8 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
         else
             (optDataFolder->isChecked() ? txtDataFolder : txtServer)->setFocus();
     });
+    connect(chkDataSource, &QCheckBox::toggled, this, &SignOnDialog::updateServerFields);
+    restoreServerChoice();
     updateServerFields();
     txtUserID->setFocus();
 }
@@ -237,7 +250,39 @@ void SignOnDialog::updateServerFields()
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtServer, chkDataSource, txtDatabase, txtLogin, txtPassword})
         w->setEnabled(sqlServer);
+    cboDriver->setEnabled(sqlServer && !chkDataSource->isChecked()); // a data source names its own driver
     lblDemoUsers->setVisible(optDemo->isChecked());
+}
+
+void SignOnDialog::restoreServerChoice()
+{
+    QSettings settings;
+    settings.beginGroup(kChoiceGroup);
+    const QString server = settings.value(QStringLiteral("Server")).toString();
+    (server == kFolder ? optDataFolder : server == kSqlServer ? optSqlServer : optDemo)->setChecked(true);
+    txtDataFolder->setText(settings.value(QStringLiteral("DataFolder")).toString());
+    const int driver = cboDriver->findText(settings.value(QStringLiteral("Driver")).toString());
+    if (driver >= 0)
+        cboDriver->setCurrentIndex(driver); // otherwise the first: that driver is gone
+    txtServer->setText(settings.value(QStringLiteral("SqlServer")).toString());
+    chkDataSource->setChecked(settings.value(QStringLiteral("DataSource"), false).toBool());
+    txtDatabase->setText(settings.value(QStringLiteral("Database"), txtDatabase->text()).toString());
+    txtLogin->setText(settings.value(QStringLiteral("Login")).toString());
+}
+
+void SignOnDialog::rememberServerChoice() const
+{
+    QSettings settings;
+    settings.beginGroup(kChoiceGroup);
+    settings.setValue(QStringLiteral("Server"), optDataFolder->isChecked()  ? kFolder
+                                                : optSqlServer->isChecked() ? kSqlServer
+                                                                            : kDemo);
+    settings.setValue(QStringLiteral("DataFolder"), txtDataFolder->text().trimmed());
+    settings.setValue(QStringLiteral("Driver"), cboDriver->currentText());
+    settings.setValue(QStringLiteral("SqlServer"), txtServer->text().trimmed());
+    settings.setValue(QStringLiteral("DataSource"), chkDataSource->isChecked());
+    settings.setValue(QStringLiteral("Database"), txtDatabase->text().trimmed());
+    settings.setValue(QStringLiteral("Login"), txtLogin->text().trimmed()); // never the password
 }
 
 QString SignOnDialog::chosenServerKey() const
@@ -248,6 +293,7 @@ QString SignOnDialog::chosenServerKey() const
         return QStringLiteral("folder\n") +
                QDir::cleanPath(QDir::fromNativeSeparators(txtDataFolder->text().trimmed()));
     return QStringList{QStringLiteral("odbc"),
+                       cboDriver->currentText(),
                        txtServer->text().trimmed(),
                        chkDataSource->isChecked() ? QStringLiteral("dsn") : QStringLiteral("server"),
                        txtDatabase->text().trimmed(),
@@ -312,6 +358,7 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
             db::OdbcSettings settings;
             settings.dataSourceOrServer = txtServer->text().trimmed();
             settings.isDataSource = chkDataSource->isChecked();
+            settings.driverName = cboDriver->currentText();
             settings.database = txtDatabase->text().trimmed();
             settings.userId = txtLogin->text().trimmed();
             settings.password = txtPassword->text();
@@ -330,6 +377,7 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
     if (driver) {
         driver_ = driver;
         driverKey_ = key;
+        rememberServerChoice();
     }
     return driver;
 }

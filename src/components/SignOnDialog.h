@@ -4,6 +4,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,7 @@ public:
     QRadioButton* optDemo;       // the demo hospital in the default data folder
     QRadioButton* optDataFolder; // an embedded hospital in a folder of the user's choice
     QRadioButton* optSqlServer;  // the hospital's SQL Server through ODBC
+    QComboBox* cboDriver;        // the ODBC driver that reaches it by server name
     QLineEdit* txtDataFolder;
     QPushButton* cmdBrowse;
     QLineEdit* txtServer; // server name, or ODBC data source with chkDataSource
@@ -54,6 +56,9 @@ private:
     std::shared_ptr<db::Driver> openEmbedded(bool demo);
     QString chosenServerKey() const;
     void updateServerFields();
+    // The server choice of the last connection made, for the next start.
+    void restoreServerChoice();
+    void rememberServerChoice() const;
 
     clsCurrentuser& user_;
     // The server last connected to, kept across tries while the choice stays.

@@ -1,8 +1,8 @@
 #include "db/OdbcDriver.h"
 #include "db/Error.h"
+#include "db/OdbcLibrary.h"
 #include <QAtomicInt>
 #include <QDateTime>
-#include <QLibrary>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -10,19 +10,23 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace db {
 
 namespace {
 
-// A value of a connection string, braced when it holds characters that would
-// otherwise end it or start another attribute.
-QString attributeValue(const QString& v)
+// What to give QODBC so that it hands the driver manager exactly
+// `connectionString`: it passes a text naming DRIVER= or SERVER= as it
+// stands, and puts "DSN=" before any other.
+QString qodbcDatabaseName(const QString& connectionString)
 {
-    static const QRegularExpression special(QStringLiteral(R"([;{}=]|^\s|\s$)"));
-    if (!special.match(v).hasMatch())
-        return v;
-    return QLatin1Char('{') + QString(v).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
+    static const QRegularExpression verbatim(QStringLiteral("DRIVER=|SERVER="),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QLatin1String dsn("DSN=");
+    if (verbatim.match(connectionString).hasMatch() || !connectionString.startsWith(dsn, Qt::CaseInsensitive))
+        return connectionString;
+    return connectionString.mid(dsn.size());
 }
 
 QString errorText(const QSqlError& e)
@@ -110,9 +114,9 @@ void applyQueryTimeout(QSqlDatabase& db, int seconds)
         return;
     using SetConnectAttr = short (*)(void*, int, void*, int);
 #ifdef Q_OS_WIN
-    static const auto fn = reinterpret_cast<SetConnectAttr>(QLibrary::resolve(QStringLiteral("odbc32"), "SQLSetConnectAttrW"));
+    static const auto fn = odbcFunction<SetConnectAttr>("SQLSetConnectAttrW");
 #else
-    static const auto fn = reinterpret_cast<SetConnectAttr>(QLibrary::resolve(QStringLiteral("odbc"), 2, "SQLSetConnectAttr"));
+    static const auto fn = odbcFunction<SetConnectAttr>("SQLSetConnectAttr");
 #endif
     constexpr int kQueryTimeout = 0; // SQL_QUERY_TIMEOUT / SQL_ATTR_QUERY_TIMEOUT
     if (fn)
@@ -126,24 +130,27 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
     static QAtomicInt counter;
     connectionName_ = QStringLiteral("nursestation-odbc-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 
-    QStringList parts;
-    if (s.isDataSource)
-        parts << QStringLiteral("DSN=") + attributeValue(s.dataSourceOrServer);
-    else
-        parts << QStringLiteral("DRIVER={%1}").arg(QString(s.driverName).replace(QLatin1Char('}'), QStringLiteral("}}")))
-              << QStringLiteral("SERVER=") + attributeValue(s.dataSourceOrServer);
-    if (!s.database.isEmpty())
-        parts << QStringLiteral("DATABASE=") + attributeValue(s.database);
-    if (!s.userId.isEmpty())
-        parts << QStringLiteral("UID=") + attributeValue(s.userId) << QStringLiteral("PWD=") + attributeValue(s.password);
-    connectionString_ = parts.join(QLatin1Char(';'));
+    OdbcSettings settings = s;
+    OdbcDriverKind kind = OdbcDriverKind::Other;
+    if (!settings.isDataSource) {
+        const std::vector<OdbcDriverEntry> installed = installedOdbcDrivers();
+        if (settings.driverName.isEmpty())
+            settings.driverName = sqlServerDrivers(installed).value(0);
+        if (settings.driverName.isEmpty())
+            throw Error(QStringLiteral("Connection failed: no ODBC driver for SQL Server is installed."));
+        const auto entry = std::find_if(installed.begin(), installed.end(), [&](const OdbcDriverEntry& d) {
+            return d.name.compare(settings.driverName, Qt::CaseInsensitive) == 0;
+        });
+        kind = odbcDriverKind(entry != installed.end() ? *entry : OdbcDriverEntry{settings.driverName, {}});
+    }
+    connectionString_ = odbcConnectionString(settings, kind);
 
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         throw Error(QStringLiteral("Connection failed: the ODBC driver of Qt SQL (QODBC) is not installed."));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
-        db.setDatabaseName(connectionString_);
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+        db.setDatabaseName(qodbcDatabaseName(connectionString_));
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, s.loginTimeout)));
         if (!db.open()) {
             const QSqlError e = db.lastError();
             db = QSqlDatabase();

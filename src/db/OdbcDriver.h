@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Driver.h"
+#include "db/OdbcDrivers.h"
 #include <QString>
 
 class QSqlDatabase;
@@ -7,15 +8,6 @@ class QSqlDatabase;
 namespace db {
 
 // The hospital's SQL Server through Qt SQL's ODBC driver.
-struct OdbcSettings {
-    QString dataSourceOrServer; // an ODBC data source name, or a server name
-    QString database;
-    QString userId;
-    QString password;
-    QString driverName = QStringLiteral("ODBC Driver 18 for SQL Server"); // used with a server name
-    bool isDataSource = false;
-};
-
 class OdbcDriver : public Driver {
 public:
     // Opens the connection; raises db::Error with the driver's message when refused.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,6 +249,9 @@ protected:
         // The demo hospital, the dialog's first choice, opens in the test-mode data folder.
         QStandardPaths::setTestModeEnabled(true);
         ASSERT_TRUE(folder.isValid());
+        // The dialog remembers the last server choice: each test starts from none.
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         hospitaldb::ServerOptions options;
         options.dataFolder = folder.path();
         options.loadDemo = false;
@@ -276,6 +280,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QTemporaryDir settingsFolder;
     clsCurrentuser user;
     MsgBoxScript msgbox;
     ModalScript modal;

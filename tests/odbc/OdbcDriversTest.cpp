@@ -1,0 +1,160 @@
+// Which drivers reach SQL Server, the connection string each one gets, and
+// what a server that refuses or never answers gives back.
+#include "LoopbackPort.h"
+#include "OdbcEnvironment.h"
+#include "support/ErrorOf.h"
+
+#include "db/OdbcDriver.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using db::OdbcDriverKind;
+using db::OdbcSettings;
+
+TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
+{
+    const OdbcSettings base{.database = QStringLiteral("STATION"),
+                            .userId = QStringLiteral("ccu"),
+                            .password = QStringLiteral("secret")};
+    const auto server = [&](const char* name, const char* driver) {
+        OdbcSettings s = base;
+        s.dataSourceOrServer = QString::fromUtf8(name);
+        s.driverName = QString::fromUtf8(driver);
+        return s;
+    };
+    const struct {
+        OdbcSettings settings;
+        OdbcDriverKind kind;
+        const char* expected;
+    } cases[] = {
+        // Microsoft's driver reads "host,port" and "host\instance" itself.
+        {server("sqlhis01", "ODBC Driver 18 for SQL Server"), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;DATABASE=STATION;UID=ccu;PWD=secret"},
+        {server("sqlhis01,1533", "ODBC Driver 18 for SQL Server"), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01,1533;DATABASE=STATION;UID=ccu;PWD=secret"},
+        {server("sqlhis01\\NURSING", "ODBC Driver 18 for SQL Server"), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};"
+         "SERVER=sqlhis01\\NURSING;DATABASE=STATION;UID=ccu;PWD=secret"},
+        // FreeTDS: the port apart, SQL Server's protocol version.
+        {server("sqlhis01", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
+        {server(" sqlhis01 , 1533 ", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1533;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
+        {server("sqlhis01,", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
+        // A named instance tells its port through the server: none is given.
+        {server("sqlhis01\\NURSING", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01\\NURSING;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
+        {server("sqlhis01\\NURSING,1533", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1533;TDS_Version=7.4;DATABASE=STATION;UID=ccu;PWD=secret"},
+        // Text that would start another attribute stays inside its own.
+        {server("sqlhis01;UID=sa", "FreeTDS"), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER={sqlhis01;UID=sa};PORT=1433;TDS_Version=7.4;"
+         "DATABASE=STATION;UID=ccu;PWD=secret"},
+        {{.dataSourceOrServer = QStringLiteral("sqlhis01"),
+          .password = QStringLiteral("x"),
+          .driverName = QStringLiteral("FreeTDS")},
+         OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4"},
+        {server("sqlhis01", "Some {Other} Driver"), OdbcDriverKind::Other,
+         "DRIVER={Some {Other}} Driver};SERVER=sqlhis01;DATABASE=STATION;UID=ccu;PWD=secret"},
+        // A data source names its own driver and server.
+        {{.dataSourceOrServer = QStringLiteral("NursingHIS"),
+          .database = QStringLiteral("STATION"),
+          .userId = QStringLiteral("ccu"),
+          .password = QStringLiteral("p;w}d"),
+          .driverName = QStringLiteral("FreeTDS"),
+          .isDataSource = true},
+         OdbcDriverKind::FreeTds,
+         "DSN=NursingHIS;DATABASE=STATION;UID=ccu;PWD={p;w}}d}"},
+        {{.dataSourceOrServer = QStringLiteral("NursingHIS;DRIVER={x}"), .isDataSource = true},
+         OdbcDriverKind::Other,
+         "DSN={NursingHIS;DRIVER={x}}}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(OdbcDriverList, SqlServerDriversMicrosoftFirstThenFreeTds)
+{
+    const std::vector<db::OdbcDriverEntry> installed{
+        {QStringLiteral("SQLite3"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")},
+        {QStringLiteral("FreeTDS"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")},
+        {QStringLiteral("ODBC Driver 17 for SQL Server"),
+         QStringLiteral("/opt/microsoft/msodbcsql17/lib64/libmsodbcsql-17.10.so.6.1")},
+        {QStringLiteral("PostgreSQL Unicode"), QStringLiteral("psqlodbcw.so")},
+        // A registration's name says less than its library.
+        {QStringLiteral("SQL Server"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")},
+        {QStringLiteral("ODBC Driver 18 for SQL Server"),
+         QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.3.1")},
+        {QStringLiteral("FreeTDS for SQL Server"), QStringLiteral("/usr/lib/odbc/libsomethingelse.so")},
+    };
+    EXPECT_EQ(db::sqlServerDrivers(installed),
+              (QStringList{"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS",
+                           "SQL Server"}));
+    // Without a library the name decides.
+    EXPECT_EQ(db::odbcDriverKind({QStringLiteral("FreeTDS"), {}}), OdbcDriverKind::FreeTds);
+    EXPECT_EQ(db::odbcDriverKind({QStringLiteral("ODBC Driver 18 for SQL Server"), {}}),
+              OdbcDriverKind::Microsoft);
+    EXPECT_EQ(db::odbcDriverKind({QStringLiteral("SQLite3"), {}}), OdbcDriverKind::Other);
+}
+
+TEST(OdbcDriverList, AsTheDriverManagerReportsThem)
+{
+    QStringList names;
+    for (const db::OdbcDriverEntry& d : db::installedOdbcDrivers()) {
+        names << d.name;
+        if (d.name == odbctest::kMicrosoft18)
+            EXPECT_TRUE(d.library.endsWith(QStringLiteral("/libmsodbcsql-18.so"))) << d.library.toStdString();
+    }
+    EXPECT_TRUE(names.contains(odbctest::kMicrosoft18));
+    QStringList expected{odbctest::kMicrosoft18, odbctest::kMicrosoft17};
+    if (odbctest::hasFreeTds())
+        expected << odbctest::kFreeTdsDriver;
+    EXPECT_EQ(db::sqlServerDrivers(db::installedOdbcDrivers()), expected);
+}
+
+TEST(OdbcDriverList, WithoutADriverNameTheFirstSqlServerDriverIsUsed)
+{
+    // Microsoft's newest driver comes first; its library is missing here.
+    const QString error = errorOf([] { db::OdbcDriver({.dataSourceOrServer = QStringLiteral("sqlhis01")}); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Connection failed: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("libmsodbcsql-18.so"))) << error.toStdString();
+}
+
+TEST(FreeTds, RefusedOrSilentServerFailsWithFreeTdsOwnReason)
+{
+    SKIP_WITHOUT_FREETDS();
+    const LoopbackPort closed(false);
+    const LoopbackPort silent(true);
+    ASSERT_NE(closed.port(), 0);
+    ASSERT_NE(silent.port(), 0);
+    const struct {
+        QString server;
+        const char* reason; // FreeTDS's words
+    } cases[] = {
+        {QStringLiteral("127.0.0.1,%1").arg(closed.port()), "Unable to connect"},
+        {QStringLiteral("localhost,%1").arg(silent.port()), "Timeout expired"}, // within the log-in time-out
+    };
+    constexpr int timeout = 2;
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = errorOf([&] {
+            db::OdbcDriver({.dataSourceOrServer = c.server,
+                            .database = QStringLiteral("STATION"),
+                            .userId = QStringLiteral("ccu"),
+                            .password = QStringLiteral("x"),
+                            .driverName = odbctest::kFreeTdsDriver,
+                            .loginTimeout = timeout});
+        });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Connection failed: "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << error.toStdString();
+        EXPECT_LT(clock.elapsed(), (timeout + 3) * 1000) << c.server.toStdString();
+    }
+}
+
+} // namespace
