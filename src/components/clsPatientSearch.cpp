@@ -130,6 +130,10 @@ bool clsPatientSearch::ValidateAdmission(const QString& idNum)
         return false;
     found.owner_ = this;
     Admission = found;
+    // A visit is also the current out-patient record: the checks that read
+    // the visit (an out-patient's closed account) must see this one.
+    if (isOutPatientNumber(idNum.trimmed()))
+        PatientClass.clsOutPatient.OpenOutPatient(idNum, QString());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "shell/accountchecks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -256,3 +257,23 @@ TEST_F(PendingTransferTest, ARevocationKeepsTheRoomAndDoesNotOpen)
 }
 
 } // namespace
+
+TEST_F(PatientListTest, AVisitPickedInTheListIsTheOneWhoseAccountIsChecked)
+{
+    insert("PATIENT_DATA..tbOutPatient", {{"IDnum", "2510601B"}, {"HospNum", "00011111"},
+                                          {"AdmissionDate", QDateTime(QDate(2025, 3, 8), QTime(11, 0))},
+                                          {"StationID", "CCU"}, {"OkeyCU", 1}});
+    frmSearch& list = frmSearch::Show();
+    const int row = int(column(2).indexOf("2510601B")) + 1;
+    ASSERT_GT(row, 0);
+    grid().setRow(row);
+    ASSERT_TRUE(list.mshflexList_Click());
+    // The charge windows treat a visit as an out-patient stay.
+    Shell.PatientType = "O";
+    EXPECT_FALSE(IsAccountClosed());
+
+    sqlite("UPDATE patient_data.tbOutPatient SET BillingDate = '2025-03-09 08:00:00' WHERE IDnum = '2510601B'");
+    msgbox.answer(vbOK);
+    EXPECT_TRUE(IsAccountClosed());
+    EXPECT_EQ(msgbox.last().title, "Notification");
+}
