@@ -23,3 +23,6 @@ INSERT INTO station.tbNurseUserRights (EmployeeID, EmployeeRights, SavedBy, Save
  ('NURSE2', '|1|2|3|4|5|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
  ('NURSE3', '|1|2|3|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours')),
  ('ACSU1', '|1|2|3|6|8|10|11|12|16', 'ADMIN', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-30 days', '+9 hours'));
+
+-- Only the system administrator may change user rights.
+INSERT INTO station.tbNurseRightsAdministrators (EmployeeID) VALUES ('ADMIN');

@@ -706,3 +706,8 @@ CREATE TABLE station.tbNurseNeuroResult (
 );
 CREATE INDEX station.ix_tbNurseNeuroResult_IDNum ON tbNurseNeuroResult (IDNum);
 CREATE INDEX station.ix_tbNurseNeuroResult_FileNumber ON tbNurseNeuroResult (FileNumber);
+
+-- The employees whom the user component lets into the user-rights window.
+CREATE TABLE station.tbNurseRightsAdministrators (
+    EmployeeID varchar(10) COLLATE TSQL NOT NULL PRIMARY KEY
+);

@@ -894,6 +894,8 @@ void mdiOrMenu::mnuUser_Click()
             showUserRights();
             return;
         }
+        if (!Components.CurrentUser->isRightsAdministrator())
+            return; // the component has said why; a second question would not change it
         MsgBox(QStringLiteral("Invalid Password"), vbCritical);
         // The gate runs once more; whatever it answers, the rights window stays closed.
         Components.CurrentUser->checkusersettings();

@@ -2,6 +2,7 @@
 
 #include "components/SignOnDialog.h"
 #include "controls/Modal.h"
+#include "controls/MsgBox.h"
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "hospitaldb/EmbeddedDriver.h"
@@ -178,10 +179,28 @@ QString clsCurrentuser::ServerPassword() const
     return d->serverPassword;
 }
 
+bool clsCurrentuser::isRightsAdministrator()
+{
+    if (!Connected())
+        return false;
+    db::Recordset rs = d->connection.open(
+        QStringLiteral("Select EmployeeID From STATION..tbNurseRightsAdministrators Where EmployeeID = ") +
+        sql::quote(d->employeeCode));
+    const bool found = !rs.eof();
+    rs.close();
+    return found;
+}
+
 bool clsCurrentuser::checkusersettings()
 {
     if (!Connected())
         return false;
+    if (!isRightsAdministrator()) {
+        MsgBox(QStringLiteral("Only an administrator of user rights may change them. Please ask your system "
+                              "administrator."),
+               vbExclamation, QStringLiteral("User Settings"));
+        return false;
+    }
     UserSettingsGateDialog dialog(
         [this](const QString& accessCode) {
             return checkAccessCode(d->connection, d->employeeCode, accessCode, PasswordDeptCode).has_value();

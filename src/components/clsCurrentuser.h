@@ -32,8 +32,13 @@ public:
     QString UserID() const;
     QString ServerPassword() const;
 
-    // The gate of the user-rights window: asks the signed-on user's access code again.
+    // The gate of the user-rights window: only an administrator of user rights
+    // (the component's own list in STATION..tbNurseRightsAdministrators) may
+    // pass, after typing her access code again; anyone else is told so and
+    // refused without the question.
     bool checkusersettings();
+    // True when the signed-on employee administers user rights.
+    bool isRightsAdministrator();
 
     // The embedded server behind the connection (null on SQL Server).
     hospitaldb::Server* embeddedServer() const;

@@ -156,6 +156,15 @@ TEST_F(MenuTest, ChargeSlipSettingIsGatedByTheActingUsersRight)
 
 TEST_F(MenuTest, UserSettingsGate)
 {
+    // Not an administrator of rights: the component's refusal alone.
+    msgbox.answer(vbOK);
+    window.mnuUser_Click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Only an administrator of user rights may change them. "
+                                          "Please ask your system administrator."});
+    EXPECT_TRUE(modal.shown().isEmpty());
+    msgbox.clear();
+
+    sqlite("INSERT INTO station.tbNurseRightsAdministrators (EmployeeID) VALUES ('" + TestUserId + "')");
     // Refused: the message, then the gate once more, whose yes opens nothing.
     gate(false);
     msgbox.answer(vbOK);

@@ -1,3 +1,4 @@
+#include "support/DemoStationTest.h"
 #include "support/NurseTest.h"
 
 #include "components/SignOnDialog.h"
@@ -217,7 +218,17 @@ TEST_F(SignOnCheck, CheckUserSettingsAsksTheSignedOnUsersCodeAgain)
     EXPECT_FALSE(user.checkusersettings()); // nobody signed on: no dialog
     EXPECT_TRUE(modal.shown().isEmpty());
 
+    // A user who does not administer rights is refused without the question,
+    // whatever code she could type.
     ASSERT_TRUE(user.signOn(conn(), QStringLiteral("N1"), QStringLiteral("secret")));
+    msgbox.answer(vbOK);
+    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(msgbox.last().text, QStringLiteral("Only an administrator of user rights may change them. "
+                                                 "Please ask your system administrator."));
+    EXPECT_TRUE(modal.shown().isEmpty());
+    msgbox.clear();
+
+    sqlite("INSERT INTO station.tbNurseRightsAdministrators (EmployeeID) VALUES ('N1')");
     QString typed;
     modal.on<UserSettingsGateDialog>([&](UserSettingsGateDialog& d) {
         present(d);
@@ -376,3 +387,14 @@ TEST_F(SignOnDialogTest, DemoHospitalListsItsUsers)
 }
 
 } // namespace
+
+class DemoRightsAdministrators : public DemoStationTest {};
+
+TEST_F(DemoRightsAdministrators, OnlyTheAdministratorMayOpenUserSettings)
+{
+    EXPECT_FALSE(nurse().isRightsAdministrator()); // NURSE1
+    clsCurrentuser admin;
+    admin.PasswordDeptCode = QStringLiteral("CCU");
+    ASSERT_TRUE(admin.signOn(connection(), QStringLiteral("ADMIN"), QStringLiteral("admin")));
+    EXPECT_TRUE(admin.isRightsAdministrator());
+}
