@@ -232,7 +232,6 @@ void frmFinal::buildHeader()
     txtStatus = headerBox(f, "txtStatus", 6405, 540, 975, 315);
     headerLabel(f, QStringLiteral("Ht.                 cm."), 7500, 600);
     txtHt = headerBox(f, "txtHt", 7740, 540, 690, 315, QString());
-    txtHt->setMaxLength(6);
     headerLabel(f, QStringLiteral("B.T."), 8985, 600);
     txtBloodType = headerBox(f, "txtBloodType", 9315, 540, 435, 315, QString());
     headerLabel(f, QStringLiteral("Diagnosis:"), 10470, 450);
@@ -250,7 +249,6 @@ void frmFinal::buildHeader()
     txtAdiet = headerBox(f, "txtAdiet", 6405, 900, 975, 315, QString());
     headerLabel(f, QStringLiteral("Wt.                kg."), 7500, 960);
     txtWt = headerBox(f, "txtWt", 7740, 900, 690, 315);
-    txtWt->setMaxLength(6);
     lblPhilhealth[0] = headerLabel(f, QStringLiteral("PHIC TYPE "), 11130, 960);
     lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
     setForeColor(*lblPhilhealth[0], 0xFF0000);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,6 +28,22 @@ bool isMeasure(const QString& text)
         if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u'/')
             return false;
     return true;
+}
+
+// What a nurse may type into a box; a stored value shown in it is never cut.
+constexpr int TypedLength = 6;
+
+// A changed measure must be one plain decimal number within what a human
+// body measures; otherwise the refusal to show.
+QString measureRefusal(const QString& text, double least, double most, const QString& what)
+{
+    static const QRegularExpression plainDecimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
+    bool ok = plainDecimal.match(text.trimmed()).hasMatch();
+    const double value = ok ? text.trimmed().toDouble(&ok) : 0;
+    if (ok && value >= least && value <= most)
+        return QString();
+    return QStringLiteral("Please enter %1 as one number from %2 to %3.")
+        .arg(what, QString::number(least), QString::number(most));
 }
 
 } // namespace
@@ -47,9 +64,13 @@ frmHtWt::frmHtWt(frmFinal& workspace, QWidget* parent) : QDialog(parent), worksp
         setTwipsGeometry(*labels[i], 240, tops[i] + 60, 2700, 255);
         txtHeight[i] = new QLineEdit(this);
         txtHeight[i]->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
-        txtHeight[i]->setMaxLength(6);
         setTwipsGeometry(*txtHeight[i], 1080, tops[i], 1455, 375);
-        onKeyPress(*txtHeight[i], [](int& key) { key = numericKeyOnly(key); });
+        QLineEdit* box = txtHeight[i];
+        onKeyPress(*box, [box](int& key) {
+            key = numericKeyOnly(key);
+            if (key >= 32 && box->text().size() - box->selectedText().size() >= TypedLength)
+                key = 0;
+        });
     }
     // Each box sits in the blanks of its caption, between the word and the
     // unit, so that "cm." and "kg." stay readable whatever the font.
@@ -82,24 +103,51 @@ void frmHtWt::save()
 {
     const QString height = txtHeight[1]->text();
     const QString weight = txtHeight[0]->text();
-    if (!isMeasure(height) || !isMeasure(weight)) {
-        MsgBox(QStringLiteral("Please enter the height and weight in numbers only."), vbInformation,
-               QStringLiteral("Notification"));
-        (isMeasure(height) ? txtHeight[0] : txtHeight[1])->setFocus();
-        return;
+    // A box the nurse did not change goes back as stored, whatever it holds.
+    const struct {
+        QLineEdit* box;
+        QString stored;
+        double least, most;
+        const char* what;
+    } measures[] = {{txtHeight[1], OldHeight, 20, 280, "the height in cm"},
+                    {txtHeight[0], OldWeight, 0.2, 700, "the weight in kg"}};
+    for (const auto& m : measures) {
+        if (m.box->text() != m.stored && !isMeasure(m.box->text())) {
+            MsgBox(QStringLiteral("Please enter the height and weight in numbers only."), vbInformation,
+                   QStringLiteral("Notification"));
+            m.box->setFocus();
+            return;
+        }
+    }
+    for (const auto& m : measures) {
+        if (m.box->text() == m.stored)
+            continue;
+        const QString refusal = measureRefusal(m.box->text(), m.least, m.most, QString::fromLatin1(m.what));
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbInformation, QStringLiteral("Notification"));
+            m.box->setFocus();
+            return;
+        }
     }
     try {
         if (!ValidateActingUser(0))
             return;
         const QString idNum = workspace_.txtId->text();
-        db::Connection& conn = sharedConnection();
-        conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {idNum, height, weight}));
-        conn.execute(QStringLiteral(" ") +
-                     sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                               {idNum.trimmed(),
-                                QStringLiteral("OLDH:") + OldHeight + QStringLiteral(" OLDW:") + OldWeight +
-                                    QStringLiteral(" NEWH:") + height + QStringLiteral(" NEWW:") + weight,
-                                Shell.ValidatedUserID, Shell.StationCode}));
+        // The measures and their log line are one change: both or neither.
+        const bool saved = RunInTransaction(
+            [&](db::Connection& conn) {
+                conn.execute(
+                    sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {idNum, height, weight}));
+                conn.execute(QStringLiteral(" ") +
+                             sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                       {idNum.trimmed(),
+                                        QStringLiteral("OLDH:") + OldHeight + QStringLiteral(" OLDW:") + OldWeight +
+                                            QStringLiteral(" NEWH:") + height + QStringLiteral(" NEWW:") + weight,
+                                        Shell.ValidatedUserID, Shell.StationCode}));
+            },
+            [](const std::exception& e) { MsgBox(errorText(e), vbInformation, QStringLiteral("Notification")); });
+        if (!saved)
+            return;
         MsgBox(QStringLiteral("Height and Weight was succesfully updated."), vbInformation,
                QStringLiteral("Notification"));
         workspace_.txtHt->setText(height);

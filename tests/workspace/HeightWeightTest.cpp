@@ -71,4 +71,69 @@ TEST_F(HeightWeightTest, AFailedSaveIsShownAndTheDialogStays)
     EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
+TEST_F(HeightWeightTest, StoredValuesAreNeverCutAndOnlyTypingIsLimited)
+{
+    sqlite("UPDATE patient_data.tbPatientHistory SET Height = '165.125', Weight = '72.3456' WHERE IDNum = 'A1'");
+    ws().LoadPatientHeader();
+    EXPECT_EQ(ws().txtHt->text(), "165.125");
+    frmHtWt dlg(ws());
+    EXPECT_EQ(dlg.txtHeight[1]->text(), "165.125");
+    QTest::keyClicks(dlg.txtHeight[1], "9"); // already longer than may be typed
+    EXPECT_EQ(dlg.txtHeight[1]->text(), "165.125");
+
+    // A new weight sends the untouched height back whole.
+    dlg.txtHeight[0]->clear();
+    QTest::keyClicks(dlg.txtHeight[0], "70.5");
+    scriptSignIn("NURSE1", "n1pass");
+    msgbox.answer(vbOK);
+    dlg.cmdOption[0]->click();
+    EXPECT_EQ(history("Height"), "165.125");
+    EXPECT_EQ(history("Weight"), "70.5");
+}
+
+TEST_F(HeightWeightTest, AChangedBoxMustBeOneNumberAHumanCanMeasure)
+{
+    struct Case {
+        const char* height;
+        const char* weight;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "72", "Please enter the height in cm as one number from 20 to 280."},
+        {"...", "72", "Please enter the height in cm as one number from 20 to 280."},
+        {"1.2.39", "72", "Please enter the height in cm as one number from 20 to 280."},
+        {"//5", "72", "Please enter the height in cm as one number from 20 to 280."},
+        {"161999", "72", "Please enter the height in cm as one number from 20 to 280."},
+        {"170", "0.1", "Please enter the weight in kg as one number from 0.2 to 700."},
+        {"170", "701", "Please enter the weight in kg as one number from 0.2 to 700."},
+        {"170", "7O", "Please enter the height and weight in numbers only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height + std::string(" / ") + c.weight);
+        frmHtWt dlg(ws());
+        dlg.txtHeight[1]->setText(c.height);
+        dlg.txtHeight[0]->setText(c.weight);
+        msgbox.answer(vbOK);
+        dlg.cmdOption[0]->click();
+        EXPECT_EQ(msgbox.last().text, c.message);
+        EXPECT_TRUE(modal.shown().isEmpty()); // refused before the access code
+        EXPECT_EQ(history("Height"), "170");
+        EXPECT_EQ(count("station.tbStationLogs"), 0);
+    }
+}
+
+TEST_F(HeightWeightTest, AFailedLogLineTakesTheMeasuresBackWithIt)
+{
+    frmHtWt dlg(ws());
+    dlg.txtHeight[0]->setText("75");
+    scriptSignIn("NURSE1", "n1pass");
+    server().failWhenTextContains("sp_Save_Station_Logs", "Timeout expired");
+    msgbox.answer(vbOK);
+    dlg.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Timeout expired");
+    EXPECT_EQ(history("Weight"), "72");
+    EXPECT_EQ(count("station.tbStationLogs"), 0);
+    EXPECT_EQ(ws().txtWt->text(), "72");
+}
+
 } // namespace
