@@ -53,6 +53,8 @@ struct ShellGlobals {
     QString DialysisCode = QStringLiteral("0");
     QString TransplantText = QStringLiteral("Non_Transplant");
     QString DialysisText = QStringLiteral("None");
+    // The stay whose codes were read last (LoadOtherInfo), trimmed.
+    QString OtherInfoIDNum;
     QString SpecimenCode = QStringLiteral("0");
     bool SeveralSpecimens = false;
     // The pending-request message of IsExamPending, set by the workspace.

@@ -20,13 +20,18 @@ QString LoadOtherInfo(const QString& idNum)
                        "isnull(B.Description,'') As Package, IsNull(A.VIP,0) As VIP   from PATIENT_DATA..tbPatient2 A  "
                        "LEFT OUTER JOIN build_file..tbExecPackageCode B On A.PackageId = B.PackageID  Where A.idnum = ") +
         sql::quote(idNum));
+    const bool sameStay = Shell.OtherInfoIDNum == idNum.trimmed();
+    Shell.OtherInfoIDNum = idNum.trimmed();
     if (rs.eof()) {
         // Without a stay-details row the stay has no status of its own: never
-        // carry the previous patient's over.
-        Shell.TransplantCode = QStringLiteral("0");
-        Shell.DialysisCode = QStringLiteral("0");
-        Shell.TransplantText = QStringLiteral("Non_Transplant");
-        Shell.DialysisText = QStringLiteral("None");
+        // carry the previous patient's over. For the same stay the values
+        // stay as they are, the choice just made in the remarks dialog among them.
+        if (!sameStay) {
+            Shell.TransplantCode = QStringLiteral("0");
+            Shell.DialysisCode = QStringLiteral("0");
+            Shell.TransplantText = QStringLiteral("Non_Transplant");
+            Shell.DialysisText = QStringLiteral("None");
+        }
         return caption;
     }
     const db::Field transplant = rs[QStringLiteral("transplantID")];

@@ -15,7 +15,8 @@ void UpdateOtherInfo(const QString& idNum);
 // Reads the admission's transplant/dialysis codes (into Shell) and its tags,
 // and returns the workspace caption built from WorkspaceBaseCaption. An
 // admission without a stay-details row gets "0"/"Non_Transplant"/"None" and
-// the untagged caption, never the previous patient's status.
+// the untagged caption, never the previous patient's status; read again for
+// the same admission, it keeps the values it has.
 QString LoadOtherInfo(const QString& idNum);
 // The same, writing the caption into the workspace window's title.
 void LoadOtherInfo(QWidget& workspace, const QString& idNum);

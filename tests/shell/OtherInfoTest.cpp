@@ -85,6 +85,22 @@ TEST_F(OtherInfoTest, StayWithoutDetailsDoesNotInheritThePreviousPatientsStatus)
     EXPECT_EQ(workspace.windowTitle(), "Clinical Procedures");
 }
 
+TEST_F(OtherInfoTest, AStayWithoutDetailsKeepsTheChoiceMadeForIt)
+{
+    // The remarks dialog stores the nurse's choice, then reads it back.
+    LoadOtherInfo("N1");
+    Shell.TransplantCode = "1";
+    Shell.DialysisCode = "2";
+    UpdateOtherInfo("N1"); // nowhere to store it
+    LoadOtherInfo("N1 ");
+    EXPECT_EQ(Shell.TransplantCode, "1");
+    EXPECT_EQ(Shell.DialysisCode, "2");
+    LoadOtherInfo("S1");
+    LoadOtherInfo("N1"); // another stay came between
+    EXPECT_EQ(Shell.TransplantCode, "0");
+    EXPECT_EQ(Shell.DialysisCode, "0");
+}
+
 TEST_F(OtherInfoTest, UpdateOtherInfoStoresTheCodesOfThatStayOnly)
 {
     Shell.TransplantCode = "1";
