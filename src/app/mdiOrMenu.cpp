@@ -38,6 +38,7 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmSearch.h"
 #include "workspace/StationReports.h"
+#include "workspace/SubsystemWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -884,7 +885,7 @@ void mdiOrMenu::mnuChargeSlip_Click()
 
 void mdiOrMenu::showChargeSlipSetting()
 {
-    // Shows the charge-slip setting modally; comes with charge posting.
+    ShowChargeSlipSetting(); // the charge-posting subsystem's window
 }
 
 void mdiOrMenu::mnuUser_Click()

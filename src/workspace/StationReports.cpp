@@ -100,56 +100,19 @@ void dischargesOfTheDay()
          QStringLiteral("Discharged List"));
 }
 
-// The selection values as the patient list derives them from an admission
-// (or an out-patient visit) of the patient search component.
-struct LedgerPatient {
-    QString name, address, account, guarantor, idNum, hospNum, admitted, discharged, room;
-};
+using LedgerPatient = WorkspaceState::PickedStay;
 
-template <class Stay>
-LedgerPatient fromStay(const Stay& stay, const clsPatientInfo& patient, const QString& room)
-{
-    LedgerPatient p;
-    p.name = patient.Lastname.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() +
-             QLatin1Char(' ') + patient.MiddleName.trimmed();
-    p.address = patient.Address.CompleteAddress;
-    p.idNum = stay.IDNumber.trimmed();
-    p.hospNum = stay.HospitalNumber.trimmed();
-    p.account = stay.Account.AccountNumber.trimmed();
-    if (p.account.isEmpty())
-        p.account = p.hospNum;
-    p.guarantor = p.account == p.hospNum ? QStringLiteral("PERSONAL") : stay.Account.Company;
-    p.admitted = dateText(stay.AdmissionDate);
-    p.discharged = stay.DischargeDate.isNull() ? QString() : dateText(stay.DischargeDate);
-    p.room = room;
-    return p;
-}
-
-// The patient whose ledger prints. The receivable search overwrites the
-// selection's name, address, account, dates and room with its own patient's
-// but leaves the numbers and the guarantor of the patient list's patient, and
-// makes its own stay current in the patient search component: a ledger built
-// from the selection then would mix two patients. When the component holds
-// another stay than the selection's, every value comes from that stay.
+// The patient whose ledger prints: the last pick of a patient search.
 LedgerPatient ledgerPatient()
 {
-    const QString selected = Workspace.SelectedIDNum.trimmed();
-    if (clsPatientSearch* search = Components.PatientSearch) {
-        const bool outPatient =
-            Shell.PatientType.trimmed().compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
-        const clsOutPatient& visit = search->PatientClass.clsOutPatient;
-        const clsAdmission& admission = search->Admission;
-        if (outPatient && visit.isLoaded() && visit.IDNumber.trimmed() != selected)
-            return fromStay(visit, visit.Patient, QString());
-        if (!outPatient && admission.isLoaded() && admission.IDNumber.trimmed() != selected)
-            return fromStay(admission, admission.Patient, admission.Room.RoomID);
-    }
+    if (Workspace.OtherSearchPick)
+        return *Workspace.OtherSearchPick;
     LedgerPatient p;
     p.name = Workspace.SelectedPatientName;
     p.address = Workspace.SelectedPatientAddress;
     p.account = Workspace.SelectedAccountNum;
     p.guarantor = Workspace.SelectedGuarantor;
-    p.idNum = selected;
+    p.idNum = Workspace.SelectedIDNum.trimmed();
     p.hospNum = Workspace.SelectedHospNum.trimmed();
     p.admitted = Workspace.SelectedAdmissionDate;
     p.discharged = Workspace.SelectedDischargeDate;
@@ -163,6 +126,25 @@ const Refusal menuSummaryRefusal{QStringLiteral("Sorry,you don't have access rig
                                  QStringLiteral("Message")};
 
 } // namespace
+
+void PickOtherSearchStay(const clsStay& stay, const QString& room)
+{
+    LedgerPatient p;
+    const clsPatientInfo& patient = stay.Patient;
+    p.name = patient.Lastname.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() + QLatin1Char(' ')
+             + patient.MiddleName.trimmed();
+    p.address = patient.Address.CompleteAddress;
+    p.idNum = stay.IDNumber.trimmed();
+    p.hospNum = stay.HospitalNumber.trimmed();
+    p.account = stay.Account.AccountNumber.trimmed();
+    if (p.account.isEmpty())
+        p.account = p.hospNum;
+    p.guarantor = p.account == p.hospNum ? QStringLiteral("PERSONAL") : stay.Account.Company;
+    p.admitted = dateText(stay.AdmissionDate);
+    p.discharged = stay.DischargeDate.isNull() ? QString() : dateText(stay.DischargeDate);
+    p.room = room;
+    Workspace.OtherSearchPick = p;
+}
 
 std::vector<QVariant> PatientLedgerValues()
 {

@@ -20,9 +20,15 @@ void PrintCensusReport();         // "Census Report"
 void PrintDischargesForTheDay();  // "Discharges for the Day"
 
 // The sixteen values of the patient's ledger. They all describe one patient:
-// the one the patient list selected, or, once another search has made a
-// different admission current in the patient search component, that one.
+// the one the patient list selected last, or the one another patient search
+// picked after it (PickOtherSearchStay). Where the workspace points the
+// patient search component meanwhile does not matter.
 std::vector<QVariant> PatientLedgerValues();
+
+// A patient search other than the list (the receivable update's) picked
+// `stay`: the ledger prints every value from it until the list picks again.
+struct clsStay;
+void PickOtherSearchStay(const clsStay& stay, const QString& room);
 
 // The workspace's report list: prints the report of `reportType` ("0" to
 // "9"); `idNum` is the workspace's admission (for the reports of one stay).

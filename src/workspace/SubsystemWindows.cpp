@@ -79,3 +79,4 @@ void ShowPharmacyEntryWindow() { open(QStringLiteral("frmPHEntry")); }
 void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
 void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
+void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }

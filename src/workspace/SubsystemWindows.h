@@ -51,3 +51,4 @@ void ShowPharmacyEntryWindow();                            // frmPHEntry
 void ShowCSREntryWindow();                                 // frmCSREntry
 void ShowICDLookup();                                      // the ICD-10 search's own look-up
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
+void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu

@@ -5,6 +5,7 @@
 // subsystems, and the workspace's first-visit load flags. One instance,
 // `Workspace`; tests call resetWorkspaceState() between cases.
 #include <QString>
+#include <optional>
 
 class clsPatientSearch;
 
@@ -22,6 +23,13 @@ struct WorkspaceState {
     QString SelectedDischargeDate;
     QString SelectedRoomID;
     QString SelectedRoomRate;
+
+    // The stay another patient search (the receivable update's) picked after
+    // the patient list, every value from it; empty while the list's pick holds.
+    struct PickedStay {
+        QString name, address, account, guarantor, idNum, hospNum, admitted, discharged, room;
+    };
+    std::optional<PickedStay> OtherSearchPick;
 
     // Set by the workspace header load (PatientRateClass also by the list).
     QString PatientRateClass;

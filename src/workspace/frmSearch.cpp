@@ -383,6 +383,7 @@ bool frmSearch::mshflexList_Click()
     Workspace.SelectedIDNum = g.TextMatrix(r, 2);
     Workspace.SelectedListRow = short(r);
     Workspace.InfoListRow = short(r);
+    Workspace.OtherSearchPick.reset(); // the list's pick is the ledger's patient again
     try {
         clsPatientSearch& search = patientSearch();
         if (search.ValidatePatient(Workspace.SelectedHospNum.trimmed())) {

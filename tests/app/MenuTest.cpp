@@ -6,6 +6,7 @@
 #include "components/SignOnDialog.h"
 #include "controls/Twips.h"
 #include "components/clsCurrentuser.h"
+#include "workspace/SubsystemWindows.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmUserRights.h"
 #include "shell/globals.h"
@@ -148,9 +149,17 @@ TEST_F(MenuTest, ChargeSlipSettingIsGatedByTheActingUsersRight)
     EXPECT_EQ(msgbox.last().title, "Message");
 
     msgbox.clear();
+    int opened = 0;
+    const SubsystemWindowOpener previous =
+        registerSubsystemWindow("frmChargeSlipSetting", [&](const SubsystemWindowInputs&) -> QWidget* {
+            ++opened;
+            return nullptr;
+        });
     accessCode(TestUserId, TestAccessCode); // validated, with the right
     window.mnuChargeSlip_Click();
+    registerSubsystemWindow("frmChargeSlipSetting", previous);
     EXPECT_TRUE(msgbox.shown().empty());
+    EXPECT_EQ(opened, 1);
     modal.expectAllUsed();
 }
 

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -153,11 +154,12 @@ TEST_F(UtilitiesTest, CustomMessageCannotBeEdited)
     frmCustomMessage w;
     w.txtMessage->setPlainText("Case rate not found.");
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.txtMessage->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.txtMessage->isReadOnly());
-    if (w.focusWidget())
-        EXPECT_EQ(w.focusWidget(), w.Command1);
+    EXPECT_EQ(w.focusWidget(), w.Command1);
     w.Command1->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }

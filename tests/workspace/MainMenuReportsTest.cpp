@@ -357,6 +357,7 @@ TEST_F(MainMenuReportsTest, LedgerAfterAnotherSearchTakesEveryValueFromThatPatie
     ASSERT_TRUE(search.ValidateAdmission("B2"));
     Workspace.SelectedPatientName = "SANTOS, JUAN SANTOS";
     Workspace.SelectedRoomID = "C-102";
+    PickOtherSearchStay(search.Admission, "C-102");
 
     const std::vector<QVariant> v = PatientLedgerValues();
     ASSERT_EQ(v.size(), 16u);

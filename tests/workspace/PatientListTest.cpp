@@ -3,6 +3,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
 #include "shell/accountchecks.h"
+#include "workspace/StationReports.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -276,4 +277,26 @@ TEST_F(PatientListTest, AVisitPickedInTheListIsTheOneWhoseAccountIsChecked)
     msgbox.answer(vbOK);
     EXPECT_TRUE(IsAccountClosed());
     EXPECT_EQ(msgbox.last().title, "Notification");
+}
+
+TEST_F(PatientListTest, TheLedgerIsOfTheListsPickWhateverTheWorkspaceDidSince)
+{
+    frmSearch& list = frmSearch::Show();
+    frmFinal& w = frmFinal::Get();
+    w.OpenAdmission("00091544", "2510233", 1); // SANTOS
+    w.Timer1_Timer();
+    grid().setRow(int(column(2).indexOf("2510231")) + 1); // DELA CRUZ picked in the list
+    ASSERT_TRUE(list.mshflexList_Click());
+    w.cmdNextPatient[0]->click(); // a side button points the component back at SANTOS
+    ASSERT_EQ(opened, QStringList{"frmHtWt"});
+
+    const std::vector<QVariant> v = PatientLedgerValues();
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_EQ(v[4].toString(), "DELA CRUZ, ROBERTO REYES");
+    for (size_t i : {8u, 14u})
+        EXPECT_EQ(v[i].toString(), "2510231") << i;
+    for (size_t i : {9u, 13u})
+        EXPECT_EQ(v[i].toString(), "00087215") << i;
+    EXPECT_EQ(v[6].toString(), "00087215");
+    EXPECT_EQ(v[7].toString(), "PERSONAL");
 }

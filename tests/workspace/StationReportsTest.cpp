@@ -1,5 +1,7 @@
 // The station report list of the activity tab: what each report type prints.
 #include "ActivityFixture.h"
+#include "support/RecordingDriver.h"
+#include "components/clsCurrentuser.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "shell/frmReport.h"
@@ -89,7 +91,7 @@ TEST_F(StationReportsTest, EachTypePrintsItsReportWithItsValues)
         EXPECT_EQ(p.caption, c.expected.caption);
         ASSERT_EQ(p.params.size(), c.expected.params.size());
         for (qsizetype i = 0; i < p.params.size(); ++i)
-            EXPECT_TRUE(p.params[i].startsWith(c.expected.params[i])) << p.params[i].toStdString();
+            EXPECT_EQ(p.params[i], c.expected.params[i]);
     }
     EXPECT_TRUE(msgbox.shown().empty());
 }
@@ -98,8 +100,23 @@ TEST_F(StationReportsTest, ThePreparationsRunBeforeTheirReports)
 {
     insert("PATIENT_DATA..tbPatient", {{"IDNum", "A3"}, {"HospNum", "H1"}, {"StationID", "CCU"},
                                        {"AdmissionDate", QDateTime(QDate(2025, 3, 8), QTime(7, 0))}});
-    PrintStationReport("1", "A1");
-    printed();
+    auto recorder = std::make_shared<RecordingDriver>(*conn().driver());
+    ASSERT_TRUE(user().signOn(db::Connection(recorder), TestUserId, TestAccessCode));
+    const struct {
+        const char* type;
+        const char* preparation;
+    } cases[] = {{"1", "PATIENT_DATA..sp_Adm_CensusByStation '2025/03/08','CCU'"},
+                 {"2", "STATION..Nurse_dischargeList 'CCU','03/08/2025'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        recorder->sent.clear();
+        PrintStationReport(c.type, "A1");
+        ASSERT_FALSE(printed().file.isEmpty());
+        // The clock first, then the preparation, then the report's own reads.
+        ASSERT_GE(recorder->sent.size(), 3);
+        EXPECT_EQ(recorder->sent[0], "select GETDATE() AS Tdate");
+        EXPECT_EQ(recorder->sent[1], c.preparation);
+    }
     EXPECT_GT(count("patient_data.tbCensusByStation", "StationID = 'CCU'"), 0);
 }
 
@@ -107,7 +124,7 @@ TEST_F(StationReportsTest, TheDaysListsAreForTheServersDayNotTheLastReading)
 {
     Shell.ServerDateTime = QDateTime(QDate(2025, 3, 7), QTime(23, 59)); // read before midnight
     PrintStationReport("1", "A1");
-    EXPECT_TRUE(printed().params.value(0).startsWith("2025-03-08"));
+    EXPECT_EQ(printed().params.value(0), "2025-03-08");
     EXPECT_EQ(Shell.ServerDateTime.date(), QDate(2025, 3, 8));
 }
 
