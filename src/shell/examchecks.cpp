@@ -1,4 +1,5 @@
 #include "shell/examchecks.h"
+#include "controls/CheckList.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
 #include "db/Connection.h"
@@ -6,7 +7,6 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include <QAbstractButton>
-#include <QListWidget>
 
 namespace {
 
@@ -53,17 +53,7 @@ void giveBackToLabList(FlexGrid& orderGrid, int row, int codeColumn, QListWidget
         return;
     bool ok = false;
     const int i = index.toInt(&ok);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-    if (ok && i >= 0 && i < labList->count()) {
-        QListWidgetItem* old = labList->takeItem(i);
-        flags = old->flags();
-        delete old;
-    }
-    auto* item = new QListWidgetItem(orderGrid.TextMatrix(row, 10));
-    item->setFlags(flags);
-    item->setCheckState(Qt::Unchecked);
-    labList->addItem(item);
-    labList->sortItems();
+    putBackUnticked(*labList, ok ? i : -1, orderGrid.TextMatrix(row, 10));
 }
 
 double maxQty(const QString& tablePiece, const QString& examCode)
