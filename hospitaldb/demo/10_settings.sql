@@ -84,7 +84,10 @@ INSERT INTO station.tbNurse_ReportList (ReportType, ReportName, RecordStatus) VA
  ('6', 'Processed Requests', 1),
  ('7', 'Discharge Notice Status', 1),
  ('8', 'Income Report (Detailed)', 1),
- ('9', 'Income Report (Summary)', 1);
+ ('9', 'Income Report (Summary)', 1),
+ ('1', 'Daily Census', 1),
+ ('2', 'Discharges for the Day', 1),
+ ('4', 'Posted Medicines (Old Form)', 0);
 
 -- Counters: next charge slip and assessment number of the station, transcription number.
 INSERT INTO station.tbCCUChargeSlip (Chargeslip, AssessNum) VALUES (1043, 215);

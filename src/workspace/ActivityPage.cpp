@@ -3,6 +3,7 @@
 #include "components/ReportEngine.h"
 #include "components/clsRequest.h"
 #include "controls/FlexGrid.h"
+#include "controls/ImageList.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
@@ -23,11 +24,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -64,6 +67,84 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
     setForeColor(*label, 0x800000);
     setTwipsGeometry(*label, left, top, width, height);
     return label;
+}
+
+// The pictures of the report list, 16 pixels square: the desktop's own where
+// it has one that fits, the others drawn here.
+QPixmap drawnPicture(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return picture;
+}
+
+void fillReportImages(ImageList& images, const QStyle& style)
+{
+    const auto stock = [&](QStyle::StandardPixmap which) { return style.standardIcon(which).pixmap(16, 16); };
+    const QPixmap diet = drawnPicture([](QPainter& p) {
+        p.setPen(QPen(QColor(0x80, 0x50, 0x20), 1));
+        p.setBrush(QColor(0xF0, 0xA0, 0x30));
+        p.drawChord(QRectF(1.5, 2.5, 13, 11), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    });
+    const QPixmap cash = drawnPicture([](QPainter& p) {
+        p.setPen(QPen(QColor(0x1B, 0x5E, 0x20), 1));
+        p.setBrush(QColor(0x43, 0xA0, 0x47));
+        p.drawRect(QRectF(0.5, 3.5, 15, 9));
+        p.setBrush(QColor(0xC8, 0xE6, 0xC9));
+        p.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+    });
+    const QPixmap medicine = drawnPicture([](QPainter& p) {
+        p.translate(8, 8);
+        p.rotate(-45);
+        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+        p.setBrush(QColor(0xD3, 0x2F, 0x2F));
+        p.drawRoundedRect(QRectF(-7, -3, 7, 6), 3, 3);
+        p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+        p.drawRoundedRect(QRectF(0, -3, 7, 6), 3, 3);
+    });
+    const QPixmap supplies = drawnPicture([](QPainter& p) {
+        p.setPen(QPen(QColor(0x6D, 0x4C, 0x41), 1));
+        p.setBrush(QColor(0xC8, 0xA2, 0x6E));
+        p.drawRect(QRectF(1.5, 4.5, 13, 10));
+        p.drawLine(QPointF(1.5, 7.5), QPointF(14.5, 7.5));
+        p.drawLine(QPointF(8, 4.5), QPointF(8, 7.5));
+    });
+    images.add(stock(QStyle::SP_FileDialogListView), QStringLiteral("Census"));
+    images.add(diet, QStringLiteral("Diet"));
+    images.add(stock(QStyle::SP_DirHomeIcon), QStringLiteral("Home"));
+    images.add(stock(QStyle::SP_MediaPlay), QStringLiteral("Run"));
+    images.add(cash, QStringLiteral("Cash"));
+    images.add(stock(QStyle::SP_FileIcon), QStringLiteral("Document"));
+    images.add(medicine, QStringLiteral("Medicine"));
+    images.add(stock(QStyle::SP_FileDialogDetailedView), QStringLiteral("Orders"));
+    images.add(supplies, QStringLiteral("Supplies"));
+    images.add(stock(QStyle::SP_MessageBoxInformation), QStringLiteral("Notice"));
+    images.add(stock(QStyle::SP_ArrowLeft), QStringLiteral("lt"));
+}
+
+// The picture of a report-list row goes by the row's number, not by its
+// report: rows 3 and 4 show two pictures in one, and from row 6 on the
+// pictures are one place further on, so that row 11 and below have none.
+QPixmap reportRowPicture(ImageList& images, int row)
+{
+    switch (row) {
+    case 1:
+    case 2:
+    case 5:
+        return images.picture(row);
+    case 3:
+        images.setMaskColor(0xFFFFFF);
+        return images.Overlay(3, 4);
+    case 4:
+        images.setMaskColor(0xFFFFFF);
+        return images.Overlay(6, 5);
+    default:
+        return images.picture(row + 1);
+    }
 }
 
 } // namespace
@@ -136,6 +217,9 @@ ActivityPage::ActivityPage(frmFinal& workspace) : WorkspacePage(workspace, QStri
         connect(mshflexProcessed[i], &FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
     }
     connect(mshflexReports, &FlexGrid::DblClick, this, &ActivityPage::mshflexReports_DblClick);
+    imgListReports = new ImageList(this);
+    imgListReports->setObjectName(QStringLiteral("imgListReports"));
+    fillReportImages(*imgListReports, *style());
 
     clearPage();
     mshflexReports->Clear();
@@ -326,6 +410,8 @@ void ActivityPage::LoadReportList()
     g.Clear();
     g.setCols(4);
     g.setRows(2);
+    g.setTextMatrix(0, 1, QString());
+    g.setTextMatrix(0, 2, QStringLiteral("Report Name"));
     const int widths[] = {0, 0, 350, 4800};
     for (int c = 0; c < 4; ++c)
         g.setColWidth(c, widths[c]);
@@ -339,12 +425,11 @@ void ActivityPage::LoadReportList()
         g.setEnabled(!empty);
         if (empty)
             return;
-        const QPixmap picture = style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16);
         for (int r = 1; r < g.Rows(); ++r) {
-            g.setRowHeight(r, 280);
             g.setRow(r);
             g.setCol(2);
-            g.setCellPicture(picture);
+            g.setRowHeight(r, 280);
+            g.setCellPicture(reportRowPicture(*imgListReports, r));
         }
         g.setRow(1);
         g.setCol(3);

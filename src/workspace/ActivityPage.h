@@ -7,6 +7,7 @@
 #include "workspace/WorkspacePage.h"
 
 class FlexGrid;
+class ImageList;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,9 @@ public:
     QToolButton* imgPendingRequest[2] = {};
     QLabel* lblPendingRequest[2] = {};
     FlexGrid* mshflexReports = nullptr;
+    // The report list's pictures: "Census", "Diet", "Home", "Run", "Cash",
+    // "Document", "Medicine", "Orders", "Supplies", "Notice", "lt".
+    ImageList* imgListReports = nullptr;
     QPushButton* cmdView[2] = {};
 
     // Reloads the pending, processed, results and assessment lists of the
@@ -42,8 +46,9 @@ public:
     // False after a load of the pending list failed, until one succeeds.
     bool PendingListLoaded() const { return pendingLoaded_; }
 
-    // The station's report list, from STATION..tbNurse_ReportList. Failures
-    // are passed over: the list stays empty and disabled.
+    // The station's report list, from STATION..tbNurse_ReportList, with a
+    // picture by row number (rows 11 and on have none). Failures are passed
+    // over: the list stays empty and disabled.
     void LoadReportList();
 
     // Handlers.

@@ -364,15 +364,21 @@ void frmFinal::buildSideButtons()
 
 void frmFinal::Form_Initialize()
 {
-    LoadSettings(); // never raises
-    for (WorkspacePage* page : pages)
-        page->initialize();
-    Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
-    Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
+    // Every step stands alone: one that fails is passed over and the next
+    // runs, without a message.
+    activity->LoadReportList();
     Shell.SpecimenCode = QStringLiteral("0");
     Shell.TransplantCode = QStringLiteral("0");
     Shell.DialysisCode = QStringLiteral("0");
-    activity->LoadReportList(); // passes its failures over
+    LoadSettings(); // never raises; the pages size their columns by it
+    for (WorkspacePage* page : pages) {
+        try {
+            page->initialize();
+        } catch (const std::exception&) {
+        }
+    }
+    Shell.PendingExamPrefix = QStringLiteral("The same exam had been requested at...");
+    Shell.PendingExamSuffix = QStringLiteral("   and it is pending.");
 }
 
 void frmFinal::Form_Load()
