@@ -1,27 +1,280 @@
 #include "ordering/SendRequestsPage.h"
 
+#include "components/Components.h"
+#include "controls/CheckList.h"
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
+#include "ordering/OrderingStatements.h"
+#include "ordering/frmAudio.h"
+#include "ordering/frmCTfile.h"
+#include "ordering/frmHeart.h"
+#include "ordering/frmNeuRoExams.h"
+#include "ordering/frmNuclear.h"
+#include "ordering/frmPTFile.h"
+#include "ordering/frmRTfile.h"
+#include "shell/examchecks.h"
+#include "shell/settings.h"
 #include "workspace/frmFinal.h"
 
-SendRequestsPage::SendRequestsPage(frmFinal& workspace) : WorkspacePage(workspace, QStringLiteral("pageRequests"))
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+// The orders grid's design width: its columns are worked out from it.
+constexpr int kOrdersWidth = 4155;
+constexpr int kOrdersCols = 18;
+const QString kOrdersFormat = QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                                     "
+                                             " |QTY|<AMOUNT|<SECTION|STAT|<REMARKS|LIST|STRING"
+                                             "|INDEX|SPECIMEN|TRANSPLANT|DIALYSIS");
+// Columns of an order that the nurse never sees.
+constexpr int kListCol = 9, kStringCol = 10, kIndexCol = 11;
+
+template <class Window> DepartmentPickList* load(QWidget* parent)
 {
+    return new Window(parent);
+}
+
+// The pick lists in the order their lists are emptied.
+struct PickListKind {
+    const char* window;
+    DepartmentPickList* (*make)(QWidget*);
+};
+const PickListKind kPickLists[] = {{"frmAudio", load<frmAudio>},          {"frmHeart", load<frmHeart>},
+                                   {"frmNuclear", load<frmNuclear>},      {"frmPTFile", load<frmPTFile>},
+                                   {"frmRTfile", load<frmRTfile>},        {"frmCTfile", load<frmCTfile>},
+                                   {"frmNeuRoExams", load<frmNeuRoExams>}};
+// And in the order their catalogues are read.
+const char* const kPickListReadOrder[] = {"frmPTFile", "frmCTfile",  "frmRTfile",    "frmAudio",
+                                          "frmHeart",  "frmNuclear", "frmNeuRoExams"};
+
+// A step of the tab's initialisation: one that fails is passed over, quietly,
+// and leaves the others to run.
+template <class Step> void passOver(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+CheckList* catalogueList(QWidget* parent, const char* name, int left, int width, int height)
+{
+    auto* list = new CheckList(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(*list, left, 480, width, height);
+    return list;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                    int height)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(*b, left, top, width, height);
+    return b;
+}
+
+} // namespace
+
+SendRequestsPage::SendRequestsPage(frmFinal& workspace)
+    : WorkspacePage(workspace, QStringLiteral("pageRequests"))
+{
+    // Left: the three common catalogues with their search buttons. Right: the
+    // other departments, then the orders with Save and Delete.
+    fraCommonExams = new QGroupBox(QStringLiteral("Common Diagnostic Exams"), this);
+    fraCommonExams->setObjectName(QStringLiteral("fraCommonExams"));
+    setTwipsGeometry(*fraCommonExams, 45, 60, 7395, 6060);
+    QWidget* f = fraCommonExams;
+    constexpr int labLeft = 30, xrayLeft = 2460, ultraLeft = 4950, buttonTop = 5640;
+    caption(f, QStringLiteral("Laboratory"), labLeft, 240);
+    lstListLaboratory = catalogueList(f, "lstListLaboratory", labLeft, 2415, 5100);
+    caption(f, QStringLiteral("Xray"), xrayLeft, 240);
+    lstListXray = catalogueList(f, "lstListXray", xrayLeft, 2475, 5100);
+    caption(f, QStringLiteral("Ultrasound"), ultraLeft, 240);
+    lstListUltra = catalogueList(f, "lstListUltra", ultraLeft, 2415, 5100);
+    cmdLabMore =
+        button(f, "cmdLabMore", QStringLiteral("Search Laboratory Exams"), labLeft, buttonTop, 2415, 345);
+    cmdXrayMore =
+        button(f, "cmdXrayMore", QStringLiteral("Search Xray Exams"), xrayLeft, buttonTop, 2475, 345);
+    cmdUltraMore =
+        button(f, "cmdUltraMore", QStringLiteral("Search Ultrasound Exams"), ultraLeft, buttonTop, 2415, 345);
+
+    constexpr int right = 7500;
+    caption(this, QStringLiteral("Other Departments"), right, 120);
+    lstListOthers = new CheckList(this);
+    lstListOthers->setObjectName(QStringLiteral("lstListOthers"));
+    setTwipsGeometry(*lstListOthers, right, 360, kOrdersWidth, 2220);
+
+    caption(this, QStringLiteral("Orders:            Examination Name"), right, 2670);
     mshflexOrders = new FlexGrid(this);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    setTwipsGeometry(*mshflexOrders, 120, 3600, 11535, 2400);
+    setTwipsGeometry(*mshflexOrders, right, 2910, kOrdersWidth, 2295);
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"), right, 5310, 1215, 405);
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Delete"), right + 1305, 5310, 1215, 405);
+
+    mshflexProfileList = new FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+
+    connect(mshflexOrders, &FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
+    connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    // The save belongs to the workspace's commands (it is also the exit's).
+    connect(cmdSave, &QPushButton::clicked, this, [this] { this->workspace().cmdSave_Click(); });
 }
+
+DepartmentPickList* SendRequestsPage::pickList(const QString& window)
+{
+    for (size_t i = 0; i < std::size(kPickLists); ++i) {
+        if (window != QLatin1String(kPickLists[i].window))
+            continue;
+        if (!pickLists_[i])
+            pickLists_[i] = kPickLists[i].make(this);
+        return pickLists_[i];
+    }
+    return nullptr;
+}
+
+// ---- initialisation ---------------------------------------------------------
 
 void SendRequestsPage::initialize()
 {
-    mshflexOrders->Clear();
-    mshflexOrders->setRows(2);
-    mshflexOrders->setCols(18);
+    passOver([&] { resetOrdersGrid(); });
+    passOver([&] { resetProfileList(); });
+    fillLists();
+}
+
+void SendRequestsPage::resetOrdersGrid()
+{
+    FlexGrid& g = *mshflexOrders;
+    g.Clear();
+    g.setRedraw(false);
+    g.setRows(2);
+    g.setCols(kOrdersCols);
+    g.setFormatString(kOrdersFormat);
+    g.setCols(kOrdersCols); // the format names fifteen; three more carry remarks values
+    g.setColWidth(0, 1);
+    g.setColWidth(3, g.ColWidth(0) + 4000);
+    const int narrow = int(std::lround(kOrdersWidth / 13.0 + 500));
+    for (int c : {1, 2, 4, 6, 7})
+        g.setColWidth(c, narrow);
+    // The settings were read again just before (Form_Initialize).
+    g.setColWidth(5, HospitalSettings.IsShowAmount ? narrow : 0);
+    g.setColWidth(8, int(std::lround(kOrdersWidth / 13.0 + 3000)));
+    for (int c = kListCol; c < kOrdersCols; ++c)
+        g.setColWidth(c, 0);
+    g.setRedraw(true);
+}
+
+void SendRequestsPage::resetProfileList()
+{
+    FlexGrid& g = *mshflexProfileList;
+    g.Clear();
+    g.setRows(2);
+    g.setCols(5);
+    g.setFormatString(QStringLiteral(
+        " |<ExamID|<ExamName                         |<ProfileID|<ProfileName                      "));
+    const int widths[] = {1, 700, 2000, 700, 2000};
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, widths[c]);
+}
+
+void SendRequestsPage::fillLists()
+{
+    for (const PickListKind& kind : kPickLists)
+        passOver([&] { pickList(QString::fromLatin1(kind.window))->list()->clear(); });
+    for (CheckList* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
+        list->clear();
+
+    // Every catalogue on its own: one that cannot be read leaves its list empty.
+    db::Connection* conn = nullptr;
+    passOver([&] { conn = &sharedConnection(); });
+    if (!conn)
+        return;
+    const struct {
+        CheckList* list;
+        const char* catalogue;
+        const char* department;
+    } common[] = {{lstListLaboratory, "STATION..LaboratoryExams", "LB"},
+                  {lstListXray, "STATION..XrayExams", "XR"},
+                  {lstListUltra, "STATION..UltraExams", "US"}};
+    for (const auto& c : common)
+        passOver([&] {
+            c.list->addEntries(readExamCatalogue(*conn, QString::fromLatin1(c.catalogue),
+                                                 QString::fromLatin1(c.department), true));
+        });
+    passOver([&] { lstListOthers->addEntries(readOtherDepartments(*conn)); });
+    for (const char* window : kPickListReadOrder)
+        passOver([&] {
+            DepartmentPickList* p = pickList(QString::fromLatin1(window));
+            p->list()->addEntries(readExamCatalogue(*conn, p->catalogue(), p->department(), false));
+        });
+}
+
+// ---- the orders --------------------------------------------------------------
+
+bool SendRequestsPage::ordersEmpty() const
+{
+    return mshflexOrders->TextMatrix(1, 1).trimmed().isEmpty();
+}
+
+int SendRequestsPage::addOrderRow()
+{
+    FlexGrid& g = *mshflexOrders;
+    if (ordersEmpty())
+        return 1;
+    g.setRows(g.Rows() + 1);
+    return g.Rows() - 1;
+}
+
+CheckList* SendRequestsPage::sourceList(const QString& listName)
+{
+    if (listName.isEmpty())
+        return nullptr; // an order from the request grid came from no list
+    for (CheckList* list : {lstListUltra, lstListXray, lstListLaboratory})
+        if (list->objectName() == listName)
+            return list;
+    for (const PickListKind& kind : kPickLists) {
+        CheckList* list = pickList(QString::fromLatin1(kind.window))->list();
+        if (list->objectName() == listName)
+            return list;
+    }
+    return nullptr;
+}
+
+void SendRequestsPage::mshflexOrders_DblClick()
+{
+    FlexGrid& g = *mshflexOrders;
+    const int r = g.Row();
+    if (r < 1 || r >= g.Rows() || g.Cols() < kOrdersCols)
+        return;
+    if (CheckList* list = sourceList(g.TextMatrix(r, kListCol))) {
+        bool ok = false;
+        const int index = g.TextMatrix(r, kIndexCol).trimmed().toInt(&ok);
+        putBackUnticked(*list, ok ? index : -1, g.TextMatrix(r, kStringCol));
+    }
+    RemoveProfileRows(g.TextMatrix(r, 2).trimmed(), *mshflexProfileList);
+    if (g.Rows() == 2) {
+        for (int c = 1; c < kOrdersCols; ++c)
+            g.setTextMatrix(1, c, QString());
+    } else {
+        g.RemoveItem(r);
+    }
 }
 
 bool SendRequestsPage::hasUnsentWork() const
 {
-    // The grid keeps one empty row when nothing is picked.
-    return mshflexOrders->Rows() > 2 || (mshflexOrders->Rows() == 2 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
+    return mshflexOrders->Rows() > 2 || !ordersEmpty();
 }
 
 void SendRequestsPage::sendUnsentWork()

@@ -1,0 +1,11 @@
+#include "ordering/frmAudio.h"
+
+frmAudio::frmAudio(QWidget* parent)
+    : DepartmentPickList({"frmAudio", "Audiometry Examinations", "AU", "STATION..AudioExams", "lstListAudio",
+                          "txtAUDept", "cmdAUexit"},
+                         parent)
+{
+    lstListAudio = list();
+    txtAUDept = departmentBox();
+    cmdAUexit = closeButton();
+}

@@ -1,0 +1,11 @@
+#include "ordering/frmCTfile.h"
+
+frmCTfile::frmCTfile(QWidget* parent)
+    : DepartmentPickList({"frmCTfile", "CT Scan Examinations", "CT", "STATION..CTExams", "lstListCT",
+                          "txtCtdept", "cmdCtexit"},
+                         parent)
+{
+    lstListCT = list();
+    txtCtdept = departmentBox();
+    cmdCtexit = closeButton();
+}

@@ -1,0 +1,11 @@
+#include "ordering/frmNeuRoExams.h"
+
+frmNeuRoExams::frmNeuRoExams(QWidget* parent)
+    : DepartmentPickList({"frmNeuRoExams", "Neurology Examinations", "NE", "STATION..NeuroExams",
+                          "lstListNeuro", "txtNEDept", "cmdNEexit", true},
+                         parent)
+{
+    lstListNeuro = list();
+    txtNEDept = departmentBox();
+    cmdNEexit = closeButton();
+}
