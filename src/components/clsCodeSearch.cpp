@@ -2,12 +2,167 @@
 #include "components/CodeSearchDialog.h"
 #include "controls/Modal.h"
 #include "db/Error.h"
+#include "db/Recordset.h"
+#include "db/Sql.h"
+
+#include <optional>
+
+namespace {
+
+// A catalogue of the build file as a pick list: the code and the name come
+// first in every row, the columns after them fill the record.
+struct Catalogue {
+    const char* caption;
+    const char* table;
+    QStringList columns;  // code, name, then what the record reads
+    QStringList headings; // the leading columns shown in the pick list
+    QString condition;    // more of the WHERE clause, values quoted
+};
+
+const QStringList kRates = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
+
+// "Begins with" for LIKE, the typed text's own wildcards taken as they are.
+QString beginsWith(const QString& text)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return sql::quote(pattern + QLatin1Char('%'));
+}
+
+std::vector<QStringList> readRows(db::Connection& conn, const QString& statement, int columns)
+{
+    std::vector<QStringList> rows;
+    db::Recordset rs = conn.open(statement);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row << rs.field(i).text();
+        rows.push_back(row);
+    }
+    rs.close();
+    return rows;
+}
+
+// The row of the entry the text names or the user picks; none when nothing is.
+std::optional<QStringList> find(db::Connection& conn, const Catalogue& c, const QString& searchText,
+                                const QString& company)
+{
+    const QString& code = c.columns[0];
+    const QString& name = c.columns[1];
+    const int n = int(c.columns.size());
+    const QString select = QStringLiteral("SELECT ") + c.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           QLatin1String(c.table) + QStringLiteral(" WHERE ");
+    // Inactive entries are never offered.
+    const QString active = QStringLiteral(" AND IsNull(Status,'A') = 'A'") + c.condition;
+    const QString typed = searchText.trimmed();
+
+    if (!typed.isEmpty()) {
+        const auto exact = readRows(conn, select + code + QStringLiteral(" = ") + sql::quote(typed) + active, n);
+        if (!exact.empty())
+            return exact.front();
+    }
+    const QString pattern = beginsWith(typed);
+    const auto rows = readRows(conn,
+                               select + QLatin1Char('(') + code + QStringLiteral(" LIKE ") + pattern +
+                                   QStringLiteral(" OR ") + name + QStringLiteral(" LIKE ") + pattern +
+                                   QLatin1Char(')') + active + QStringLiteral(" ORDER BY ") + name,
+                               n);
+    if (rows.size() <= 1)
+        return rows.empty() ? std::nullopt : std::optional<QStringList>(rows.front());
+
+    std::vector<QStringList> shown;
+    for (const QStringList& row : rows)
+        shown.push_back(row.mid(0, c.headings.size()));
+    const QString caption = QLatin1String(c.caption);
+    CodeSearchDialog dialog(company.isEmpty() ? caption : company + QStringLiteral(" - ") + caption, c.headings,
+                            std::move(shown), typed);
+    showModal(dialog);
+    if (dialog.picked() < 0)
+        return std::nullopt;
+    return rows[size_t(dialog.picked())];
+}
+
+// A priced catalogue: code, name, then `extra`, then the eight rates.
+Catalogue priced(const char* caption, const char* table, const char* code, const char* name, const char* heading,
+                 const QStringList& extra = {})
+{
+    return {caption, table, QStringList{code, name} + extra + kRates,
+            {QStringLiteral("Code"), QString::fromLatin1(heading)}, QString()};
+}
+
+// Fills a priced record from the entry found; the row, or none.
+template <class Record>
+std::optional<QStringList> findPriced(db::Connection& conn, const Catalogue& c, const QString& searchText,
+                                      const QString& company, Record& record, QString Record::*description)
+{
+    const auto row = find(conn, c, searchText, company);
+    if (!row)
+        return row;
+    record = {};
+    record.ResultCode = (*row)[0];
+    record.*description = (*row)[1];
+    QString* const rates[] = {&record.RateA, &record.RateB, &record.RateC, &record.RateD,
+                              &record.RateE, &record.RateF, &record.RateG, &record.RateH};
+    const int first = int(row->size()) - 8;
+    for (int i = 0; i < 8; ++i)
+        *rates[i] = (*row)[first + i];
+    return row;
+}
+
+} // namespace
 
 bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
 {
+    const QString company = CompanyName.trimmed();
     switch (kind) {
-    case DietList: return searchDiets(searchText);
-    default: throw db::Error(QStringLiteral("The code search has no list of kind ") + QString::number(kind) + u'.');
+    case DietList:
+        return searchDiets(searchText);
+    case DoctorList: {
+        const Catalogue doctors{"Doctor List",
+                                "BUILD_FILE..tbCoDoctor",
+                                {"DoctorID", "Lastname", "Firstname"},
+                                {"Code", "Last Name", "First Name"},
+                                QString()};
+        const auto row = find(Connection, doctors, searchText, company);
+        if (row)
+            DoctorRecord = {(*row)[0], (*row)[1], (*row)[2]};
+        return row.has_value();
+    }
+    case LabExamList: {
+        const auto row = findPriced(Connection,
+                                    priced("Laboratory Exam List", "BUILD_FILE..tbCoLabExam", "LabexamID", "LabExam",
+                                           "Laboratory Exam", {"SectionCode"}),
+                                    searchText, company, LabExamRecord, &clsLabExamRecord::LabExam);
+        if (row)
+            LabExamRecord.LabSectionID = (*row)[2];
+        return row.has_value();
+    }
+    case OtherRevenueList: {
+        Catalogue items = priced("Other Revenue List", "BUILD_FILE..tbCoOtherRevenue", "OtherRevenueID",
+                                 "OtherRevenue", "Description");
+        items.condition = QStringLiteral(" AND OtherSectionID = ") + sql::quote(OtherSectionID.trimmed());
+        return findPriced(Connection, items, searchText, company, OtherRevenueRecord,
+                          &clsOtherRevenueRecord::OtherRevenue)
+            .has_value();
+    }
+    case UltrasoundList:
+        return findPriced(Connection,
+                          priced("Ultrasound Exam List", "BUILD_FILE..tbCoUltraExam", "UltraexamID", "UltraExam",
+                                 "Ultrasound Exam"),
+                          searchText, company, UltrasoundRecord, &clsUltrasoundRecord::UltraExam)
+            .has_value();
+    case XrayExamList:
+        return findPriced(Connection,
+                          priced("X-ray Exam List", "BUILD_FILE..tbCoXrayExam", "XrayexamID", "XrayExam", "X-ray Exam"),
+                          searchText, company, XrayExamRecord, &clsXrayExamRecord::XrayExam)
+            .has_value();
+    default:
+        throw db::Error(QStringLiteral("The code search has no list of kind ") + QString::number(kind) + u'.');
     }
 }
 

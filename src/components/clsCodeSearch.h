@@ -11,6 +11,32 @@ struct clsDietRecord {
     QString Remarks;    // the catalogue's remarks for it
 };
 
+// A doctor picked from the list of doctors.
+struct clsDoctorRecord {
+    QString ResultCode; // the doctor code
+    QString Lastname;
+    QString FirstName;
+};
+
+// An item with its prices by rate class "A" to "H" (the room's price letter).
+struct clsPricedRecord {
+    QString ResultCode;
+    QString RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
+};
+struct clsLabExamRecord : clsPricedRecord {
+    QString LabExam;
+    QString LabSectionID;
+};
+struct clsOtherRevenueRecord : clsPricedRecord {
+    QString OtherRevenue;
+};
+struct clsUltrasoundRecord : clsPricedRecord {
+    QString UltraExam;
+};
+struct clsXrayExamRecord : clsPricedRecord {
+    QString XrayExam;
+};
+
 class clsCodeSearch {
 public:
     QString MTS_Server;
@@ -24,14 +50,33 @@ public:
     bool isInitialized() const { return initialized_; }
 
     // List kinds of SearchListing.
+    static constexpr int DoctorList = 1;
     static constexpr int DietList = 6;
+    static constexpr int LabExamList = 18;
+    static constexpr int OtherRevenueList = 21; // the items of OtherSectionID
+    static constexpr int UltrasoundList = 27;
+    static constexpr int XrayExamList = 29;
 
-    // Shows the pick list of `kind`, narrowed by `searchText`; True when the
-    // user picked an entry, which the kind's record then describes. A failing
-    // read raises db::Error; a kind without a list raises db::Error too.
+    // Finds the entry of `kind` that `searchText` names; True when one was
+    // found or picked, which the kind's record then describes (a False leaves
+    // the record as it was).
+    //
+    // Diets: the pick list always opens, narrowed by the text. The other
+    // kinds: an active entry whose code is the text is taken at once; else
+    // the entries whose code or name begins with it: one is taken at once,
+    // several open the pick list (leaving it answers False), none answers
+    // False. A failing read raises db::Error; a kind without a list raises
+    // db::Error too.
     bool SearchListing(const QString& searchText, int kind);
 
-    clsDietRecord DietRecord; // kind 6
+    QString OtherSectionID; // the section the next search of kind 21 keeps to
+
+    clsDoctorRecord DoctorRecord;             // kind 1
+    clsDietRecord DietRecord;                 // kind 6
+    clsLabExamRecord LabExamRecord;           // kind 18
+    clsOtherRevenueRecord OtherRevenueRecord; // kind 21
+    clsUltrasoundRecord UltrasoundRecord;     // kind 27
+    clsXrayExamRecord XrayExamRecord;         // kind 29
 
 private:
     bool searchDiets(const QString& searchText);

@@ -129,6 +129,33 @@ TEST_F(PatientSearchTest, RefreshShowsWhatTheBillingOfficeJustWrote)
     EXPECT_EQ(search.Admission.OkeyCS, std::optional<bool>(true));
 }
 
+TEST_F(PatientSearchTest, EveryDepartmentFlagComesFromItsOwnColumn)
+{
+    const std::pair<const char*, std::optional<bool> clsAdmission::*> flags[] = {
+        {"OkeyLab", &clsAdmission::OkeyLab}, {"OkeyXray", &clsAdmission::OkeyXray}, {"OkeyUltra", &clsAdmission::OkeyUltra},
+        {"OkeyCT", &clsAdmission::OkeyCT},   {"OkeyPT", &clsAdmission::OkeyPT},     {"OkeyRTS", &clsAdmission::OkeyRTS},
+        {"OkeyAU", &clsAdmission::OkeyAU},   {"OkeyNU", &clsAdmission::OkeyNU},     {"OkeyHS", &clsAdmission::OkeyHS},
+        {"OkeyPH", &clsAdmission::OkeyPH},   {"OkeyCS", &clsAdmission::OkeyCS}};
+    ASSERT_TRUE(search.ValidateAdmission("A1"));
+    for (const auto& [column, member] : flags) {
+        SCOPED_TRACE(column);
+        QString set = "UPDATE patient_data.tbPatient2 SET ";
+        for (const auto& [other, unused] : flags)
+            set += QString("%1 = %2, ").arg(other).arg(QLatin1String(other) == QLatin1String(column) ? "0" : "1");
+        sqlite(set + "OkeyCU = 1 WHERE IDNum = 'A1'");
+        search.Admission.Refresh();
+        for (const auto& [other, otherMember] : flags)
+            EXPECT_EQ(search.Admission.*otherMember, std::optional<bool>(otherMember != member)) << other;
+    }
+}
+
+TEST_F(PatientSearchTest, ABirthDateNotRecordedIsNull)
+{
+    ASSERT_TRUE(search.ValidateAdmission("A2"));
+    EXPECT_TRUE(search.Admission.Patient.BirthDate.isNull());
+    EXPECT_EQ(search.Admission.Patient.Lastname, "REYES");
+}
+
 TEST_F(PatientSearchTest, RefreshWithoutACurrentAdmissionDoesNothing)
 {
     search.Admission.Refresh();
