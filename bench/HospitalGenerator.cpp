@@ -19,7 +19,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -479,6 +479,9 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
              {{"RevenueID", "dept"}, {"LocationID", "CASE dept WHEN 'PH' THEN '20' WHEN 'CS' THEN '21' ELSE '' END"},
               {"Revenue", "dept || ' DEPARTMENT'"}, {"SortOrder", "k"},
               {"IsOtherDepartment", "CASE WHEN dept IN ('CT', 'HS', 'NU', 'PT', 'RT', 'AU', 'NE') THEN 1 ELSE 0 END"}});
+    // Departments ordered through the request grid alone, without a catalogue of their own here.
+    b.exec(QStringLiteral("INSERT INTO build_file.tbCoRevenueCode (RevenueID, Revenue, IsOtherDepartment, SortOrder) VALUES"
+                          " ('MI', 'MAMMOGRAPHY', 1, 101), ('MR', 'MRI', 1, 102), ('WC', 'CENTRE FOR WOMEN', 1, 103)"));
     b.insert("build_file", "tbCoDiet", sequence(30), "FROM g",
              {{"DietID", "'DT' || substr('0000000' || (n), -2)"}, {"Diet", "'DIET ' || n"}, {"Remarks", "''"}});
     b.insert("build_file", "TBCOCOMPANY", sequence(300), "FROM g",
@@ -501,6 +504,14 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
               {"Specimen", "CASE n WHEN 1 THEN 'BLOOD' WHEN 2 THEN 'URINE' ELSE 'STOOL' END"}});
     b.insert("build_file", "tbCoDosage", sequence(40), "FROM g",
              {{"DosageID", "'DS' || substr('0000000' || (n), -2)"}, {"Dosage", "'EVERY ' || (n % 4 * 2 + 4) || ' HOURS'"}, {"Frequency", "24 / (n % 4 * 2 + 4)"}});
+    // The station's report list: more reports than the list has pictures for.
+    b.exec(QStringLiteral(
+        "INSERT INTO station.tbNurse_ReportList (ReportType, ReportName, RecordStatus) VALUES"
+        " ('0', 'Diet List', 1), ('1', 'Census Report', 1), ('2', 'Discharged Patients', 1),"
+        " ('3', 'List of Requests and Orders', 1), ('4', 'Posted Medicines', 1), ('5', 'Posted Supplies', 1),"
+        " ('6', 'Processed Requests', 1), ('7', 'Discharge Notice Status', 1), ('8', 'Income Report (Detailed)', 1),"
+        " ('9', 'Income Report (Summary)', 1), ('1', 'Daily Census', 1), ('2', 'Discharges for the Day', 1),"
+        " ('4', 'Posted Medicines (Old Form)', 0)"));
     b.insert("patient_data", "tbHospitalInfo", sequence(1), "FROM g",
              {{"Company", "'GENERAL HOSPITAL'"}, {"Address1", "'1 HOSPITAL DRIVE, QUEZON CITY'"}, {"PhoneNum", "'(02) 8123 4567'"},
               {"clientname", "'GEN'"}, {"IsShowAmount", "1"}, {"IsPrintChargeSlip", "1"}, {"isallowopenclosetank", "1"}, {"isstat", "1"},
