@@ -4,6 +4,7 @@
 // grids laid out again. The nurse waits for it at every opening of a patient
 // and after every save of requests; its median must stay under 50 ms
 // (counter `under_50ms` is 1 when it does).
+#include "../BenchSupport.h"
 #include "../HospitalGenerator.h"
 
 #include "app/Subsystems.h"
@@ -20,9 +21,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTimer>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -32,20 +31,8 @@ constexpr double kTargetMs = 50;
 const QString kUser = QStringLiteral("BENCH");
 const QString kAccessCode = QStringLiteral("bench");
 
-void note(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::fflush(stderr);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
+using bench::median;
+using bench::note;
 
 // The generated staff have no access codes: a station nurse of the
 // benchmark's own signs on.
@@ -72,10 +59,10 @@ void formInitialize(benchmark::State& state, frmFinal& w)
 {
     std::vector<double> times;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        w.Form_Initialize();
-        QCoreApplication::processEvents(); // the lists lay their entries out
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double seconds = bench::timed([&] {
+            w.Form_Initialize();
+            QCoreApplication::processEvents(); // the lists lay their entries out
+        });
         times.push_back(seconds);
         state.SetIterationTime(seconds);
     }
