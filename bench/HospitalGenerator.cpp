@@ -268,6 +268,17 @@ QString HospitalGenerator::versionTag() const
         .arg(QString::fromLatin1(hash.result().toHex()));
 }
 
+std::shared_ptr<hospitaldb::Server> HospitalGenerator::open(const QString& folder)
+{
+    hospitaldb::ServerOptions options;
+    options.dataFolder = folder;
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("BENCH");
+    auto server = std::make_shared<hospitaldb::Server>(options);
+    server->setFixedClock(clock());
+    return server;
+}
+
 bool HospitalGenerator::ensure(const QString& folder, bool force)
 {
     const QString tag = versionTag();

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace hospitaldb { class Server; }
 
@@ -35,6 +36,9 @@ public:
     // missing or was made by another generator version or another schema.
     // Returns true when it generated.
     bool ensure(const QString& folder, bool force = false);
+
+    // The server on a generated folder, its clock at clock().
+    static std::shared_ptr<hospitaldb::Server> open(const QString& folder);
 
     // Fills a server whose databases are empty.
     void fill(hospitaldb::Server& server);

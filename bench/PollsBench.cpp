@@ -84,12 +84,7 @@ hospitaldb::Server* server()
 {
     if (!pollServer && pollServerError.isEmpty()) {
         try {
-            hospitaldb::ServerOptions options;
-            options.dataFolder = hospitalFolder();
-            options.loadDemo = false;
-            options.hostName = QStringLiteral("BENCH");
-            auto s = std::make_shared<hospitaldb::Server>(options);
-            s->setFixedClock(bench::HospitalGenerator::clock());
+            auto s = bench::HospitalGenerator::open(hospitalFolder());
             fillQueues(*s);
             pollServer = s;
             qAddPostRoutine([] { pollServer.reset(); }); // closed while Qt is still there

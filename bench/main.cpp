@@ -379,12 +379,7 @@ int main(int argc, char** argv)
         if (generateOnly)
             return 0;
 
-        hospitaldb::ServerOptions options;
-        options.dataFolder = folder;
-        options.loadDemo = false;
-        options.hostName = QStringLiteral("BENCH");
-        server = std::make_shared<hospitaldb::Server>(options);
-        server->setFixedClock(bench::HospitalGenerator::clock());
+        server = bench::HospitalGenerator::open(folder);
 
         Keys keys = findKeys();
         note(QStringLiteral("keys: admission %1, hospital number %2, slip %3, request %4/%5")

@@ -105,12 +105,7 @@ int main(int argc, char** argv)
         generator.log = note;
         if (generator.ensure(folder, regenerate))
             note(QStringLiteral("generated %1").arg(folder));
-        hospitaldb::ServerOptions options;
-        options.dataFolder = folder;
-        options.loadDemo = false;
-        options.hostName = QStringLiteral("BENCH");
-        server = std::make_shared<hospitaldb::Server>(options);
-        server->setFixedClock(bench::HospitalGenerator::clock());
+        server = bench::HospitalGenerator::open(folder);
         addBenchNurse(*server);
 
         user = std::make_unique<clsCurrentuser>();
