@@ -55,6 +55,39 @@ TEST_F(SendRequestsTabTest, ListsHoldTheActiveRowsTheLayoutCarriesSorted)
     EXPECT_EQ(Shell.PendingExamSuffix, "   and it is pending.");
 }
 
+TEST_F(SendRequestsTabTest, EachPickListHoldsItsOwnDepartmentsCatalogue)
+{
+    const struct {
+        const char *window, *caption, *list, *table, *key, *name, *department;
+    } kinds[] = {
+        {"frmPTFile", "PTExaminations", "lstListPT", "tbCoPTExam", "PTExamID", "PTExam", "PT"},
+        {"frmCTfile", "CT Scan Examinations", "lstListCT", "tbCoCTExam", "CtExamID", "CTExam", "CT"},
+        {"frmRTfile", "Pulmonary Examinations", "lstListRTS", "tbCoRTSExam", "RTSExamID", "RTSExam", "PA"},
+        {"frmAudio", "Audiometry Examinations", "lstListAudio", "tbCoAudioExam", "AudioExamID", "AudioExam",
+         "AU"},
+        {"frmHeart", "Heart Station Examinations", "lstListHS", "tbCoHSExam", "HSExamID", "HSExam", "HS"},
+        {"frmNuclear", "Nuclear Medicine Examinations", "lstListNuclear", "tbCoNucExam", "NucExamID",
+         "NuclearExam", "NU"},
+        {"frmNeuRoExams", "Neurology Examinations", "lstListNeuro", "tbCoNeuroExam", "NeuroExamID",
+         "NeuroExam", "NE"},
+    };
+    for (const auto& k : kinds)
+        exam(k.table, k.key, k.name, "Z1", QString("LAST OF ") + k.department);
+    SendRequestsPage& p = page();
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.window);
+        DepartmentPickList* window = p.pickList(k.window);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->windowTitle(), k.caption);
+        EXPECT_EQ(window->list(), &list(k.list));
+        const QStringList entries = texts(*window->list());
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ(entries.last(), *ExamListItem(QString("LAST OF ") + k.department, k.department, "Z1"));
+        for (const QString& entry : entries)
+            EXPECT_EQ(readExamListItem(entry).department, k.department);
+    }
+}
+
 TEST_F(SendRequestsTabTest, AnUnreadableCatalogueLeavesOnlyItsOwnListEmpty)
 {
     server().failWhenTextContains("STATION..LaboratoryExams");
