@@ -2,6 +2,7 @@
 
 #include "components/Components.h"
 #include "controls/CheckList.h"
+#include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "ordering/OrderingStatements.h"
@@ -130,7 +131,8 @@ SendRequestsPage::SendRequestsPage(frmFinal& workspace)
     connect(mshflexOrders, &FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
     // The save belongs to the workspace's commands (it is also the exit's).
-    connect(cmdSave, &QPushButton::clicked, this, [this] { this->workspace().cmdSave_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { reportErrors([this] { this->workspace().cmdSave_Click(); }); });
 }
 
 DepartmentPickList* SendRequestsPage::pickList(const QString& window)

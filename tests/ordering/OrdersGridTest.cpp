@@ -49,6 +49,9 @@ TEST_F(OrdersGridTest, TheOnlyRowIsBlankedAndTheNextPickFillsItAgain)
     EXPECT_EQ(g.TextMatrix(1, 10), before[1]);
     EXPECT_EQ(g.TextMatrix(1, 11), "1");
     EXPECT_EQ(p.addOrderRow(), 2);
+
+    p.cmdSave->click(); // the orders go to the workspace's save
+    EXPECT_EQ(opened, QStringList{"cmdSave"});
 }
 
 TEST_F(OrdersGridTest, OneOfSeveralRowsGoesAndItsEntryIsUntickedInItsOwnList)
