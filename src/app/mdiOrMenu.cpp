@@ -549,11 +549,11 @@ bool mdiOrMenu::startUp()
         return false;
     }
 
-    QString prefix = QStringLiteral("Quorvix - Coronary Care Unit ");
+    QString prefix = QLatin1String(ProgramName) + QStringLiteral(" - Coronary Care Unit ");
     if (Shell.SiteCode.trimmed().toUpper() == QLatin1String("ZQK")) {
         Shell.StationName = QStringLiteral("Acute Stroke Unit");
         Shell.StationCode = QStringLiteral("ACSU");
-        prefix = QStringLiteral("Quorvix - Acute Stroke Unit ");
+        prefix = QLatin1String(ProgramName) + QStringLiteral(" - Acute Stroke Unit ");
     }
     setWindowTitle(prefix + QStringLiteral("%1.%2.%3").arg(NURSE_VERSION_MAJOR).arg(NURSE_VERSION_MINOR).arg(NURSE_VERSION_PATCH));
 
