@@ -2,6 +2,7 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
+#include "controls/DateBox.h"
 #include "shell/frmReport.h"
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
@@ -10,10 +11,10 @@
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -286,6 +287,52 @@ TEST_F(ReportTest, TheDateDialogRefusesFromAfterToAndHandsBackTheDates)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Shell.ReportDateFrom, QStringLiteral("03/07/2025"));
     EXPECT_EQ(Shell.ReportDateTo, QStringLiteral("03/07/2025"));
+}
+
+TEST_F(ReportTest, TheDateDialogTakesTheDatesAsTypedAndRefusesWhatIsNoDate)
+{
+    // Typed over what the boxes show, as the nurse does; today is 03/08/2025.
+    auto type = [](DateBox* box, const char* text) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* printedFrom; // "" when refused
+        const char* printedTo;
+    };
+    const Case cases[] = {
+        {"03/01/2025", "03/08/2025", "03/01/2025", "03/08/2025"},
+        {"03012025", "3/8/2025", "03/01/2025", "03/08/2025"},
+        {"02-28-2025", "03.01.2025", "02/28/2025", "03/01/2025"},
+        {"02/30/2025", "03/08/2025", "", ""}, // no such day
+        {"13/01/2025", "03/08/2025", "", ""},
+        {"0301202", "03/08/2025", "", ""},    // unfinished
+        {"", "03/08/2025", "", ""},
+        {"03/01/2025", "03/09/2025", "", ""}, // after today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+        msgbox.clear();
+        frmReport dialog;
+        dialog.show();
+        type(dialog.dtpFrom, c.from);
+        type(dialog.dtpTo, c.to);
+        msgbox.answer(vbOK);
+        dialog.cmdOption[0]->click();
+        EXPECT_EQ(Shell.ReportDateFrom, QString::fromLatin1(c.printedFrom));
+        EXPECT_EQ(Shell.ReportDateTo, QString::fromLatin1(c.printedTo));
+        if (*c.printedFrom) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(msgbox.shown().empty());
+        } else {
+            EXPECT_TRUE(dialog.isVisible()); // nothing prints; the nurse corrects the box
+            ASSERT_EQ(msgbox.texts(), QStringList{QStringLiteral("Invalid dates.")});
+            EXPECT_EQ(msgbox.last().title, QStringLiteral("Notification"));
+        }
+    }
 }
 
 TEST_F(ReportTest, CancellingTheDateDialogLeavesBothDatesEmpty)

@@ -2,6 +2,7 @@
 #include "ActivityFixture.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
+#include "controls/DateBox.h"
 #include "shell/frmReport.h"
 #include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
@@ -12,7 +13,6 @@
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
-#include <QDateEdit>
 
 namespace {
 
