@@ -1,5 +1,7 @@
 #include "workspace/Register.h"
 
+#include "components/Components.h"
+#include "components/ICDCodeSearch.h"
 #include "controls/Modal.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmCheckData.h"
@@ -24,4 +26,10 @@ void registerWorkspace()
     registerSubsystemWindow(QStringLiteral("frmHtWt"), dialogOver<frmHtWt>());
     registerSubsystemWindow(QStringLiteral("frmPostDiet"), dialogOver<frmPostDiet>());
     registerSubsystemWindow(QStringLiteral("frmCheckData"), dialogOver<frmCheckData>());
+    // F10: the ICD-10 search's own look-up; the workspace does not use what it finds.
+    registerSubsystemWindow(QStringLiteral("ICDCodeSearch"), [](const SubsystemWindowInputs&) -> QWidget* {
+        if (Components.ICDSearch)
+            Components.ICDSearch->ValidateICDCode();
+        return nullptr;
+    });
 }
