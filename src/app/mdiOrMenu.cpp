@@ -16,6 +16,8 @@
 #include "components/clsRequest.h"
 #include "components/clsResults.h"
 #include "components/ReportEngine.h"
+#include "components/ReportView.h"
+#include "components/frmReportViewer.h"
 #include "controls/Announcer.h"
 #include "controls/KeyFilters.h"
 #include "controls/Modal.h"
@@ -240,7 +242,12 @@ void mdiOrMenu::fillWindowMenu()
     const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        QAction* a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        QString title = w->windowTitle();
+        // A report viewer shown without a caption goes by its report's title.
+        if (auto* viewer = qobject_cast<frmReportViewer*>(w->widget()); title.isEmpty() && viewer)
+            if (const auto report = viewer->CRViewer1->report())
+                title = report->title();
+        QAction* a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
         a->setCheckable(true);
         a->setChecked(w == area_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { area_->setActiveSubWindow(w); });
