@@ -144,7 +144,8 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::ma
     buildStatusBar();
     buildTimers();
 
-    Agent1 = new Announcer(this);
+    // In the toolbar's free right end: over no window's content.
+    Agent1 = new Announcer(Toolbar1);
     Agent1->setObjectName(QStringLiteral("Agent1"));
     Polls = new StationPolls(*this);
 
