@@ -1,11 +1,15 @@
 #include "app/ProgramLook.h"
 
+#include "controls/TitleRoom.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
 
 namespace {
 
@@ -41,6 +45,20 @@ QPixmap drawIcon(int size)
     return pixmap;
 }
 
+// The program's style: the platform's, with the tighter tab padding of the
+// tab strips the windows were measured with, so that every tab of a strip
+// shows in the width its window gives it.
+class StationStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return QProxyStyle::pixelMetric(metric, option, widget) / 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 } // namespace
 
 QIcon programIcon()
@@ -56,5 +74,8 @@ void applyProgramLook()
     // The windows are laid out in twips for the stations' narrow sans-serif
     // face; a wider default face would clip their captions and headings.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+    if (!dynamic_cast<StationStyle*>(QApplication::style()))
+        QApplication::setStyle(new StationStyle(QApplication::style()->name()));
     QApplication::setWindowIcon(programIcon());
+    giveTitlesRoom();
 }

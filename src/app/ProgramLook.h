@@ -1,6 +1,7 @@
 #pragma once
-// What every window of the program shares: the stations' face and the
-// program's icon. main() applies it before the first window is made.
+// What every window of the program shares: the stations' face, the style's
+// tab padding, room for the dialogs' titles and the program's icon. main()
+// applies it before the first window is made.
 class QIcon;
 
 void applyProgramLook();
