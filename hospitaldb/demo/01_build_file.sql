@@ -371,46 +371,6 @@ INSERT INTO build_file.tbCoADmPackage (PackageID, Package, Amount) VALUES
  ('PK02', 'PTCA PACKAGE (ONE STENT)', 350000),
  ('PK03', 'PERMANENT PACEMAKER PACKAGE', 280000);
 
-INSERT INTO build_file.tbicddiagmain (code, Description) VALUES
- ('I10', 'Essential (primary) hypertension'),
- ('I11.0', 'Hypertensive heart disease with (congestive) heart failure'),
- ('I20.0', 'Unstable angina'),
- ('I20.9', 'Angina pectoris, unspecified'),
- ('I21.0', 'Acute transmural myocardial infarction of anterior wall'),
- ('I21.1', 'Acute transmural myocardial infarction of inferior wall'),
- ('I21.4', 'Acute subendocardial myocardial infarction'),
- ('I21.9', 'Acute myocardial infarction, unspecified'),
- ('I25.1', 'Atherosclerotic heart disease'),
- ('I25.5', 'Ischaemic cardiomyopathy'),
- ('I26.9', 'Pulmonary embolism without mention of acute cor pulmonale'),
- ('I31.3', 'Pericardial effusion (noninflammatory)'),
- ('I34.0', 'Mitral (valve) insufficiency'),
- ('I35.0', 'Aortic (valve) stenosis'),
- ('I42.0', 'Dilated cardiomyopathy'),
- ('I44.2', 'Atrioventricular block, complete'),
- ('I47.1', 'Supraventricular tachycardia'),
- ('I47.2', 'Ventricular tachycardia'),
- ('I48.9', 'Atrial fibrillation and atrial flutter, unspecified'),
- ('I49.5', 'Sick sinus syndrome'),
- ('I50.0', 'Congestive heart failure'),
- ('I50.1', 'Left ventricular failure'),
- ('I63.9', 'Cerebral infarction, unspecified'),
- ('I71.0', 'Dissection of aorta [any part]'),
- ('E11.9', 'Type 2 diabetes mellitus without complications'),
- ('E78.5', 'Hyperlipidaemia, unspecified'),
- ('E87.6', 'Hypokalaemia'),
- ('J18.9', 'Pneumonia, unspecified'),
- ('J44.1', 'Chronic obstructive pulmonary disease with acute exacerbation, unspecified'),
- ('J81', 'Pulmonary oedema'),
- ('N17.9', 'Acute renal failure, unspecified'),
- ('N18.5', 'Chronic kidney disease, stage 5'),
- ('R07.4', 'Chest pain, unspecified'),
- ('R55', 'Syncope and collapse'),
- ('R57.0', 'Cardiogenic shock'),
- ('A41.9', 'Sepsis, unspecified'),
- ('K92.2', 'Gastrointestinal haemorrhage, unspecified'),
- ('T82.1', 'Mechanical complication of cardiac electronic device');
-
 -- Prices of the other rate classes, from the class A price.
 UPDATE build_file.tbCoLabExam SET RateB = round(RateA * 1.10), RateC = round(RateA * 1.20), RateD = round(RateA * 1.30), RateE = round(RateA * 1.40), RateF = round(RateA * 1.50), RateG = round(RateA * 1.65), RateH = round(RateA * 1.80);
 UPDATE build_file.tbCoXrayExam SET RateB = round(RateA * 1.10), RateC = round(RateA * 1.20), RateD = round(RateA * 1.30), RateE = round(RateA * 1.40), RateF = round(RateA * 1.50), RateG = round(RateA * 1.65), RateH = round(RateA * 1.80);

@@ -1,12 +1,19 @@
 #include "app/Subsystems.h"
 
+#include "app/mdiOrMenu.h"
+#include "components/Register.h"
+#include "controls/WindowCatalog.h"
 #include "ordering/Register.h"
 #include "results/Register.h"
+#include "shell/Register.h"
 #include "workspace/Register.h"
 
 void registerSubsystems()
 {
+    registerComponents();
+    registerShell();
     registerWorkspace();
     registerOrdering();
     registerResults();
+    catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

@@ -1,10 +1,10 @@
 // The program's entry point: the main window's start-up signs the user on and
 // prepares the station; the program then runs until the main window closes.
+#include "app/ProgramLook.h"
 #include "app/Subsystems.h"
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -12,9 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
     QApplication::setOrganizationName(QStringLiteral("Hospital IT"));
-    // The windows are laid out in twips for the stations' narrow sans-serif
-    // face; a wider default face would clip their captions and headings.
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+    applyProgramLook();
 
     registerSubsystems();
     mdiOrMenu mainWindow;

@@ -16,6 +16,8 @@
 #include "components/clsRequest.h"
 #include "components/clsResults.h"
 #include "components/ReportEngine.h"
+#include "components/ReportView.h"
+#include "components/frmReportViewer.h"
 #include "controls/Announcer.h"
 #include "controls/KeyFilters.h"
 #include "controls/Modal.h"
@@ -143,7 +145,8 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent), components_(std::ma
     buildStatusBar();
     buildTimers();
 
-    Agent1 = new Announcer(this);
+    // In the toolbar's free right end: over no window's content.
+    Agent1 = new Announcer(Toolbar1);
     Agent1->setObjectName(QStringLiteral("Agent1"));
     Polls = new StationPolls(*this);
 
@@ -241,7 +244,12 @@ void mdiOrMenu::fillWindowMenu()
     const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        QAction* a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        QString title = w->windowTitle();
+        // A report viewer shown without a caption goes by its report's title.
+        if (auto* viewer = qobject_cast<frmReportViewer*>(w->widget()); title.isEmpty() && viewer)
+            if (const auto report = viewer->CRViewer1->report())
+                title = report->title();
+        QAction* a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
         a->setCheckable(true);
         a->setChecked(w == area_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { area_->setActiveSubWindow(w); });
@@ -550,11 +558,11 @@ bool mdiOrMenu::startUp()
         return false;
     }
 
-    QString prefix = QStringLiteral("Quorvix - Coronary Care Unit ");
+    QString prefix = QLatin1String(ProgramName) + QStringLiteral(" - Coronary Care Unit ");
     if (Shell.SiteCode.trimmed().toUpper() == QLatin1String("ZQK")) {
         Shell.StationName = QStringLiteral("Acute Stroke Unit");
         Shell.StationCode = QStringLiteral("ACSU");
-        prefix = QStringLiteral("Quorvix - Acute Stroke Unit ");
+        prefix = QLatin1String(ProgramName) + QStringLiteral(" - Acute Stroke Unit ");
     }
     setWindowTitle(prefix + QStringLiteral("%1.%2.%3").arg(NURSE_VERSION_MAJOR).arg(NURSE_VERSION_MINOR).arg(NURSE_VERSION_PATCH));
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CodeSearchDialog::CodeSearchDialog(const QString& caption, const QStringList& headings,
                                    std::vector<QStringList> entries, const QString& searchText, QWidget* parent)
@@ -47,12 +48,15 @@ CodeSearchDialog::CodeSearchDialog(const QString& caption, const QStringList& he
 
 void CodeSearchDialog::filter(const QString& text)
 {
-    const QString wanted = text.trimmed();
+    // Every word typed, in any order, in one column or another.
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     shown_.clear();
     for (int i = 0; i < int(entries_.size()); ++i) {
-        bool match = wanted.isEmpty();
-        for (const QString& cell : entries_[size_t(i)])
-            match = match || cell.contains(wanted, Qt::CaseInsensitive);
+        const QStringList& entry = entries_[size_t(i)];
+        const bool match = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return std::any_of(entry.begin(), entry.end(),
+                               [&](const QString& cell) { return cell.contains(word, Qt::CaseInsensitive); });
+        });
         if (match)
             shown_.push_back(i);
     }

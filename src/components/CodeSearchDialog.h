@@ -1,8 +1,9 @@
 #pragma once
-// The pick list of the code search component: a search box over a list of
-// entries. Typing narrows the list to the entries whose columns contain the
-// text, the arrow keys move through it without leaving the box, Enter (or a
-// double-click) picks the current entry, Esc gives up.
+// The pick list of the code search components: a search box over a list of
+// entries. Typing narrows the list to the entries that hold every word typed
+// (in any order and any column), the arrow keys move through it without
+// leaving the box, Enter (or a double-click) picks the current entry, Esc
+// gives up.
 #include <QDialog>
 #include <QStringList>
 #include <vector>

@@ -60,6 +60,8 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
 {
     ReportDefinition def;
     def.fileName = fileName;
+    // Without a title of its own a report goes by its file's name.
+    def.title = QFileInfo(fileName).completeBaseName().replace(QLatin1Char('_'), QLatin1Char(' ')).simplified();
     ReportBody* body = &def.main;
     enum class Section { None, Report, Parameters, Query, Template } section = Section::None;
     ReportQuery* query = nullptr;
@@ -147,7 +149,9 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
                 fail(fileName, lineNo, QStringLiteral("expected key = value"));
             const QString key = line.left(eq).trimmed().toLower();
             const QString value = line.mid(eq + 1).trimmed().toLower();
-            if (key == QLatin1String("paper") &&
+            if (key == QLatin1String("title") && !line.mid(eq + 1).trimmed().isEmpty())
+                def.title = line.mid(eq + 1).trimmed();
+            else if (key == QLatin1String("paper") &&
                 (value == QLatin1String("letter") || value == QLatin1String("legal") || value == QLatin1String("a4")))
                 def.paper = value;
             else if (key == QLatin1String("orientation") &&

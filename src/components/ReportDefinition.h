@@ -5,8 +5,10 @@
 //
 // The file is plain text in sections; a line "[name]" starts a section:
 //
-//   [report]               key = value lines: paper (letter, legal, a4),
-//                          orientation (portrait, landscape)
+//   [report]               key = value lines: title (the report's own name:
+//                          its documents and print jobs go by it; the file's
+//                          name without "_" when none), paper (letter, legal,
+//                          a4), orientation (portrait, landscape)
 //   [parameters]           one field a line, in the report's order:
 //                          Name [text|date|flag|number] [= default]
 //   [query lines]          a T-SQL statement; {?Name} stands for the value of
@@ -69,6 +71,7 @@ struct ReportBody {
 
 struct ReportDefinition {
     QString fileName;
+    QString title;
     QString paper = QStringLiteral("letter");
     bool landscape = false;
     ReportBody main;

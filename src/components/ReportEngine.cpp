@@ -1,5 +1,6 @@
 #include "components/ReportEngine.h"
 #include "components/ReportDefinition.h"
+#include "components/ReportLayout.h"
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
 #include "controls/Modal.h"
@@ -41,26 +42,6 @@ QString g_spoolFolder;
 QString g_hospitalName;
 DefaultPrinterLookup g_printerLookup;
 ReportSpoolNotice g_spoolNotice;
-
-// The house style every layout starts from; a layout's own <style> adds to it.
-const char* const houseStyle = R"(
-body { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 9pt; color: #000000; }
-h1 { font-size: 14pt; font-weight: bold; margin: 0; }
-h2 { font-size: 11pt; font-weight: bold; margin-top: 4pt; margin-bottom: 2pt; }
-h3 { font-size: 9.5pt; font-weight: bold; margin-top: 6pt; margin-bottom: 2pt; }
-p { margin-top: 0; margin-bottom: 0; }
-table { border-collapse: collapse; }
-th { font-weight: bold; background-color: #e6e6e6; border-bottom: 1px solid #000000; text-align: left; }
-td { vertical-align: top; }
-.center { text-align: center; }
-.right { text-align: right; }
-.small { font-size: 8pt; }
-.muted { color: #555555; }
-.total td { font-weight: bold; border-top: 1px solid #000000; }
-.group td { font-weight: bold; background-color: #f2f2f2; }
-.hospital { font-size: 13pt; font-weight: bold; }
-.title { font-size: 11pt; font-weight: bold; }
-)";
 
 std::string utf8(const QString& s)
 {
@@ -228,35 +209,8 @@ QPageLayout pageLayoutFor(const QString& paper, bool landscape)
                        QMarginsF(12.7, 12.7, 12.7, 10), QPageLayout::Millimeter);
 }
 
-// How every output of a report lays its document out on `device`: the house
-// style in DejaVu Sans 9, no margin, each page the body of the printable
-// `page` above the footer band. The page count and the group marks rely on
-// printing and previewing laying out alike.
-struct ReportPages {
-    QFont footerFont;
-    QRectF body;
-};
-
-ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& page, const QString& html)
-{
-    doc.setDefaultStyleSheet(QString::fromLatin1(houseStyle));
-    QFont base(QStringLiteral("DejaVu Sans"));
-    base.setPointSizeF(9);
-    doc.setDefaultFont(base);
-    doc.documentLayout()->setPaintDevice(&device);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html);
-
-    ReportPages pages{base, QRectF()};
-    pages.footerFont.setPointSizeF(7.5);
-    const QFontMetricsF fm(pages.footerFont, &device);
-    pages.body = QRectF(0, 0, page.width(), page.height() - fm.height() * 2.2);
-    doc.setPageSize(pages.body.size());
-    return pages;
-}
-
 // The page on which each group's anchor lands in the laid-out document.
-std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, double bodyHeight,
+std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, const ReportPages& pages,
                                         const std::vector<std::pair<QString, QString>>& anchors)
 {
     std::vector<ReportGroupMark> marks;
@@ -266,10 +220,8 @@ std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, double bodyHei
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QStringList names = it.fragment().charFormat().anchorNames();
-            for (const QString& n : names) {
-                const double y = doc.documentLayout()->blockBoundingRect(b).top();
-                pageOf.emplace(n, int(y / bodyHeight));
-            }
+            for (const QString& n : names)
+                pageOf.emplace(n, pages.pageOf(doc.documentLayout()->blockBoundingRect(b).top()));
         }
     }
     for (const auto& [anchor, label] : anchors) {
@@ -306,22 +258,15 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
     const QFont& footerFont = layout.footerFont;
     const QFontMetricsF fm(footerFont, &device);
     const QRectF& body = layout.body;
-    const int pages = doc.pageCount();
+    const int pages = int(layout.pages.size());
     if (pages_ < 0)
-        groups_ = groupMarks(doc, body.height(), anchors_);
+        groups_ = groupMarks(doc, layout, anchors_);
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             device.newPage();
-        painter.save();
-        painter.translate(0, -i * body.height());
-        const QRectF clip(0, i * body.height(), body.width(), body.height());
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
-        painter.setClipRect(clip);
-        doc.documentLayout()->draw(&painter, ctx);
-        painter.restore();
+        paintReportPage(painter, doc, layout, i);
 
         painter.save();
         painter.setFont(footerFont);
@@ -604,7 +549,7 @@ std::shared_ptr<const RenderedReport> Report::render()
         subHtml.emplace_back(sub.name, renderBody(sub, subAnchors, {}));
     }
     const QString html = renderBody(definition_->main, anchors, subHtml);
-    rendered_ = std::make_shared<RenderedReport>(html, title_, definition_->paper, definition_->landscape,
+    rendered_ = std::make_shared<RenderedReport>(html, definition_->title, definition_->paper, definition_->landscape,
                                                  std::move(anchors));
     return rendered_;
 }

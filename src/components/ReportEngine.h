@@ -37,6 +37,8 @@ public:
     ~RenderedReport();
 
     const QString& html() const { return html_; }
+    // The report's own title (its definition's): the PDF's title, the print
+    // job's name (and so the file name a print to PDF suggests), the footer.
     const QString& title() const { return title_; }
     // The whole report as a PDF whose document title is the report's title.
     QByteArray pdf() const;
@@ -65,6 +67,8 @@ public:
     ~Report();
 
     const ReportDefinition& definition() const { return *definition_; }
+    // The heading OpenReport gives the report, the hospital's name; layouts
+    // may print it as {{ReportTitle}}.
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #ifdef NURSE_HAVE_TTS
 #include <QTextToSpeech>
 #endif
@@ -31,21 +32,33 @@ int holdMs(const QString& text)
 } // namespace
 
 Announcer::Announcer(QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, parent ? Qt::WindowFlags()
+                             : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                                   | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(FigureSize + 12, 8, 10, 8);
+    layout->setContentsMargins(FigureSize + 12, 4, 6, 4);
+    layout->setSpacing(2);
     balloon_ = new QLabel(this);
+    balloon_->setObjectName(QStringLiteral("lblBalloon"));
     balloon_->setWordWrap(true);
-    balloon_->setMinimumWidth(220);
-    balloon_->setMaximumWidth(320);
     QFont f = balloon_->font();
     f.setPointSizeF(f.pointSizeF() * 1.15);
     f.setBold(true);
     balloon_->setFont(f);
     layout->addWidget(balloon_);
+    cmdDismiss = new QToolButton(this);
+    cmdDismiss->setObjectName(QStringLiteral("cmdDismiss"));
+    cmdDismiss->setText(QStringLiteral("\u00D7"));
+    cmdDismiss->setToolTip(tr("Dismiss"));
+    cmdDismiss->setAutoRaise(true);
+    cmdDismiss->setFocusPolicy(Qt::NoFocus);
+    cmdDismiss->setFixedSize(18, 18);
+    layout->addWidget(cmdDismiss, 0, Qt::AlignTop);
+    connect(cmdDismiss, &QToolButton::clicked, this, &Announcer::Dismiss);
+    if (parent)
+        parent->installEventFilter(this); // follows the strip's size
 
     hold_ = new QTimer(this);
     hold_->setSingleShot(true);
@@ -98,10 +111,23 @@ void Announcer::Show()
 {
     if (!isLoaded())
         return;
-    adjustSize();
-    placeNearParent();
+    place();
     QWidget::show();
     raise();
+}
+
+void Announcer::Dismiss()
+{
+    Stop();
+    balloon_->hide();
+    cmdDismiss->hide();
+    if (!isHidden())
+        place();
+}
+
+bool Announcer::balloonShown() const
+{
+    return !balloon_->isHidden();
 }
 
 void Announcer::Hide()
@@ -195,10 +221,10 @@ void Announcer::next()
     queue_.pop_front();
     speaking_ = true;
     balloon_->setText(text);
-    if (isVisible()) {
-        adjustSize();
-        placeNearParent();
-    }
+    balloon_->show();
+    cmdDismiss->show();
+    if (!isHidden())
+        place();
 #ifdef NURSE_HAVE_TTS
     if (QTextToSpeech* tts = voice())
         tts->say(text);
@@ -206,16 +232,42 @@ void Announcer::next()
     hold_->start(holdMs(text));
 }
 
-void Announcer::placeNearParent()
+int Announcer::figureSize() const
 {
-    QRect area;
-    if (QWidget* owner = parentWidget())
-        area = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-    else if (QScreen* screen = QApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isEmpty())
+    return std::max(16, std::min(FigureSize, height() - 4));
+}
+
+void Announcer::place()
+{
+    QWidget* owner = parentWidget();
+    const int tallest = owner ? std::min(owner->height(), FigureSize + 8) : FigureSize + 8;
+    const int figure = std::min(FigureSize, tallest - 4);
+    layout()->setContentsMargins(figure + 12, 4, 6, 4);
+    QSize wanted(figure + 8, tallest); // the figure alone once the balloon is dismissed
+    if (balloonShown()) {
+        // One line where there is room for it, else as few as fit.
+        const int line = QFontMetrics(balloon_->font()).horizontalAdvance(balloon_->text()) + 4;
+        const int textWidth = std::clamp(line, 160, 420);
+        balloon_->setFixedWidth(textWidth);
+        wanted = QSize(figure + 12 + textWidth + 2 + cmdDismiss->width() + 6,
+                       std::max(balloon_->heightForWidth(textWidth) + 8, figure + 4));
+    }
+    resize(owner ? std::min(wanted.width(), owner->width()) : wanted.width(), std::min(wanted.height(), tallest));
+    if (owner) {
+        move(owner->width() - width() - 4, (owner->height() - height()) / 2);
         return;
-    move(area.right() - width() - 24, area.bottom() - height() - 48);
+    }
+    if (QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() - width() - 24, area.bottom() - height() - 48);
+    }
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -228,23 +280,27 @@ void Announcer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const int figure = figureSize();
     // The balloon.
-    const QRectF bubble = QRectF(rect()).adjusted(FigureSize + 4, 2, -2, -2);
-    p.setPen(QPen(highlighted_ ? QColor(200, 30, 30) : QColor(60, 60, 60), highlighted_ ? 3 : 1.5));
-    p.setBrush(QColor(255, 255, 225));
-    p.drawRoundedRect(bubble, 10, 10);
+    if (balloonShown()) {
+        const QRectF bubble = QRectF(rect()).adjusted(figure + 4, 2, -2, -2);
+        p.setPen(QPen(highlighted_ ? QColor(200, 30, 30) : QColor(60, 60, 60), highlighted_ ? 3 : 1.5));
+        p.setBrush(QColor(255, 255, 225));
+        p.drawRoundedRect(bubble, 10, 10);
+    }
     // The figure: a round face with a bell, the sign of a reminder.
-    const QRectF face(4, (height() - FigureSize) / 2.0, FigureSize - 4, FigureSize - 4);
+    const QRectF face(4, (height() - figure) / 2.0, figure - 4, figure - 4);
     p.setBrush(highlighted_ ? QColor(230, 90, 60) : QColor(60, 110, 200));
     p.setPen(Qt::NoPen);
     p.drawEllipse(face);
     p.setPen(QPen(Qt::white, 2.5));
     p.setBrush(Qt::white);
     const QPointF c = face.center();
+    const qreal k = face.width() / (FigureSize - 4); // the bell scales with the face
     QPainterPath bell;
-    bell.moveTo(c.x() - 12, c.y() + 8);
-    bell.cubicTo(c.x() - 10, c.y() - 16, c.x() + 10, c.y() - 16, c.x() + 12, c.y() + 8);
+    bell.moveTo(c.x() - 12 * k, c.y() + 8 * k);
+    bell.cubicTo(c.x() - 10 * k, c.y() - 16 * k, c.x() + 10 * k, c.y() - 16 * k, c.x() + 12 * k, c.y() + 8 * k);
     bell.closeSubpath();
     p.drawPath(bell);
-    p.drawEllipse(QPointF(c.x(), c.y() + 11), 3, 3);
+    p.drawEllipse(QPointF(c.x(), c.y() + 11 * k), 3 * k, 3 * k);
 }

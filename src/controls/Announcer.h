@@ -1,8 +1,11 @@
 #pragma once
-// The announcement character of the main window: a small always-on-top
-// figure with a speech balloon that shows every sentence it is given, and
-// speaks it too where the machine has a voice. A double click on it is passed
-// on with the character's identifier.
+// The announcement character of the main window: a small figure with a
+// speech balloon that shows every sentence it is given, and speaks it too
+// where the machine has a voice. It lives in a strip of its parent that holds
+// no content (the main window's toolbar), at the strip's right end, so that
+// it never covers a window's text; the balloon's close button dismisses what
+// it says. A double click on it is passed on with the character's identifier.
+// Without a parent it stands on its own near the screen's bottom right.
 #include <QStringList>
 #include <QWidget>
 #include <deque>
@@ -10,6 +13,7 @@
 class QLabel;
 class QTextToSpeech;
 class QTimer;
+class QToolButton;
 
 class Announcer : public QWidget {
     Q_OBJECT
@@ -23,8 +27,12 @@ public:
     bool isLoaded() const { return !characterId_.isEmpty(); }
     QString characterId() const { return characterId_; }
 
-    void Show(); // near the bottom right corner of the parent window
+    void Show(); // at the right end of its parent
     void Hide();
+    // The close button of the balloon: silences the character and folds the
+    // balloon away; the figure stays, and the next sentence unfolds it.
+    void Dismiss();
+    bool balloonShown() const;
     void Stop();                         // drops what it is saying and what waits
     void setLanguageID(int languageId);  // Windows language id: 1033 is US English
     void Play(const QString& animation); // draws the eye to the character
@@ -34,6 +42,8 @@ public:
     QStringList pending() const; // the sentences waiting their turn
     bool hasVoice() const;
 
+    QToolButton* cmdDismiss = nullptr;
+
     // Off in tests, so that a test run never talks.
     static void setVoiceAllowed(bool allowed);
 
@@ -41,12 +51,14 @@ signals:
     void DblClick(const QString& characterId);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void next();
-    void placeNearParent();
+    void place();
+    int figureSize() const;
     QTextToSpeech* voice();
 
     QString characterId_;

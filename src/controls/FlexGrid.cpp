@@ -493,7 +493,28 @@ void FlexGrid::setFixedCols(int n)
 int FlexGrid::colWidthPx(int col) const
 {
     const int w = model_->cols[size_t(col)].width;
-    return w < 0 ? twips(defaultColTwips_) : twips(w);
+    const int px = w < 0 ? twips(defaultColTwips_) : twips(w);
+    // A column on show is never narrower than its heading: the widths were
+    // measured for a narrower face than the program's.
+    return px > 0 ? std::max(px, headingRoomPx(col)) : 0;
+}
+
+int FlexGrid::headingRoomPx(int col) const
+{
+    int room = 0;
+    for (int r = 0; r < fixedRows_ && r < int(model_->rows.size()); ++r) {
+        const Cell& cell = model_->rows[size_t(r)].cells[size_t(col)];
+        const QString text = cell.text.trimmed();
+        if (text.isEmpty())
+            continue;
+        QFont f = font();
+        f.setBold(cell.bold);
+        int need = QFontMetrics(f).horizontalAdvance(text) + 2 * TextMargin;
+        if (!cell.picture.isNull())
+            need += rowHeightPx(r) + TextMargin;
+        room = std::max(room, need);
+    }
+    return room;
 }
 
 int FlexGrid::rowHeightPx(int row) const
@@ -572,10 +593,15 @@ void FlexGrid::applyRowHeight(int row)
         left_->resizeSection(section, px);
 }
 
-void FlexGrid::applyAllSizes()
+void FlexGrid::applyColWidths()
 {
     for (int c = fixedCols_; c < Cols(); ++c)
         applyColWidth(c);
+}
+
+void FlexGrid::applyAllSizes()
+{
+    applyColWidths();
     for (int r = fixedRows_; r < Rows(); ++r)
         if (model_->rows[size_t(r)].height >= 0)
             applyRowHeight(r);
@@ -591,6 +617,11 @@ void FlexGrid::fixedLayoutChanged()
 
 void FlexGrid::fixedCellsChanged()
 {
+    applyColWidths(); // a heading may need more room now
+    if (const int fixedWidth = fixedWidthPx(); fixedWidth != shownFixedWidth_) {
+        shownFixedWidth_ = fixedWidth;
+        updateGeometries();
+    }
     top_->viewport()->update();
     left_->viewport()->update();
     corner_->update();
@@ -796,7 +827,9 @@ int FlexGrid::RowPos(int row) const
 
 int FlexGrid::CellWidth() const
 {
-    return ColWidth(col_);
+    // As shown: wider than set where its heading needs it.
+    const int shown = colWidthPx(col_);
+    return shown > twips(ColWidth(col_)) ? toTwips(shown) : ColWidth(col_);
 }
 
 int FlexGrid::CellHeight() const
@@ -998,6 +1031,13 @@ void FlexGrid::setDataSource(const db::Recordset& recordset)
 }
 
 // ---- events -----------------------------------------------------------------
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fixedCellsChanged();
+}
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {

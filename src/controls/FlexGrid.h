@@ -63,7 +63,8 @@ public:
     void setFixedCols(int n);
 
     // Sizes in twips; a width or height of 0 hides the column or row, -1
-    // gives back the default.
+    // gives back the default. A column on show is drawn at least as wide as
+    // its headings need in the grid's font (ColWidth still gives the width set).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -175,6 +176,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class FlexGridModel;
@@ -190,10 +192,13 @@ private:
     void clampCurrent();
     void applyColWidth(int col);
     void applyRowHeight(int row);
+    void applyColWidths();
     void applyAllSizes();
     void fixedLayoutChanged();
     void fixedCellsChanged();
     int colWidthPx(int col) const;
+    int headingRoomPx(int col) const; // what the column's headings need
+    int shownFixedWidth_ = -1;
     int rowHeightPx(int row) const;
     int fixedWidthPx() const;
     int fixedHeightPx() const;

@@ -89,7 +89,7 @@ QString programTitle()
 {
     if (!customTitle().isEmpty())
         return customTitle();
-    return QApplication::applicationDisplayName();
+    return QString::fromLatin1(ProgramName);
 }
 
 void setProgramTitle(const QString& title)

@@ -35,8 +35,10 @@ inline constexpr int vbIgnore = 5;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-// The title of boxes shown without one: the application's display name
-// unless the program sets its own.
+// The program's name, as the main window's caption begins with it.
+inline constexpr char ProgramName[] = "Quorvix";
+// The title of boxes shown without one: the program's name unless the
+// program sets another.
 QString programTitle();
 void setProgramTitle(const QString& title);
 

@@ -105,6 +105,21 @@ void frmCMRemarks::LoadCmRemarks()
         grid.setEnabled(true);
     }
     rs.close();
+
+    // Every remark shows whole: where the longest needs more room than its
+    // column was measured with (for a narrower face), the column and the
+    // window grow by that much.
+    int widest = 0;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        widest = std::max(widest, grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, 2)) + 8);
+    const int grow = std::max(0, widest - twips(grid.ColWidth(2)));
+    grid.setColWidth(2, grid.ColWidth(2) + toTwips(grow));
+    setFixedWidth(twips(WidthTwips) + grow);
+    lblHeading->resize(twips(WidthTwips) + grow, lblHeading->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{mshFlexCMRemarks, fraMessage})
+        w->resize(twips(WidthTwips - 240) + grow, w->height());
+    lblMessage->resize(twips(WidthTwips - 480) + grow, lblMessage->height());
+    imgLegend->move(twips(WidthTwips - 465) + grow, imgLegend->y());
 }
 
 void frmCMRemarks::pick()

@@ -23,7 +23,9 @@ frmMessage::frmMessage(QWidget* parent)
         "the request now                                  Press No Button to cancel the request."));
     lblMessage->setWordWrap(true);
     lblMessage->setGeometry(0, 0, twips(7575), twips(975));
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The old screen face of the message is not on the stations' machines and
+    // its stand-in is far wider: the narrow face keeps the message's lines.
+    QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     font.setBold(true);
     lblMessage->setFont(font);

@@ -1,10 +1,10 @@
 #include "shell/frmReport.h"
+#include "controls/DateBox.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,10 +34,8 @@ frmReport::frmReport(QWidget* parent)
         return f;
     };
     auto picker = [today](QWidget* parent, const char* name, int left) {
-        auto* d = new QDateEdit(parent);
+        auto* d = new DateBox(parent);
         d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
         d->setMaximumDate(today);
         d->setDate(today);
         setTwipsGeometry(*d, left, 180, 1335, 375);
@@ -88,8 +86,20 @@ void frmReport::cmdOption_Click(int index)
         reject();
         return;
     }
+    auto refuse = [] { MsgBox(QStringLiteral("Invalid dates."), vbInformation, QStringLiteral("Notification")); };
+    // A box that shows no date, or a day after today, prints nothing: the
+    // nurse corrects the box the message leaves her in.
+    for (DateBox* box : {dtpFrom, dtpTo}) {
+        const QDate d = box->date();
+        if (!d.isValid() || d > box->maximumDate()) {
+            refuse();
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
     if (dtpFrom->date() > dtpTo->date()) {
-        MsgBox(QStringLiteral("Invalid dates."), vbInformation, QStringLiteral("Notification"));
+        refuse();
         return;
     }
     Shell.ReportDateFrom = dtpFrom->date().toString(QStringLiteral("MM/dd/yyyy"));

@@ -1,10 +1,11 @@
 #pragma once
 // The report date dialog: a From and a To date, neither after the server's
-// today. OK hands them back in Shell.ReportDateFrom and Shell.ReportDateTo;
-// Cancel or closing leaves both empty. The caller may set another caption.
+// today. OK hands back the dates the boxes show in Shell.ReportDateFrom and
+// Shell.ReportDateTo, and refuses a box that shows no date; Cancel or closing
+// leaves both empty. The caller may set another caption.
 #include <QDialog>
 
-class QDateEdit;
+class DateBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,8 +20,8 @@ public:
     QFrame* Frame2 = nullptr;
     QLabel* Label1 = nullptr; // "FROM"
     QLabel* Label2 = nullptr; // "TO"
-    QDateEdit* dtpFrom = nullptr;
-    QDateEdit* dtpTo = nullptr;
+    DateBox* dtpFrom = nullptr;
+    DateBox* dtpTo = nullptr;
     QPushButton* cmdOption[2] = {}; // &OK, &CANCEL
 
     void cmdOption_Click(int index);

@@ -197,7 +197,7 @@ ActivityPage::ActivityPage(frmFinal& workspace) : WorkspacePage(workspace, QStri
         lblPendingRequest[i] = new QLabel(QString::fromLatin1(iconLabels[i]), this);
         lblPendingRequest[i]->setObjectName(QStringLiteral("lblPendingRequest_%1").arg(i));
         lblPendingRequest[i]->setWordWrap(true);
-        setTwipsGeometry(*lblPendingRequest[i], right + i * 2880 + 450, 2460, 2400, 375);
+        setTwipsGeometry(*lblPendingRequest[i], right + i * 2880 + 450, 2460, 2400, 405); // two lines of the face
         connect(imgPendingRequest[i], &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });
     }
     imgRequest[0] = caption(this, QStringLiteral("imgRequest_0"), QStringLiteral("Reports"), right, 2880, 1590, 450);

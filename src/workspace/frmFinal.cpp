@@ -60,12 +60,23 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+// A header box is narrower than many names: whoever fills it, it shows the
+// text from its first character, and the whole text as its tip.
+QString wholeTextTip(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 QLineEdit* headerBox(QWidget* parent, const char* name, int left, int top, int width, int height,
                      const QString& designText = kBlank)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        box->setCursorPosition(0);
+        box->setToolTip(wholeTextTip(text));
+    });
     box->setText(designText);
     setTwipsGeometry(*box, left, top, width, height);
     return box;
@@ -76,6 +87,8 @@ QPlainTextEdit* headerMemo(QWidget* parent, const char* name, int left, int top,
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box,
+                     [box] { box->setToolTip(wholeTextTip(box->toPlainText())); });
     box->setPlainText(kBlank);
     setTwipsGeometry(*box, left, top, width, height);
     return box;

@@ -571,10 +571,12 @@ void frmSearch::optSearchType_Click()
     Workspace.SelectedHospNum.clear();
     Workspace.SelectedIDNum.clear();
     lblRecNum->clear();
-    Form_Load();
-    txtSearch[0]->setFocus();
+    // The focus empties the other two boxes: empty them before the search, so
+    // that it searches with what the boxes show.
     for (int i : {1, 2})
         txtSearch[i]->clear();
+    Form_Load();
+    txtSearch[0]->setFocus();
 }
 
 void frmSearch::workspaceClosed()

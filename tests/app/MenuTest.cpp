@@ -326,6 +326,15 @@ TEST_F(MenuTest, WindowMenuListsAndActivatesTheChildWindows)
 
     actions[1]->trigger();
     EXPECT_EQ(window.mdiArea()->currentSubWindow(), first);
+
+    // A report viewer shown without a caption goes by its report's title.
+    window.installAsHost();
+    OpenReport(reportPath("Diet_List.Rpt"), {QString("CCU")});
+    ShowReport(false, QString(), false, false);
+    emit window.mnuWindow->aboutToShow();
+    ASSERT_EQ(window.mnuWindow->actions().size(), 4);
+    EXPECT_EQ(window.mnuWindow->actions()[3]->text(), "&3 Diet List");
+    EXPECT_EQ(window.mdiArea()->subWindowList().last()->widget()->windowTitle(), ""); // the caption stays empty
 }
 
 } // namespace

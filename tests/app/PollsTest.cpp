@@ -12,7 +12,10 @@
 #include "workspace/WorkspaceState.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
@@ -232,7 +235,7 @@ TEST_F(PollsTest, TheCharacterSpeaksOnceTheFirstPatientHasWaitedTwentyMinutes)
         EXPECT_EQ(Shell.ServerDateTime, now);
         EXPECT_FALSE(hidden(window->cmdDischarge));
         EXPECT_TRUE(window->tmrDischarge->isActive());
-        EXPECT_EQ(window->Agent1->isVisible(), c.speaks);
+        EXPECT_EQ(!window->Agent1->isHidden(), c.speaks);
         if (c.speaks) {
             EXPECT_EQ(window->Agent1->balloonText(), "There are available patients ready to be discharge!");
             EXPECT_EQ(window->Agent1->pending(), QStringList{" Double click me to view the list!"});
@@ -247,26 +250,43 @@ TEST_F(PollsTest, TheAnnouncementRepeatsOnEveryPollAndStopsWhenTheQueueEmpties)
     clearedForDischarge("P1", fixedNow().addSecs(-45 * 60));
     polls->tmrChkDischarge_Timer();
     polls->tmrChkDischarge_Timer();
-    EXPECT_TRUE(window->Agent1->isVisible());
+    EXPECT_FALSE(window->Agent1->isHidden());
     EXPECT_EQ(window->Agent1->pending().size(), 3); // the second announcement queues behind the first
 
     sqlite("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:14:00.000'");
     polls->tmrChkDischarge_Timer();
-    EXPECT_FALSE(window->Agent1->isVisible());
+    EXPECT_TRUE(window->Agent1->isHidden());
     EXPECT_TRUE(window->Agent1->pending().isEmpty());
     EXPECT_TRUE(hidden(window->cmdDischarge));
+}
+
+TEST_F(PollsTest, TheAnnouncementStandsInTheToolbarOverNoWindow)
+{
+    auto* viewer = new QWidget;
+    window->showChild(viewer)->showMaximized();
+    window->resize(1366, 768);
+    window->show();
+    clearedForDischarge("P1", fixedNow().addSecs(-45 * 60));
+    polls->tmrChkDischarge_Timer();
+    ASSERT_TRUE(window->Agent1->isVisible());
+    EXPECT_EQ(window->Agent1->parentWidget(), window->Toolbar1);
+    const QRect agent(window->Agent1->mapTo(window.get(), QPoint()), window->Agent1->size());
+    EXPECT_FALSE(agent.intersects(QRect(window->mdiArea()->mapTo(window.get(), QPoint()), window->mdiArea()->size())));
+    for (QToolButton* b : window->Toolbar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible())
+            EXPECT_FALSE(window->Agent1->geometry().intersects(b->geometry())) << b->objectName().toStdString();
 }
 
 TEST_F(PollsTest, AWaitUnderTwentyMinutesLeavesTheCharacterAsItWas)
 {
     clearedForDischarge("P1", fixedNow().addSecs(-45 * 60));
     polls->tmrChkDischarge_Timer();
-    ASSERT_TRUE(window->Agent1->isVisible());
+    ASSERT_FALSE(window->Agent1->isHidden());
     // The long waiter is discharged; the next one has waited five minutes.
     sqlite("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:14:00.000'");
     clearedForDischarge("P2", fixedNow().addSecs(-5 * 60));
     polls->tmrChkDischarge_Timer();
-    EXPECT_TRUE(window->Agent1->isVisible());
+    EXPECT_FALSE(window->Agent1->isHidden());
     EXPECT_EQ(window->Agent1->pending().size(), 1); // nothing new was said
 }
 
@@ -399,7 +419,7 @@ TEST_F(PollsTest, DischargeListNeedsRightFour)
         EXPECT_EQ(box.icon(), vbInformation);
         EXPECT_EQ(box.title, "Message");
     }
-    EXPECT_TRUE(window->Agent1->isVisible());
+    EXPECT_FALSE(window->Agent1->isHidden());
     EXPECT_TRUE(window->tmrChkDischarge->isActive());
 }
 
@@ -409,14 +429,14 @@ TEST_F(PollsTest, DoubleClickOnTheCharacterOpensTheListWithThePollStopped)
     clearedForDischarge("P1", fixedNow().addSecs(-45 * 60));
     window->tmrChkDischarge->start();
     polls->tmrChkDischarge_Timer();
-    ASSERT_TRUE(window->Agent1->isVisible());
+    ASSERT_FALSE(window->Agent1->isHidden());
 
     emit window->Agent1->DblClick("Genie"); // another character: not ours
     EXPECT_TRUE(opened.isEmpty());
 
     inWindow = [&] {
         EXPECT_FALSE(window->tmrChkDischarge->isActive());
-        EXPECT_FALSE(window->Agent1->isVisible());
+        EXPECT_TRUE(window->Agent1->isHidden());
         sqlite("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-08 14:14:00.000'"); // discharged
                                                                                                // there
     };

@@ -13,13 +13,17 @@
 #include "components/clsListGeneric.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
+#include "app/ProgramLook.h"
 #include "controls/Announcer.h"
+#include "controls/MsgBox.h"
 #include "hospitaldb/Server.h"
 #include "shell/frmSplash.h"
 #include "shell/globals.h"
 #include "app/mdiOrMenu.h"
 #include "shell/settings.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QLockFile>
@@ -127,6 +131,8 @@ TEST_F(StartUpTest, SignedOnAtTheCoronaryCareUnit)
     ASSERT_TRUE(load());
     EXPECT_TRUE(msgbox.shown().empty());
     EXPECT_EQ(window->windowTitle(), "Quorvix - Coronary Care Unit " + version());
+    // Boxes titled with the program's title carry the name the caption begins with.
+    EXPECT_EQ(programTitle(), "Quorvix");
     EXPECT_EQ(Shell.StationCode, "CCU");
     EXPECT_EQ(Shell.StationName, "Coronary Care Unit");
     EXPECT_TRUE(Shell.SignedOn);
@@ -375,3 +381,18 @@ TEST_F(StartUpTest, ActiveWindowIsFittedIntoASmallerWorkArea)
 }
 
 } // namespace
+
+TEST(ProgramLook, TheProgramHasAnIconOfItsOwn)
+{
+    const QIcon before = QApplication::windowIcon();
+    const QFont font = QApplication::font();
+    applyProgramLook();
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    EXPECT_EQ(QWidget().windowIcon().cacheKey(), icon.cacheKey()); // every window takes it
+    EXPECT_EQ(QApplication::font().family(), "Arial");
+    QApplication::setWindowIcon(before);
+    QApplication::setFont(font);
+}

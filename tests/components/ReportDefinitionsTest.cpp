@@ -2,6 +2,12 @@
 // rows it must list are on its pages, the rows it must leave out are not.
 #include "ReportTestSupport.h"
 #include "components/ReportEngine.h"
+#include "components/ReportLayout.h"
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -157,4 +163,51 @@ TEST_F(ReportDefinitionsTest, EachReportListsItsRows)
             EXPECT_FALSE(text.contains(a)) << "unexpected \"" << a.toStdString() << "\" in: " << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of")));
     }
+}
+
+TEST_F(ReportDefinitionsTest, TheDietListGivesEachColumnTheRoomItsEntriesNeed)
+{
+    // Names that fill their column, and one remark longer than any line.
+    const char* names[][3] = {{"VILLAREAL", "CONCEPCION", "DIAZ"}, {"DELA CRUZ", "ROBERTO", "MANALO"},
+                              {"NAVARRO", "CECILIA", "UY"},          {"REYES", "CARMEN JOY", "FLORES"},
+                              {"CASTILLO", "FERDINAND", "OCAMPO"},   {"TORRES", "ANGELICA", "BAUTISTA"}};
+    int n = 0;
+    for (const auto& name : names) {
+        const QString hosp = QStringLiteral("P%1").arg(++n), id = QStringLiteral("B%1").arg(n);
+        insert("PATIENT_DATA..tbMaster", {{"HospNum", hosp}, {"LastName", name[0]}, {"FirstName", name[1]},
+                                          {"MiddleName", name[2]}, {"Sex", "F"}});
+        insert("PATIENT_DATA..tbPatient", {{"IDNum", id}, {"HospNum", hosp}, {"StationID", "CCU"},
+                                           {"RoomID", QStringLiteral("CCU-1%1").arg(n)}, {"AdmissionDate", at(5, 8)}});
+        insert("PATIENT_DATA..tbPatient2",
+               {{"IDNum", id}, {"DietID", "LS"},
+                {"DietRemarks", n == 1 ? "Fluid restriction of one litre a day, no added salt, small frequent feedings, "
+                                         "no coffee or tea, diabetic snacks at ten and three"
+                                       : ""}});
+    }
+    OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("/../Reports/Diet_List.Rpt"),
+               {s("CCU"), s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE"), s("Coronary Care Unit - Diet List")});
+    const auto rendered = currentReport()->render();
+    // The layout the pages were painted from.
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    writer.setResolution(300);
+    rendered->paint(writer);
+    QTextDocument doc;
+    layOutReport(doc, writer, writer.pageLayout().paintRectPixels(300), rendered->html());
+    int names_seen = 0, remarks_seen = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (const auto& name : names)
+            if (b.text() == QStringLiteral("%1, %2 %3").arg(name[0], name[1], name[2])) {
+                ++names_seen;
+                EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+            }
+        if (b.text().startsWith(QStringLiteral("Fluid restriction"))) {
+            ++remarks_seen;
+            EXPECT_GT(b.layout()->lineCount(), 1); // the free text takes the wrapping
+        }
+    }
+    EXPECT_EQ(names_seen, 6);
+    EXPECT_EQ(remarks_seen, 1);
 }

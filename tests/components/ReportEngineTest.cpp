@@ -2,6 +2,7 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
+#include "controls/DateBox.h"
 #include "shell/frmReport.h"
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
@@ -10,10 +11,13 @@
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTest>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -153,10 +157,11 @@ Code text
     EXPECT_TRUE(text.contains(QStringLiteral("PART [C7]"))) << text.toStdString();
 }
 
-TEST_F(ReportTest, TheLastOpenedReportIsShownTitledWithTheHospitalName)
+TEST_F(ReportTest, TheLastOpenedReportIsShownUnderItsOwnTitle)
 {
     const QString first = writeDefinition(QStringLiteral("First.RPT"), QStringLiteral("[template]\n<p>FIRST REPORT</p>\n"));
-    const QString second = writeDefinition(QStringLiteral("Second.RPT"), QStringLiteral("[template]\n<p>SECOND REPORT</p>\n"));
+    const QString second = writeDefinition(QStringLiteral("Second.RPT"),
+                                           QStringLiteral("[report]\ntitle = Diet List\n[template]\n<p>SECOND REPORT {{ReportTitle}}</p>\n"));
     OpenReport(first, {});
     OpenReport(second, {});
     ReportPrintAllowed = true;
@@ -169,7 +174,9 @@ TEST_F(ReportTest, TheLastOpenedReportIsShownTitledWithTheHospitalName)
     const QByteArray pdf = viewer->CRViewer1->report()->pdf();
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("SECOND REPORT")));
     EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("FIRST REPORT")));
-    EXPECT_EQ(pdfTitle(pdf), QStringLiteral("SAN LORENZO MEDICAL CENTER"));
+    // The report's title names the document; the hospital's name heads the page.
+    EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Diet List"));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("SECOND REPORT SAN LORENZO MEDICAL CENTER")));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Page 1 of 1")));
 
     // Closing the viewer releases the current report; the viewer kept its own.
@@ -189,10 +196,16 @@ TEST_F(ReportTest, ThePrintButtonOfTheViewerWindowFollowsReportPrintAllowed)
         EXPECT_EQ(viewer->CRViewer1->cmdPrint->isEnabled(), allowed);
         EXPECT_TRUE(viewer->windowTitle().isEmpty());
         if (allowed) {
-            // The button opens the system's print dialog; cancelling it prints nothing.
-            modal.once("QPrintDialog", [](QDialog& d) { d.reject(); });
+            // The button opens the system's print dialog; cancelling it prints nothing. A
+            // print to a file suggests the report's title, here its file's name.
+            QString job;
+            modal.once("QPrintDialog", [&job](QDialog& d) {
+                job = static_cast<QPrintDialog&>(d).printer()->docName();
+                d.reject();
+            });
             viewer->CRViewer1->cmdPrint->click();
             EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("QPrintDialog")});
+            EXPECT_EQ(job, QStringLiteral("R"));
         }
         delete viewer;
     }
@@ -255,6 +268,46 @@ TEST_F(ReportTest, TheViewerIsAChildOfTheMainWindowWhenThereIsOne)
     main.removeAsHost();
 }
 
+// ---- pages -----------------------------------------------------------------------
+
+TEST_F(ReportTest, RowsMoveWholeToTheNextPageUnderTheirRepeatedHeading)
+{
+    // Rows of three lines each, enough for several pages, below a paragraph
+    // that puts the first page end anywhere in a row.
+    QString rows;
+    for (int i = 1; i <= 70; ++i) {
+        const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
+        rows += QStringLiteral("<tr><td>CODE%1</td><td>TOP%1<br/>MIDDLE%1<br/>BOTTOM%1</td><td>LAST%1</td></tr>\n").arg(n);
+    }
+    const QString path = writeDefinition(
+        QStringLiteral("Rows.RPT"),
+        QStringLiteral("[template]\n<p>Above the table</p><p>one</p><p>two</p>\n<table width=\"100%\" cellpadding=\"4\">"
+                       "<thead><tr><th>CODE HEADING</th><th>TEXT HEADING</th><th>LAST HEADING</th></tr></thead>\n")
+            + rows + QStringLiteral("</table>\n<p>Below the table</p>\n"));
+    OpenReport(path, {});
+    // The text of each page without its blanks and line ends: the PDF reader
+    // breaks the lines of long pages apart at will.
+    QStringList pages = pdfPages(currentReport()->render()->pdf());
+    for (QString& page : pages)
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+    ASSERT_GE(pages.size(), 3);
+    for (int i = 1; i <= 70; ++i) {
+        const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
+        int on = -1;
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QStringLiteral("CODE") + n))
+                on = p;
+        ASSERT_GE(on, 0) << i;
+        for (const char* part : {"TOP", "MIDDLE", "BOTTOM", "LAST"})
+            EXPECT_TRUE(pages[on].contains(QLatin1String(part) + n)) << part << n.toStdString() << " on page " << on + 1;
+    }
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].count(QStringLiteral("TEXTHEADING")), 1) << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page%1of%2").arg(p + 1).arg(pages.size())));
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Belowthetable")));
+}
+
 // ---- the date dialog -----------------------------------------------------------
 
 TEST_F(ReportTest, TheDateDialogRefusesFromAfterToAndHandsBackTheDates)
@@ -286,6 +339,52 @@ TEST_F(ReportTest, TheDateDialogRefusesFromAfterToAndHandsBackTheDates)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Shell.ReportDateFrom, QStringLiteral("03/07/2025"));
     EXPECT_EQ(Shell.ReportDateTo, QStringLiteral("03/07/2025"));
+}
+
+TEST_F(ReportTest, TheDateDialogTakesTheDatesAsTypedAndRefusesWhatIsNoDate)
+{
+    // Typed over what the boxes show, as the nurse does; today is 03/08/2025.
+    auto type = [](DateBox* box, const char* text) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* printedFrom; // "" when refused
+        const char* printedTo;
+    };
+    const Case cases[] = {
+        {"03/01/2025", "03/08/2025", "03/01/2025", "03/08/2025"},
+        {"03012025", "3/8/2025", "03/01/2025", "03/08/2025"},
+        {"02-28-2025", "03.01.2025", "02/28/2025", "03/01/2025"},
+        {"02/30/2025", "03/08/2025", "", ""}, // no such day
+        {"13/01/2025", "03/08/2025", "", ""},
+        {"0301202", "03/08/2025", "", ""},    // unfinished
+        {"", "03/08/2025", "", ""},
+        {"03/01/2025", "03/09/2025", "", ""}, // after today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+        msgbox.clear();
+        frmReport dialog;
+        dialog.show();
+        type(dialog.dtpFrom, c.from);
+        type(dialog.dtpTo, c.to);
+        msgbox.answer(vbOK);
+        dialog.cmdOption[0]->click();
+        EXPECT_EQ(Shell.ReportDateFrom, QString::fromLatin1(c.printedFrom));
+        EXPECT_EQ(Shell.ReportDateTo, QString::fromLatin1(c.printedTo));
+        if (*c.printedFrom) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(msgbox.shown().empty());
+        } else {
+            EXPECT_TRUE(dialog.isVisible()); // nothing prints; the nurse corrects the box
+            ASSERT_EQ(msgbox.texts(), QStringList{QStringLiteral("Invalid dates.")});
+            EXPECT_EQ(msgbox.last().title, QStringLiteral("Notification"));
+        }
+    }
 }
 
 TEST_F(ReportTest, CancellingTheDateDialogLeavesBothDatesEmpty)

@@ -45,7 +45,7 @@ namespace {
 
 // What `read` finds in the document of the PDF bytes.
 template <typename F>
-QString readPdf(const QByteArray& pdf, F read)
+auto readPdf(const QByteArray& pdf, F read)
 {
     QByteArray bytes = pdf;
     QBuffer buffer(&bytes);
@@ -57,14 +57,19 @@ QString readPdf(const QByteArray& pdf, F read)
 
 } // namespace
 
-QString pdfText(const QByteArray& pdf)
+QStringList pdfPages(const QByteArray& pdf)
 {
     return readPdf(pdf, [](QPdfDocument& doc) {
         QStringList pages;
         for (int i = 0; i < doc.pageCount(); ++i)
             pages << doc.getAllText(i).text();
-        return pages.join(QLatin1Char('\n'));
+        return pages;
     });
+}
+
+QString pdfText(const QByteArray& pdf)
+{
+    return pdfPages(pdf).join(QLatin1Char('\n'));
 }
 
 QString pdfTitle(const QByteArray& pdf)

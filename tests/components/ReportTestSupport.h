@@ -22,5 +22,7 @@ protected:
 
 // Every page's text of a PDF, joined.
 QString pdfText(const QByteArray& pdf);
+// The text of each page of a PDF.
+QStringList pdfPages(const QByteArray& pdf);
 // The PDF's document title.
 QString pdfTitle(const QByteArray& pdf);

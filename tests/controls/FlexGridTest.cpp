@@ -398,6 +398,34 @@ TEST(FlexGrid, PositionsOfColumnsAndRowsFollowTheWidthsAndScrolling)
     EXPECT_EQ(g.Row(), 2);        // scrolling moves no cell
 }
 
+TEST(FlexGrid, AColumnIsNeverDrawnNarrowerThanItsHeading)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setColWidth(1, 300); // set for a narrower face than the grid's
+    g.setColWidth(2, 0);   // hidden, heading or not
+    g.setColWidth(3, 3000);
+    g.setTextMatrix(0, 1, "REQUEST DATE/TIME");
+    g.setTextMatrix(0, 2, "HIDDEN");
+    g.setTextMatrix(0, 3, "DEPT");
+    const int need = g.fontMetrics().horizontalAdvance("REQUEST DATE/TIME") + 8;
+    EXPECT_GE(g.columnWidth(0), need);
+    EXPECT_EQ(g.ColWidth(1), 300); // the width set stays as set
+    EXPECT_TRUE(g.isColumnHidden(1));
+    EXPECT_EQ(g.columnWidth(2), twips(3000)); // wide enough already
+    EXPECT_EQ(g.ColPos(3) - g.ColPos(1), toTwips(g.columnWidth(0)));
+    g.setCol(1);
+    EXPECT_EQ(g.CellWidth(), toTwips(g.columnWidth(0))); // an editor over the cell covers it whole
+
+    // A bold heading needs more still; a shorter one gives the room back.
+    g.setCellFontBold(0, 1, true);
+    QFont bold = g.font();
+    bold.setBold(true);
+    EXPECT_GE(g.columnWidth(0), QFontMetrics(bold).horizontalAdvance("REQUEST DATE/TIME") + 8);
+    g.setTextMatrix(0, 1, "");
+    EXPECT_EQ(g.columnWidth(0), twips(300));
+}
+
 TEST(FlexGrid, FixedRowsAndColumnsArePaintedAndStayInViewWhileTheCellsScroll)
 {
     FlexGrid g;

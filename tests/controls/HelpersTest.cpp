@@ -1,8 +1,10 @@
 // Twips and colours as the windows are described.
+#include "controls/TitleRoom.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "support/QtPrinters.h"
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -53,4 +55,29 @@ TEST(VbColor, ControlColoursLeaveDisabledTextGrey)
     EXPECT_EQ(box.palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(box.palette().color(QPalette::Inactive, QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(box.palette().color(QPalette::Disabled, QPalette::Text), disabledText);
+}
+
+TEST(TitleRoom, ADialogNarrowerThanItsTitleGrowsAndKeepsItsContentsInTheMiddle)
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Please Enter the Missing Information");
+    dialog.setFixedSize(200, 100);
+    auto* box = new QLineEdit(&dialog);
+    box->setGeometry(20, 10, 160, 20);
+    const int need = titleBarWidth(dialog);
+    ASSERT_GT(need, 200);
+    giveTitleRoom(dialog);
+    EXPECT_EQ(dialog.width(), need);
+    EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth()); // still of a fixed size
+    EXPECT_EQ(box->x(), 20 + (need - 200) / 2);
+    giveTitleRoom(dialog); // wide enough now: nothing moves again
+    EXPECT_EQ(box->x(), 20 + (need - 200) / 2);
+
+    // Watched, a dialog gets its room as it shows.
+    giveTitlesRoom();
+    QDialog shown;
+    shown.setWindowTitle("Height and Weight Entry");
+    shown.setFixedSize(100, 50);
+    shown.show();
+    EXPECT_EQ(shown.width(), titleBarWidth(shown));
 }

@@ -2,6 +2,7 @@
 // catalogue views, joins that name columns without a table alias, and the demo hospital.
 #include "EngineFixture.h"
 #include "components/modEncryption.h"
+#include <QMap>
 #include <QTemporaryDir>
 
 using namespace enginetest;
@@ -191,6 +192,27 @@ TEST_F(DemoHospitalTest, UnitHasPatientsAndPricedCatalogues)
     const db::ResultSet fee = demo->execute(QStringLiteral(
         "Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID ='D001' and Status = 1 and Amount >0 Order By Description"));
     EXPECT_FALSE(fee.rows.empty());
+}
+
+// The ICD-10 master list: the cardiac and cerebrovascular chapters with their
+// categories, and every code that has a case rate.
+TEST_F(DemoHospitalTest, TheIcdListHoldsTheCirculatoryChapterAndEveryCaseRateCode)
+{
+    const db::ResultSet r = demo->execute(QStringLiteral("SELECT code, Description FROM BUILD_FILE..tbicddiagmain"));
+    QMap<QString, QString> title;
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        title.insert(text(r, int(i), 0), text(r, int(i), 1));
+    EXPECT_GE(title.size(), 300);
+    EXPECT_EQ(title.value("I21"), "Acute myocardial infarction");
+    EXPECT_EQ(title.value("I21.4"), "Acute subendocardial myocardial infarction");
+    EXPECT_EQ(title.value("I50.0"), "Congestive heart failure");
+    EXPECT_EQ(title.value("I61.3"), "Intracerebral haemorrhage in brain stem");
+    EXPECT_EQ(title.value("I63.4"), "Cerebral infarction due to embolism of cerebral arteries");
+    EXPECT_EQ(title.value("G45.9"), "Transient cerebral ischaemic attack, unspecified");
+    const db::ResultSet rates = demo->execute(QStringLiteral("SELECT ICDCode FROM MEDICARE..tbMed_MedicalCaseRates"));
+    ASSERT_FALSE(rates.rows.empty());
+    for (size_t i = 0; i < rates.rows.size(); ++i)
+        EXPECT_TRUE(title.contains(text(rates, int(i), 0))) << text(rates, int(i), 0).toStdString();
 }
 
 // Cross-database reads of the workspace find the demo rows they belong to.

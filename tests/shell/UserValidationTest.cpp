@@ -254,6 +254,27 @@ TEST_F(UserValidationTest, PickerListsTheCannedRemarksAndHandsBackTheText)
     EXPECT_EQ(picker.SelectedRemarks, "Duplicate charge");
 }
 
+TEST_F(UserValidationTest, TheLongestRemarkShowsWhole)
+{
+    remarks({{2, "Wrong entry"}, {2, "Patient discharged before the procedure, by order of the attending physician"}});
+    for (int showing = 0; showing < 2; ++showing) { // the same on every showing
+        int widthShown = 0;
+        modal.once<frmCMRemarks>([&](frmCMRemarks& p) {
+            FlexGrid& g = *p.mshFlexCMRemarks;
+            const int need = g.fontMetrics().horizontalAdvance(g.TextMatrix(2, 2)) + 8;
+            const int section = 2 - g.FixedCols(); // the view's numbering
+            EXPECT_GE(g.columnWidth(section), need);
+            EXPECT_LE(g.columnViewportPosition(section) + g.columnWidth(section), g.viewport()->width()); // no scrolling
+            EXPECT_TRUE(p.rect().contains(p.imgLegend->geometry()));
+            widthShown = p.width();
+            p.imgLegend->click();
+        });
+        frmCMRemarks picker;
+        showModal(picker);
+        EXPECT_GT(widthShown, twips(4200));
+    }
+}
+
 TEST_F(UserValidationTest, PickedRemarksGoIntoTheReasonBox)
 {
     remarks({{2, "Wrong entry"}, {2, "Duplicate charge"}});

@@ -68,6 +68,8 @@ TEST_F(DietChangeTest, APickedDietIsSavedWithItsOrderAndLogLine)
     EXPECT_EQ(log.rows[0][2].toString(), "NURSE1");
     EXPECT_EQ(log.rows[0][3].toString(), "CCU");
     EXPECT_EQ(ws().txtAdiet->text(), "DIABETIC DIET");
+    EXPECT_EQ(ws().txtAdiet->cursorPosition(), 0); // shown from its first character
+    EXPECT_EQ(ws().txtAdiet->toolTip(), "DIABETIC DIET");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 

@@ -3,6 +3,7 @@
 #include "workspace/StationReports.h"
 #include "components/ReportEngine.h"
 #include "components/clsPatientSearch.h"
+#include "controls/DateBox.h"
 #include "shell/frmReport.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
@@ -11,7 +12,6 @@
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>

@@ -102,6 +102,20 @@ TEST_F(PatientListTest, SearchBoxesTakeOneCriterionAndFilterTheLastName)
     }
 }
 
+TEST_F(PatientListTest, ChangingTheSearchTypeSearchesWithWhatTheBoxesShow)
+{
+    frmSearch& list = frmSearch::Show();
+    list.show();
+    list.txtSearch[1]->setFocus();
+    list.txtSearch[1]->setText("00091544");
+    list.Command1->click();
+    ASSERT_EQ(column(2), QStringList{"2510233"});
+
+    list.optSearchType[1]->click(); // empties the hospital number: every patient is listed
+    EXPECT_TRUE(list.txtSearch[1]->text().isEmpty());
+    EXPECT_EQ(column(2), (QStringList{"2510290", "2510231", "2510243", "2510233"}));
+}
+
 TEST_F(PatientListTest, ARowClickSelectsThePatientForTheProgram)
 {
     insert("BUILD_FILE..TBCOCOMPANY", {{"ACCOUNTNUM", "C0001"}, {"COMPANY", "MEDIGUARD HMO"}});

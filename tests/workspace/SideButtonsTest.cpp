@@ -3,6 +3,8 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportView.h"
+#include "components/CodeSearchDialog.h"
+#include "components/ICDCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "hospitaldb/Server.h"
 #include "components/frmReportViewer.h"
@@ -11,6 +13,7 @@
 #include "workspace/ActivityPage.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -391,6 +394,31 @@ TEST_F(SideButtonsTest, CashAssessmentOnlyForCashBasisOrOutPatients)
     w.cmdNextPatient[7]->click();
     EXPECT_EQ(opened, QStringList{"frmCashAssessment"});
     EXPECT_EQ(inputs.caption, "Cash Assessment Entry");
+}
+
+TEST_F(SideButtonsTest, F10RunsTheIcdSearchsOwnLookUp)
+{
+    // The program's own opener, not the fixture's recorder.
+    registerSubsystemWindow("ICDCodeSearch", replacedOpeners.value("ICDCodeSearch"));
+    insert("BUILD_FILE..tbicddiagmain", {{"code", "I21.9"}, {"Description", "Acute myocardial infarction, unspecified"}});
+    insert("BUILD_FILE..tbicddiagmain", {{"code", "I63.9"}, {"Description", "Cerebral infarction, unspecified"}});
+    ICDCodeSearch icd;
+    icd.ActiveConnection = conn();
+    Components.ICDSearch = &icd;
+    frmFinal& w = open();
+    w.show();
+    QString title;
+    modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
+        title = d.windowTitle();
+        QTest::keyClicks(d.txtSearch, "myocardial");
+        QTest::keyClick(d.txtSearch, Qt::Key_Return);
+    });
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(modal.shown(), QStringList{"CodeSearchDialog"});
+    EXPECT_EQ(title, "ICD-10 Codes");
+    EXPECT_EQ(icd.clsICD.ICDCode, "I21.9"); // found; the workspace does not use it
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(msgbox.shown().empty());
 }
 
 TEST_F(SideButtonsTest, ButtonsWithoutRightsAndTheKeysOfTheWindow)

@@ -4,6 +4,7 @@
 #include "components/clsCurrentuser.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
+#include "controls/DateBox.h"
 #include "shell/frmReport.h"
 #include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
@@ -14,7 +15,6 @@
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
-#include <QDateEdit>
 
 namespace {
 

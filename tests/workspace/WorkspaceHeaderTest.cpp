@@ -65,6 +65,38 @@ TEST_F(WorkspaceHeaderTest, TheHeaderOfAnInPatient)
     EXPECT_TRUE(w.pctMeter->isHidden());
 }
 
+TEST_F(WorkspaceHeaderTest, EveryHeaderBoxShowsItsTextFromTheStartAndWholeAsItsTip)
+{
+    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D009"}, {"Lastname", "VILLANUEVA-SANTIAGO"},
+                                      {"Firstname", "MARIA CONCEPCION"}, {"Middlename", "DE LOS REYES"}});
+    patient("00091545", "DELA CRUZ-MACAPAGAL", "MARIA CONCEPCION ESPERANZA");
+    admit("2510234", "00091545", {{"AttendingDr1", "D009"}});
+    frmFinal& w = workspace("00091545", "2510234");
+    w.show();
+    auto checkBoxes = [&](const char* when) {
+        for (QLineEdit* box : w.frame3->findChildren<QLineEdit*>()) {
+            EXPECT_EQ(box->cursorPosition(), 0) << when << " " << box->objectName().toStdString();
+            EXPECT_EQ(box->toolTip(), box->text().trimmed().isEmpty() ? QString() : box->text())
+                << when << " " << box->objectName().toStdString();
+        }
+        for (QPlainTextEdit* memo : w.frame3->findChildren<QPlainTextEdit*>())
+            EXPECT_EQ(memo->toolTip(), memo->toPlainText().trimmed().isEmpty() ? QString() : memo->toPlainText())
+                << when << " " << memo->objectName().toStdString();
+    };
+    // Too long for their boxes: the tips are the only way to read them whole.
+    EXPECT_GT(w.txtPatient->fontMetrics().horizontalAdvance(w.txtPatient->text()), w.txtPatient->width());
+    EXPECT_EQ(w.txtDoctor2->toolTip(), "VILLANUEVA-SANTIAGO, MARIA CONCEPCION DE LOS REYES");
+    checkBoxes("loaded");
+
+    // Another window writes a box (the diet dialog does): it still shows its start.
+    w.txtAdiet->setText("LOW SALT, LOW FAT, HIGH FIBER DIET");
+    checkBoxes("written");
+    QTest::keyClick(&w, Qt::Key_F5); // reloads on the next tick
+    w.Timer1_Timer();
+    EXPECT_EQ(w.txtAdiet->text(), "LOW SALT, LOW FAT");
+    checkBoxes("reloaded");
+}
+
 TEST_F(WorkspaceHeaderTest, InsurerLabelOfInAndOutPatients)
 {
     struct Case {

@@ -1,0 +1,41 @@
+#pragma once
+// How a report's document goes onto pages. The document is laid out as one
+// long flow in the house style, its tables' columns sized to their contents,
+// and then cut into pages only where a cut splits nothing: between lines of
+// a paragraph and between table rows, never inside a row. A page that begins
+// inside a table repeats the table's heading rows (its <thead>) at its top.
+#include <QFont>
+#include <QRectF>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class QRect;
+class QString;
+class QTextDocument;
+
+// The part of the flow one page shows: [top, bottom), below the repeated
+// heading [headingTop, headingBottom) when the page begins inside a table.
+struct ReportPageSlice {
+    double top = 0;
+    double bottom = 0;
+    double headingTop = 0;
+    double headingBottom = 0;
+    double headingHeight() const { return headingBottom - headingTop; }
+};
+
+struct ReportPages {
+    QFont footerFont;
+    QRectF body; // the page's area for the flow, above the footer band
+    std::vector<ReportPageSlice> pages;
+    // The page that shows the point `y` of the flow.
+    int pageOf(double y) const;
+};
+
+// Lays `html` out in `doc` for `device` and cuts it into pages of the
+// printable `page` (device pixels).
+ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& page, const QString& html);
+
+// Paints page `index` of the laid-out document, its heading first, at the
+// painter's origin (the footer is the caller's).
+void paintReportPage(QPainter& painter, const QTextDocument& doc, const ReportPages& pages, int index);

@@ -1,0 +1,66 @@
+#include "controls/TitleRoom.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLayout>
+
+namespace {
+
+// The window icon, three buttons (window managers draw them whatever the
+// window asks for) and the margins.
+constexpr int TitleBarFurniture = 24 + 3 * 28 + 16;
+
+class TitleWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange)
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow() && dialog->isVisible())
+                giveTitleRoom(*dialog);
+        return false;
+    }
+};
+
+} // namespace
+
+int titleBarWidth(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + TitleBarFurniture;
+}
+
+void giveTitleRoom(QWidget& window)
+{
+    const int need = titleBarWidth(window);
+    const int grow = need - window.width();
+    if (grow <= 0)
+        return;
+    if (window.minimumWidth() == window.maximumWidth())
+        window.setFixedWidth(need);
+    else
+        window.resize(need, window.height());
+    // Controls placed by hand move with the middle; a layout places its own.
+    if (!window.layout())
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->move(child->x() + grow / 2, child->y());
+    window.move(window.x() - grow / 2, window.y());
+}
+
+void giveTitlesRoom()
+{
+    static TitleWatch* watch = nullptr;
+    if (!watch) {
+        watch = new TitleWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
