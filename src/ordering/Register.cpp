@@ -1,8 +1,30 @@
 #include "ordering/Register.h"
 
+#include "controls/WindowCatalog.h"
 #include "ordering/SendRequestsPage.h"
+#include "ordering/frmAudio.h"
+#include "ordering/frmCTfile.h"
+#include "ordering/frmHeart.h"
+#include "ordering/frmNeuRoExams.h"
+#include "ordering/frmNuclear.h"
+#include "ordering/frmPTFile.h"
+#include "ordering/frmRTfile.h"
+
+namespace {
+template <class Window> void catalogue(const char* name)
+{
+    catalogueWindow(QString::fromLatin1(name), [] { return new Window; });
+}
+} // namespace
 
 void registerOrdering()
 {
     registerWorkspacePage(0, [](frmFinal& workspace) -> WorkspacePage* { return new SendRequestsPage(workspace); });
+    catalogue<frmAudio>("frmAudio");
+    catalogue<frmCTfile>("frmCTfile");
+    catalogue<frmHeart>("frmHeart");
+    catalogue<frmNeuRoExams>("frmNeuRoExams");
+    catalogue<frmNuclear>("frmNuclear");
+    catalogue<frmPTFile>("frmPTFile");
+    catalogue<frmRTfile>("frmRTfile");
 }
