@@ -19,7 +19,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -756,7 +756,7 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
 
     b.exec(QStringLiteral("COMMIT"));
     for (const auto& sc : schemas)
-        b.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL; PRAGMA %1.synchronous = NORMAL;").arg(sc));
+        b.exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(sc));
     log(QStringLiteral("hospital generated in %1 s").arg(total.elapsed() / 1000.0, 0, 'f', 1));
 }
 

@@ -84,9 +84,11 @@ void runSave(benchmark::State& state, bool twoDatabases)
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + saveServerError));
         return;
     }
-    const QString diet = QStringLiteral("STATION..Nurse_AppendDiet '%1','','REG','03/08/2025 02:00 PM','%2','BENCH',''")
-                             .arg(patient, kRemark);
-    const QString log = QStringLiteral("STATION..sp_Save_Station_Logs '%1','%2','E001','CCU'").arg(patient, kRemark);
+    const QString diet =
+        QStringLiteral("STATION..Nurse_AppendDiet '%1','','REG','03/08/2025 02:00 PM','%2','BENCH',''")
+            .arg(patient, kRemark);
+    const QString log =
+        QStringLiteral("STATION..sp_Save_Station_Logs '%1','%2','E001','CCU'").arg(patient, kRemark);
     std::vector<double> times;
     try {
         for (auto _ : state) {

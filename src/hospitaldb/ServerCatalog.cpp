@@ -65,7 +65,8 @@ std::vector<tsql::ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, 
         // column 6 ("hidden"): 1 for the hidden columns of virtual tables
         if (sqlite3_column_int(st, 6) == 1)
             return;
-        cols.push_back({text(st, 1), tsql::typeFromDeclaration(text(st, 2))});
+        const std::string declared = text(st, 2);
+        cols.push_back({text(st, 1), tsql::typeFromDeclaration(declared), tsql::lengthFromDeclaration(declared)});
     });
     return cols;
 }
@@ -85,6 +86,15 @@ const tsql::ObjectInfo* ServerCatalog::find(std::string_view database, std::stri
 {
     const auto it = objects_.find(objectKey(database, name));
     return it == objects_.end() ? nullptr : &it->second;
+}
+
+std::vector<const tsql::ObjectInfo*> ServerCatalog::tables() const
+{
+    std::vector<const tsql::ObjectInfo*> out;
+    for (const auto& [key, info] : objects_)
+        if (info.kind == tsql::ObjectInfo::Kind::Table)
+            out.push_back(&info);
+    return out;
 }
 
 void ServerCatalog::add(tsql::ObjectInfo info)

@@ -22,6 +22,8 @@ public:
     void loadTablesAndViews(sqlite3* db);
     void addProcedure(const ProcedureDef& p);
     void addFunction(const FunctionDef& f);
+    // Every table of the ten databases.
+    std::vector<const tsql::ObjectInfo*> tables() const;
 
 private:
     void add(tsql::ObjectInfo info);
