@@ -1,5 +1,6 @@
 #include "hospitaldb/LengthChecks.h"
 #include <cctype>
+#include <sqlite3.h>
 
 namespace hospitaldb {
 
@@ -29,25 +30,74 @@ std::string schemaOf(const tsql::ObjectInfo& table)
     return s;
 }
 
-// True when a value is longer than its column takes. SQL Server cuts trailing
-// blanks past the length without a word, so only the rest counts; rtrim runs
-// only for the rare value that is long at all.
+// A text's length as SQL Server checks it against a column: in characters,
+// without the trailing blanks, which SQL Server cuts past the length without
+// a word. A blob counts its bytes.
+bool tooLong(sqlite3_value* value, sqlite3_int64 length)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_BLOB:
+        return sqlite3_value_bytes(value) > length;
+    default:
+        break;
+    }
+    const auto* p = sqlite3_value_text(value);
+    int n = sqlite3_value_bytes(value);
+    if (n <= length) // never more characters than bytes
+        return false;
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    sqlite3_int64 characters = 0;
+    for (int i = 0; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            ++characters;
+    return characters > length;
+}
+
+void tooLongFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 1 < argc; i += 2)
+        if (tooLong(argv[i], sqlite3_value_int64(argv[i + 1]))) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    sqlite3_result_int(ctx, 0);
+}
+
+// The trigger's condition: a call of tsql_too_long for each 50 columns (a
+// function takes at most 127 arguments).
 std::string overLength(const tsql::ObjectInfo& table)
 {
     std::string when;
+    int inCall = 0;
     for (const tsql::ColumnInfo& c : table.columns) {
         if (c.length <= 0)
             continue;
-        const std::string col = "NEW." + quoteIdent(c.name);
-        const std::string n = std::to_string(c.length);
-        if (!when.empty())
-            when += " OR ";
-        when += "(length(" + col + ") > " + n + " AND length(rtrim(" + col + ", ' ')) > " + n + ")";
+        if (inCall == 50) {
+            when += ')';
+            inCall = 0;
+        }
+        if (inCall == 0)
+            when += when.empty() ? "tsql_too_long(" : " OR tsql_too_long(";
+        else
+            when += ", ";
+        when += "NEW." + quoteIdent(c.name) + ", " + std::to_string(c.length);
+        ++inCall;
     }
+    if (!when.empty())
+        when += ')';
     return when;
 }
 
 } // namespace
+
+void registerLengthCheckFunction(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "tsql_too_long", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, &tooLongFunction, nullptr, nullptr, nullptr);
+}
 
 std::string lengthCheckSignature(const tsql::ObjectInfo& table)
 {

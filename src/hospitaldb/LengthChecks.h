@@ -8,7 +8,14 @@
 #include "hospitaldb/tsql/Catalog.h"
 #include <string>
 
+struct sqlite3;
+
 namespace hospitaldb {
+
+// The function the triggers call, tsql_too_long(value1, length1, value2,
+// length2, ...): 1 when a value is longer than its length. Every connection
+// that writes to checked tables needs it.
+void registerLengthCheckFunction(sqlite3* db);
 
 extern const char* const kTruncationMessage; // "String or binary data would be truncated."
 

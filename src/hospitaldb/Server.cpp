@@ -170,6 +170,7 @@ const MemoryTemplate& memoryTemplate()
     sqlite3_open(":memory:", &db);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
     tsql::registerRuntime(db, &hooks);
+    registerLengthCheckFunction(db);
     const ResourceData& res = resources();
     for (const QString& name : databaseNames()) {
         const std::string schema = schemaOf(name);
@@ -915,6 +916,7 @@ struct Server::Impl {
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
         tsql::registerRuntime(db, &hooks);
+        registerLengthCheckFunction(db);
         sqlite3_busy_handler(db, &Impl::onBusy, this);
         sqlite3_progress_handler(db, 1000, &Impl::onProgress, this);
     }
@@ -1152,7 +1154,10 @@ struct Server::Impl {
         lengthChecks = std::move(checks);
         if (!sql.empty()) {
             clearStatementCache(); // no prepared statement may hold on to the tables' old triggers
-            exec(db, sql.c_str(), QStringLiteral("length checks"));
+            // One transaction for all of them: the temporary database is written once.
+            // One transaction for all of them: the temporary database is written once.
+            exec(db, ("SAVEPOINT tsql_length_checks;\n" + sql + "RELEASE tsql_length_checks;").c_str(),
+                 QStringLiteral("length checks"));
         }
     }
 };
