@@ -111,6 +111,10 @@ const ResourceData& resources()
     return *data;
 }
 
+// SQL Server's message when a lock is not granted within the time the
+// client waits (the command time-out).
+const QString kLockTimeoutMessage = QStringLiteral("Lock request time out period exceeded.");
+
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& context = {})
 {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
@@ -121,7 +125,8 @@ void exec(sqlite3* db, const char* sql, const QString& context = {})
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        const bool busy = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY;
+        const QString msg = busy ? kLockTimeoutMessage : QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         throw db::Error(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg, sqlite3_extended_errcode(db));
     }
@@ -354,10 +359,6 @@ bool isBlank(const char* p)
             return false;
     return true;
 }
-
-// SQL Server's message when a lock is not granted within the time the
-// client waits (the command time-out).
-const QString kLockTimeoutMessage = QStringLiteral("Lock request time out period exceeded.");
 
 // Every write takes the writers' lock first: a write transaction on the
 // server's own file (the connection's main database) that changes nothing.
@@ -1151,14 +1152,14 @@ struct Server::Impl {
             sql += dropLengthChecks(*table);
             sql += lengthCheckTriggers(*table, true);
         }
-        lengthChecks = std::move(checks);
         if (!sql.empty()) {
             clearStatementCache(); // no prepared statement may hold on to the tables' old triggers
-            // One transaction for all of them: the temporary database is written once.
-            // One transaction for all of them: the temporary database is written once.
-            exec(db, ("SAVEPOINT tsql_length_checks;\n" + sql + "RELEASE tsql_length_checks;").c_str(),
-                 QStringLiteral("length checks"));
+            // Each in a transaction of its own: creating a trigger reads its
+            // table's database, and holding those reads from one statement to
+            // the next could deadlock with another workstation's commit.
+            exec(db, sql.c_str(), QStringLiteral("length checks"));
         }
+        lengthChecks = std::move(checks);
     }
 };
 

@@ -1,9 +1,8 @@
-// A workstation killed in the middle of a save that spans two databases: the
+// Workstations killed in the middle of saves that span two databases: each
 // save is whole or absent in both, and every file stays sound.
 #include "DbFixture.h"
 #include "support/QtPrinters.h"
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -25,8 +25,73 @@ std::multiset<long long> saveNumbers(hospitaldb::Server& s, const QString& sql)
     return out;
 }
 
+// One workstation after another on the same admission, each killed during a
+// save. The worker prints a line before each step of save n: b (begin), d
+// (the diet order, PATIENT_DATA), l (the station log, STATION), c (commit),
+// and s once the save is committed. Each round stops a new worker in one of
+// its first saves, a random moment after the statement with the fewest kills
+// so far began (beginning a transaction writes nothing and is over at once),
+// so that the kills spread over every statement however fast the machine answers.
+struct Lane {
+    QString folder;
+    QString admission;
+    int kills = 0;
+    long long firstSave = 0; // of the lane's first round; rounds count on by 1000
+    unsigned seed = 0;
+
+    std::map<char, int> killedIn;      // the last step a killed worker had begun
+    std::set<long long> reportedSaved; // saves a worker saw committed
+    std::string error;                 // what went wrong, if anything
+
+    void run()
+    {
+        const std::string steps = "dlc";
+        std::mt19937 random(seed);
+        for (int round = 0; round < kills; ++round) {
+            const long long first = firstSave + 1000LL * round;
+            char step = steps[size_t(round) % steps.size()];
+            for (char s : steps)
+                if (killedIn[s] < killedIn[step])
+                    step = s;
+            const long long save = first + static_cast<long long>(random() % 3);
+            // The commit writes three files and syncs them: it takes longest.
+            const int pauseUs = int(random() % (step == 'c' ? 3000 : 200));
+
+            QProcess worker;
+            worker.start(QStringLiteral(COUNTER_WORKER_PATH),
+                         {"--saves", folder, QString::number(first), admission});
+            const QByteArray awaited = '\n' + QByteArray(1, step) + QByteArray::number(save) + '\n';
+            QByteArray out;
+            while (!out.contains(awaited)) {
+                if (!worker.waitForReadyRead(30000)) {
+                    error = "round " + std::to_string(round) +
+                            ": the worker stopped: " + worker.readAllStandardError().toStdString() +
+                            out.toStdString();
+                    return;
+                }
+                out += worker.readAllStandardOutput();
+            }
+            QThread::usleep(pauseUs);
+            ::kill(pid_t(worker.processId()), SIGKILL);
+            worker.waitForFinished(10000);
+            out += worker.readAllStandardOutput();
+            if (const QByteArray errors = worker.readAllStandardError(); !errors.isEmpty()) {
+                error = "round " + std::to_string(round) + ": " + errors.toStdString();
+                return;
+            }
+            const QList<QByteArray> lines = out.trimmed().split('\n');
+            ++killedIn[lines.back().at(0)];
+            for (const QByteArray& line : lines)
+                if (line.startsWith('s'))
+                    reportedSaved.insert(line.mid(1).toLongLong());
+        }
+    }
+};
+
 } // namespace
 
+// Two workstations at a time, so that one is killed while the other saves and
+// finds what the dead one left.
 TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
 {
     QTemporaryDir folder;
@@ -35,52 +100,29 @@ TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
         hospitaldb::Server setup(
             hospitaldb::ServerOptions{.dataFolder = folder.path(), .inMemory = false, .loadDemo = false});
     }
-    // The worker prints a line before each step of save n: b (begin), d (the
-    // diet order, PATIENT_DATA), l (the station log, STATION), c (commit), and
-    // s once the save is committed. Each round stops a new worker in one of
-    // its first saves, a random moment after the statement with the fewest
-    // kills so far began (beginning a transaction writes nothing and is over
-    // at once), so that the kills spread over every statement however fast
-    // this machine answers.
     constexpr int kKills = 240;
-    const std::string steps = "dlc";
     const auto seed = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::map<char, int> killedIn;      // the last step a killed worker had begun
-    std::set<long long> reportedSaved; // saves a worker saw committed
-    for (int round = 0; round < kKills; ++round) {
-        const long long first = 1000LL * (round + 1);
-        char step = steps[size_t(round) % steps.size()];
-        for (char s : steps)
-            if (killedIn[s] < killedIn[step])
-                step = s;
-        const long long save = first + static_cast<long long>(random() % 3);
-        // The commit writes three files and syncs them: it takes longest.
-        const int pauseUs = int(random() % (step == 'c' ? 3000 : 200));
-
-        QProcess worker;
-        worker.start(QStringLiteral(COUNTER_WORKER_PATH), {"--saves", folder.path(), QString::number(first)});
-        const QByteArray awaited = '\n' + QByteArray(1, step) + QByteArray::number(save) + '\n';
-        QByteArray out;
-        while (!out.contains(awaited)) {
-            ASSERT_TRUE(worker.waitForReadyRead(30000))
-                << "round " << round << ": " << worker.readAllStandardError().toStdString()
-                << out.toStdString();
-            out += worker.readAllStandardOutput();
-        }
-        QThread::usleep(pauseUs);
-        ::kill(pid_t(worker.processId()), SIGKILL);
-        ASSERT_TRUE(worker.waitForFinished(10000));
-        out += worker.readAllStandardOutput();
-        const QByteArray errors = worker.readAllStandardError();
-        ASSERT_TRUE(errors.isEmpty()) << "round " << round << ": " << errors.toStdString();
-
-        const QList<QByteArray> lines = out.trimmed().split('\n');
-        ++killedIn[lines.back().at(0)];
-        for (const QByteArray& line : lines)
-            if (line.startsWith('s'))
-                reportedSaved.insert(line.mid(1).toLongLong());
+    Lane lanes[2];
+    for (int i = 0; i < 2; ++i) {
+        lanes[i].folder = folder.path();
+        lanes[i].admission = QStringLiteral("KILL%1").arg(i + 1);
+        lanes[i].kills = kKills / 2;
+        lanes[i].firstSave = 1000LL * (1 + i * kKills);
+        lanes[i].seed = seed + unsigned(i);
+    }
+    {
+        std::thread other([&] { lanes[1].run(); });
+        lanes[0].run();
+        other.join();
+    }
+    std::map<char, int> killedIn;
+    std::set<long long> reportedSaved;
+    for (const Lane& lane : lanes) {
+        ASSERT_EQ(lane.error, "");
+        for (const auto& [step, n] : lane.killedIn)
+            killedIn[step] += n;
+        reportedSaved.insert(lane.reportedSaved.begin(), lane.reportedSaved.end());
     }
 
     hospitaldb::Server after(
@@ -102,21 +144,27 @@ TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
         << "a save stored twice";
     for (long long n : reportedSaved)
         EXPECT_EQ(orders.count(n), 1u) << "save " << n << " was committed and is gone";
-    // The patient's current diet is the last save's: the third table of it.
-    if (!orders.empty())
-        EXPECT_EQ(after.querySqlite("SELECT DietRemarks FROM patient_data.tbPatient2 WHERE IDNum = 'KILL1'")
-                      .rows.at(0)
-                      .at(0)
-                      .toString(),
-                  QStringLiteral("save %1").arg(*orders.rbegin()));
+    // Each admission's current diet is its last save's: the third table of it.
+    for (const Lane& lane : lanes) {
+        const auto last = saveNumbers(after, "SELECT Remarks FROM patient_data.tbDietOrder WHERE IDNum = '" +
+                                                 lane.admission + "'");
+        if (!last.empty())
+            EXPECT_EQ(after
+                          .querySqlite("SELECT DietRemarks FROM patient_data.tbPatient2 WHERE IDNum = '" +
+                                       lane.admission + "'")
+                          .rows.at(0)
+                          .at(0)
+                          .toString(),
+                      QStringLiteral("save %1").arg(*last.rbegin()));
+    }
 
-    // The kills fell in every step, the commit included.
+    // The kills fell in every statement, the commit included.
     std::string spread;
     for (const auto& [s, n] : killedIn)
         spread += std::string(1, s) + "=" + std::to_string(n) + " ";
     RecordProperty("killed_in", spread);
     std::printf("%d kills, killed in: %s; %zu saves kept, %zu seen committed\n", kKills, spread.c_str(),
                 orders.size(), reportedSaved.size());
-    for (char s : steps)
+    for (char s : std::string("dlc"))
         EXPECT_GE(killedIn[s], kKills / 12) << "too few kills in step " << s << ": " << spread;
 }

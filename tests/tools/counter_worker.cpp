@@ -7,10 +7,10 @@
 // it took, one a line.
 //
 // Saving diet orders back to back until it is killed:
-//   counter_worker --saves <data folder> <first save number>
+//   counter_worker --saves <data folder> <first save number> <admission>
 // Each save is one transaction over two databases, as the diet window's: the
-// order (STATION..Nurse_AppendDiet writes PATIENT_DATA) and the station log
-// (STATION), both with the remark "save <number>". Prints "ready" once
+// admission's order (STATION..Nurse_AppendDiet writes PATIENT_DATA) and the
+// station log (STATION), both with the remark "save <number>". Prints "ready" once
 // connected, then a line before each step of save n: "b<n>" (begin), "d<n>"
 // (the order), "l<n>" (the log), "c<n>" (commit), and "s<n>" once it is
 // committed, so that whoever kills it knows where it stopped.
@@ -35,7 +35,7 @@ void mark(char step, long long n)
         std::_Exit(3);
 }
 
-int saveDiets(const QString& folder, long long first)
+int saveDiets(const QString& folder, long long first, const QString& admission)
 {
     auto server = std::make_shared<hospitaldb::Server>(
         hospitaldb::ServerOptions{.dataFolder = folder, .inMemory = false, .loadDemo = false});
@@ -49,12 +49,11 @@ int saveDiets(const QString& folder, long long first)
         mark('d', n);
         conn.execute(
             sql::call(QStringLiteral("STATION..Nurse_AppendDiet"),
-                      {QStringLiteral("KILL1"), QStringLiteral("H1"), QStringLiteral("REG"),
+                      {admission, QStringLiteral("H1"), QStringLiteral("REG"),
                        QStringLiteral("03/08/2025 02:15 PM"), remark, QStringLiteral("WORKER"), QString()}));
         mark('l', n);
-        conn.execute(
-            sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                      {QStringLiteral("KILL1"), remark, QStringLiteral("E001"), QStringLiteral("CCU")}));
+        conn.execute(sql::call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                               {admission, remark, QStringLiteral("E001"), QStringLiteral("CCU")}));
         mark('c', n);
         conn.commitTrans();
         mark('s', n);
@@ -107,8 +106,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 4 && args[1] == QLatin1String("--saves"))
-            return saveDiets(args[2], args[3].toLongLong());
+        if (args.size() == 5 && args[1] == QLatin1String("--saves"))
+            return saveDiets(args[2], args[3].toLongLong(), args[4]);
         if (args.size() == 3 || args.size() == 4)
             return takeNumbers(args[1], args[2].toInt(), args.size() == 4 ? args[3].toULong() : 0);
     } catch (const db::Error& e) {
@@ -116,6 +115,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(stderr, "usage: counter_worker <data folder> <count> [<pause microseconds>]\n"
-                         "       counter_worker --saves <data folder> <first save number>\n");
+                         "       counter_worker --saves <data folder> <first save number> <admission>\n");
     return 2;
 }
