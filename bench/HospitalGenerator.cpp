@@ -1,4 +1,5 @@
 #include "HospitalGenerator.h"
+#include <QCoreApplication>
 
 #include "hospitaldb/Server.h"
 
@@ -266,6 +267,15 @@ QString HospitalGenerator::versionTag() const
         .arg(s.dailyBillLines).arg(s.stockCardLines).arg(s.outpatientBillLines).arg(s.requestLines)
         .arg(s.logBookLines)
         .arg(QString::fromLatin1(hash.result().toHex()));
+}
+
+QString HospitalGenerator::folderFromArguments()
+{
+    for (const QString& arg : QCoreApplication::arguments())
+        if (arg.startsWith(QLatin1String("--hospital=")))
+            return QDir::cleanPath(arg.mid(11));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
 }
 
 bool HospitalGenerator::ensure(const QString& folder, bool force)

@@ -23,15 +23,6 @@ std::shared_ptr<hospitaldb::Server> saveServer;
 QString saveServerError;
 QString patient;
 
-QString hospitalFolder()
-{
-    for (const QString& arg : QCoreApplication::arguments())
-        if (arg.startsWith(QLatin1String("--hospital=")))
-            return QDir::cleanPath(arg.mid(11));
-    return QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
-}
-
 void removeBenchRows(hospitaldb::Server& s)
 {
     s.runScript(QStringLiteral("DELETE FROM patient_data.tbDietOrder WHERE Remarks = '%1';"
@@ -44,7 +35,7 @@ hospitaldb::Server* server()
     if (!saveServer && saveServerError.isEmpty()) {
         try {
             hospitaldb::ServerOptions options;
-            options.dataFolder = hospitalFolder();
+            options.dataFolder = bench::HospitalGenerator::folderFromArguments();
             options.loadDemo = false;
             options.hostName = QStringLiteral("BENCH");
             auto s = std::make_shared<hospitaldb::Server>(options);

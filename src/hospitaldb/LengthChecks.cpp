@@ -1,4 +1,5 @@
 #include "hospitaldb/LengthChecks.h"
+#include "hospitaldb/ServerCatalog.h"
 #include <cctype>
 #include <sqlite3.h>
 
@@ -9,18 +10,6 @@ const char* const kTruncationMessage = "String or binary data would be truncated
 namespace {
 
 const std::string kPrefix = "tsql_length_";
-
-std::string quoteIdent(std::string_view s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    out += '"';
-    return out;
-}
 
 std::string schemaOf(const tsql::ObjectInfo& table)
 {
@@ -83,7 +72,7 @@ std::string overLength(const tsql::ObjectInfo& table)
             when += when.empty() ? "tsql_too_long(" : " OR tsql_too_long(";
         else
             when += ", ";
-        when += "NEW." + quoteIdent(c.name) + ", " + std::to_string(c.length);
+        when += "NEW." + quoteSqliteName(c.name) + ", " + std::to_string(c.length);
         ++inCall;
     }
     if (!when.empty())
@@ -130,15 +119,15 @@ std::string lengthCheckTriggers(const tsql::ObjectInfo& table, bool temp)
     std::string columns;
     for (const tsql::ColumnInfo& c : table.columns)
         if (c.length > 0)
-            columns += (columns.empty() ? "" : ", ") + quoteIdent(c.name);
-    const std::string schema = quoteIdent(schemaOf(table));
+            columns += (columns.empty() ? "" : ", ") + quoteSqliteName(c.name);
+    const std::string schema = quoteSqliteName(schemaOf(table));
     // A temporary trigger names its table with the database; a stored one
     // lives in its table's database and names only the table.
     auto create = [&](bool insert) {
-        const std::string name = quoteIdent(lengthCheckName(table, insert));
+        const std::string name = quoteSqliteName(lengthCheckName(table, insert));
         std::string sql = temp ? "CREATE TEMP TRIGGER " + name : "CREATE TRIGGER " + schema + '.' + name;
         sql += insert ? " BEFORE INSERT ON " : " BEFORE UPDATE OF " + columns + " ON ";
-        sql += temp ? schema + '.' + quoteIdent(table.name) : quoteIdent(table.name);
+        sql += temp ? schema + '.' + quoteSqliteName(table.name) : quoteSqliteName(table.name);
         sql += " WHEN " + when + " BEGIN SELECT RAISE(ABORT, '" + kTruncationMessage + "'); END;\n";
         return sql;
     };
@@ -149,9 +138,9 @@ std::string dropLengthChecks(const tsql::ObjectInfo& table)
 {
     std::string sql;
     for (bool insert : {true, false}) {
-        const std::string name = quoteIdent(lengthCheckName(table, insert));
+        const std::string name = quoteSqliteName(lengthCheckName(table, insert));
         sql += "DROP TRIGGER IF EXISTS temp." + name + ";\n";
-        sql += "DROP TRIGGER IF EXISTS " + quoteIdent(schemaOf(table)) + '.' + name + ";\n";
+        sql += "DROP TRIGGER IF EXISTS " + quoteSqliteName(schemaOf(table)) + '.' + name + ";\n";
     }
     return sql;
 }

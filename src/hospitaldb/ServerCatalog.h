@@ -9,6 +9,9 @@ struct sqlite3;
 
 namespace hospitaldb {
 
+// A name as SQLite quotes it: "tbX", with an embedded double quote doubled.
+std::string quoteSqliteName(std::string_view name);
+
 struct ProcedureDef;
 struct FunctionDef;
 
