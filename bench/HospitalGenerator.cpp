@@ -1,4 +1,5 @@
 #include "HospitalGenerator.h"
+#include <QCoreApplication>
 
 #include "hospitaldb/Server.h"
 
@@ -277,6 +278,15 @@ std::shared_ptr<hospitaldb::Server> HospitalGenerator::open(const QString& folde
     auto server = std::make_shared<hospitaldb::Server>(options);
     server->setFixedClock(clock());
     return server;
+}
+
+QString HospitalGenerator::folderFromArguments()
+{
+    for (const QString& arg : QCoreApplication::arguments())
+        if (arg.startsWith(QLatin1String("--hospital=")))
+            return QDir::cleanPath(arg.mid(11));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
 }
 
 bool HospitalGenerator::ensure(const QString& folder, bool force)
@@ -778,7 +788,7 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
 
     b.exec(QStringLiteral("COMMIT"));
     for (const auto& sc : schemas)
-        b.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL; PRAGMA %1.synchronous = NORMAL;").arg(sc));
+        b.exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(sc));
     log(QStringLiteral("hospital generated in %1 s").arg(total.elapsed() / 1000.0, 0, 'f', 1));
 }
 

@@ -46,6 +46,10 @@ public:
     // What must match for a generated folder to be reused.
     QString versionTag() const;
 
+    // The folder the benchmarks run on: --hospital=DIR, else bench-hospital
+    // beside the build's bin folder.
+    static QString folderFromArguments();
+
     std::function<void(const QString&)> log = [](const QString&) {};
 
 private:

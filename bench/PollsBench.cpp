@@ -27,15 +27,6 @@ namespace {
 std::shared_ptr<hospitaldb::Server> pollServer;
 QString pollServerError;
 
-QString hospitalFolder()
-{
-    for (const QString& arg : QCoreApplication::arguments())
-        if (arg.startsWith(QLatin1String("--hospital=")))
-            return QDir::cleanPath(arg.mid(11));
-    return QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
-}
-
 long long scalar(hospitaldb::Server& s, const QString& sql)
 {
     const db::ResultSet r = s.querySqlite(sql);
@@ -84,7 +75,7 @@ hospitaldb::Server* server()
 {
     if (!pollServer && pollServerError.isEmpty()) {
         try {
-            auto s = bench::HospitalGenerator::open(hospitalFolder());
+            auto s = bench::HospitalGenerator::open(bench::HospitalGenerator::folderFromArguments());
             fillQueues(*s);
             pollServer = s;
             qAddPostRoutine([] { pollServer.reset(); }); // closed while Qt is still there

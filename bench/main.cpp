@@ -238,9 +238,12 @@ std::vector<Case> cases(const Keys& k)
         QStringLiteral("SELECT 1 AS \"\" FROM station.TBNURSEDISCHARGENOTICE WHERE IDNUM = '%1' AND (RECORDSTATUS = 'F' OR RECORDSTATUS = 'P') LIMIT 1").arg(k.idNum),
         {T::Integer});
 
+    // A write outside a transaction is a transaction of its own that takes the
+    // writers' lock first (server.db), as the server runs it.
     add("slip_counter_update",
         QStringLiteral("Update Station..tbCCUChargeSlip Set ChargeSlip =%1;").arg(k.counter),
-        QStringLiteral("UPDATE station.tbCCUChargeSlip SET Chargeslip = %1").arg(k.counter));
+        QStringLiteral("BEGIN; UPDATE main.tsql_writer SET n = n WHERE 0; UPDATE station.tbCCUChargeSlip SET Chargeslip = %1; COMMIT")
+            .arg(k.counter));
 
     auto call = [&](const char* name, const QString& tsql, const QString& database, const QString& proc, const QStringList& args) {
         auto body = procedureBody(database, proc, args);

@@ -1,5 +1,7 @@
 #include "hospitaldb/Server.h"
 #include "db/Error.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/LengthChecks.h"
 #include "hospitaldb/Procedures.h"
 #include "hospitaldb/ServerCatalog.h"
 #include "hospitaldb/SqliteValues.h"
@@ -7,6 +9,7 @@
 #include "hospitaldb/tsql/Translator.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace hospitaldb {
 
@@ -50,6 +54,7 @@ QByteArray readResource(const QString& path)
 // Everything the server's resources hold, read and parsed once per process.
 struct ResourceData {
     std::unordered_map<std::string, QByteArray> schema; // "STATION" -> DDL
+    std::unordered_map<std::string, std::vector<QString>> tables; // "STATION" -> the tables its DDL creates
     std::vector<std::pair<QString, QByteArray>> views;   // file name, SQL
     std::vector<std::pair<QString, QByteArray>> demo;    // in name order
     std::vector<std::shared_ptr<const ProcedureDef>> procedures;
@@ -64,6 +69,10 @@ ResourceData loadResources()
         const QByteArray ddl = readResource(root + QStringLiteral("schema/") + db + QStringLiteral(".sql"));
         if (!ddl.isEmpty())
             r.schema[db.toStdString()] = ddl;
+        static const QRegularExpression createTable(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\\w+\\.(\\w+)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpressionMatch& m : createTable.globalMatch(QString::fromUtf8(ddl)))
+            r.tables[db.toStdString()].push_back(m.captured(1));
         const QByteArray views = readResource(root + QStringLiteral("views/") + db + QStringLiteral(".sql"));
         if (!views.isEmpty())
             r.views.emplace_back(QStringLiteral("views/") + db + QStringLiteral(".sql"), views);
@@ -102,6 +111,10 @@ const ResourceData& resources()
     return *data;
 }
 
+// SQL Server's message when a lock is not granted within the time the
+// client waits (the command time-out).
+const QString kLockTimeoutMessage = QStringLiteral("Lock request time out period exceeded.");
+
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& context = {})
 {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
@@ -112,7 +125,8 @@ void exec(sqlite3* db, const char* sql, const QString& context = {})
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        const bool busy = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY;
+        const QString msg = busy ? kLockTimeoutMessage : QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         throw db::Error(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg, sqlite3_extended_errcode(db));
     }
@@ -143,6 +157,7 @@ void createViews(sqlite3* db)
 struct MemoryTemplate {
     std::vector<std::pair<std::string, QByteArray>> images; // schema -> serialized database
     ServerCatalog catalog;
+    std::unordered_map<std::string, std::string> lengthChecks; // table key -> lengthCheckSignature
 };
 
 const MemoryTemplate& memoryTemplate()
@@ -160,6 +175,7 @@ const MemoryTemplate& memoryTemplate()
     sqlite3_open(":memory:", &db);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
     tsql::registerRuntime(db, &hooks);
+    registerLengthCheckFunction(db);
     const ResourceData& res = resources();
     for (const QString& name : databaseNames()) {
         const std::string schema = schemaOf(name);
@@ -169,6 +185,14 @@ const MemoryTemplate& memoryTemplate()
     }
     createViews(db);
     t->catalog.loadTablesAndViews(db);
+    // The length checks travel with the images, so that no in-memory server
+    // has to create them again.
+    for (const tsql::ObjectInfo* table : t->catalog.tables()) {
+        const std::string triggers = lengthCheckTriggers(*table, false);
+        if (!triggers.empty())
+            exec(db, triggers.c_str(), QStringLiteral("length checks of %1").arg(QString::fromStdString(table->name)));
+        t->lengthChecks[objectKey(table->database, table->name)] = lengthCheckSignature(*table);
+    }
     for (const auto& p : res.procedures)
         t->catalog.addProcedure(*p);
     for (const FunctionDef& f : res.functions)
@@ -336,6 +360,10 @@ bool isBlank(const char* p)
     return true;
 }
 
+// Every write takes the writers' lock first: a write transaction on the
+// server's own file (the connection's main database) that changes nothing.
+const char* const kTakeWriterLock = "UPDATE main.tsql_writer SET n = n WHERE 0";
+
 const QString kDoomedMessage = QStringLiteral(
     "The current transaction cannot be committed and cannot support operations that write to the log file. Roll back the transaction.");
 
@@ -383,6 +411,8 @@ struct Server::Impl {
     sqlite3* db = nullptr;
 
     ServerCatalog catalog;
+    // The tables whose length checks exist, with what they check.
+    std::unordered_map<std::string, std::string> lengthChecks; // table key -> lengthCheckSignature
     std::unordered_map<std::string, std::shared_ptr<const ProcedureDef>> procedures;
     // Translations by current database, then by text: a hit costs one hash of
     // the text as the client sent it, no conversion.
@@ -401,6 +431,7 @@ struct Server::Impl {
     bool deadlineArmed = false;
     bool timedOut = false;
     Clock::time_point deadline;
+    Clock::time_point busySince; // when the current wait for a lock began
 
     bool inTxn = false;
     bool txnDoomed = false; // SQLite gave the transaction up; only a rollback ends it
@@ -475,6 +506,25 @@ struct Server::Impl {
         return 0;
     }
 
+    // Another workstation holds a lock this statement needs: wait for it as
+    // long as the command time-out allows (the busy time-out when the client
+    // set none), then give up with SQL Server's message.
+    static int onBusy(void* p, int count)
+    {
+        auto* d = static_cast<Impl*>(p);
+        const Clock::time_point now = Clock::now();
+        if (count == 0)
+            d->busySince = now;
+        const Clock::time_point giveUp =
+            d->deadlineArmed ? d->deadline : d->busySince + std::chrono::milliseconds(d->options.busyTimeoutMs);
+        if (now >= giveUp)
+            return 0;
+        static constexpr int kPauseMs[] = {1, 1, 2, 2, 5, 5, 10};
+        const auto pause = std::chrono::milliseconds(kPauseMs[std::min<size_t>(size_t(count), std::size(kPauseMs) - 1)]);
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, giveUp - now));
+        return 1;
+    }
+
     void noteTransactionLoss()
     {
         if (inTxn && !txnDoomed && sqlite3_get_autocommit(db))
@@ -483,8 +533,21 @@ struct Server::Impl {
 
     QString errorText(int rc, const char* message = nullptr) const
     {
-        if ((rc & 0xff) == SQLITE_INTERRUPT && timedOut)
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_INTERRUPT && timedOut)
             return QStringLiteral("Query timeout expired");
+        if (primary == SQLITE_BUSY)
+            return kLockTimeoutMessage;
+        // A write that cannot reach its files: say which are gone.
+        if (!folder.isEmpty() && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+            const QString gone = unreachableFilesMessage(folder);
+            if (!gone.isEmpty())
+                return gone;
+            if (rc == SQLITE_READONLY_DBMOVED)
+                return QStringLiteral("The database files in the data folder \"%1\" were moved or replaced while the program "
+                                      "was running. The change was not saved.")
+                    .arg(QDir::toNativeSeparators(folder));
+        }
         return QString::fromUtf8(message ? message : sqlite3_errmsg(db));
     }
 
@@ -504,8 +567,9 @@ struct Server::Impl {
             fail(rc);
     }
 
-    // Switching a file to WAL can report "database is locked" at once, without
-    // the busy handler, while another workstation is creating the same files.
+    // Switching a file's journal mode can report "database is locked" at once,
+    // without the busy handler, while another workstation has the file open in
+    // write-ahead-log mode (a folder of an earlier version being taken over).
     void runRetryingWhenBusy(const std::string& sql)
     {
         const auto giveUp = Clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
@@ -516,6 +580,34 @@ struct Server::Impl {
             if ((rc & 0xff) != SQLITE_BUSY || Clock::now() > giveUp)
                 fail(rc);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // A write transaction: BEGIN, then the writers' lock. The files written
+    // join it as the statements reach them, and COMMIT writes them together.
+    void beginWrite()
+    {
+        run("BEGIN");
+        try {
+            runText(kTakeWriterLock, nullptr, nullptr);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    // One statement outside a client's transaction, as its own write transaction.
+    db::ResultSet runWrite(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols)
+    {
+        beginWrite();
+        try {
+            db::ResultSet r = runText(sql, cols, nullptr);
+            run("COMMIT");
+            return r;
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
     }
 
@@ -708,34 +800,44 @@ struct Server::Impl {
         return out;
     }
 
+    db::ResultSet runBody(const ProcedureDef& p, const std::vector<QVariant>& args)
+    {
+        if (p.native)
+            return p.native(*self, args);
+        db::ResultSet result;
+        for (const std::string& s : p.statements) {
+            db::ResultSet r = runText(s, nullptr, &args);
+            if (r.hasRows)
+                result = std::move(r);
+            else if (!result.hasRows)
+                result.recordsAffected = r.recordsAffected;
+        }
+        return result;
+    }
+
     // Runs a procedure body as one unit: an error anywhere undoes all of it.
     db::ResultSet call(const ProcedureDef& p, const std::vector<QVariant>& args)
     {
         if (p.writes)
             refuseWriteWhenDoomed();
         const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+        // A body that only reads runs each statement on its own, as SQL
+        // Server's read-committed reads do: holding a file's read lock from one
+        // statement to the next could make a writer committing several files
+        // and this reader wait for each other.
+        if (ownTransaction && !p.writes)
+            return runBody(p, args);
         const std::string savepoint = "tsql_call_" + std::to_string(++callDepth);
         struct Depth {
             int& n;
             ~Depth() { --n; }
         } depthGuard{callDepth};
         if (ownTransaction)
-            run(p.writes ? "BEGIN IMMEDIATE" : "BEGIN");
+            beginWrite();
         else
             run(("SAVEPOINT " + savepoint).c_str());
         try {
-            db::ResultSet result;
-            if (p.native) {
-                result = p.native(*self, args);
-            } else {
-                for (const std::string& s : p.statements) {
-                    db::ResultSet r = runText(s, nullptr, &args);
-                    if (r.hasRows)
-                        result = std::move(r);
-                    else if (!result.hasRows)
-                        result.recordsAffected = r.recordsAffected;
-                }
-            }
+            db::ResultSet result = runBody(p, args);
             if (ownTransaction)
                 run("COMMIT");
             else
@@ -806,17 +908,24 @@ struct Server::Impl {
         }
     }
 
-    void openConnection()
+    // The connection: its main database is the server's own file in a data
+    // folder (SQLite commits several attached files together only when the
+    // main database is a file), or memory.
+    void openConnection(const QString& mainFile)
     {
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throw db::Error(QStringLiteral("Cannot open the embedded server"));
+        const QByteArray path = mainFile.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
         tsql::registerRuntime(db, &hooks);
-        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+        registerLengthCheckFunction(db);
+        sqlite3_busy_handler(db, &Impl::onBusy, this);
         sqlite3_progress_handler(db, 1000, &Impl::onProgress, this);
     }
 
     void openInMemory()
     {
+        openConnection(QStringLiteral(":memory:"));
+        run("CREATE TABLE main.tsql_writer(n)");
         const MemoryTemplate& tpl = memoryTemplate();
         for (const auto& [schema, image] : tpl.images) {
             attach(db, QStringLiteral(":memory:"), schema);
@@ -831,51 +940,226 @@ struct Server::Impl {
         }
         createViews(db);
         catalog = tpl.catalog;
+        lengthChecks = tpl.lengthChecks;
+    }
+
+    // Holds the write lock of the server's file of a data folder while one
+    // workstation opens the folder, so that two opening a new folder at once
+    // create it only once, and none finds another's files half made. Its own
+    // connection: the server's connection cannot attach files inside a
+    // transaction.
+    class OpenLock {
+    public:
+        OpenLock(const QString& serverFile, int timeoutMs)
+        {
+            const QByteArray path = serverFile.toUtf8();
+            if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+                fail(serverFile);
+            sqlite3_busy_timeout(db_, timeoutMs);
+            // A new server file gets its one table: the row-less table whose
+            // lock every write takes.
+            exec("BEGIN IMMEDIATE", serverFile);
+            exec("CREATE TABLE IF NOT EXISTS tsql_writer(n)", serverFile);
+            exec("COMMIT", serverFile);
+            exec("BEGIN IMMEDIATE", serverFile);
+        }
+        ~OpenLock()
+        {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db_);
+        }
+        OpenLock(const OpenLock&) = delete;
+        OpenLock& operator=(const OpenLock&) = delete;
+
+    private:
+        void exec(const char* sql, const QString& serverFile)
+        {
+            if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(serverFile);
+        }
+        [[noreturn]] void fail(const QString& serverFile)
+        {
+            const int rc = sqlite3_extended_errcode(db_);
+            const QString file = QDir::toNativeSeparators(serverFile);
+            if ((rc & 0xff) == SQLITE_BUSY)
+                throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
+                                    .arg(file, kLockTimeoutMessage), rc);
+            if ((rc & 0xff) == SQLITE_NOTADB)
+                throw db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
+                                               "database file. Move it out of the data folder, or choose another data folder.")
+                                    .arg(file), rc);
+            throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
+        }
+        sqlite3* db_ = nullptr;
+    };
+
+    // A file of an existing folder must hold its database: an SQLite file
+    // with that database's tables. Reading it also rolls back what a
+    // workstation that stopped in the middle of a save had half written.
+    void checkHoldsDatabase(const QString& name)
+    {
+        const std::string schema = schemaOf(name);
+        const QString file = databaseFile(folder, name);
+        std::vector<std::string> tables;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'";
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        rc = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
+        sqlite3_finalize(st);
+        if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+            throw FolderRefused(foreignFileMessage(file, name, QStringLiteral("it is not an SQLite database file")), rc);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        const auto known = resources().tables.find(name.toStdString());
+        if (known != resources().tables.end())
+            for (const std::string& t : tables)
+                if (std::any_of(known->second.begin(), known->second.end(), [&](const QString& k) {
+                        return k.compare(QString::fromStdString(t), Qt::CaseInsensitive) == 0;
+                    }))
+                    return;
+        throw FolderRefused(foreignFileMessage(file, name, QStringLiteral("it holds none of the %1 database's tables").arg(name)));
     }
 
     void openFolder()
     {
         if (!QDir().mkpath(folder))
             throw db::Error(QStringLiteral("Cannot create the data folder %1").arg(folder));
-        for (const QString& name : databaseNames()) {
-            const std::string schema = schemaOf(name);
-            attach(db, QDir(folder).filePath(name + QStringLiteral(".db")), schema);
-            runRetryingWhenBusy("PRAGMA \"" + schema + "\".journal_mode=WAL");
-            run(("PRAGMA \"" + schema + "\".synchronous=NORMAL").c_str());
-        }
-        // Under the write lock so that two workstations opening a new folder
-        // at once create the schema (and the demo hospital) only once.
-        const ResourceData& res = resources();
-        run("BEGIN IMMEDIATE");
+        const QString serverFile = QDir(folder).filePath(QString::fromLatin1(kServerFileName));
+        // Creating a folder starts with the server's file. Without it, no
+        // workstation is creating this folder now: a missing or empty database
+        // file is reported before anything is written, the server's file
+        // included; and if a foreign file turns up later, the server's file
+        // made for this folder of an earlier version goes again.
+        const bool takingOver = !QFileInfo::exists(serverFile) && holdsDatabaseFiles(folder);
         try {
-            bool allEmpty = true;
-            for (const QString& name : databaseNames()) {
-                const std::string sql = "SELECT count(*) FROM \"" + schemaOf(name) + "\".sqlite_master WHERE type = 'table'";
-                const db::ResultSet r = runText(sql, nullptr, nullptr);
-                if (r.rows.at(0).at(0).toLongLong() > 0) {
-                    allEmpty = false;
-                    continue;
-                }
-                if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
-                    exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+            openFiles(serverFile);
+        } catch (const FolderRefused&) {
+            if (takingOver) {
+                clearStatementCache();
+                sqlite3_close_v2(db);
+                db = nullptr;
+                QFile::remove(serverFile);
             }
-            if (allEmpty && options.loadDemo) {
-                Scope scope(*this);
-                for (const auto& [file, sql] : res.demo)
-                    exec(db, sql.constData(), QStringLiteral("demo/%1").arg(file));
-            }
-            run("COMMIT");
-        } catch (...) {
-            clearStatementCache();
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
+        }
+    }
+
+    void openFiles(const QString& serverFile)
+    {
+        openConnection(serverFile);
+        // The server's file is never written by this connection: its lock is
+        // all it serves, and without a journal of its own it does not make
+        // every commit of a single database a commit of two.
+        run("PRAGMA main.journal_mode = MEMORY");
+        const ResourceData& res = resources();
+        {
+            OpenLock lock(serverFile, options.busyTimeoutMs);
+            const bool create = !holdsDatabaseFiles(folder);
+            for (const QString& name : databaseNames()) {
+                try {
+                    attach(db, databaseFile(folder, name), schemaOf(name));
+                } catch (const db::Error& e) {
+                    if ((e.nativeCode() & 0xff) == SQLITE_NOTADB)
+                        throw FolderRefused(foreignFileMessage(databaseFile(folder, name), name,
+                                                           QStringLiteral("it is not an SQLite database file")),
+                                        e.nativeCode());
+                    throw;
+                }
+            }
+            for (const QString& name : databaseNames()) {
+                if (!create)
+                    checkHoldsDatabase(name);
+                const std::string schema = schemaOf(name);
+                // Rollback journals: SQLite commits a transaction that wrote
+                // several of them through one super-journal, all or nothing
+                // (write-ahead logs would commit each file on its own). FULL
+                // keeps a commit whole through a power cut too.
+                runRetryingWhenBusy("PRAGMA \"" + schema + "\".journal_mode = DELETE");
+                run(("PRAGMA \"" + schema + "\".synchronous = FULL").c_str());
+            }
+            if (create) {
+                // The schema and the demo hospital in one transaction: a new
+                // folder is written whole or not at all.
+                run("BEGIN");
+                try {
+                    for (const QString& name : databaseNames())
+                        if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
+                            exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+                    catalog.loadTablesAndViews(db);
+                    ensureLengthChecks();
+                    if (options.loadDemo) {
+                        Scope scope(*this);
+                        for (const auto& [file, sql] : res.demo)
+                            exec(db, sql.constData(), QStringLiteral("demo/%1").arg(file));
+                    }
+                    run("COMMIT");
+                } catch (...) {
+                    clearStatementCache();
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    // The files this open made stay empty: they go again, so
+                    // that the next open creates the folder anew instead of
+                    // refusing empty files.
+                    for (const QString& name : databaseNames()) {
+                        sqlite3_exec(db, ("DETACH DATABASE \"" + schemaOf(name) + "\"").c_str(), nullptr, nullptr, nullptr);
+                        if (QFileInfo(databaseFile(folder, name)).size() == 0)
+                            QFile::remove(databaseFile(folder, name));
+                    }
+                    throw;
+                }
+            }
         }
         createViews(db);
         catalog.loadTablesAndViews(db);
+        ensureLengthChecks();
         for (const auto& p : res.procedures)
             catalog.addProcedure(*p);
         for (const FunctionDef& f : res.functions)
             catalog.addFunction(f);
+    }
+
+    // Makes each table's length checks match its columns: once when a data
+    // folder opens (they are the connection's own), and after a script
+    // created, changed or dropped tables.
+    void ensureLengthChecks()
+    {
+        std::unordered_set<std::string> present;
+        auto collect = [&](const std::string& schema) {
+            const db::ResultSet r =
+                runText("SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'trigger'", nullptr, nullptr);
+            for (const db::Row& row : r.rows)
+                if (const std::string name = row[0].toString().toStdString(); isLengthCheck(name))
+                    present.insert(name);
+        };
+        collect("temp");
+        for (const QString& name : databaseNames())
+            collect(schemaOf(name));
+        std::string sql;
+        std::unordered_map<std::string, std::string> checks;
+        for (const tsql::ObjectInfo* table : catalog.tables()) {
+            const std::string key = objectKey(table->database, table->name);
+            const std::string signature = lengthCheckSignature(*table);
+            const bool exists = present.contains(lengthCheckName(*table, true));
+            checks[key] = signature;
+            if (const auto it = lengthChecks.find(key);
+                it != lengthChecks.end() && it->second == signature && exists == !signature.empty())
+                continue;
+            sql += dropLengthChecks(*table);
+            sql += lengthCheckTriggers(*table, true);
+        }
+        if (!sql.empty()) {
+            clearStatementCache(); // no prepared statement may hold on to the tables' old triggers
+            // Each in a transaction of its own: creating a trigger reads its
+            // table's database, and holding those reads from one statement to
+            // the next could deadlock with another workstation's commit.
+            exec(db, sql.c_str(), QStringLiteral("length checks"));
+        }
+        lengthChecks = std::move(checks);
     }
 };
 
@@ -892,7 +1176,6 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
             : options.dataFolder;
         d->folder = QDir(d->folder).absolutePath();
     }
-    d->openConnection();
     if (options.inMemory)
         d->openInMemory();
     else
@@ -912,6 +1195,8 @@ db::ResultSet Server::execute(const QString& tsql)
         return d->runText(t->sqlite, &t->columns, nullptr);
     case tsql::Translation::Kind::Modify:
         d->refuseWriteWhenDoomed();
+        if (sqlite3_get_autocommit(d->db))
+            return d->runWrite(t->sqlite, &t->columns);
         return d->runText(t->sqlite, &t->columns, nullptr);
     case tsql::Translation::Kind::Use: {
         const std::string db = d->catalog.database(t->database);
@@ -955,7 +1240,8 @@ void Server::beginTransaction()
 {
     if (d->inTxn)
         throw db::Error(QStringLiteral("Cannot start more transactions on this session."));
-    d->run("BEGIN IMMEDIATE");
+    Impl::Scope scope(*d); // waiting for the writers' lock counts against the command time-out
+    d->beginWrite();
     d->inTxn = true;
     d->txnDoomed = false;
 }
@@ -967,6 +1253,7 @@ void Server::commit()
     if (d->txnDoomed)
         throw db::Error(kDoomedMessage);
     try {
+        Impl::Scope scope(*d);
         d->run("COMMIT");
     } catch (const db::Error&) {
         if (sqlite3_get_autocommit(d->db))
@@ -1026,6 +1313,7 @@ void Server::runScript(const QString& sqliteSql)
     if (ddl.match(sqliteSql).hasMatch()) {
         d->catalog.loadTablesAndViews(d->db);
         d->translations.clear();
+        d->ensureLengthChecks();
     }
     if (rc != SQLITE_OK) {
         d->noteTransactionLoss();
@@ -1077,6 +1365,17 @@ void Server::Impl::addProcedure(std::shared_ptr<const ProcedureDef> p)
 }
 
 const tsql::Catalog& Server::catalog() const { return d->catalog; }
+
+int Server::columnLength(const QString& database, const QString& table, const QString& column) const
+{
+    const tsql::ObjectInfo* t = d->catalog.find(database.toStdString(), table.toStdString());
+    if (!t || t->kind != tsql::ObjectInfo::Kind::Table)
+        throw db::Error(QStringLiteral("Invalid object name '%1..%2'.").arg(database, table));
+    for (const tsql::ColumnInfo& c : t->columns)
+        if (QString::fromStdString(c.name).compare(column, Qt::CaseInsensitive) == 0)
+            return c.length;
+    throw db::Error(QStringLiteral("Invalid column name '%1'.").arg(column));
+}
 
 long long Server::statementCount() const { return d->count; }
 

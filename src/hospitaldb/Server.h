@@ -24,7 +24,9 @@ struct ServerOptions {
     bool inMemory = false;      // tests: every database in memory
     bool loadDemo = true;       // fill a newly created data folder with the demo hospital
     QString hostName;           // HOST_NAME(); empty: this machine's name
-    int busyTimeoutMs = 10000;  // several workstations share one data folder
+    // How long a statement waits for a lock another workstation holds when the
+    // client set no command time-out (with one, the wait ends with it).
+    int busyTimeoutMs = 10000;
 };
 
 // A stored procedure's declared parameter.
@@ -42,6 +44,15 @@ using NativeProcedure = std::function<db::ResultSet(Server&, const std::vector<Q
 // The embedded stand-in for the hospital's SQL Server installation: the ten
 // databases attached to one SQLite connection, the T-SQL front end, the
 // stored procedures, views and functions, and the server clock.
+//
+// A data folder holds one file per database (<NAME>.db) and the server's own
+// file (server.db). Opening a folder that holds none of the database files
+// creates them (with the demo hospital when asked); opening one where a file is
+// missing, empty or not its database raises db::Error naming the file, and
+// writes nothing. Every transaction is all or nothing across the ten files,
+// with several workstations (processes) sharing the folder; a write waits for
+// another workstation's lock until the command time-out, then fails with
+// "Lock request time out period exceeded.".
 class Server {
 public:
     explicit Server(const ServerOptions& options);
@@ -88,6 +99,11 @@ public:
     // lines "-- @Name type [= default]", then SQLite statements using ?1..?n.
     void registerSqlProcedure(const QString& database, const QString& name, const QString& fileText);
     const tsql::Catalog& catalog() const;
+    // The declared length of a text column ("varchar(255)" -> 255); 0 for a
+    // column without one ("varchar(max)", a number). Raises db::Error when the
+    // database, table or column does not exist. Longer values are refused with
+    // "String or binary data would be truncated.".
+    int columnLength(const QString& database, const QString& table, const QString& column) const;
 
     // Number of T-SQL texts run since the server opened (tests of "no query ran").
     long long statementCount() const;

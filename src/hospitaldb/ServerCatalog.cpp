@@ -8,18 +8,6 @@ namespace hospitaldb {
 
 namespace {
 
-std::string quoteIdent(std::string_view s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    out += '"';
-    return out;
-}
-
 std::string upper(std::string_view s)
 {
     std::string out(s);
@@ -61,16 +49,29 @@ std::string text(sqlite3_stmt* st, int i)
 std::vector<tsql::ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, const std::string& table)
 {
     std::vector<tsql::ColumnInfo> cols;
-    eachRow(db, "PRAGMA " + quoteIdent(schema) + ".table_xinfo(" + quoteIdent(table) + ")", [&](sqlite3_stmt* st) {
+    eachRow(db, "PRAGMA " + quoteSqliteName(schema) + ".table_xinfo(" + quoteSqliteName(table) + ")", [&](sqlite3_stmt* st) {
         // column 6 ("hidden"): 1 for the hidden columns of virtual tables
         if (sqlite3_column_int(st, 6) == 1)
             return;
-        cols.push_back({text(st, 1), tsql::typeFromDeclaration(text(st, 2))});
+        const std::string declared = text(st, 2);
+        cols.push_back({text(st, 1), tsql::typeFromDeclaration(declared), tsql::lengthFromDeclaration(declared)});
     });
     return cols;
 }
 
 } // namespace
+
+std::string quoteSqliteName(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+    return out;
+}
 
 std::string ServerCatalog::database(std::string_view name) const
 {
@@ -85,6 +86,15 @@ const tsql::ObjectInfo* ServerCatalog::find(std::string_view database, std::stri
 {
     const auto it = objects_.find(objectKey(database, name));
     return it == objects_.end() ? nullptr : &it->second;
+}
+
+std::vector<const tsql::ObjectInfo*> ServerCatalog::tables() const
+{
+    std::vector<const tsql::ObjectInfo*> out;
+    for (const auto& [key, info] : objects_)
+        if (info.kind == tsql::ObjectInfo::Kind::Table)
+            out.push_back(&info);
+    return out;
 }
 
 void ServerCatalog::add(tsql::ObjectInfo info)
@@ -102,14 +112,14 @@ void ServerCatalog::loadTablesAndViews(sqlite3* db)
         const std::string canonical = dbName.toStdString();
         const std::string schema = lower(canonical);
         std::vector<std::string> tables;
-        eachRow(db, "SELECT name FROM " + quoteIdent(schema) + ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        eachRow(db, "SELECT name FROM " + quoteSqliteName(schema) + ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                 [&](sqlite3_stmt* st) { tables.push_back(text(st, 0)); });
         for (const std::string& t : tables) {
             tsql::ObjectInfo info;
             info.kind = tsql::ObjectInfo::Kind::Table;
             info.database = canonical;
             info.name = t;
-            info.sqliteName = quoteIdent(schema) + "." + quoteIdent(t);
+            info.sqliteName = quoteSqliteName(schema) + "." + quoteSqliteName(t);
             info.columns = columnsOf(db, schema, t);
             add(std::move(info));
         }
@@ -126,7 +136,7 @@ void ServerCatalog::loadTablesAndViews(sqlite3* db)
         info.kind = tsql::ObjectInfo::Kind::View;
         info.database = canonical;
         info.name = v.substr(dollar + 1);
-        info.sqliteName = "temp." + quoteIdent(v);
+        info.sqliteName = "temp." + quoteSqliteName(v);
         try {
             info.columns = columnsOf(db, "temp", v);
         } catch (const db::Error& e) {

@@ -9,6 +9,9 @@ struct sqlite3;
 
 namespace hospitaldb {
 
+// A name as SQLite quotes it: "tbX", with an embedded double quote doubled.
+std::string quoteSqliteName(std::string_view name);
+
 struct ProcedureDef;
 struct FunctionDef;
 
@@ -22,6 +25,8 @@ public:
     void loadTablesAndViews(sqlite3* db);
     void addProcedure(const ProcedureDef& p);
     void addFunction(const FunctionDef& f);
+    // Every table of the ten databases.
+    std::vector<const tsql::ObjectInfo*> tables() const;
 
 private:
     void add(tsql::ObjectInfo info);

@@ -1,10 +1,10 @@
-// Two workstations (processes) drawing numbers from one counter row.
+// Eight workstations (processes) drawing numbers from one counter row.
 #include "DbFixture.h"
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
-TEST(CounterProcesses, TwoWorkstationsNeverShareOrSkipANumber)
+TEST(CounterProcesses, EightWorkstationsNeverShareOrSkipANumber)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -12,8 +12,9 @@ TEST(CounterProcesses, TwoWorkstationsNeverShareOrSkipANumber)
         hospitaldb::Server setup(hospitaldb::ServerOptions{.dataFolder = folder.path(), .inMemory = false, .loadDemo = false});
         setup.runScript(QStringLiteral("INSERT INTO station.tbCCUChargeSlip (Chargeslip, AssessNum) VALUES (1000, 1);"));
     }
-    constexpr int kEach = 200;
-    QProcess workers[2];
+    constexpr int kWorkers = 8;
+    constexpr int kEach = 60;
+    QProcess workers[kWorkers];
     // A short pause between reading and writing the row makes collisions routine.
     for (auto& w : workers)
         w.start(QStringLiteral(COUNTER_WORKER_PATH), {folder.path(), QString::number(kEach), QStringLiteral("500")});
@@ -42,11 +43,11 @@ TEST(CounterProcesses, TwoWorkstationsNeverShareOrSkipANumber)
         EXPECT_EQ(taken, kEach);
     }
     std::sort(numbers.begin(), numbers.end());
-    ASSERT_EQ(numbers.size(), 2 * kEach);
+    ASSERT_EQ(numbers.size(), kWorkers * kEach);
     for (int i = 0; i < numbers.size(); ++i)
         ASSERT_EQ(numbers[i], 1000 + i) << "duplicate or gap at " << i;
 
     hospitaldb::Server after(hospitaldb::ServerOptions{.dataFolder = folder.path(), .inMemory = false, .loadDemo = false});
     EXPECT_EQ(after.querySqlite(QStringLiteral("SELECT Chargeslip FROM station.tbCCUChargeSlip")).rows.front().front().toLongLong(),
-              1000 + 2 * kEach);
+              1000 + kWorkers * kEach);
 }

@@ -62,7 +62,7 @@ TEST(ServerOpen, TwoWorkstationsOnOneFolderSeeEachOthersCommittedRows)
     {
         Server a(folderOptions(dir.path()));
         Server b(folderOptions(dir.path()));
-        EXPECT_EQ(scalar(a, "PRAGMA station.journal_mode").toString(), "wal");
+        EXPECT_EQ(scalar(a, "PRAGMA station.journal_mode").toString(), "delete");
         a.runScript(kFixtureTables);
 
         a.beginTransaction();

@@ -24,7 +24,8 @@ TEST_F(SendRequestsTabTest, ListsHoldTheActiveRowsTheLayoutCarriesSorted)
     labExam("LDH", "LACTATE DEHYDROGENASE", "CHE", "I");
     labExam("NA", QVariant(), "CHE");   // no description: a blank one
     labExam("GLUC5", "GLUCOSE", "CHE"); // code too long for the layout
-    labExam("K", "POTASSIUM", "CHEM");  // section too long for the layout
+    // A section over three characters cannot be stored here (varchar(3), as
+    // SQL Server refuses it too); ExamListItemTest covers the layout's guard.
     exam("tbCoXrayExam", "XrayexamID", "XrayExam", "SKL", "SKULL AP AND LATERAL", "A", "N");
     exam("tbCoCTExam", "CtExamID", "CTExam", "CTAB", "WHOLE ABDOMEN CT SCAN", "A",
          "N"); // pick lists ignore Common

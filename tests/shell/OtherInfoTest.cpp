@@ -113,7 +113,7 @@ TEST_F(OtherInfoTest, UpdateOtherInfoStoresTheCodesOfThatStayOnly)
     EXPECT_EQ(count("patient_data.tbPatient2", "IDNum = 'N1'"), 0);
     EXPECT_EQ(count("patient_data.tbPatient2", "IDNum = 'S1' AND transplantID = '1' AND dialysisID = '2'"), 1);
 
-    Shell.TransplantCode = "O'1"; // a value is never SQL
+    Shell.TransplantCode = "'"; // a value is never SQL (and fits the char(1) column)
     EXPECT_NO_THROW(UpdateOtherInfo("P1"));
 }
 

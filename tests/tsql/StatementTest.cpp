@@ -279,6 +279,22 @@ TEST_F(TsqlTest, AggregatesLikeAndOrderByBracketedColumn)
               (Rows{{"first"}, {"second"}, {"tenth"}}));
 }
 
+// An ORDER BY position or alias names an output column, even one that is a
+// number literal: it must not reach SQLite as that number (a position again).
+TEST_F(TsqlTest, OrderByPositionOfALiteralColumn)
+{
+    EXPECT_EQ(run("Select 88-9,886 ORDER BY 2").rows, (Rows{{"79", "886"}}));
+    EXPECT_EQ(run("Select 886 ORDER BY 1").rows, (Rows{{"886"}}));
+    EXPECT_EQ(run("Select 886 AS n ORDER BY n DESC").rows, (Rows{{"886"}}));
+    exec("INSERT INTO station.TBPHICSUBDESC VALUES ('I21.9','b',2), ('I21.9','a',10), ('I21.9','c',1)");
+    EXPECT_EQ(run("SELECT 7, SubDesc FROM STATION..TBPHICSUBDESC ORDER BY 1, 2 DESC").rows,
+              (Rows{{"7", "c"}, {"7", "b"}, {"7", "a"}}));
+    EXPECT_EQ(run("SELECT SubDesc AS d, 3 FROM STATION..TBPHICSUBDESC ORDER BY d").rows,
+              (Rows{{"a", "3"}, {"b", "3"}, {"c", "3"}}));
+    EXPECT_EQ(errorOf("Select 886 ORDER BY 2"),
+              "The ORDER BY position number 2 is out of range of the number of items in the select list.");
+}
+
 TEST_F(TsqlTest, CatalogQueryAnswersForTheCurrentDatabase)
 {
     exec("INSERT INTO temp.tsql_parameters VALUES ('STATION','sp_Nurse_Save_CreditMemo_CommunicationFile','@a',1,"

@@ -12,10 +12,15 @@ enum class SqlType { Unknown, Null, Text, Int, Decimal, Bit, DateTime };
 // Maps a declared SQL Server type name ("varchar(15)", "money", "datetime",
 // "int", "bit", "decimal(18,4)", ...) to the type class the front end works with.
 SqlType typeFromDeclaration(std::string_view declared);
+// The declared length of a text type: 15 for "varchar(15)", 1 for "char(1)",
+// 128 for "sysname"; 0 for "varchar(max)", "text", a bare "varchar" and every
+// type that is not text (no limit the server enforces).
+int lengthFromDeclaration(std::string_view declared);
 
 struct ColumnInfo {
     std::string name; // as declared (or as SQL Server names a result column)
     SqlType type = SqlType::Unknown;
+    int length = 0; // table columns: the declared length of a text column, 0 for none
 };
 
 struct ObjectInfo {

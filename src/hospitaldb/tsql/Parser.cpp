@@ -79,7 +79,8 @@ std::vector<Token> tokenize(std::string_view src, std::deque<std::string>& decod
     // SQLite ends a statement at a NUL even inside a literal: the value would
     // be cut short without a word.
     if (src.find('\0') != std::string_view::npos)
-        throw Error("The text holds a NUL character, which no statement may contain.");
+        throw Error("The text contains a hidden character (a null character, often brought in by pasting from another "
+                    "program) that cannot be saved. Please type the text again.");
     std::vector<Token> out;
     out.reserve(src.size() / 4 + 4);
     size_t i = 0;

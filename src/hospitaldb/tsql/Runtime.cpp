@@ -601,7 +601,16 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 
 // ---- public -------------------------------------------------------------
 
-SqlType typeFromDeclaration(std::string_view declared)
+namespace {
+
+// A declared type split into its name and what its parentheses hold:
+// "varchar(15) COLLATE TSQL" -> {"varchar", "15"}; "\"varchar(max)\"" -> {"varchar", "max"}.
+struct DeclaredType {
+    std::string_view name;
+    std::string_view size; // empty without parentheses
+};
+
+DeclaredType splitDeclaration(std::string_view declared)
 {
     std::string_view t = trimBlanks(declared);
     // SQLite's DDL needs "varchar(max)" quoted; [int] is T-SQL's own quoting.
@@ -610,9 +619,25 @@ SqlType typeFromDeclaration(std::string_view declared)
         size_t end = t.find(close, 1);
         t = t.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
     }
+    DeclaredType out;
     size_t paren = t.find('(');
-    if (paren != std::string_view::npos)
+    if (paren != std::string_view::npos) {
+        const size_t close = t.find(')', paren);
+        out.size = trimBlanks(t.substr(paren + 1, close == std::string_view::npos ? std::string_view::npos : close - paren - 1));
         t = trimBlanks(t.substr(0, paren));
+    }
+    // "varchar(max) COLLATE TSQL", "int NOT NULL": only the first word counts.
+    size_t end = 0;
+    while (end < t.size() && !isBlank(t[end]))
+        ++end;
+    out.name = t.substr(0, end);
+    return out;
+}
+
+} // namespace
+
+SqlType typeFromDeclaration(std::string_view declared)
+{
     struct Map {
         const char* name;
         SqlType type;
@@ -628,15 +653,32 @@ SqlType typeFromDeclaration(std::string_view declared)
         {"double", SqlType::Decimal},    {"currency", SqlType::Decimal},   {"datetime", SqlType::DateTime},
         {"smalldatetime", SqlType::DateTime}, {"datetime2", SqlType::DateTime}, {"date", SqlType::DateTime},
     };
-    // "varchar(max) COLLATE TSQL", "int NOT NULL": only the first word counts.
-    size_t end = 0;
-    while (end < t.size() && !isBlank(t[end]))
-        ++end;
-    std::string_view word = t.substr(0, end);
+    const std::string_view word = splitDeclaration(declared).name;
     for (const Map& m : map)
         if (equalsNoCase(word, m.name))
             return m.type;
     return SqlType::Unknown;
+}
+
+int lengthFromDeclaration(std::string_view declared)
+{
+    const DeclaredType t = splitDeclaration(declared);
+    if (equalsNoCase(t.name, "sysname"))
+        return 128;
+    if (equalsNoCase(t.name, "uniqueidentifier"))
+        return 36;
+    if (!(equalsNoCase(t.name, "varchar") || equalsNoCase(t.name, "char") || equalsNoCase(t.name, "nvarchar")
+          || equalsNoCase(t.name, "nchar")))
+        return 0;
+    if (t.size.empty() || t.size.size() > 9)
+        return 0;
+    int n = 0;
+    for (char c : t.size) {
+        if (c < '0' || c > '9')
+            return 0; // "max"
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 int compareText(std::string_view a, std::string_view b)

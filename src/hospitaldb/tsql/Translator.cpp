@@ -1206,13 +1206,16 @@ private:
             emitCore(core, b, types);
             for (size_t i = 0; i < st.orderBy.size(); ++i) {
                 out_ += i == 0 ? " ORDER BY " : ", ";
-                const Expr* key = targets[i] >= 0 ? b.outs[static_cast<size_t>(targets[i])].expr : st.orderBy[i].expr;
-                SqlType kt = targets[i] >= 0 ? types[static_cast<size_t>(targets[i])] : key->type;
-                if (targets[i] >= 0)
-                    emitAs(key, kt);
-                else
-                    put(key);
-                emitOrderKeyCollation(kt, st.orderBy[i].desc);
+                // A key naming an output column is emitted as its position:
+                // written out again, a column that is a number literal would
+                // read as a position itself ("Select 886 ORDER BY 1").
+                if (targets[i] >= 0) {
+                    out_ += std::to_string(targets[i] + 1);
+                    emitOrderKeyCollation(types[static_cast<size_t>(targets[i])], st.orderBy[i].desc);
+                } else {
+                    put(st.orderBy[i].expr);
+                    emitOrderKeyCollation(st.orderBy[i].expr->type, st.orderBy[i].desc);
+                }
             }
             if (core.top >= 0) {
                 out_ += " LIMIT ";

@@ -1,0 +1,1 @@
+Select 88-9,886 ORDER BY 2

@@ -1,0 +1,1 @@
+Select 886 ORDER BY 1

@@ -1,0 +1,253 @@
+// A data folder whose files are missing, empty, foreign or gone, and a lock
+// another workstation holds: what the server says, and that it writes nothing
+// it should not.
+#include "hospitaldb/DataFolder.h"
+#include "EngineFixture.h"
+#include "support/QtPrinters.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+using namespace enginetest;
+using hospitaldb::Server;
+using hospitaldb::ServerOptions;
+
+namespace {
+
+ServerOptions folderOptions(const QString& folder)
+{
+    ServerOptions o;
+    o.dataFolder = folder;
+    o.loadDemo = false;
+    o.busyTimeoutMs = 2000;
+    return o;
+}
+
+// A folder made by the server, with one diet order in it.
+void makeHospital(const QString& folder)
+{
+    Server s(folderOptions(folder));
+    s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A1', 'soft diet')");
+}
+
+// Every file of the folder: name, size and content.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(f.filePath());
+        QByteArray hash;
+        if (file.open(QIODevice::ReadOnly))
+            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(QString::fromLatin1(hash));
+    }
+    return out;
+}
+
+QString fileOf(const QTemporaryDir& dir, const char* database)
+{
+    return QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(database) + ".db"));
+}
+
+} // namespace
+
+TEST(DataFolder, AnEmptiedFileStopsTheOpenAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    QFile(dir.filePath("PATIENT_DATA.db")).resize(0);
+    const QStringList before = snapshot(dir.path());
+    const QString error = errorOf([&] { Server s(folderOptions(dir.path())); });
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("The database file \"%1\" is empty (0 bytes): the PATIENT_DATA "
+                                        "database's data is gone.")
+                             .arg(fileOf(dir, "PATIENT_DATA"))))
+        << error.toStdString();
+    EXPECT_EQ(snapshot(dir.path()), before) << "the schema is not laid over the emptied file";
+}
+
+TEST(DataFolder, AMissingFileStopsTheOpenAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    // Without the server's own file too: a folder of an earlier version.
+    for (const char* f : {"BILLING.db", "server.db"}) {
+        ASSERT_TRUE(QFile::remove(dir.filePath(f)));
+        const QStringList before = snapshot(dir.path());
+        const QString error = errorOf([&] { Server s(folderOptions(dir.path())); });
+        EXPECT_TRUE(error.startsWith(
+            QStringLiteral("The database file \"%1\" is missing.").arg(fileOf(dir, "BILLING"))))
+            << error.toStdString();
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+TEST(DataFolder, AForeignFileStopsTheOpenAndNothingIsWritten)
+{
+    QTemporaryDir source;
+    makeHospital(source.path());
+    struct Case {
+        const char* what;
+        std::function<void(const QString& stationFile)> make;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"a text file",
+         [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray("Ward round notes, not a database.\n").repeated(200));
+         },
+         "it is not an SQLite database file"},
+        {"another database's file",
+         [&](const QString& f) {
+             QFile::remove(f);
+             ASSERT_TRUE(QFile::copy(source.filePath("BILLING.db"), f));
+         },
+         "it holds none of the STATION database's tables"},
+        {"an SQLite file of some other program",
+         [](const QString& f) {
+             QFile::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE recipes(name text)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "it holds none of the STATION database's tables"},
+    };
+    for (const Case& c : cases)
+        for (bool earlierVersion : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(earlierVersion ? "a folder without the server's file" : "");
+            QTemporaryDir dir;
+            makeHospital(dir.path());
+            if (earlierVersion)
+                ASSERT_TRUE(QFile::remove(dir.filePath("server.db")));
+            c.make(dir.filePath("STATION.db"));
+            const QStringList before = snapshot(dir.path());
+            const QString error = errorOf([&] { Server s(folderOptions(dir.path())); });
+            EXPECT_TRUE(error.startsWith(QStringLiteral("The file \"%1\" is not the STATION database: %2.")
+                                             .arg(fileOf(dir, "STATION"), c.reason)))
+                << error.toStdString();
+            EXPECT_EQ(snapshot(dir.path()), before);
+        }
+}
+
+TEST(DataFolder, AFolderOfAnEarlierVersionOpensWithItsData)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    // Write-ahead logs and no server file, as the server used to leave a folder.
+    ASSERT_TRUE(QFile::remove(dir.filePath("server.db")));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath("PATIENT_DATA.db").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.journal_mode").toString(), "delete");
+    EXPECT_TRUE(QFile::exists(dir.filePath("server.db")));
+}
+
+TEST(DataFolder, ASaveFailsWhenTheFolderWasDeleted)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    Server s(folderOptions(dir.path()));
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    const QString gone =
+        QStringLiteral("The data folder \"%1\" can no longer be reached: it was moved or deleted while the "
+                       "program was running. The change was not saved.")
+            .arg(QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+    EXPECT_EQ(errorOf([&] {
+                  s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A2', 'x')");
+              }),
+              gone);
+    EXPECT_EQ(errorOf([&] {
+                  s.beginTransaction();
+                  s.execute(
+                      "STATION..Nurse_AppendDiet 'A1','H1','REG','03/08/2025 02:15 PM','soft','NURSE',''");
+                  s.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'");
+                  s.commit();
+              }),
+              gone);
+    if (s.inTransaction())
+        s.rollback();
+}
+
+TEST(DataFolder, ASaveFailsWhenItsFileWasDeleted)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    Server s(folderOptions(dir.path()));
+    ASSERT_TRUE(QFile::remove(dir.filePath("STATION.db")));
+    EXPECT_EQ(
+        errorOf([&] { s.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'"); }),
+        QStringLiteral("The database file \"%1\" can no longer be reached: it was moved or deleted while the "
+                       "program was running. The change was not saved.")
+            .arg(fileOf(dir, "STATION")));
+    // The databases still in place take their saves.
+    EXPECT_EQ(errorOf([&] { s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('A3')"); }), "");
+}
+
+// Another workstation holds the write lock: the save waits as long as the
+// command time-out, then fails with SQL Server's message and changes nothing.
+TEST(DataFolder, ALockHeldElsewhereEndsTheWaitAtTheCommandTimeout)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    Server holder(folderOptions(dir.path()));
+    Server waiter(folderOptions(dir.path()));
+    holder.beginTransaction();
+    holder.execute("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('H', GETDATE())");
+
+    waiter.setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { waiter.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'"); }),
+              "Lock request time out period exceeded.");
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 1900) << "the wait ends with the command time-out, not the busy time-out";
+    timer.restart();
+    EXPECT_EQ(errorOf([&] { waiter.beginTransaction(); }), "Lock request time out period exceeded.");
+    EXPECT_FALSE(waiter.inTransaction());
+    EXPECT_LT(timer.elapsed(), 1900);
+
+    // Without a command time-out the server's own busy time-out ends the wait.
+    waiter.setCommandTimeout(0);
+    timer.restart();
+    EXPECT_EQ(errorOf([&] { waiter.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('W')"); }),
+              "Lock request time out period exceeded.");
+    EXPECT_GE(timer.elapsed(), 1900);
+
+    holder.commit();
+    EXPECT_EQ(errorOf([&] { waiter.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'"); }), "");
+    EXPECT_EQ(rowsIn(waiter, "station.tbStationLogs"), 2);
+    EXPECT_EQ(rowsIn(waiter, "patient_data.tbDietOrder"), 1);
+}
+
+// A reader waits for a lock too: a second connection holding a file
+// exclusively (as SQLite does while it commits) delays a read, not forever.
+TEST(DataFolder, AnExclusiveLockHeldElsewhereEndsAReadAtTheCommandTimeout)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    Server reader(folderOptions(dir.path()));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath("PATIENT_DATA.db").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    reader.setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { reader.execute("Select Remarks From PATIENT_DATA..tbDietOrder"); }),
+              "Lock request time out period exceeded.");
+    EXPECT_LT(timer.elapsed(), 1900);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(reader.execute("Select Remarks From PATIENT_DATA..tbDietOrder").rows.size(), 1u);
+}
