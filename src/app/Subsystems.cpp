@@ -1,5 +1,6 @@
 #include "app/Subsystems.h"
 
+#include "nursing/Register.h"
 #include "ordering/Register.h"
 #include "results/Register.h"
 #include "workspace/Register.h"
@@ -9,4 +10,5 @@ void registerSubsystems()
     registerWorkspace();
     registerOrdering();
     registerResults();
+    registerNursing();
 }

@@ -2,6 +2,7 @@
 // A station with a signed-on nurse, the patient component on the test's
 // hospital, and helpers that admit patients tersely. The windows of later
 // subsystems that the workspace opens are recorded, not shown.
+#include "components/clsConfinement.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "shell/frmSupervisorAccessCode.h"
@@ -30,6 +31,7 @@ protected:
         ASSERT_TRUE(search.InitConnection(conn()));
         Components.PatientSearch = &search;
         Components.NurseRequests = &requests;
+        Components.NurseConfinement = &confinements;
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", "CRUZ"}, {"Firstname", "JUAN"},
                                           {"Middlename", "SANTOS"}});
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"},
@@ -112,6 +114,7 @@ protected:
 
     clsPatientSearch search;
     clsRequest requests{QString()};
+    clsConfinement confinements{QString()};
     QStringList opened;
     QHash<QString, SubsystemWindowOpener> replacedOpeners; // restored when the test ends
     SubsystemWindowInputs inputs;
