@@ -4,6 +4,7 @@
 // only when it stays cheap on a hospital's whole history, so the queues here
 // hold years of finished work and a handful of open entries; every poll must
 // answer in well under a millisecond (counter `under_1ms` is 1 when it does).
+#include "BenchTiming.h"
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
 
@@ -23,17 +24,12 @@
 
 namespace {
 
+using bench::hospitalFolder;
+using bench::median;
+using bench::timed;
+
 std::shared_ptr<hospitaldb::Server> pollServer;
 QString pollServerError;
-
-QString hospitalFolder()
-{
-    for (const QString& arg : QCoreApplication::arguments())
-        if (arg.startsWith(QLatin1String("--hospital=")))
-            return QDir::cleanPath(arg.mid(11));
-    return QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital")));
-}
 
 long long scalar(hospitaldb::Server& s, const QString& sql)
 {
@@ -115,22 +111,6 @@ bench::SqliteStatement body(const QString& database, const QString& name, const 
         return {QString::fromUtf8(f.readAll()).toStdString(), {argument}, {}};
     }
     return {};
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <typename F> double timed(F&& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void runPoll(benchmark::State& state, const QString& tsql, const QString& procedure)

@@ -5,6 +5,7 @@
 // The ratio a/b should stay within 1.10. The server keeps its prepared
 // statements, so (c), the hand-written query prepared once and kept, shows
 // what the T-SQL layer itself costs.
+#include "BenchTiming.h"
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
 
@@ -26,6 +27,9 @@
 
 namespace {
 
+using bench::median;
+using bench::timed;
+
 constexpr double kTargetRatio = 1.10;
 
 struct Case {
@@ -46,18 +50,6 @@ void note(const QString& text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    double m = *mid;
-    if (v.size() % 2 == 0)
-        m = (m + *std::max_element(v.begin(), mid)) / 2;
-    return m;
 }
 
 // ---- what the generated hospital holds: keys the statements look up ----
@@ -281,16 +273,6 @@ std::vector<Case> cases(const Keys& k)
 }
 
 // ---- timing ----
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double timed(F&& f)
-{
-    auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 void runCase(benchmark::State& state, const Case& c)
 {

@@ -9,7 +9,7 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
-#include "db/Error.h"
+#include "nursing/NursingControls.h"
 #include "shell/settings.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -23,19 +23,9 @@ namespace {
 const char* const kFormat = " |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No.";
 const char* const kFields[] = {"Admision No.", "Admision Date/Time", "Discharged Date/Time", "Room"};
 
-clsConfinement& confinements()
-{
-    if (!Components.NurseConfinement)
-        throw db::Error(QStringLiteral("The confinement list component is not available."));
-    return *Components.NurseConfinement;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    setTwipsGeometry(*b, left, 5550, 1215, 405);
-    return b;
+    return placeButton(parent, name, text, left, 5550, 1215, 405);
 }
 
 } // namespace
@@ -43,9 +33,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
 ClinicalSummaryPage::ClinicalSummaryPage(frmFinal& workspace)
     : WorkspacePage(workspace, QStringLiteral("pageClinicalSummary"))
 {
-    fraPersonalInformation = new QGroupBox(QStringLiteral("PERSONAL INFORMATION"), this);
-    fraPersonalInformation->setObjectName(QStringLiteral("fraPersonalInformation"));
-    setTwipsGeometry(*fraPersonalInformation, 60, 60, 11595, 1395);
+    fraPersonalInformation = placeFrame(this, QStringLiteral("fraPersonalInformation"),
+                                        QStringLiteral("PERSONAL INFORMATION"), 60, 60, 11595, 1395);
     // Two columns of four: a caption and its value (blue, bold) beside it.
     const struct {
         int index;
@@ -66,9 +55,7 @@ ClinicalSummaryPage::ClinicalSummaryPage(frmFinal& workspace)
         lblClinHEad[personal[i].index] = value;
     }
 
-    fraConfinements = new QGroupBox(this);
-    fraConfinements->setObjectName(QStringLiteral("fraConfinements"));
-    setTwipsGeometry(*fraConfinements, 60, 1500, 11595, 1860);
+    fraConfinements = placeFrame(this, QStringLiteral("fraConfinements"), QString(), 60, 1500, 11595, 1860);
     mshflexClin = new FlexGrid(fraConfinements);
     mshflexClin->setObjectName(QStringLiteral("mshflexClin"));
     setTwipsGeometry(*mshflexClin, 60, 120, 11475, 1680);
@@ -135,7 +122,7 @@ void ClinicalSummaryPage::LoadClinicalSummary()
 
     db::Connection& conn = sharedConnection();
     db::Recordset rs =
-        confinements().GetConfinementPeriod(conn.connectionString(), ws.txtPno->text(), search.Admission.AdmissionDate);
+        requiredComponent(Components.NurseConfinement, "confinement list").GetConfinementPeriod(conn.connectionString(), ws.txtPno->text(), search.Admission.AdmissionDate);
     FlexGrid& g = *mshflexClin;
     const bool any = !rs.eof();
     if (!any)

@@ -5,8 +5,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Text.h"
+#include "nursing/NursingControls.h"
 #include "nursing/NursingStatements.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
@@ -23,14 +23,6 @@
 namespace {
 
 const char* const kShifts[] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(twips(left), twips(top));
-    label->adjustSize();
-    return label;
-}
 
 QDateTimeEdit* datePicker(QWidget* parent, const QString& name, int left, int top)
 {
@@ -65,10 +57,7 @@ QComboBox* shiftBox(QWidget* parent, const QString& name, int left, int top)
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    setTwipsGeometry(*b, left, top, 1215, 435);
-    return b;
+    return placeButton(parent, name, text, left, top, 1215, 435);
 }
 
 } // namespace
@@ -81,11 +70,11 @@ NurseNotesPage::NurseNotesPage(frmFinal& workspace) : WorkspacePage(workspace, Q
 
     // ---- "Notes Entry"
     auto* entry = new QWidget(SSNotebookNotes);
-    caption(entry, QStringLiteral("Date:"), 120, 180);
+    placeCaption(entry, QStringLiteral("Date:"), 120, 180);
     dtpNotes[0] = datePicker(entry, QStringLiteral("dtpNotes_0"), 720, 120);
-    caption(entry, QStringLiteral("Time:"), 2640, 180);
+    placeCaption(entry, QStringLiteral("Time:"), 2640, 180);
     dtpNotes[1] = timePicker(entry, QStringLiteral("dtpNotes_1"), 3240, 120);
-    caption(entry, QStringLiteral("Shift:"), 5160, 180);
+    placeCaption(entry, QStringLiteral("Shift:"), 5160, 180);
     cboShift[0] = shiftBox(entry, QStringLiteral("cboShift_0"), 5760, 120);
     txtNotesEntry = new QPlainTextEdit(entry);
     txtNotesEntry->setObjectName(QStringLiteral("txtNotesEntry"));
@@ -101,13 +90,13 @@ NurseNotesPage::NurseNotesPage(frmFinal& workspace) : WorkspacePage(workspace, Q
     mshflexPrevNotes->setObjectName(QStringLiteral("mshflexPrevNotes"));
     setTwipsGeometry(*mshflexPrevNotes, 120, 120, 6435, 4755);
     constexpr int right = 6660;
-    caption(past, QStringLiteral("Date:"), right, 180);
+    placeCaption(past, QStringLiteral("Date:"), right, 180);
     dtpNotes[2] = datePicker(past, QStringLiteral("dtpNotes_2"), right + 600, 120);
-    caption(past, QStringLiteral("Time:"), right + 2400, 180);
+    placeCaption(past, QStringLiteral("Time:"), right + 2400, 180);
     dtpNotes[3] = timePicker(past, QStringLiteral("dtpNotes_3"), right + 2940, 120);
-    caption(past, QStringLiteral("Shift:"), right, 600);
+    placeCaption(past, QStringLiteral("Shift:"), right, 600);
     cboShift[1] = shiftBox(past, QStringLiteral("cboShift_1"), right + 600, 540);
-    caption(past, QStringLiteral("Entered By:"), right, 1020);
+    placeCaption(past, QStringLiteral("Entered By:"), right, 1020);
     lblInfo[13] = new QLabel(past);
     lblInfo[13]->setObjectName(QStringLiteral("lblInfo_13"));
     QFont bold = lblInfo[13]->font();

@@ -5,8 +5,6 @@
 // which is shown with its author when it is clicked.
 #include "workspace/WorkspacePage.h"
 
-#include <QTime>
-
 class FlexGrid;
 class QComboBox;
 class QDateTimeEdit;
@@ -14,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTime;
 
 class NurseNotesPage : public WorkspacePage {
     Q_OBJECT

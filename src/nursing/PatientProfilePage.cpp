@@ -8,6 +8,7 @@
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "nursing/ClinicalSummaryPage.h"
+#include "nursing/NursingControls.h"
 #include "nursing/NursingStatements.h"
 #include "shell/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -65,17 +66,13 @@ QPlainTextEdit* lockedText(QWidget* parent, const char* name, int left, int top,
     return box;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 0, int height = 0)
+// A caption that wraps within its box.
+QLabel* wrappedCaption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* label = new QLabel(text, parent);
-    if (width > 0) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTwipsGeometry(*label, left, top, width, height);
-    } else {
-        label->move(twips(left), twips(top));
-        label->adjustSize();
-    }
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTwipsGeometry(*label, left, top, width, height);
     return label;
 }
 
@@ -90,31 +87,26 @@ PatientProfilePage::PatientProfilePage(frmFinal& workspace) : WorkspacePage(work
     // ---- "Admitting Information": the workspace's four admitting boxes on
     // top (see initialize), the histories below them.
     auto* admitting = new QWidget(tabPatientProfile);
-    fraAllergies = new QGroupBox(QStringLiteral("Allergies:"), admitting);
-    fraAllergies->setObjectName(QStringLiteral("fraAllergies"));
-    setTwipsGeometry(*fraAllergies, 60, 1620, 3375, 2160);
+    fraAllergies = placeFrame(admitting, QStringLiteral("fraAllergies"), QStringLiteral("Allergies:"), 60, 1620, 3375, 2160);
     checkGroup(fraAllergies, "chkAllergy", chkAllergy, kAllergies, 6, 1620);
-    caption(fraAllergies, QStringLiteral("Others:"), 120, 1830);
+    placeCaption(fraAllergies, QStringLiteral("Others:"), 120, 1830);
     txtAllergyOthers = lockedLine(fraAllergies, "txtAllergyOthers", 780, 1800, 2475);
 
-    fraPastHistory = new QGroupBox(QStringLiteral("Past History:"), admitting);
-    fraPastHistory->setObjectName(QStringLiteral("fraPastHistory"));
-    setTwipsGeometry(*fraPastHistory, 3495, 1620, 4800, 2160);
+    fraPastHistory =
+        placeFrame(admitting, QStringLiteral("fraPastHistory"), QStringLiteral("Past History:"), 3495, 1620, 4800, 2160);
     checkGroup(fraPastHistory, "chkPH", chkPH, kPastHistory, 6, 1560);
 
-    fraFamilyHistory = new QGroupBox(QStringLiteral("Family History:"), admitting);
-    fraFamilyHistory->setObjectName(QStringLiteral("fraFamilyHistory"));
-    setTwipsGeometry(*fraFamilyHistory, 8355, 1620, 3120, 2160);
+    fraFamilyHistory = placeFrame(admitting, QStringLiteral("fraFamilyHistory"), QStringLiteral("Family History:"), 8355,
+                                  1620, 3120, 2160);
     checkGroup(fraFamilyHistory, "chkFH", chkFH, kFamilyHistory, 4, 1500);
-    caption(fraFamilyHistory, QStringLiteral("Others:"), 120, 1320);
+    placeCaption(fraFamilyHistory, QStringLiteral("Others:"), 120, 1320);
     txtFMOthers = lockedLine(fraFamilyHistory, "txtFMOthers", 120, 1560, 2880);
 
-    fraPersonalHistory = new QGroupBox(QStringLiteral("Personal && Social History"), admitting);
-    fraPersonalHistory->setObjectName(QStringLiteral("fraPersonalHistory"));
-    setTwipsGeometry(*fraPersonalHistory, 60, 3840, 3375, 1080);
+    fraPersonalHistory = placeFrame(admitting, QStringLiteral("fraPersonalHistory"),
+                                    QStringLiteral("Personal && Social History"), 60, 3840, 3375, 1080);
     checkGroup(fraPersonalHistory, "chkPSH", chkPSH, kPersonalHistory, 3, 3255);
 
-    caption(admitting, QStringLiteral("Brief History:"), 3495, 3870);
+    placeCaption(admitting, QStringLiteral("Brief History:"), 3495, 3870);
     txtBriefHistory = lockedText(admitting, "txtBriefHistory", 3495, 4110, 7980, 810);
     tabPatientProfile->addTab(admitting, QStringLiteral("Admitting Information"));
 
@@ -137,17 +129,14 @@ PatientProfilePage::PatientProfilePage(frmFinal& workspace) : WorkspacePage(work
                           {txtOtherPE, "txtOtherPE", "Other Physical Examination Data"}};
     for (int i = 0; i < 10; ++i) {
         const int left = i < 5 ? 120 : 5820, top = 120 + (i % 5) * 960;
-        caption(examination, QString::fromLatin1(exams[i].label), left, top, 900, 840);
+        wrappedCaption(examination, QString::fromLatin1(exams[i].label), left, top, 900, 840);
         exams[i].box = lockedText(examination, exams[i].name, left + 960, top, 4620, 840);
     }
     tabPatientProfile->addTab(examination, QStringLiteral("Physical Examination"));
 
     // ---- the tab's buttons
     auto button = [this](const char* name, const char* text, int left, int width) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        setTwipsGeometry(*b, left, 5490, width, 435);
-        return b;
+        return placeButton(this, QString::fromLatin1(name), QString::fromLatin1(text), left, 5490, width, 435);
     };
     cmdViewSummary = button("cmdViewSummary", "View Clinical Summary", 60, 2235);
     cmdUpdate = button("cmdUpdate", "&Edit", 6060, 1275);

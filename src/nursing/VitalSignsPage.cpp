@@ -8,8 +8,8 @@
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Text.h"
+#include "nursing/NursingControls.h"
 #include "workspace/frmFinal.h"
 
 #include <QGroupBox>
@@ -37,21 +37,6 @@ int vitalSignKey(int keyAscii)
     return keyAscii == vbKeyTab ? keyAscii : numericKeyOnly(keyAscii);
 }
 
-clsRequest& readingsList()
-{
-    if (!Components.NurseRequests)
-        throw db::Error(QStringLiteral("The request list component is not available."));
-    return *Components.NurseRequests;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(twips(left), twips(top));
-    label->adjustSize();
-    return label;
-}
-
 QLineEdit* entryBox(QWidget* parent, const QString& name, int maxLength, int left, int top)
 {
     auto* box = new QLineEdit(parent);
@@ -65,23 +50,22 @@ QLineEdit* entryBox(QWidget* parent, const QString& name, int maxLength, int lef
 
 VitalSignsPage::VitalSignsPage(frmFinal& workspace) : WorkspacePage(workspace, QStringLiteral("pageVitalSigns"))
 {
-    fraVitalSigns = new QGroupBox(QStringLiteral("Vital Signs Data Entry:"), this);
-    fraVitalSigns->setObjectName(QStringLiteral("fraVitalSigns"));
-    setTwipsGeometry(*fraVitalSigns, 120, 120, 3735, 2520);
+    fraVitalSigns = placeFrame(this, QStringLiteral("fraVitalSigns"), QStringLiteral("Vital Signs Data Entry:"), 120,
+                               120, 3735, 2520);
     QWidget* f = fraVitalSigns;
-    caption(f, QStringLiteral("Blood Pressure"), 120, 420);
+    placeCaption(f, QStringLiteral("Blood Pressure"), 120, 420);
     txtBloodPressure[0] = entryBox(f, QStringLiteral("txtBloodPressure_0"), 3, 1680, 360);
-    caption(f, QStringLiteral("/"), 2475, 420);
+    placeCaption(f, QStringLiteral("/"), 2475, 420);
     txtBloodPressure[1] = entryBox(f, QStringLiteral("txtBloodPressure_1"), 3, 2580, 360);
-    caption(f, QStringLiteral("Temperature"), 120, 900);
+    placeCaption(f, QStringLiteral("Temperature"), 120, 900);
     txtTemperature = entryBox(f, QStringLiteral("txtTemperature"), 4, 1680, 840);
-    caption(f, QStringLiteral("°C"), 2475, 900);
-    caption(f, QStringLiteral("Respiratory Rate"), 120, 1380);
+    placeCaption(f, QStringLiteral("°C"), 2475, 900);
+    placeCaption(f, QStringLiteral("Respiratory Rate"), 120, 1380);
     txtRespiratoryrate = entryBox(f, QStringLiteral("txtRespiratoryrate"), 3, 1680, 1320);
-    caption(f, QStringLiteral("/ min."), 2475, 1380);
-    caption(f, QStringLiteral("Pulse Rate"), 120, 1860);
+    placeCaption(f, QStringLiteral("/ min."), 2475, 1380);
+    placeCaption(f, QStringLiteral("Pulse Rate"), 120, 1860);
     txtPulserate = entryBox(f, QStringLiteral("txtPulserate"), 3, 1680, 1800);
-    caption(f, QStringLiteral("/ min."), 2475, 1860);
+    placeCaption(f, QStringLiteral("/ min."), 2475, 1860);
 
     auto* readings = new FlexGrid(this);
     readings->setObjectName(QStringLiteral("mshflexProcessed_3"));
@@ -90,10 +74,7 @@ VitalSignsPage::VitalSignsPage(frmFinal& workspace) : WorkspacePage(workspace, Q
 
     // Left to right under the entry: print, refresh, save, exit.
     auto button = [this](const char* name, const char* text, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        setTwipsGeometry(*b, left, 5520, 1845, 435);
-        return b;
+        return placeButton(this, QString::fromLatin1(name), QString::fromLatin1(text), left, 5520, 1845, 435);
     };
     cmdPrintVitalSigns = button("cmdPrintVitalSigns", "Print &Vital Signs", 3975);
     cmdVitalExit[1] = button("cmdVitalExit_1", "&Refresh", 5910);
@@ -148,7 +129,7 @@ void VitalSignsPage::Get_VitalSigns()
 
     FlexGrid& g = *mshflexProcessed[3];
     db::Connection& conn = sharedConnection();
-    db::Recordset rs = readingsList().GetRequests(conn.connectionString(), workspace().txtId->text(), QStringLiteral("4"));
+    db::Recordset rs = requiredComponent(Components.NurseRequests, "request list").GetRequests(conn.connectionString(), workspace().txtId->text(), QStringLiteral("4"));
     // One line per reading in the order given, the first one on the empty line.
     for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
         cmdPrintVitalSigns->setEnabled(true);
@@ -209,46 +190,35 @@ void VitalSignsPage::txtBloodPressure_KeyPress(int index, int& keyAscii)
     moveFocusOn(*txtBloodPressure[index]);
 }
 
-bool VitalSignsPage::confirmUsual(QLineEdit& box, bool unusual)
+void VitalSignsPage::askOnEnter(QLineEdit& box, int& keyAscii, bool unusual)
 {
+    if (keyAscii != vbKeyReturn) {
+        keyAscii = vitalSignKey(keyAscii);
+        return;
+    }
+    keyAscii = 0;
     if (unusual && MsgBox(QStringLiteral("Is this Entry Correct ?"), vbYesNo + vbQuestion, QStringLiteral("Message")) != vbYes) {
-        box.setFocus();
-        return false;
+        box.setFocus(); // to correct it
+        return;
     }
     moveFocusOn(box);
-    return true;
 }
 
 void VitalSignsPage::txtTemperature_KeyPress(int& keyAscii)
 {
-    if (keyAscii != vbKeyReturn) {
-        keyAscii = vitalSignKey(keyAscii);
-        return;
-    }
-    keyAscii = 0;
     const double t = valueOf(*txtTemperature);
-    confirmUsual(*txtTemperature, t < 37 || t > 42);
+    askOnEnter(*txtTemperature, keyAscii, t < 37 || t > 42);
 }
 
 void VitalSignsPage::txtRespiratoryrate_KeyPress(int& keyAscii)
 {
-    if (keyAscii != vbKeyReturn) {
-        keyAscii = vitalSignKey(keyAscii);
-        return;
-    }
-    keyAscii = 0;
-    confirmUsual(*txtRespiratoryrate, valueOf(*txtRespiratoryrate) > 100);
+    askOnEnter(*txtRespiratoryrate, keyAscii, valueOf(*txtRespiratoryrate) > 100);
 }
 
 void VitalSignsPage::txtPulserate_KeyPress(int& keyAscii)
 {
-    if (keyAscii != vbKeyReturn) {
-        keyAscii = vitalSignKey(keyAscii);
-        return;
-    }
-    keyAscii = 0;
     const double p = valueOf(*txtPulserate);
-    confirmUsual(*txtPulserate, p < 50 || p > 110);
+    askOnEnter(*txtPulserate, keyAscii, p < 50 || p > 110);
 }
 
 // ---- buttons -----------------------------------------------------------------

@@ -52,7 +52,8 @@ public:
     void clearPage() override;
 
 private:
-    // Enter in a box that asks about an unusual value: true to move on.
-    bool confirmUsual(QLineEdit& box, bool unusual);
+    // A key in a box that asks about an unusual value on Enter: "Yes" (or
+    // a usual value) moves on, "No" keeps the focus in the box.
+    void askOnEnter(QLineEdit& box, int& keyAscii, bool unusual);
     void layoutReadings();
 };

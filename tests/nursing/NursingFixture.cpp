@@ -41,16 +41,16 @@ void NursingFixture::TearDown()
 
 void NursingFixture::patient(const QString& hospNum, const QString& lastName, const Values& more)
 {
-    Values v{{"HospNum", hospNum},       {"LastName", lastName},     {"FirstName", "ROBERTO"},
-             {"MiddleName", "MANALO"},   {"Sex", "M"},               {"BirthDate", QDate(1954, 3, 11)},
-             {"CivilStatus", "MARRIED"}, {"Address", " 45 Mabini Street"}, {"City", "Caloocan City "}};
-    for (const auto& [k, val] : more) {
-        auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == k; });
-        if (it != v.end())
-            it->second = val;
-        else
-            v.emplace_back(k, val);
-    }
+    const Values v = withValues({{"HospNum", hospNum},
+                                 {"LastName", lastName},
+                                 {"FirstName", "ROBERTO"},
+                                 {"MiddleName", "MANALO"},
+                                 {"Sex", "M"},
+                                 {"BirthDate", QDate(1954, 3, 11)},
+                                 {"CivilStatus", "MARRIED"},
+                                 {"Address", " 45 Mabini Street"},
+                                 {"City", "Caloocan City "}},
+                                more);
     insert("PATIENT_DATA..tbMaster", v);
 }
 

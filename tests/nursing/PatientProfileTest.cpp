@@ -55,47 +55,51 @@ protected:
 
 TEST_F(PatientProfileTest, EachStoredCodeTicksItsBoxAndNoOther)
 {
-    const struct {
+    struct Case {
         bool allergy; // tbMasterAllergies, else tbNurseProfile
-        const char* column;
+        QString column;
         QVariant code;
-        const char* box; // empty: nothing is ticked
-        const char* caption;
-    } cases[] = {
-        {true, "AllergyID1", "F1", "chkAllergy_0", "Fish (tuna)"},
-        {true, "AllergyID5", "F7", "chkAllergy_6", "Anchovy Sauce"},
-        {true, "AllergyID2", "M1", "chkAllergy_7", "Penicillin"},
-        {true, "AllergyID3", "M3", "chkAllergy_9", "Urobison (IVP)"},
-        {true, "AllergyID4", "O2", "chkAllergy_11", "House Dust"},
-        {true, "AllergyID1", "F8", "", ""},
-        {true, "AllergyID1", "X1", "", ""},
-        {true, "AllergyID1", QVariant(), "", ""},
-        {false, "PH1", "1", "chkPH_0", "Measles"},
-        {false, "PH4", "18", "chkPH_17", "Syphilis"},
-        {false, "PH2", "0", "", ""},
-        {false, "PH2", "19", "", ""},
-        {false, "FH1", "6", "chkFH_5", "Henophilia"},
-        {false, "FH4", "8", "chkFH_7", "Nervous"},
-        {false, "FH3", "9", "", ""},
-        {false, "PSH1", "1", "chkPSH_0", "Smoking"},
-        {false, "PSH3", "3", "chkPSH_2", "Use/Abuse of Prohibited Drugs"},
-        {false, "PSH2", "4", "", ""},
-        {false, "PSH2", QVariant(), "", ""},
+        QString caption; // of the one box ticked; empty: none is
     };
+    std::vector<Case> cases;
+    const char* allergyCodes[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "M1", "M2", "M3", "O1", "O2"};
+    const char* allergyCaptions[] = {"Fish (tuna)", "Eggs",       "Shrimps",        "Crabs",   "Chicken",
+                                     "Salted Fish", "Anchovy Sauce", "Penicillin",  "Aspirin", "Urobison (IVP)",
+                                     "Pollens",     "House Dust"};
+    for (int i = 0; i < 12; ++i)
+        cases.push_back({true, QStringLiteral("AllergyID%1").arg(i % 5 + 1), allergyCodes[i], allergyCaptions[i]});
+    const struct {
+        const char* prefix;
+        int columns;
+        QStringList captions; // of codes "1", "2", ...
+    } histories[] = {
+        {"PH", 4, {"Measles", "Whooping Cough", "Mumps", "Chicken Pox", "Tonsilitis", "Scarlet Fever", "Diptheria",
+                   "Rheumatic Fever", "Typhoid Fever", "Malaria", "Pleurisy", "Asthma", "Influenza", "Arthritis",
+                   "Amoebiasis", "HIV", "Gonorrhea", "Syphilis"}},
+        {"FH", 4, {"Cancer", "Tuberculosis", "Kidney Disease", "Heart Disease", "Diabetes", "Henophilia", "Arthritis",
+                   "Nervous"}},
+        {"PSH", 3, {"Smoking", "Alcohol Intake", "Use/Abuse of Prohibited Drugs"}}};
+    for (const auto& h : histories)
+        for (qsizetype i = 0; i < h.captions.size(); ++i)
+            cases.push_back({false, QStringLiteral("%1%2").arg(h.prefix).arg(i % h.columns + 1), QString::number(i + 1),
+                             h.captions[i]});
+    const Case unknown[] = {{true, "AllergyID1", "F8", ""}, {true, "AllergyID2", "X1", ""},
+                            {true, "AllergyID3", QVariant(), ""}, {false, "PH2", "0", ""},
+                            {false, "PH2", "19", ""}, {false, "FH3", "9", ""},
+                            {false, "PSH2", "4", ""}, {false, "PSH2", QVariant(), ""}};
+    cases.insert(cases.end(), std::begin(unknown), std::end(unknown));
+
     open();
     chooseTab(5);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.code.toString().toStdString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.column + " " + c.code.toString()).toStdString());
         sqlite("DELETE FROM patient_data.tbMasterAllergies; DELETE FROM station.tbNurseProfile;");
         if (c.allergy)
             allergies("H1", {{c.column, c.code}});
         else
             stationProfile("H1", "A1", {{c.column, c.code}});
         profile().LoadPatientProfile();
-        const QStringList expected = *c.box ? QStringList{c.caption} : QStringList{};
-        EXPECT_EQ(ticked(), expected);
-        if (*c.box)
-            EXPECT_EQ(profile().findChild<QCheckBox*>(c.box)->text(), c.caption);
+        EXPECT_EQ(ticked(), c.caption.isEmpty() ? QStringList{} : QStringList{c.caption});
     }
     // The same code twice ticks its box once.
     sqlite("DELETE FROM patient_data.tbMasterAllergies");
