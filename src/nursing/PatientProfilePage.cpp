@@ -35,16 +35,20 @@ const char* const kPersonalHistory[] = {"Smoking", "Alcohol Intake", "Use/Abuse 
 
 const QString kNotification = QStringLiteral("Notification");
 
-// A group of check boxes laid out in columns, top to bottom.
+// A group of check boxes laid out in columns of `rows`, top to bottom, each
+// column as wide as its longest caption needs.
 template <size_t N>
 void checkGroup(QWidget* frame, const char* name, QCheckBox* (&boxes)[N], const char* const (&captions)[N], int rows,
-                int columnWidth)
+                std::initializer_list<int> columnWidths)
 {
     for (size_t i = 0; i < N; ++i) {
         boxes[i] = new QCheckBox(QString::fromLatin1(captions[i]), frame);
         boxes[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
         const int column = int(i) / rows, row = int(i) % rows;
-        setTwipsGeometry(*boxes[i], 120 + column * columnWidth, 240 + row * 255, columnWidth - 60, 255);
+        int left = 120;
+        for (int c = 0; c < column; ++c)
+            left += columnWidths.begin()[c];
+        setTwipsGeometry(*boxes[i], left, 240 + row * 255, columnWidths.begin()[column] - 60, 255);
     }
 }
 
@@ -87,27 +91,27 @@ PatientProfilePage::PatientProfilePage(frmFinal& workspace) : WorkspacePage(work
     // ---- "Admitting Information": the workspace's four admitting boxes on
     // top (see initialize), the histories below them.
     auto* admitting = new QWidget(tabPatientProfile);
-    fraAllergies = placeFrame(admitting, QStringLiteral("fraAllergies"), QStringLiteral("Allergies:"), 60, 1620, 3375, 2160);
-    checkGroup(fraAllergies, "chkAllergy", chkAllergy, kAllergies, 6, 1620);
+    fraAllergies = placeFrame(admitting, QStringLiteral("fraAllergies"), QStringLiteral("Allergies:"), 60, 1620, 3060, 2160);
+    checkGroup(fraAllergies, "chkAllergy", chkAllergy, kAllergies, 6, {1380, 1560});
     placeCaption(fraAllergies, QStringLiteral("Others:"), 120, 1830);
-    txtAllergyOthers = lockedLine(fraAllergies, "txtAllergyOthers", 780, 1800, 2475);
+    txtAllergyOthers = lockedLine(fraAllergies, "txtAllergyOthers", 780, 1800, 2160);
 
     fraPastHistory =
-        placeFrame(admitting, QStringLiteral("fraPastHistory"), QStringLiteral("Past History:"), 3495, 1620, 4800, 2160);
-    checkGroup(fraPastHistory, "chkPH", chkPH, kPastHistory, 6, 1560);
+        placeFrame(admitting, QStringLiteral("fraPastHistory"), QStringLiteral("Past History:"), 3180, 1620, 4980, 2160);
+    checkGroup(fraPastHistory, "chkPH", chkPH, kPastHistory, 6, {1740, 1800, 1320});
 
-    fraFamilyHistory = placeFrame(admitting, QStringLiteral("fraFamilyHistory"), QStringLiteral("Family History:"), 8355,
-                                  1620, 3120, 2160);
-    checkGroup(fraFamilyHistory, "chkFH", chkFH, kFamilyHistory, 4, 1500);
+    fraFamilyHistory = placeFrame(admitting, QStringLiteral("fraFamilyHistory"), QStringLiteral("Family History:"), 8220,
+                                  1620, 3240, 2160);
+    checkGroup(fraFamilyHistory, "chkFH", chkFH, kFamilyHistory, 4, {1620, 1500});
     placeCaption(fraFamilyHistory, QStringLiteral("Others:"), 120, 1320);
-    txtFMOthers = lockedLine(fraFamilyHistory, "txtFMOthers", 120, 1560, 2880);
+    txtFMOthers = lockedLine(fraFamilyHistory, "txtFMOthers", 120, 1560, 3000);
 
     fraPersonalHistory = placeFrame(admitting, QStringLiteral("fraPersonalHistory"),
-                                    QStringLiteral("Personal && Social History"), 60, 3840, 3375, 1080);
-    checkGroup(fraPersonalHistory, "chkPSH", chkPSH, kPersonalHistory, 3, 3255);
+                                    QStringLiteral("Personal && Social History"), 60, 3840, 3060, 1080);
+    checkGroup(fraPersonalHistory, "chkPSH", chkPSH, kPersonalHistory, 3, {2940});
 
-    placeCaption(admitting, QStringLiteral("Brief History:"), 3495, 3870);
-    txtBriefHistory = lockedText(admitting, "txtBriefHistory", 3495, 4110, 7980, 810);
+    placeCaption(admitting, QStringLiteral("Brief History:"), 3180, 3870);
+    txtBriefHistory = lockedText(admitting, "txtBriefHistory", 3180, 4110, 8280, 810);
     tabPatientProfile->addTab(admitting, QStringLiteral("Admitting Information"));
 
     // ---- "Physical Examination": two columns of five boxes.
