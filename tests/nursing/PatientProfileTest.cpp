@@ -137,10 +137,13 @@ TEST_F(PatientProfileTest, AnInPatientsHistoryTextsComeFromTheHospitalsHistory)
     EXPECT_EQ(ws().txtADMDiagnosis->parentWidget(), p.tabPatientProfile->widget(0));
     EXPECT_EQ(ws().txtADMDiagnosis->text(), "ACUTE MI");
 
-    // Unsaved ticks are gone on the next visit.
+    // Unsaved ticks are gone on the next visit, and on Refresh.
     p.chkAllergy[0]->setChecked(true);
     chooseTab(0);
     chooseTab(5);
+    EXPECT_FALSE(p.chkAllergy[0]->isChecked());
+    p.chkAllergy[0]->setChecked(true);
+    p.cmdProfileRefresh->click();
     EXPECT_FALSE(p.chkAllergy[0]->isChecked());
 }
 
