@@ -544,7 +544,9 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
              {{"HospNum", "HospNum"}, {"LastName", "LastName"}, {"FirstName", "FirstName"}, {"MiddleName", "MiddleName"},
               {"Sex", "Sex"}, {"BirthDate", "BirthDate"}, {"CivilStatus", "CASE p % 3 WHEN 0 THEN 'S' WHEN 1 THEN 'M' ELSE 'W' END"},
               {"Address", "'#' || p || ' RIZAL ST., QUEZON CITY'"}, {"BloodType", "'O+'"}, {"Religion", "'ROMAN CATHOLIC'"},
-              {"Nationality", "'FILIPINO'"}});
+              {"Nationality", "'FILIPINO'"}, {"BirthPlace", "'QUEZON CITY'"},
+              {"Father", "(SELECT v FROM bench_first WHERE k = p % 50 + 1) || ' ' || LastName"},
+              {"Mother", "CASE WHEN p % 6 = 0 THEN NULL ELSE (SELECT v FROM bench_first WHERE k = (p + 1) % 50 + 1) || ' ' || MiddleName END"}});
     b.insert("patient_data", "tbMaster2", {}, "FROM bench_pat",
              {{"Hospnum", "HospNum"}, {"Philhealth", "CASE WHEN p % 4 = 0 THEN NULL WHEN p % 4 = 1 THEN '0' ELSE '1' END"}});
     b.insert("patient_data", "tbMasterAllergies", {}, "FROM bench_pat WHERE p % 10 = 0",
@@ -785,6 +787,41 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
               {"DepartmentID", QStringLiteral("(SELECT code FROM bench_station WHERE k = n % %1 + 1)").arg(kStations.size())},
               {"Status", "'A'"}});
     done(QStringLiteral("station tables"));
+
+    // The nursing record of every stay: a reading every six hours of its
+    // first day, a note every twelve hours, and the station's profile of
+    // every third stay.
+    const QString everyStay = QStringLiteral(
+        "FROM bench_stay st JOIN (WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n FROM g) r");
+    const QString nurse = QStringLiteral("'E' || substr('0000000' || ((st.i + r.n) % 200 + 1), -3)");
+    idx = b.dropIndexes("station", "tbNurseVitalSigns");
+    b.insert("station", "tbNurseVitalSigns", {}, everyStay.arg(3),
+             {{"IDNum", "st.IDNum"}, {"TransDate", canonical("st.AdmSecs + 1800 + r.n * 21600")},
+              {"BloodPressure", "(110 + (st.r1 + r.n * 7) % 50) || '/' || (70 + (st.r2 + r.n) % 20)"},
+              {"Temperature", "'36.' || ((st.r3 + r.n) % 10)"}, {"PulseRate", "'' || (60 + (st.r1 + r.n * 3) % 50)"},
+              {"RespiratoryRate", "'' || (16 + (st.r2 + r.n) % 8)"}, {"UserID", nurse},
+              {"EnteredDate", canonical("st.AdmSecs + 1800 + r.n * 21600")}});
+    for (const auto& sql : idx)
+        b.exec(sql);
+    idx = b.dropIndexes("station", "tbNurseNotes");
+    b.insert("station", "tbNurseNotes", {}, everyStay.arg(1),
+             {{"IDNum", "st.IDNum"}, {"TransDate", canonical("st.AdmSecs + 3600 + r.n * 43200")},
+              {"Dayshift", "CASE r.n WHEN 0 THEN '6AM-2PM' ELSE '10PM-6AM' END"},
+              {"Notes", "'Received patient conscious and coherent. Vital signs taken and recorded.' || char(13, 10) || "
+                        "'Attending physician notified.'"},
+              {"UserID", nurse}, {"StationID", "st.Station"}, {"EnteredDate", canonical("st.AdmSecs + 3900 + r.n * 43200")}});
+    for (const auto& sql : idx)
+        b.exec(sql);
+    idx = b.dropIndexes("station", "tbNurseProfile");
+    b.insert("station", "tbNurseProfile", {}, "FROM bench_stay WHERE i % 3 = 0",
+             {{"Hospnum", "HospNum"}, {"IDNum", "IDNum"}, {"PH1", "'' || (r1 % 18 + 1)"}, {"PH2", "''"},
+              {"FH1", "'' || (r2 % 8 + 1)"}, {"PSH1", "CASE WHEN r3 % 2 = 0 THEN '1' ELSE '' END"},
+              {"BriefHistory", "'Hypertensive for years.'"}, {"PEskin", "'Warm, dry.'"}, {"PEthorax", "'Clear breath sounds.'"},
+              {"PEneurological", "'Conscious, coherent.'"}, {"PEOthers", "''"}, {"Others", "''"},
+              {"SaveDate", canonical("AdmSecs + 7200")}, {"UserID", "'E' || substr('0000000' || (r1 % 200 + 1), -3)"}});
+    for (const auto& sql : idx)
+        b.exec(sql);
+    done(QStringLiteral("nursing record"));
 
     b.exec(QStringLiteral("COMMIT"));
     for (const auto& sc : schemas)

@@ -24,6 +24,9 @@
 
 namespace {
 
+using bench::median;
+using bench::timed;
+
 std::shared_ptr<hospitaldb::Server> pollServer;
 QString pollServerError;
 

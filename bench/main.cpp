@@ -27,6 +27,9 @@
 
 namespace {
 
+using bench::median;
+using bench::timed;
+
 constexpr double kTargetRatio = 1.10;
 
 struct Case {
@@ -352,7 +355,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-hospital"));
+    QString folder = bench::HospitalGenerator::folderFromArguments();
     bool regenerate = false, generateOnly = false;
     for (int i = 1; i < argc; ++i) {
         QString arg = QString::fromLocal8Bit(argv[i]);

@@ -233,7 +233,8 @@ CREATE TABLE patient_data.tbMaster (
     Mother varchar(100) COLLATE TSQL,
     Spouse varchar(100) COLLATE TSQL,
     SeniorCitizen bit,
-    SeniorCitizenID varchar(20) COLLATE TSQL
+    SeniorCitizenID varchar(20) COLLATE TSQL,
+    BirthPlace varchar(100) COLLATE TSQL
 );
 CREATE INDEX patient_data.ix_tbMaster_LastName ON tbMaster (LastName, FirstName);
 

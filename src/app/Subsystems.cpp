@@ -3,6 +3,7 @@
 #include "app/mdiOrMenu.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
+#include "nursing/Register.h"
 #include "ordering/Register.h"
 #include "results/Register.h"
 #include "shell/Register.h"
@@ -15,5 +16,6 @@ void registerSubsystems()
     registerWorkspace();
     registerOrdering();
     registerResults();
+    registerNursing();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

@@ -1,6 +1,7 @@
 #include "components/ComponentConnection.h"
 #include "components/clsCurrentuser.h"
 #include "components/Components.h"
+#include "db/Field.h"
 
 namespace {
 ComponentConnectionResolver& resolverHook()
@@ -35,4 +36,9 @@ bool ConnectedComponent::connectTo(const QString& connectionString)
     connected_ = resolveComponentConnection(connectionString, c);
     connection_ = connected_ ? c : db::Connection();
     return connected_;
+}
+
+QString listDateTime(const db::Field& field)
+{
+    return field.isNull() ? QString() : field.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }

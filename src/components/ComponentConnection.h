@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace db { class Field; }
+
 // A component connected by a connection string. The components live beside
 // the program and work on the server it signed on to: a string that names
 // the signed-on server's connection resolves to it; any other string does not.
@@ -43,3 +45,7 @@ private:
     QString serverName_;
     bool terminated_ = false;
 };
+
+// How the nurse-activity lists write a date and time: "MM/dd/yyyy hh:mm:ss AM";
+// a null date is an empty text.
+QString listDateTime(const db::Field& field);

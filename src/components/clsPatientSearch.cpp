@@ -2,12 +2,12 @@
 #include "db/Sql.h"
 #include <QStringList>
 
-namespace {
-
 bool isOutPatientNumber(const QString& idNum)
 {
     return idNum.trimmed().toUpper().endsWith(QLatin1Char('B'));
 }
+
+namespace {
 
 std::optional<bool> flag(const db::Recordset& rs, const QString& name)
 {
@@ -73,12 +73,16 @@ bool readMaster(db::Connection& conn, const QString& hospNum, clsPatientInfo& in
     const QString key = hospNum.trimmed();
     if (key.isEmpty())
         return false;
-    db::Recordset rs = conn.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
-                                                "CivilStatus, Address, City, BloodType FROM PATIENT_DATA..tbMaster "
-                                                "WHERE HospNum = ") +
+    // Every column: the particulars are read where the master holds them (a
+    // hospital's own master may lack some), each one empty when missing.
+    db::Recordset rs = conn.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = ") +
                                  sql::quote(key));
     if (rs.eof())
         return false;
+    const auto optional = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return rs.hasField(name) ? rs[name].trimmed() : QString();
+    };
     clsPatientInfo p;
     p.HospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
     p.Lastname = rs[QStringLiteral("LastName")].text();
@@ -95,12 +99,32 @@ bool readMaster(db::Connection& conn, const QString& hospNum, clsPatientInfo& in
             parts << part;
     }
     p.Address.CompleteAddress = parts.join(QStringLiteral(", "));
+    p.BirthPlace = optional("BirthPlace");
+    p.Nationality.Code = p.Nationality.Description = optional("Nationality");
+    p.Religion.Code = p.Religion.Description = optional("Religion");
+    p.Spouse.SpouseName = optional("Spouse");
+    p.Father.FatherName = optional("Father");
+    p.Mother.MotherName = optional("Mother");
     rs.close();
+    p.source = conn;
     into = p;
     return true;
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+
+void clsPatientInfo::Refresh()
+{
+    if (!source.isOpen())
+        return;
+    clsPatientInfo fresh;
+    if (!readMaster(source, HospitalNumber, fresh))
+        return;
+    fresh.Age = Age; // the age belongs to the stay
+    *this = fresh;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -11,6 +11,9 @@
 // callers test isNull() for "not set" (billing date null: account open). A failing
 // read raises db::Error to the caller.
 
+// True for the number of an out-patient visit: its last character is "B".
+bool isOutPatientNumber(const QString& idNum);
+
 struct clsCodeDescription {
     QString Code;
     QString Description;
@@ -32,8 +35,22 @@ struct clsAccount {
     QString Company;       // the guarantor's name; empty for a personal account
 };
 
+struct clsSpouse {
+    QString SpouseName;
+};
+struct clsFather {
+    QString FatherName;
+};
+struct clsMother {
+    QString MotherName;
+};
+
 // The patient master record (also the `Patient` of an admission or visit).
 struct clsPatientInfo {
+    // Reads the patient master row again; the values stay when the row has
+    // gone or the record was never read from a server. Raises db::Error.
+    void Refresh();
+
     QString HospitalNumber;
     QString Lastname;
     QString FirstName;
@@ -44,6 +61,16 @@ struct clsPatientInfo {
     QString BloodType;
     clsAddress Address;
     QString Age; // whole years at the admission of the stay (empty for the master alone)
+    // Particulars (empty when not recorded).
+    QString BirthPlace;
+    clsCodeDescription Nationality;
+    clsCodeDescription Religion;
+    clsSpouse Spouse;
+    clsFather Father;
+    clsMother Mother;
+
+    // The server the record was read from (closed when none), for Refresh.
+    db::Connection source;
 };
 
 struct clsRoom {

@@ -8,12 +8,6 @@
 
 namespace {
 
-// How the middle tier writes a date and time into its lists.
-QString listTime(const db::Field& f)
-{
-    return f.isNull() ? QString() : f.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
 struct Released {
     QString when;
     QString by;
@@ -39,10 +33,31 @@ QHash<QString, Released> releasedResults(db::Connection& connection, const QStri
         for (db::Recordset rs = connection.open(q.arg(id)); !rs.eof(); rs.moveNext()) {
             const QString number = rs.field(0).trimmed().toUpper();
             if (!number.isEmpty() && !found.contains(number))
-                found.insert(number, {listTime(rs.field(1)), rs.field(2).trimmed()});
+                found.insert(number, {listDateTime(rs.field(1)), rs.field(2).trimmed()});
         }
     }
     return found;
+}
+
+// The vital-sign readings of an admission, oldest first.
+db::Recordset vitalSigns(db::Connection& connection, const QString& idNum)
+{
+    db::Recordset readings = connection.open(
+        QStringLiteral("Select TransDate, BloodPressure, Temperature, RespiratoryRate, PulseRate, UserID "
+                       "From STATION..tbNurseVitalSigns Where IDNum = %1 Order By TransDate, TransNum")
+            .arg(sql::quote(idNum)));
+    db::ResultSet list;
+    for (const char* name : {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE", "Encoder"})
+        list.columns.push_back({QString::fromLatin1(name), db::ColumnType::Text});
+    list.hasRows = true;
+    for (; !readings.eof(); readings.moveNext())
+        list.rows.push_back({listDateTime(readings[QStringLiteral("TransDate")]),
+                             readings[QStringLiteral("BloodPressure")].text(),
+                             readings[QStringLiteral("Temperature")].text(),
+                             readings[QStringLiteral("RespiratoryRate")].text(),
+                             readings[QStringLiteral("PulseRate")].text(),
+                             readings[QStringLiteral("UserID")].trimmed()});
+    return db::Recordset(std::move(list));
 }
 
 } // namespace
@@ -50,12 +65,14 @@ QHash<QString, Released> releasedResults(db::Connection& connection, const QStri
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& idNum, const QString& kind)
 {
     const QString k = kind.trimmed();
-    if (k != QLatin1String("1") && k != QLatin1String("2") && k != QLatin1String("3"))
+    if (k != QLatin1String("1") && k != QLatin1String("2") && k != QLatin1String("3") && k != QLatin1String("4"))
         throw db::Error(QStringLiteral("Unknown kind of request list: ") + kind);
 
     db::Connection connection;
     if (!resolveComponentConnection(connectionString, connection))
         throw db::Error(QStringLiteral("The request list could not reach the server."));
+    if (k == QLatin1String("4"))
+        return vitalSigns(connection, idNum);
 
     const bool pending = k == QLatin1String("2");
     db::Recordset lines = connection.open(
@@ -88,10 +105,10 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         db::Row row = {lines[QStringLiteral("Description")].text(),
                        lines[QStringLiteral("Quantity")].text(),
                        lines[QStringLiteral("RevenueID")].text(),
-                       listTime(lines[QStringLiteral("RequestDate")]),
+                       listDateTime(lines[QStringLiteral("RequestDate")]),
                        lines[QStringLiteral("ItemID")].text(),
                        lines[QStringLiteral("UserID")].text(),
-                       listTime(lines[QStringLiteral("ProcessDate")]),
+                       listDateTime(lines[QStringLiteral("ProcessDate")]),
                        lines[QStringLiteral("ProcessBy")].text(),
                        hasResult ? result->when : QString(),
                        hasResult ? result->by : QString(),

@@ -11,7 +11,10 @@ public:
     // pending, "3" processed with a result. Eleven fields ("ITEM DESCRIPTION",
     // "QTY", "DEPT", "Request Date/Time", "Code", "REQUESTED BY",
     // "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY",
-    // "Remarks"), then, for kind "2", the request number. Oldest first. The
+    // "Remarks"), then, for kind "2", the request number. Kind "4" is the
+    // admission's vital-sign readings instead: "DATE / TIME", "BLOOD PRESSURE",
+    // "Temperature", "RESPIRATORY RATE", "PULSE RATE" and "Encoder" (the
+    // employee code of the nurse who recorded it). Oldest first. The
     // connection string names the server the program signed on to. Raises
     // db::Error when that server cannot be reached or read.
     db::Recordset GetRequests(const QString& connectionString, const QString& idNum, const QString& kind);

@@ -309,3 +309,15 @@ void swallowApostrophe(QWidget& window)
             keyAscii = 0;
     });
 }
+
+void moveFocusOn(QWidget& from)
+{
+    QWidget* window = from.window();
+    for (QWidget* w = from.nextInFocusChain(); w && w != &from; w = w->nextInFocusChain()) {
+        if (w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(window)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

@@ -79,3 +79,7 @@ void onKeyDown(QWidget& target, KeyDownHandler handler);
 
 // The apostrophe (39) cannot be typed anywhere in `window`.
 void swallowApostrophe(QWidget& window);
+
+// Moves the focus on from `from` as the Tab key does: to the next control of
+// its window in the tab order that is enabled, shown and takes Tab focus.
+void moveFocusOn(QWidget& from);

@@ -600,6 +600,11 @@ bool frmFinal::Get_CanPenProc()
     return activity->PendingListLoaded();
 }
 
+void frmFinal::Get_VitalSigns()
+{
+    pages[3]->loadPage();
+}
+
 void frmFinal::Reload_PendingRequests()
 {
     activity->Reload_PendingRequests();

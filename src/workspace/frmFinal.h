@@ -88,6 +88,11 @@ public:
     void cmdSave_Click();
     void ApplyChargePermissions();
     void Form_Initialize();
+    // Empties the vital-signs entry and reloads the readings of the header's
+    // admission (the Vital Signs tab's own load). Raises db::Error.
+    void Get_VitalSigns();
+    // Points the patient component back at the header's admission and patient.
+    void pointAtHeader();
 
     // ---- handlers
     void Timer1_Timer();
@@ -114,8 +119,6 @@ private:
     void loadHeader();
     void readDiet();
     QString checkedTab(int tab);
-    // Points the patient component back at the header's admission and patient.
-    void pointAtHeader();
 
     // Side-button commands and gates.
     void heightAndWeight();

@@ -6,6 +6,7 @@
 #include "hospitaldb/SqliteValues.h"
 #include "components/modEncryption.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +75,18 @@ void HospitalTest::insert(const QString& table, const Values& values)
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw std::runtime_error("insert into " + table.toStdString() + ": " + error);
+}
+
+HospitalTest::Values HospitalTest::withValues(Values defaults, const Values& more)
+{
+    for (const auto& [column, value] : more) {
+        auto it = std::find_if(defaults.begin(), defaults.end(), [&](const auto& p) { return p.first == column; });
+        if (it != defaults.end())
+            it->second = value;
+        else
+            defaults.emplace_back(column, value);
+    }
+    return defaults;
 }
 
 void HospitalTest::sqlite(const QString& script)

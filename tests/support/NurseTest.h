@@ -41,6 +41,9 @@ protected:
     // QDate (stored in the server's canonical form), QVariant() for NULL.
     using Values = std::vector<std::pair<QString, QVariant>>;
     void insert(const QString& table, const Values& values);
+    // `defaults` with the values of `more` in place of those of the same
+    // column, and the other columns of `more` added.
+    static Values withValues(Values defaults, const Values& more);
     // SQLite statements straight to the server (schema-qualified names).
     void sqlite(const QString& script);
     // One SQLite query, typed as a T-SQL result would be.

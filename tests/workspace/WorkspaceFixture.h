@@ -2,6 +2,7 @@
 // A station with a signed-on nurse, the patient component on the test's
 // hospital, and helpers that admit patients tersely. The windows of later
 // subsystems that the workspace opens are recorded, not shown.
+#include "components/clsConfinement.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "shell/frmSupervisorAccessCode.h"
@@ -30,6 +31,7 @@ protected:
         ASSERT_TRUE(search.InitConnection(conn()));
         Components.PatientSearch = &search;
         Components.NurseRequests = &requests;
+        Components.NurseConfinement = &confinements;
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", "CRUZ"}, {"Firstname", "JUAN"},
                                           {"Middlename", "SANTOS"}});
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"},
@@ -70,27 +72,15 @@ protected:
     // An in-patient admission at CCU-01 with open department flags.
     void admit(const QString& idNum, const QString& hospNum, const Values& more = {}, const Values& stay = {})
     {
-        Values v{{"IDNum", idNum},           {"HospNum", hospNum},     {"AccountNum", hospNum},
-                 {"AdmissionDate", QDateTime(QDate(2025, 3, 5), QTime(10, 15))},
-                 {"RoomID", "CCU-01"},       {"RoomRate", 6500},       {"StationID", "CCU"},
-                 {"HowAdmitted", "EMERGENCY ROOM"}, {"AttendingDr1", "D001"}, {"AdmittingDr", "D001"}};
-        for (const auto& [k, val] : more) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == k; });
-            if (it != v.end())
-                it->second = val;
-            else
-                v.emplace_back(k, val);
-        }
-        insert("PATIENT_DATA..tbPatient", v);
-        Values s{{"IDNum", idNum}, {"DietID", "LSLF"}, {"OkeyCU", 1}, {"OkeyPH", 1}, {"OkeyCS", 1}, {"OkeyLab", 1}};
-        for (const auto& [k, val] : stay) {
-            auto it = std::find_if(s.begin(), s.end(), [&](const auto& p) { return p.first == k; });
-            if (it != s.end())
-                it->second = val;
-            else
-                s.emplace_back(k, val);
-        }
-        insert("PATIENT_DATA..tbPatient2", s);
+        insert("PATIENT_DATA..tbPatient",
+               withValues({{"IDNum", idNum},           {"HospNum", hospNum},     {"AccountNum", hospNum},
+                           {"AdmissionDate", QDateTime(QDate(2025, 3, 5), QTime(10, 15))},
+                           {"RoomID", "CCU-01"},       {"RoomRate", 6500},       {"StationID", "CCU"},
+                           {"HowAdmitted", "EMERGENCY ROOM"}, {"AttendingDr1", "D001"}, {"AdmittingDr", "D001"}},
+                          more));
+        insert("PATIENT_DATA..tbPatient2",
+               withValues({{"IDNum", idNum}, {"DietID", "LSLF"}, {"OkeyCU", 1}, {"OkeyPH", 1}, {"OkeyCS", 1}, {"OkeyLab", 1}},
+                          stay));
     }
     void pendingRequest(const QString& idNum, const QString& requestNum = "880201")
     {
@@ -112,6 +102,7 @@ protected:
 
     clsPatientSearch search;
     clsRequest requests{QString()};
+    clsConfinement confinements{QString()};
     QStringList opened;
     QHash<QString, SubsystemWindowOpener> replacedOpeners; // restored when the test ends
     SubsystemWindowInputs inputs;

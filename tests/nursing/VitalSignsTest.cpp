@@ -1,0 +1,223 @@
+// The Vital Signs tab: the readings list and the checks of a new reading.
+#include "NursingFixture.h"
+
+#include "components/Components.h"
+#include "controls/FlexGrid.h"
+#include "controls/MsgBox.h"
+#include "db/Sql.h"
+#include "nursing/VitalSignsPage.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/frmFinal.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class VitalSignsTest : public NursingFixture {
+protected:
+    void reading(const QString& idNum, const QDateTime& when, const QString& bp, const QVariant& temperature,
+                 const QString& user = QStringLiteral("NURSE1"))
+    {
+        insert("STATION..tbNurseVitalSigns", {{"IDNum", idNum},
+                                              {"TransDate", when},
+                                              {"BloodPressure", bp},
+                                              {"Temperature", temperature},
+                                              {"PulseRate", "88"},
+                                              {"RespiratoryRate", "20"},
+                                              {"UserID", user}});
+    }
+    FlexGrid& list() const { return *vitals().mshflexProcessed[3]; }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 1; c < list().Cols(); ++c)
+            cells << list().TextMatrix(r, c);
+        return cells;
+    }
+};
+
+TEST_F(VitalSignsTest, TheListShowsEveryReadingOfTheAdmissionInOrder)
+{
+    const QDateTime morning(QDate(2025, 3, 8), QTime(6, 0));
+    const struct {
+        int readings;
+        int rows;
+        bool print;
+    } cases[] = {{0, 2, false}, {1, 2, true}, {3, 4, true}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readings);
+        sqlite("DELETE FROM station.tbNurseVitalSigns");
+        for (int i = 0; i < c.readings; ++i)
+            reading("A1", morning.addSecs(i * 3600), QStringLiteral("1%1/80").arg(i + 2), i == 1 ? QVariant() : "37.2");
+        reading("A2", morning, "90/60", "38"); // another admission's
+        vitals().Get_VitalSigns();
+
+        ASSERT_EQ(list().Rows(), c.rows);
+        ASSERT_EQ(list().Cols(), 7);
+        EXPECT_EQ(vitals().cmdPrintVitalSigns->isEnabled(), c.print);
+        if (c.readings == 0)
+            EXPECT_EQ(row(1), QStringList({"", "", "", "", "", ""}));
+        for (int i = 0; i < c.readings; ++i)
+            EXPECT_EQ(row(i + 1), QStringList({morning.addSecs(i * 3600).toString("MM/dd/yyyy hh:mm:ss AP"),
+                                               QStringLiteral("1%1/80").arg(i + 2), i == 1 ? "" : "37.2", "20", "88",
+                                               "NURSE1"}));
+    }
+    EXPECT_EQ(list().TextMatrix(0, 1).trimmed(), "Date / Time");
+    EXPECT_EQ(list().TextMatrix(0, 6).trimmed(), "Encoder");
+    EXPECT_EQ(list().ColWidth(0), 1);
+    EXPECT_EQ(list().ColWidth(1), 1901);
+    EXPECT_EQ(list().ColWidth(6), 751);
+    EXPECT_TRUE(vitals().cmdSaveVitalSign->isEnabled());
+}
+
+TEST_F(VitalSignsTest, AReadingWrittenBySaveProcedureIsListed)
+{
+    open();
+    conn().execute(sql::call("STATION..Nurse_UpdateVitalSigns",
+                             {"A1", "03/08/2025 02:15:09 PM", "120/", "36.8", "72", "18", "NURSE2"}));
+    vitals().Get_VitalSigns();
+    EXPECT_EQ(row(1), QStringList({"03/08/2025 02:15:09 PM", "120/", "36.8", "18", "72", "NURSE2"}));
+}
+
+TEST_F(VitalSignsTest, TheTabLoadsOnItsFirstVisitAndOnRefresh)
+{
+    reading("A1", admitted(), "130/85", "37");
+    open();
+    chooseTab(3);
+    EXPECT_FALSE(Workspace.ReloadVitalSigns);
+    EXPECT_EQ(list().TextMatrix(1, 2), "130/85");
+
+    reading("A1", admitted().addDays(1), "120/80", "37");
+    vitals().txtPulserate->setText("90");
+    chooseTab(0);
+    chooseTab(3);
+    EXPECT_EQ(list().Rows(), 2); // shown as it was
+    EXPECT_EQ(vitals().txtPulserate->text(), "90");
+
+    vitals().cmdVitalExit[1]->click();
+    EXPECT_EQ(list().Rows(), 3);
+    EXPECT_TRUE(vitals().txtPulserate->text().isEmpty()); // every load empties the entry
+    // The workspace's own name for the load reaches the page.
+    reading("A1", admitted().addDays(2), "110/70", "37");
+    ws().Get_VitalSigns();
+    EXPECT_EQ(list().Rows(), 4);
+}
+
+TEST_F(VitalSignsTest, AFailedLoadIsReportedAndTriedAgainOnTheNextVisit)
+{
+    open();
+    Components.NurseRequests = nullptr;
+    msgbox.answer(vbOK);
+    chooseTab(3);
+    EXPECT_EQ(msgbox.last().text, errorBox("The request list component is not available."));
+    EXPECT_TRUE(Workspace.ReloadVitalSigns);
+}
+
+TEST_F(VitalSignsTest, OnlyDigitsPointAndSlashCanBeTyped)
+{
+    open();
+    chooseTab(3);
+    VitalSignsPage& p = vitals();
+    for (QLineEdit* box : {p.txtBloodPressure[0], p.txtBloodPressure[1], p.txtTemperature, p.txtRespiratoryrate,
+                           p.txtPulserate}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QTest::keyClicks(box, "a1- .");
+        QTest::keyClicks(box, "/B9");
+        EXPECT_EQ(box->text(), QString("1./9").left(box->maxLength()));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text().size(), qMin(4, box->maxLength()) - 1);
+    }
+}
+
+// Enter in each box, and the save, at the bounds of their checks.
+TEST_F(VitalSignsTest, EachCheckAtItsBounds)
+{
+    open();
+    chooseTab(3);
+    VitalSignsPage& p = vitals();
+    QLineEdit* const sys = p.txtBloodPressure[0];
+    QLineEdit* const dia = p.txtBloodPressure[1];
+    QLineEdit* const temp = p.txtTemperature;
+    QLineEdit* const resp = p.txtRespiratoryrate;
+    QLineEdit* const pulse = p.txtPulserate;
+    QPushButton* const save = p.cmdSaveVitalSign;
+    const QString systolic = "Please validate systolic. Range is from 0 - 300 mmHg.";
+    const QString diastolic = "Please validate diastolic. Range is from 0 - 300 mmHg.";
+    const QString order = "Please verify blood pressure. Systolic must always be higher than diastolic.";
+    const QString question = "Is this Entry Correct ?";
+    const struct {
+        QLineEdit* box; // the box Enter is pressed in; null: the save button
+        const char* sys;
+        const char* dia;
+        const char* value; // the text of `box` when it is not a pressure box
+        QString shown;     // the message or question, empty for none
+        int answer;        // to the question
+        const char* sysAfter;
+        const char* diaAfter;
+        QWidget* focus; // where the focus is afterwards (null: not checked)
+    } cases[] = {
+        {sys, "300", "", nullptr, {}, 0, "300", "", dia},
+        {sys, "301", "", nullptr, systolic, 0, "", "", sys},
+        {dia, "120", "301", nullptr, diastolic, 0, "120", "301", sys},
+        {dia, "120", "120", nullptr, {}, 0, "120", "120", temp},
+        {dia, "120", "121", nullptr, order, 0, "", "", sys},
+        {sys, "100", "110", nullptr, order, 0, "", "", sys},
+        {sys, "120", "", nullptr, {}, 0, "120", "", dia},
+        {sys, "90/", "", nullptr, {}, 0, "90/", "", dia}, // read as 90
+        {temp, "", "", "", question, vbYes, "", "", resp},
+        {temp, "", "", "37.5", {}, 0, "", "", resp},
+        {temp, "", "", "37", {}, 0, "", "", resp},
+        {temp, "", "", "42", {}, 0, "", "", resp},
+        {temp, "", "", "36.9", question, vbYes, "", "", resp},
+        {temp, "", "", "42.1", question, vbNo, "", "", temp},
+        {resp, "", "", "", {}, 0, "", "", pulse},
+        {resp, "", "", "100", {}, 0, "", "", pulse},
+        {resp, "", "", "101", question, vbNo, "", "", resp},
+        {pulse, "", "", "50", {}, 0, "", "", nullptr},
+        {pulse, "", "", "110", {}, 0, "", "", nullptr},
+        {pulse, "", "", "49", question, vbYes, "", "", nullptr},
+        {pulse, "", "", "111", question, vbNo, "", "", pulse},
+        // A click on Save refuses what Enter refuses.
+        {nullptr, "120", "121", nullptr, order, 0, "", "", sys},
+        {nullptr, "301", "80", nullptr, systolic, 0, "", "80", sys},
+        {nullptr, "120", "301", nullptr, diastolic, 0, "120", "301", sys},
+        {nullptr, "300", "300", nullptr, {}, 0, "300", "300", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.box ? c.box->objectName() : QString("save")).toStdString() + " " + c.sys + "/" + c.dia + " " +
+                     (c.value ? c.value : ""));
+        msgbox.clear();
+        sys->setText(c.sys);
+        dia->setText(c.dia);
+        if (c.box && c.value)
+            c.box->setText(c.value);
+        if (!c.shown.isEmpty())
+            msgbox.answer(c.answer ? c.answer : vbOK);
+        if (c.box) {
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_Return);
+        } else {
+            save->click();
+        }
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(msgbox.shown().empty());
+        } else {
+            ASSERT_EQ(msgbox.shown().size(), 1u);
+            EXPECT_EQ(msgbox.last().text, c.shown);
+            EXPECT_EQ(msgbox.last().title, c.answer ? "Message" : "Notification");
+            EXPECT_EQ(msgbox.last().icon(), c.answer ? vbQuestion : vbCritical);
+        }
+        EXPECT_EQ(sys->text(), c.sysAfter);
+        EXPECT_EQ(dia->text(), c.diaAfter);
+        if (c.box && c.value)
+            EXPECT_EQ(c.box->text(), c.value); // a question never changes the box
+        if (c.focus)
+            EXPECT_EQ(ws().focusWidget(), c.focus);
+    }
+    EXPECT_EQ(count("station.tbNurseVitalSigns"), 0);
+}
+
+} // namespace
