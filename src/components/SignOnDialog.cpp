@@ -78,9 +78,16 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okCaption, QPu
     return buttons;
 }
 
+// Any file of a hospital makes the folder one: a folder missing some of them
+// must get the server's message naming them, not the offer of a new demo.
 bool holdsHospital(const QString& folder)
 {
-    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("STATION.db")));
+    const QDir dir(folder);
+    for (const char* name : {"server", "STATION", "PATIENT_DATA", "BILLING", "INVENTORY", "BUILD_FILE", "MEDICARE",
+                             "RADIOLOGY", "LABORATORY", "HEMODIALYSIS", "SCHEDULE"})
+        if (QFileInfo::exists(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".db"))))
+            return true;
+    return false;
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "controls/KeyFilters.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -320,4 +323,22 @@ void moveFocusOn(QWidget& from)
             return;
         }
     }
+}
+
+void limitLength(QPlainTextEdit& box, int maxLength)
+{
+    QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, maxLength] {
+        const QString text = box.toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        // Keep the caret where the nurse was typing, the overflow dropped there.
+        QTextCursor cursor = box.textCursor();
+        const int at = cursor.position();
+        const int excess = int(text.size()) - maxLength;
+        const int from = qMax(0, at - excess);
+        cursor.setPosition(from);
+        cursor.setPosition(from + excess, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        box.setTextCursor(cursor);
+    });
 }

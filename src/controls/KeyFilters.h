@@ -7,6 +7,8 @@
 #include <Qt>
 #include <functional>
 
+class QPlainTextEdit;
+
 class QKeyEvent;
 class QWidget;
 
@@ -79,6 +81,11 @@ void onKeyDown(QWidget& target, KeyDownHandler handler);
 
 // The apostrophe (39) cannot be typed anywhere in `window`.
 void swallowApostrophe(QWidget& window);
+
+// A multi-line box that feeds a column of `maxLength` characters: what is
+// typed or pasted beyond it is not taken, so the server never refuses (or,
+// on SQL Server through a parameter, silently cuts) the nurse's text.
+void limitLength(QPlainTextEdit& box, int maxLength);
 
 // Moves the focus on from `from` as the Tab key does: to the next control of
 // its window in the tab order that is enabled, shown and takes Tab focus.

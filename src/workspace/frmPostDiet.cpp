@@ -65,6 +65,7 @@ frmPostDiet::frmPostDiet(frmFinal& workspace, QWidget* parent) : QDialog(parent)
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTwipsGeometry(*txtRemarks, 1200, 960, 4575, 1200);
+    limitLength(*txtRemarks, 255); // the diet order's remarks column
 
     chkExtraMeal = new QCheckBox(QStringLiteral("Extra Meal"), this);
     chkExtraMeal->setObjectName(QStringLiteral("chkExtraMeal"));

@@ -398,3 +398,22 @@ TEST_F(DemoRightsAdministrators, OnlyTheAdministratorMayOpenUserSettings)
     ASSERT_TRUE(admin.signOn(connection(), QStringLiteral("ADMIN"), QStringLiteral("admin")));
     EXPECT_TRUE(admin.isRightsAdministrator());
 }
+
+TEST_F(SignOnDialogTest, AFolderMissingOneFileIsNamedNotOfferedAsNew)
+{
+    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(QStringLiteral("STATION.db"))));
+    msgbox.answer(vbOK);
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        chooseFolder(d, folder.path());
+        d.txtUserID->setText(QStringLiteral("N1"));
+        d.txtAccessCode->setText(QStringLiteral("secret"));
+        d.cmdOK->click();
+        d.cmdCancel->click();
+    });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+    ASSERT_EQ(msgbox.texts().size(), 1);
+    EXPECT_FALSE(msgbox.texts()[0].contains(QStringLiteral("holds no hospital databases")));
+    EXPECT_TRUE(msgbox.texts()[0].contains(QStringLiteral("STATION.db"))) << msgbox.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("STATION.db")))); // nothing written
+}

@@ -73,6 +73,24 @@ TEST_F(DietChangeTest, APickedDietIsSavedWithItsOrderAndLogLine)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
+TEST_F(DietChangeTest, RemarksTakeNoMoreThanTheColumnHoldsAndSaveWhole)
+{
+    frmPostDiet dlg(ws());
+    scriptPick("diab");
+    dlg.cmdSearchDiet->click();
+    dlg.txtRemarks->clear();
+    QTest::keyClicks(dlg.txtRemarks, QString(250, 'A'));
+    QTest::keyClicks(dlg.txtRemarks, "BCDEFGHIJ"); // ten past the column's 255
+    EXPECT_EQ(dlg.txtRemarks->toPlainText(), QString(250, 'A') + "BCDEF");
+
+    scriptSignIn("NURSE1", "n1pass");
+    msgbox.answer(vbOK);
+    dlg.Command1[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Successfully updated patient's diet.");
+    EXPECT_EQ(select("SELECT Remarks FROM patient_data.tbDietOrder").rows[0][0].toString(),
+              QString(250, 'A') + "BCDEF");
+}
+
 TEST_F(DietChangeTest, AnApostropheFromTheCatalogueReachesTheLogIntact)
 {
     frmPostDiet dlg(ws());
