@@ -265,6 +265,21 @@ void roundToDateTimePrecision(detail::DateTimeParts& p)
     p.millis = (ticks * 10 + 1) / 3;
 }
 
+// The four-digit year that ends both named-month forms ("Mon d, yyyy" and
+// "d Mon yyyy"), after blanks; the date is complete with it.
+bool readNamedMonthYear(Cursor& c, detail::DateTimeParts& p, int month, long long day)
+{
+    c.skipBlanks();
+    int n = 0;
+    const long long y = c.digits(4, &n);
+    if (y < 0 || n != 4)
+        return false;
+    p.year = static_cast<int>(y);
+    p.month = month;
+    p.day = static_cast<int>(day);
+    return true;
+}
+
 std::optional<detail::DateTimeParts> parseDateTimeParts(std::string_view text)
 {
     detail::DateTimeParts p;
@@ -282,14 +297,8 @@ std::optional<detail::DateTimeParts> parseDateTimeParts(std::string_view text)
             return std::nullopt;
         if (c.peek() == ',')
             ++c.i;
-        c.skipBlanks();
-        int n = 0;
-        long long y = c.digits(4, &n);
-        if (y < 0 || n != 4)
+        if (!readNamedMonthYear(c, p, m, d))
             return std::nullopt;
-        p.year = static_cast<int>(y);
-        p.month = m;
-        p.day = static_cast<int>(d);
         haveDate = true;
     } else if (c.isDigit()) {
         size_t start = c.i;
@@ -332,14 +341,8 @@ std::optional<detail::DateTimeParts> parseDateTimeParts(std::string_view text)
             int m = monthFromName(c);
             if (!m)
                 return std::nullopt;
-            c.skipBlanks();
-            int n = 0;
-            long long y = c.digits(4, &n);
-            if (y < 0 || n != 4)
+            if (!readNamedMonthYear(c, p, m, a))
                 return std::nullopt;
-            p.year = static_cast<int>(y);
-            p.month = m;
-            p.day = static_cast<int>(a);
             haveDate = true;
         } else {
             return std::nullopt;
