@@ -20,7 +20,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -491,6 +491,16 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
             v.push_back({rate, QStringLiteral("round(price * %1, 2)").arg(1.0 + (rate[4] - 'A') * 0.1)});
         b.insert("build_file", c.table, {}, QStringLiteral("FROM bench_exam WHERE dept = '%1'").arg(QLatin1String(c.dept)), v);
     }
+    // Laboratory profiles (the lipid profile and every twentieth exam after it) of four
+    // members each, and the specimens: blood or urine, a few exams taking stool as well.
+    b.exec(QStringLiteral(
+        "INSERT INTO build_file.tbCoLabProfile (ProfileID, MemberExamID) SELECT p.code, m.code FROM bench_exam p "
+        "JOIN bench_exam m ON m.dept = 'LB' AND m.k BETWEEN p.k + 100 AND p.k + 103 WHERE p.dept = 'LB' AND p.k % 20 = 6;"
+        " UPDATE build_file.tbCoLabExam SET IsProfile = 1 WHERE LabexamID IN (SELECT ProfileID FROM build_file.tbCoLabProfile);"
+        " INSERT INTO build_file.tbCoLabExamSpecimen (LabexamID, SpecimenID) SELECT code, "
+        "CASE section WHEN 'URI' THEN 'URN' ELSE 'BLD' END FROM bench_exam WHERE dept = 'LB';"
+        " INSERT INTO build_file.tbCoLabExamSpecimen (LabexamID, SpecimenID) SELECT code, 'STL' FROM bench_exam "
+        "WHERE dept = 'LB' AND k % 9 = 0;"));
     b.insert("build_file", "tbCoOtherRevenue", {}, "FROM bench_exam WHERE dept IN ('OX', 'IC', 'RT')",
              {{"OtherRevenueID", "code"}, {"OtherRevenue", "name"}, {"OtherSectionID", "dept"},
               {"IsOpenCLose", "CASE WHEN dept = 'OX' AND k % 4 = 0 THEN '1' ELSE '0' END"},

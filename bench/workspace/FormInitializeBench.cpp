@@ -6,6 +6,7 @@
 // (counter `under_50ms` is 1 when it does).
 #include "../BenchSupport.h"
 #include "../HospitalGenerator.h"
+#include "WorkspaceBenches.h"
 
 #include "app/Subsystems.h"
 #include "components/Components.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+    registerLabTickBenchmark(*server, kUser);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

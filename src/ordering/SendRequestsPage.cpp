@@ -1,10 +1,15 @@
 #include "ordering/SendRequestsPage.h"
 
 #include "components/Components.h"
+#include "components/clsPatientSearch.h"
 #include "controls/CheckList.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "ordering/ExamListItem.h"
+#include "ordering/OrderingState.h"
 #include "ordering/OrderingStatements.h"
 #include "ordering/frmAudio.h"
 #include "ordering/frmCTfile.h"
@@ -13,8 +18,12 @@
 #include "ordering/frmNuclear.h"
 #include "ordering/frmPTFile.h"
 #include "ordering/frmRTfile.h"
+#include "ordering/frmRemarks.h"
+#include "shell/accountchecks.h"
 #include "shell/examchecks.h"
+#include "shell/rights.h"
 #include "shell/settings.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QGroupBox>
@@ -88,6 +97,35 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 } // namespace
 
+// The three catalogue lists of the tab differ only in these.
+struct CatalogueListKind {
+    CheckList* SendRequestsPage::*list;
+    const char* department;
+    const char* word;                                 // the department in the messages
+    std::optional<bool> clsAdmission::*mayCharge;     // false or empty: cash basis
+};
+
+namespace {
+
+const CatalogueListKind kLaboratoryList{&SendRequestsPage::lstListLaboratory, "LB", "Laboratory",
+                                        &clsAdmission::OkeyLab};
+const CatalogueListKind kXrayList{&SendRequestsPage::lstListXray, "XR", "Xray", &clsAdmission::OkeyXray};
+const CatalogueListKind kUltraList{&SendRequestsPage::lstListUltra, "US", "Ultrasound", &clsAdmission::OkeyUltra};
+
+bool isLaboratory(const CatalogueListKind& kind)
+{
+    return kind.list == kLaboratoryList.list;
+}
+
+// The row of the entry with this text, or -1.
+int entryRow(const QListWidget& list, const QString& entry)
+{
+    const QList<QListWidgetItem*> same = list.findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return same.isEmpty() ? -1 : list.row(same.first());
+}
+
+} // namespace
+
 SendRequestsPage::SendRequestsPage(frmFinal& workspace)
     : WorkspacePage(workspace, QStringLiteral("pageRequests"))
 {
@@ -128,6 +166,13 @@ SendRequestsPage::SendRequestsPage(frmFinal& workspace)
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
 
+    // A tick is acted on once the list has finished with it: the handler takes
+    // entries out and puts them back, which the list must not be doing itself.
+    connect(lstListLaboratory, &CheckList::TickChanged, this, &SendRequestsPage::lstListLaboratory_Click,
+            Qt::QueuedConnection);
+    connect(lstListXray, &CheckList::TickChanged, this, &SendRequestsPage::lstListXray_Click, Qt::QueuedConnection);
+    connect(lstListUltra, &CheckList::TickChanged, this, &SendRequestsPage::lstListUltra_Click,
+            Qt::QueuedConnection);
     connect(mshflexOrders, &FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
     // The save belongs to the workspace's commands (it is also the exit's).
@@ -272,6 +317,208 @@ void SendRequestsPage::mshflexOrders_DblClick()
     } else {
         g.RemoveItem(r);
     }
+}
+
+// ---- ticking the catalogue lists ----------------------------------------------
+
+void SendRequestsPage::lstListLaboratory_Click(int index)
+{
+    catalogueList_Click(kLaboratoryList, index);
+}
+
+void SendRequestsPage::lstListXray_Click(int index)
+{
+    catalogueList_Click(kXrayList, index);
+}
+
+void SendRequestsPage::lstListUltra_Click(int index)
+{
+    catalogueList_Click(kUltraList, index);
+}
+
+void SendRequestsPage::catalogueList_Click(const CatalogueListKind& kind, int index)
+{
+    CheckList& list = *(this->*kind.list);
+    const QListWidgetItem* item = list.item(index);
+    if (!item)
+        return;
+    const QString department = QString::fromLatin1(kind.department);
+    if (!isLaboratory(kind))
+        frmRemarks::DeptID = department;
+    const QString entry = item->text();
+    const ExamListFields exam = readExamListItem(entry);
+
+    if (!list.isTicked(index)) {
+        // Withdrawing needs no gate: the list and the orders must agree.
+        if (isLaboratory(kind))
+            RemoveProfileRows(exam.code, *mshflexProfileList);
+        RemoveOrderByCode(department, exam.code, list.objectName());
+        return;
+    }
+
+    bool profileLoaded = false;
+    bool ordered = false;
+    try {
+        ordered = orderExam(kind, entry, exam, profileLoaded);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    if (ordered)
+        return;
+    // No order came of the tick: the entry shows unticked again, and the
+    // profile's members it loaded leave the profile grid with it.
+    if (profileLoaded)
+        RemoveProfileRows(exam.code, *mshflexProfileList);
+    const int row = entryRow(list, entry);
+    if (list.isTicked(row))
+        putBackUnticked(list, row, entry);
+}
+
+bool SendRequestsPage::orderExam(const CatalogueListKind& kind, const QString& entry, const ExamListFields& exam,
+                                 bool& profileLoaded)
+{
+    const QString department = QString::fromLatin1(kind.department);
+    const QString word = QString::fromLatin1(kind.word);
+    const bool laboratory = isLaboratory(kind);
+    const QString idNum = workspace().txtId->text();
+
+    if (!HasUserRight(QStringLiteral("1"))) {
+        MsgBox(QStringLiteral("Sorry, you don't have access right to Request ") + word + QStringLiteral(" Exams."),
+               vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    clsAdmission& admission = patientSearch().Admission;
+    admission.Refresh();
+    if (IsDepartmentCleared(idNum, department)) {
+        MsgBox(QStringLiteral("Patient is already cleared by (") + word + QStringLiteral(" Department). ") +
+                   QStringLiteral("If you have requests to make, notify the Billing staff") +
+                   QStringLiteral(" immediately for further instructions."),
+               vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    if (!admission.BillingDate.isNull()) {
+        MsgBox(QStringLiteral("The patient's account has already been closed . ") +
+                   QStringLiteral("If you have charges to make, notify the Billing staff") +
+                   QStringLiteral(" immediately for further instructions."),
+               vbExclamation, QStringLiteral("Message"));
+        return false;
+    }
+    if (!(admission.*kind.mayCharge).value_or(false)) {
+        MsgBox(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("for ( ") +
+                   word + QStringLiteral(" Charges ) by the Billing Officer. ") +
+                   QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for "
+                                  "further instructions."),
+               vbExclamation, QStringLiteral("Notification"));
+        return false;
+    }
+
+    // The duplicate is told only after the pending and repeat questions.
+    const bool duplicate = IsCodeInOrders(department, exam.code);
+    if (IsExamPending(idNum, exam.code, department))
+        return false;
+    if (ConfirmRepeatProcessed(idNum, exam.code, department))
+        return false;
+    if (duplicate) {
+        MsgBox(QStringLiteral("Examination is already in the Orders List."), vbExclamation,
+               QStringLiteral("Notification"));
+        return false;
+    }
+
+    if (laboratory) {
+        profileLoaded = LoadProfileExams(exam.code, *mshflexProfileList);
+        if (profileLoaded) {
+            // The profile replaces its members already ordered.
+            if (IsOrderInProfile(*mshflexProfileList, *mshflexOrders, 2))
+                RemoveProfileExams(*mshflexProfileList, *mshflexOrders, 2, lstListLaboratory);
+        } else if (IsExamInProfile(exam.code, *mshflexProfileList)) {
+            return false;
+        }
+        frmRemarks::ExamID = exam.code;
+        frmRemarks::DeptID = department;
+    }
+    {
+        frmRemarks remarks(workspace(), &workspace());
+        if (!laboratory) {
+            remarks.lblSpecimen[1]->setEnabled(false);
+            remarks.cmdSpecimen->setEnabled(false);
+            frmRemarks::DeptID = department;
+        }
+        if (remarks.loaded())
+            showModal(remarks);
+    }
+    if (RemarksResult.RemarksCancelled) {
+        RemarksResult.RemarksCancelled = false;
+        return false;
+    }
+
+    ExamAmount.clear();
+    ExamAmount = readExamAmount(sharedConnection(), exam.department, Workspace.PatientRateClass, exam.code);
+    writeOrder(kind, entry, exam);
+    return true;
+}
+
+void SendRequestsPage::writeOrder(const CatalogueListKind& kind, const QString& entry, const ExamListFields& exam)
+{
+    const bool laboratory = isLaboratory(kind);
+    const CheckList& list = *(this->*kind.list);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // Every column is written, blank where there is no value, so that nothing
+    // of a line emptied before stays in the new order.
+    const QString cells[kOrdersCols] = {QString(),
+                                        exam.department,
+                                        exam.code,
+                                        exam.description,
+                                        QStringLiteral("1"),
+                                        ExamAmount,
+                                        laboratory ? exam.section : QString(),
+                                        RemarksResult.StatRequest,
+                                        RemarksResult.RequestRemarks,
+                                        list.objectName(),
+                                        entry,
+                                        QString::number(entryRow(list, entry)),
+                                        RemarksResult.SpecimenCode(),
+                                        RemarksResult.TransplantCode(),
+                                        RemarksResult.DialysisCode(),
+                                        flag(RemarksResult.AMPickUp),
+                                        laboratory ? QString() : flag(RemarksResult.UsePortable),
+                                        RemarksResult.ProcedureReason};
+    FlexGrid& g = *mshflexOrders;
+    const int row = addOrderRow();
+    for (int c = 1; c < kOrdersCols; ++c)
+        g.setTextMatrix(row, c, cells[c]);
+}
+
+bool SendRequestsPage::IsCodeInOrders(const QString& department, const QString& code) const
+{
+    const FlexGrid& g = *mshflexOrders;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 2).trimmed() == code && g.TextMatrix(r, 1).trimmed() == department)
+            return true;
+    return false;
+}
+
+void SendRequestsPage::RemoveOrderByCode(const QString& department, const QString& code, const QString& listName)
+{
+    FlexGrid& g = *mshflexOrders;
+    int found = -1;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, 2).trimmed() != code || g.TextMatrix(r, 1).trimmed() != department)
+            continue;
+        if (found < 0)
+            found = r;
+        if (!listName.isEmpty() && g.TextMatrix(r, kListCol) == listName) {
+            found = r;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    if (g.Rows() > 2) {
+        g.RemoveItem(found);
+        return;
+    }
+    for (int c : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+        g.setTextMatrix(found, c, QString());
 }
 
 bool SendRequestsPage::hasUnsentWork() const

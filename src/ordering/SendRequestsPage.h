@@ -11,6 +11,8 @@ class DepartmentPickList;
 class FlexGrid;
 class QGroupBox;
 class QPushButton;
+struct CatalogueListKind;
+struct ExamListFields;
 
 class SendRequestsPage : public WorkspacePage {
     Q_OBJECT
@@ -40,6 +42,21 @@ public:
     // otherwise a new one at the end.
     int addOrderRow();
 
+    // A tick in the laboratory, X-ray or ultrasound list orders the
+    // examination: the department's gates, the pending and repeat questions,
+    // the laboratory profiles, the remarks dialog and the price, then a row of
+    // the orders grid. A tick that ends in no order is taken back. An untick
+    // withdraws the order, with no gate.
+    void lstListLaboratory_Click(int index);
+    void lstListXray_Click(int index);
+    void lstListUltra_Click(int index);
+
+    // Whether an order of the department's examination stands in the grid.
+    bool IsCodeInOrders(const QString& department, const QString& code) const;
+    // Takes that order out (the one ticked in `listName` first); the grid's
+    // only line is blanked, its AMOUNT and remarks columns kept.
+    void RemoveOrderByCode(const QString& department, const QString& code, const QString& listName = QString());
+
     // Double-click and Delete: the current order goes, its entry is unticked
     // in the list it came from and its profile's members leave the profile
     // grid. The grid's only line is blanked instead.
@@ -56,6 +73,10 @@ private:
     void resetProfileList();
     void fillLists();
     CheckList* sourceList(const QString& listName);
+    void catalogueList_Click(const CatalogueListKind& kind, int index);
+    bool orderExam(const CatalogueListKind& kind, const QString& entry, const ExamListFields& exam,
+                   bool& profileLoaded);
+    void writeOrder(const CatalogueListKind& kind, const QString& entry, const ExamListFields& exam);
 
     DepartmentPickList* pickLists_[7] = {};
 };

@@ -42,11 +42,23 @@ bool isGridEmpty(const FlexGrid& grid)
     return grid.Rows() == 2 && grid.TextMatrix(1, 1).isEmpty();
 }
 
-// Puts an exam taken off the workspace's orders back into its laboratory list,
-// unticked and in its sorted place.
+// The code of an order line that a laboratory profile may hold: on the
+// workspace's orders grid (code column 2) only laboratory lines count, so an
+// X-ray or ultrasound exam sharing a member's code is left alone.
+QString profileCandidate(const FlexGrid& orderGrid, int row, int codeColumn)
+{
+    if (codeColumn == 2 && orderGrid.TextMatrix(row, 1).trimmed() != QLatin1String("LB"))
+        return QString();
+    return orderGrid.TextMatrix(row, codeColumn).trimmed();
+}
+
+// Puts an exam taken off the workspace's orders back into the laboratory list
+// it was ticked in (column 9 names it), unticked and in its sorted place.
 void giveBackToLabList(FlexGrid& orderGrid, int row, int codeColumn, QListWidget* labList)
 {
     if (codeColumn != 2 || !labList || orderGrid.Cols() <= 11)
+        return;
+    if (orderGrid.TextMatrix(row, 9).trimmed() != labList->objectName())
         return;
     const QString index = orderGrid.TextMatrix(row, 11).trimmed();
     if (index.isEmpty())
@@ -175,7 +187,7 @@ bool LoadProfileExams(const QString& examCode, FlexGrid& profileGrid)
 bool IsOrderInProfile(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColumn)
 {
     for (int i = 1; i < orderGrid.Rows(); ++i) {
-        const QString code = orderGrid.TextMatrix(i, codeColumn).trimmed();
+        const QString code = profileCandidate(orderGrid, i, codeColumn);
         if (code.isEmpty())
             continue; // a blank line is no order
         for (int j = 1; j < profileGrid.Rows(); ++j) {
@@ -197,7 +209,7 @@ void RemoveProfileExams(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColu
     while (removed && !isGridEmpty(orderGrid)) {
         removed = false;
         for (int i = 1; i < orderGrid.Rows() && !removed; ++i) {
-            const QString code = orderGrid.TextMatrix(i, codeColumn).trimmed();
+            const QString code = profileCandidate(orderGrid, i, codeColumn);
             if (code.isEmpty())
                 continue;
             for (int j = 1; j < profileGrid.Rows(); ++j) {

@@ -31,8 +31,9 @@ void SetStatDefault(const QString& examCode, QAbstractButton& routine, QAbstract
 // Laboratory profiles. A profile grid holds the members of the profiles
 // picked so far: columns 1 ExamID, 2 ExamName, 3 ProfileID, 4 ProfileName.
 // `codeColumn` is the order grid's CODE column: 2 for the workspace's orders
-// grid (whose removed rows give their exam back to `labList`), 1 for the
-// request grid.
+// grid, where only laboratory lines (DEPT "LB") are members and a removed
+// line ticked in `labList` (its LIST column names it) is unticked there; 1
+// for the request grid.
 bool LoadProfileExams(const QString& examCode, FlexGrid& profileGrid);
 bool IsOrderInProfile(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColumn);
 void RemoveProfileExams(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColumn,

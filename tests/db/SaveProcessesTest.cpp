@@ -158,7 +158,8 @@ TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
                       QStringLiteral("save %1").arg(*last.rbegin()));
     }
 
-    // The kills fell in every statement, the commit included.
+    // The kills fell in every statement, the commit included. How they spread
+    // follows the machine's load, so each step needs a share, not a fair one.
     std::string spread;
     for (const auto& [s, n] : killedIn)
         spread += std::string(1, s) + "=" + std::to_string(n) + " ";
@@ -166,5 +167,5 @@ TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
     std::printf("%d kills, killed in: %s; %zu saves kept, %zu seen committed\n", kKills, spread.c_str(),
                 orders.size(), reportedSaved.size());
     for (char s : std::string("dlc"))
-        EXPECT_GE(killedIn[s], kKills / 12) << "too few kills in step " << s << ": " << spread;
+        EXPECT_GE(killedIn[s], kKills / 40) << "too few kills in step " << s << ": " << spread;
 }

@@ -6,8 +6,14 @@
 #include "controls/FlexGrid.h"
 #include "ordering/DepartmentPickList.h"
 #include "ordering/ExamListItem.h"
+#include "ordering/OrderingState.h"
 #include "ordering/SendRequestsPage.h"
+#include "ordering/frmRemarks.h"
 #include "workspace/WorkspaceFixture.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <functional>
 
 class OrderingFixture : public WorkspaceFixture {
 protected:
@@ -25,6 +31,67 @@ protected:
         exam("tbCoHSExam", "HSExamID", "HSExam", "ECG", "12-LEAD ECG");
         department("CT", "CT Scan");
         department("MI", "Mammography");
+        resetOrderingState();
+    }
+    void TearDown() override
+    {
+        resetOrderingState();
+        WorkspaceFixture::TearDown();
+    }
+
+    // A patient admitted at CCU-01 (price class E) whose every department
+    // may charge, open in the workspace. `stay` overrides the stay's flags.
+    static inline const QString kHospNum = QStringLiteral("00091544");
+    static inline const QString kIdNum = QStringLiteral("2510233");
+    frmFinal& openAdmission(const Values& stay = {})
+    {
+        patient(kHospNum, "SANTOS", "MARIA LOURDES");
+        Values flags{{"OkeyXray", 1}, {"OkeyUltra", 1}};
+        flags.insert(flags.end(), stay.begin(), stay.end());
+        admit(kIdNum, kHospNum, {}, flags);
+        return workspace(kHospNum, kIdNum);
+    }
+
+    // The next remarks dialog: `fill` sets its controls, then Enter confirms it.
+    void remarksOK(std::function<void(frmRemarks&)> fill = {})
+    {
+        modal.once<frmRemarks>([fill](frmRemarks& d) {
+            if (fill)
+                fill(d);
+            d.Command1->click();
+        });
+    }
+    // The next remarks dialog is left with Esc.
+    void remarksEsc()
+    {
+        modal.once<frmRemarks>([](frmRemarks& d) { QTest::keyClick(d.txtRemarks, Qt::Key_Escape); });
+    }
+
+    // The row of the entry of this examination code, or -1.
+    static int rowOf(const QListWidget& list, const QString& code)
+    {
+        for (int i = 0; i < list.count(); ++i)
+            if (readExamListItem(list.item(i)->text()).code == code)
+                return i;
+        return -1;
+    }
+    // The nurse ticks (or unticks) the entry; the list's handler runs.
+    void click(CheckList& list, const QString& code)
+    {
+        QListWidgetItem* entry = list.item(rowOf(list, code));
+        ASSERT_TRUE(entry) << code.toStdString();
+        entry->setCheckState(entry->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QCoreApplication::sendPostedEvents();
+    }
+    bool isTicked(const CheckList& list, const QString& code) { return list.isTicked(rowOf(list, code)); }
+    // The orders grid's lines as DEPT:CODE ("" for the blank line).
+    QStringList orders()
+    {
+        QStringList lines;
+        const FlexGrid& g = *page().mshflexOrders;
+        for (int r = 1; r < g.Rows(); ++r)
+            lines << (g.TextMatrix(r, 1).isEmpty() ? QString() : g.TextMatrix(r, 1) + ":" + g.TextMatrix(r, 2));
+        return lines;
     }
 
     // The workspace as the patient list creates it, its tabs usable as after a
@@ -72,7 +139,10 @@ protected:
     // Ticks an entry and writes its order as a picking list does; returns the row.
     int orderFrom(CheckList& list, int index)
     {
-        list.item(index)->setCheckState(Qt::Checked);
+        {
+            const QSignalBlocker quiet(list); // the list's own handler is not under test here
+            list.item(index)->setCheckState(Qt::Checked);
+        }
         const QString entry = list.item(index)->text();
         const ExamListFields f = readExamListItem(entry);
         FlexGrid& g = *page().mshflexOrders;

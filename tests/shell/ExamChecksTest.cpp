@@ -213,6 +213,7 @@ protected:
         shape(profile, 5);
         shape(orders, 18);
         labList.setSortingEnabled(true);
+        labList.setObjectName("lstListLaboratory");
     }
 
     // An orders-grid line picked from the laboratory list.
@@ -222,6 +223,7 @@ protected:
             orders.setRows(row + 1);
         orders.setTextMatrix(row, 1, "LB");
         orders.setTextMatrix(row, 2, code);
+        orders.setTextMatrix(row, 9, labList.objectName());
         orders.setTextMatrix(row, 10, listText);
         // The list holds the ticked entry; column 11 is its index.
         auto* item = new QListWidgetItem(listText);
@@ -303,6 +305,32 @@ TEST_F(ProfileTest, OnlyOrderLineIsBlankedNotRemoved)
         EXPECT_EQ(orders.TextMatrix(1, c), "") << c;
     EXPECT_EQ(orders.TextMatrix(1, 16), "kept");
     EXPECT_EQ(listState("CHOLESTEROL"), Qt::Unchecked);
+}
+
+TEST_F(ProfileTest, OnTheOrdersGridOnlyLaboratoryLinesAreMembers)
+{
+    // An ultrasound exam sharing a member's code, and a laboratory member
+    // ordered through the request grid (no list to give it back to).
+    order(1, "CBC", "CBC");
+    orders.setRows(4);
+    const std::pair<int, QString> ultrasound[] = {
+        {1, "US"}, {2, "HDL"}, {9, "lstListUltra"}, {10, "HDL ULTRA"}, {11, "0"}};
+    for (const auto& [c, text] : ultrasound)
+        orders.setTextMatrix(2, c, text);
+    orders.setTextMatrix(3, 1, "LB");
+    orders.setTextMatrix(3, 2, "TRIG");
+    orders.setTextMatrix(3, 11, "0");
+    indexOrders();
+    ASSERT_TRUE(LoadProfileExams("LIPID", profile));
+
+    msgbox.answer(vbOK);
+    EXPECT_TRUE(IsOrderInProfile(profile, orders, 2));
+    EXPECT_EQ(msgbox.last().text, "The Exam TRIGLYCERIDES in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+    RemoveProfileExams(profile, orders, 2, &labList);
+    ASSERT_EQ(orders.Rows(), 3);
+    EXPECT_EQ(orders.TextMatrix(2, 1), "US");
+    EXPECT_EQ(listState("CBC"), Qt::Checked); // nothing given back in its place
+    EXPECT_EQ(labList.count(), 1);
 }
 
 TEST_F(ProfileTest, RequestGridUsesColumnOneAndHasNoListToGiveBackTo)
