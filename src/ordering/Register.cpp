@@ -9,6 +9,8 @@
 #include "ordering/frmNuclear.h"
 #include "ordering/frmPTFile.h"
 #include "ordering/frmRTfile.h"
+#include "ordering/frmRequest.h"
+#include "workspace/frmFinal.h"
 
 namespace {
 template <class Window> void catalogue(const char* name)
@@ -27,4 +29,12 @@ void registerOrdering()
     catalogue<frmNuclear>("frmNuclear");
     catalogue<frmPTFile>("frmPTFile");
     catalogue<frmRTfile>("frmRTfile");
+    catalogueWindow(QStringLiteral("frmRequest"), []() -> QWidget* {
+        auto* page = qobject_cast<SendRequestsPage*>(frmFinal::Get().pages[0]);
+        if (!page)
+            return nullptr;
+        auto* window = new frmRequest(*page);
+        window->setWindowTitle(QStringLiteral("Centre for Women Request Entry"));
+        return window;
+    });
 }

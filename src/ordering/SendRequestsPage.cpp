@@ -175,6 +175,7 @@ SendRequestsPage::SendRequestsPage(frmFinal& workspace)
             Qt::QueuedConnection);
     connect(mshflexOrders, &FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    connectSearchButtons();
     // The save belongs to the workspace's commands (it is also the exit's).
     connect(cmdSave, &QPushButton::clicked, this,
             [this] { reportErrors([this] { this->workspace().cmdSave_Click(); }); });

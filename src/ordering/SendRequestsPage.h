@@ -18,6 +18,7 @@ class SendRequestsPage : public WorkspacePage {
     Q_OBJECT
 public:
     explicit SendRequestsPage(frmFinal& workspace);
+    using WorkspacePage::workspace;
 
     QGroupBox* fraCommonExams = nullptr; // "Common Diagnostic Exams"
     CheckList* lstListLaboratory = nullptr;
@@ -63,12 +64,24 @@ public:
     void mshflexOrders_DblClick();
     void cmdDelete_Click() { mshflexOrders_DblClick(); }
 
+    // The search buttons: the department's gates, then the request grid, after
+    // a cash-basis refusal only through the STAT by-pass.
+    void cmdLabMore_Click();
+    void cmdXrayMore_Click();
+    void cmdUltraMore_Click();
+    // The request grid of a department under its caption, modally; it adds
+    // its accepted lines to the orders itself.
+    void OpenRequestGrid(const QString& department, const QString& caption);
+
     // Reset, profile grid, lists and catalogues, each step on its own.
     void initialize() override;
     bool hasUnsentWork() const override;
     void sendUnsentWork() override;
 
 private:
+    struct SearchButtonKind;
+    void searchButton_Click(const SearchButtonKind& kind);
+    void connectSearchButtons();
     void resetOrdersGrid();
     void resetProfileList();
     void fillLists();

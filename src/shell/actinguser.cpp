@@ -49,9 +49,9 @@ bool AccessCodeAccepted(const QString& userId, const QString& accessCode)
 
 namespace {
 
-bool tryAgain(const QString& question, int buttons)
+bool tryAgain(const QString& question, int buttons, const QString& title = QStringLiteral("Confirmation"))
 {
-    return !question.isEmpty() && MsgBox(question, buttons, QStringLiteral("Confirmation")) == vbYes;
+    return !question.isEmpty() && MsgBox(question, buttons, title) == vbYes;
 }
 
 } // namespace
@@ -69,14 +69,14 @@ bool ValidateActingUser(short postOrCancel, const QString& retryQuestion, int re
     }
 }
 
-bool ApproveBySupervisor(const QString& retryQuestion, int retryButtons)
+bool ApproveBySupervisor(const QString& retryQuestion, int retryButtons, const QString& retryTitle)
 {
     for (;;) {
         frmSupervisorAccessCode dialog;
         showModal(dialog);
         if (!Shell.SupervisorID.trimmed().isEmpty())
             return true;
-        if (!tryAgain(retryQuestion, retryButtons))
+        if (!tryAgain(retryQuestion, retryButtons, retryTitle))
             return false;
     }
 }

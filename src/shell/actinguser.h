@@ -29,6 +29,7 @@ bool AccessCodeAccepted(const QString& userId, const QString& accessCode);
 bool ValidateActingUser(short postOrCancel, const QString& retryQuestion = QString(),
                         int retryButtons = vbYesNo + vbQuestion);
 
-// The same for the supervisor dialog: true when Shell.SupervisorID holds the
-// approving supervisor.
-bool ApproveBySupervisor(const QString& retryQuestion = QString(), int retryButtons = vbYesNo + vbQuestion);
+// The same for the supervisor dialog, its question under `retryTitle`: true
+// when Shell.SupervisorID holds the approving supervisor.
+bool ApproveBySupervisor(const QString& retryQuestion = QString(), int retryButtons = vbYesNo + vbQuestion,
+                         const QString& retryTitle = QStringLiteral("Confirmation"));

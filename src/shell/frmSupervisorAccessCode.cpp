@@ -45,6 +45,7 @@ frmSupervisorAccessCode::~frmSupervisorAccessCode() = default;
 void frmSupervisorAccessCode::Form_Load()
 {
     Shell.SupervisorID.clear();
+    Shell.StatBypassDepartment.clear();
     Shell.CancelReason.clear();
 }
 
@@ -77,6 +78,7 @@ void frmSupervisorAccessCode::cmdOK_Click()
 void frmSupervisorAccessCode::reject()
 {
     Shell.SupervisorID.clear();
+    Shell.StatBypassDepartment.clear();
     Shell.CancelReason.clear();
     AccessCodeForm::reject();
 }

@@ -21,6 +21,7 @@
 #include "shell/rights.h"
 #include "shell/settings.h"
 #include "workspace/ActivityPage.h"
+#include "workspace/StatBypass.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmSearch.h"
@@ -72,12 +73,6 @@ clsAdmission& admission()
 {
     return patientSearch().Admission;
 }
-
-// Resets the by-pass flag however the central-supply window ends.
-struct BypassScope {
-    BypassScope() { Workspace.StatBypassActive = true; }
-    ~BypassScope() { Workspace.StatBypassActive = false; }
-};
 
 } // namespace
 
@@ -512,6 +507,7 @@ void frmFinal::CSR()
     // An approval given earlier, for another action or patient, must not
     // pass for a by-pass of this request.
     Shell.SupervisorID.clear();
+    Shell.StatBypassDepartment.clear();
     if (IsAccountClosed())
         return;
     if (clearedBy(QStringLiteral("CS"), QStringLiteral("Central Supply"),
@@ -525,28 +521,10 @@ void frmFinal::CSR()
         return;
     }
     cashBasisMessage(QStringLiteral("CS"));
-    Workspace.StatBypassActive = false;
-    if (!HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis)
-        return;
-    const QString lfcr = QStringLiteral("\n\r");
-    if (MsgBox(QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'.") + lfcr
-                   + QStringLiteral("Provided that you will enter the reason for the STAT request and a Supervisor "
-                                    "Log-in.")
-                   + lfcr + lfcr + QStringLiteral("Do You want to Proceed?"),
-               vbYesNo + vbInformation, kConfirmation)
-        != vbYes)
-        return;
-    if (!ApproveBySupervisor(QStringLiteral("Selected transaction will not continue! ") + kCrLf
-                                 + QStringLiteral("Are you sure you want to by pass the cash basis condition if the "
-                                                  "request is really a 'STAT'?"),
-                             vbYesNo + vbInformation))
-        return;
-    Shell.ValidatedUserID = Shell.SupervisorID;
-    {
-        BypassScope bypass;
+    OfferStatBypass(QStringLiteral("CS"), [this] {
         ShowCSREntryWindow();
         Get_CanPenProc();
-    }
+    });
 }
 
 // ---- function keys ------------------------------------------------------------

@@ -1,0 +1,219 @@
+#include "controls/LineEntryGrid.h"
+
+#include "controls/ErrorBox.h"
+#include "controls/FlexGrid.h"
+#include "controls/KeyFilters.h"
+#include "controls/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QWidget& window)
+    : QObject(&window), grid_(grid), box_(box), message_(message)
+{
+    // Every handler ends an error in the standard box: the window stays usable.
+    connect(&grid_, &FlexGrid::EnterCell, this, [this] { reportErrors([this] { mshflexEntry_EnterCell(); }); });
+    connect(&grid_, &FlexGrid::LeaveCell, this, [this] { reportErrors([this] { mshflexEntry_LeaveCell(); }); });
+    connect(&grid_, &FlexGrid::Scroll, this, [this] { reportErrors([this] { mshflexEntry_Scroll(); }); });
+    onKeyDown(box_, [this](int& keyCode, int shift) {
+        reportErrors([&] { txtEntry_KeyDown(keyCode, shift); });
+    });
+    onKeyPress(box_, [this](int& keyAscii) { reportErrors([&] { txtEntry_KeyPress(keyAscii); }); });
+    onKeyDown(window, [this](int& keyCode, int) {
+        if (keyCode != vbKeyF3)
+            return;
+        keyCode = 0;
+        reportErrors([this] {
+            const int row = grid_.Row();
+            if (beforeDeleteKey)
+                beforeDeleteKey(row);
+            DeleteRow(row);
+        });
+    });
+}
+
+int LineEntryGrid::maxLengthOf(int col) const
+{
+    const int n = col >= 0 && col < int(columns.size()) ? columns[size_t(col)].maxLength : 0;
+    return n > 0 ? n : 32767; // the box's own "no limit"
+}
+
+bool LineEntryGrid::ExcemptCol(int col) const
+{
+    for (int slot = 0; slot < 6; ++slot)
+        if (locked[slot] == col)
+            return true;
+    return false;
+}
+
+void LineEntryGrid::PutTextBox(int intCol, int introw)
+{
+    if (!ExcemptCol(intCol)) {
+        if (grid_.TextMatrix(introw, descriptionCol).isEmpty() && intCol > 1)
+            return;
+        message_.clear();
+        if (intCol < int(columns.size()) && !columns[size_t(intCol)].prompt.isEmpty())
+            message_.setText(columns[size_t(intCol)].prompt);
+        const int left = toTwips(grid_.x()) + grid_.ColPos(intCol) + 25;
+        const int top = toTwips(grid_.y()) + grid_.RowPos(introw) + 25;
+        box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(intCol) - 20), box_.height());
+        if (box_.isHidden())
+            box_.show();
+    }
+    box_.setText(grid_.TextMatrix(introw, intCol));
+}
+
+bool LineEntryGrid::CompleteRow(int introw) const
+{
+    return completeRule && completeRule(introw);
+}
+
+void LineEntryGrid::AddRow(int introw)
+{
+    const int last = grid_.Rows() - 1;
+    if (grid_.Rows() > 2 && !CompleteRow(last))
+        return;
+    if (!CompleteRow(introw))
+        return;
+    ++lineCounter;
+    grid_.setRows(grid_.Rows() + 1);
+    grid_.setTextMatrix(grid_.Rows() - 1, 0, QString::number(lineCounter));
+}
+
+void LineEntryGrid::DeleteRow(int introw)
+{
+    if (introw == grid_.FixedRows()) {
+        for (int c = 1; c < grid_.Cols(); ++c)
+            grid_.setTextMatrix(introw, c, QString());
+    } else {
+        grid_.RemoveItem(introw);
+        --lineCounter;
+    }
+    const int last = grid_.Rows() - 1;
+    box_.setText(grid_.TextMatrix(last, 1));
+    PutTextBox(1, last);
+    if (!box_.isHidden())
+        box_.setFocus();
+}
+
+bool LineEntryGrid::QualifiedRow(int introw) const
+{
+    for (int c = 1; c < grid_.Cols(); ++c)
+        if (!grid_.TextMatrix(introw, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void LineEntryGrid::start()
+{
+    box_.clear();
+    lineCounter = 1;
+    grid_.setRow(1);
+    grid_.setCol(1);
+    box_.resize(box_.width(), twips(grid_.CellHeight()));
+    box_.setMaxLength(maxLengthOf(1));
+    PutTextBox(1, 1);
+}
+
+void LineEntryGrid::mshflexEntry_EnterCell()
+{
+    const int col = grid_.Col();
+    if (col > lastEditable())
+        return;
+    box_.setMaxLength(maxLengthOf(col));
+    box_.setText(grid_.TextMatrix(grid_.Row(), col));
+    box_.selectAll();
+    PutTextBox(col, grid_.Row());
+    if (!box_.isHidden())
+        box_.setFocus();
+}
+
+void LineEntryGrid::mshflexEntry_LeaveCell()
+{
+    // Text typed and not confirmed with Enter is dropped.
+    box_.hide();
+    box_.clear();
+    if (CompleteRow(grid_.Row()) && grid_.Col() < lastEditable())
+        AddRow(grid_.Row());
+}
+
+void LineEntryGrid::mshflexEntry_Scroll()
+{
+    box_.hide();
+    grid_.setCol(0);
+}
+
+bool LineEntryGrid::enterSequence()
+{
+    const int col = grid_.Col();
+    if (enterRule && !enterRule(col))
+        return false;
+    if (CompleteRow(grid_.Row()))
+        AddRow(grid_.Row());
+    if (col == lastEditable()) {
+        const int row = grid_.Row();
+        grid_.setCol(1);
+        if (row < grid_.Rows() - 1)
+            grid_.setRow(row + 1);
+        return true;
+    }
+    int next = col + 1;
+    while (next < lastEditable() && ExcemptCol(next))
+        ++next;
+    grid_.setCol(next);
+    return true;
+}
+
+void LineEntryGrid::txtEntry_KeyDown(int& keyCode, int)
+{
+    const int col = grid_.Col();
+    const int row = grid_.Row();
+    switch (keyCode) {
+    case vbKeyHome:
+        for (int c = col - 1; c >= 1; --c)
+            if (!ExcemptCol(c)) {
+                grid_.setCol(c);
+                break;
+            }
+        break;
+    case vbKeyEnd:
+        for (int c = col + 1; c <= lastEditable(); ++c)
+            if (!ExcemptCol(c)) {
+                grid_.setCol(c);
+                break;
+            }
+        break;
+    case vbKeyReturn:
+        keyCode = 0;
+        if (!enterSequence())
+            return; // the rule ended the handling: the box stays where it is
+        break;
+    case vbKeyUp:
+        if (row > 1)
+            grid_.setRow(row - 1);
+        break;
+    case vbKeyDown:
+        if (row < grid_.Rows() - 1)
+            grid_.setRow(row + 1);
+        break;
+    case vbKeyLeft:
+    case vbKeyRight:
+        keyCode = 0;
+        mshflexEntry_EnterCell();
+        return;
+    default:
+        return;
+    }
+    keyCode = 0;
+    box_.setMaxLength(maxLengthOf(grid_.Col()));
+    mshflexEntry_EnterCell();
+}
+
+void LineEntryGrid::txtEntry_KeyPress(int& keyAscii)
+{
+    const int col = grid_.Col();
+    if (col >= 0 && col < int(columns.size()) && columns[size_t(col)].numeric)
+        keyAscii = numericKeyOnly(keyAscii);
+    else
+        keyAscii = KeyPressHelper2.AllUppers(keyAscii);
+}

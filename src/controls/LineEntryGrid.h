@@ -1,0 +1,73 @@
+#pragma once
+// The keyboard line editor of the entry windows: a grid of numbered lines
+// and one floating box over the current cell, the only place where the user
+// types. Enter runs the window's rule for the column and moves on to the next
+// unlocked column; a new line comes only when the last one is complete. The
+// window gives the column table, the completeness rule and the Enter rules;
+// everything else is here, once.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class LineEntryGrid : public QObject {
+    Q_OBJECT
+public:
+    struct Column {
+        int maxLength = 0; // 0: no limit
+        bool numeric = false;
+        QString prompt;
+    };
+
+    // The box and the label belong to the window; `window` sees keys first
+    // (F3 is taken there).
+    LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QWidget& window);
+
+    // Column 0 to the last editable column; columns past it are carriers.
+    std::vector<Column> columns;
+    // Six slots of locked columns (two more that nobody reads); an unset slot
+    // holds 0, so column 0 is always locked. Window-wide, not per line.
+    int locked[8] = {};
+    int lineCounter = 1;
+    int descriptionCol = 2; // no box past column 1 while it is empty
+
+    // The window's rules. completeRule decides CompleteRow; enterRule runs
+    // on Enter in a column and answers False to end the handling there.
+    std::function<bool(int row)> completeRule;
+    std::function<bool(int col)> enterRule;
+    // Runs before F3 deletes the current line (a profile's members go).
+    std::function<void(int row)> beforeDeleteKey;
+
+    int lastEditable() const { return int(columns.size()) - 1; }
+
+    void PutTextBox(int intCol, int introw);
+    bool ExcemptCol(int col) const;
+    bool CompleteRow(int introw) const;
+    void AddRow(int introw);
+    void DeleteRow(int introw);
+    bool QualifiedRow(int introw) const;
+
+    // The load's part: an empty box, one empty line (the grid already shaped),
+    // the box over its first code cell.
+    void start();
+
+    // The handlers, public so that a window can run them as the grid does.
+    void mshflexEntry_EnterCell();
+    void mshflexEntry_LeaveCell();
+    void mshflexEntry_Scroll();
+    void txtEntry_KeyDown(int& keyCode, int shift);
+    void txtEntry_KeyPress(int& keyAscii);
+
+private:
+    int maxLengthOf(int col) const;
+    bool enterSequence(); // False when the rule ended the handling
+
+    FlexGrid& grid_;
+    QLineEdit& box_;
+    QLabel& message_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The one STAT by-pass of the program: after a department's cash-basis
+// refusal, a supervisor may let a STAT request through. Every opener that
+// offers it (the search buttons, the other departments, central supply)
+// calls OfferStatBypass.
+#include <QString>
+#include <functional>
+
+// Asks whether to by-pass, then for a supervisor until one approves or the
+// nurse gives up (the repeated question under `retryTitle`). An approval makes
+// the supervisor the acting user, keeps `department` for the save, and runs
+// `open` with Workspace.StatBypassActive set; the flag is False again however
+// `open` ends. Without the hospital's permission only the flag is cleared.
+void OfferStatBypass(const QString& department, const std::function<void()>& open,
+                     const QString& retryTitle = QStringLiteral("Confirmation"));
