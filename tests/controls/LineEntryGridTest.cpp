@@ -1,0 +1,262 @@
+// The line editor on a small window of its own: CODE (1), a description the
+// Enter rule fills (2), a numeric QTY (3) and a NOTE (4); a line is complete
+// when the first three are filled.
+#include "controls/FlexGrid.h"
+#include "controls/LineEntryGrid.h"
+#include "support/MsgBoxScript.h"
+#include "support/QtPrinters.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineEntryGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(800, 300);
+        grid = new FlexGrid(&window);
+        grid->setGeometry(10, 10, 700, 200);
+        box = new QLineEdit(&window);
+        box->hide();
+        message = new QLabel(&window);
+        grid->setRows(2);
+        grid->setCols(6); // column 5 carries a value the window keeps
+        engine = new LineEntryGrid(*grid, *box, *message, window);
+        engine->columns = {{}, {10, false, "Type the code."}, {45, false, {}}, {2, true, {}}, {20, false, "A note."}};
+        engine->locked[0] = 2;
+        engine->completeRule = [this](int row) {
+            for (int c : {1, 2, 3})
+                if (grid->TextMatrix(row, c).isEmpty())
+                    return false;
+            return true;
+        };
+        engine->enterRule = [this](int col) {
+            const int row = grid->Row();
+            if (col == 1) {
+                if (box->text() == "NONE")
+                    return false; // nothing found: the box stays
+                grid->setTextMatrix(row, 1, box->text());
+                grid->setTextMatrix(row, 2, "EXAM " + box->text());
+                grid->setTextMatrix(row, 3, "1");
+            } else if (col == 3 || col == 4) {
+                grid->setTextMatrix(row, col, box->text());
+            }
+            return true;
+        };
+        window.show();
+        engine->start();
+    }
+
+    void type(const QString& text) { QTest::keyClicks(box, text); }
+    void key(Qt::Key k) { QTest::keyClick(box, k); }
+    void fillLine(int row, const QString& code)
+    {
+        grid->setTextMatrix(row, 1, code);
+        grid->setTextMatrix(row, 2, "EXAM " + code);
+        grid->setTextMatrix(row, 3, "1");
+    }
+    QStringList numbers() const
+    {
+        QStringList n;
+        for (int r = 1; r < grid->Rows(); ++r)
+            n << grid->TextMatrix(r, 0);
+        return n;
+    }
+
+    QWidget window;
+    FlexGrid* grid = nullptr;
+    QLineEdit* box = nullptr;
+    QLabel* message = nullptr;
+    LineEntryGrid* engine = nullptr;
+};
+
+TEST_F(LineEntryGridTest, StartsWithTheBoxOverTheFirstCodeCellAndItsPrompt)
+{
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(message->text(), "Type the code.");
+    EXPECT_EQ(box->maxLength(), 10);
+}
+
+TEST_F(LineEntryGridTest, KeysMoveToTheNextUnlockedCellAndTheBoxFollows)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> locked;
+        int fromCol;
+        Qt::Key key;
+        int col;
+        bool boxShown;
+    };
+    const Case cases[] = {
+        {"Home skips the locked columns", {2, 3}, 4, Qt::Key_Home, 1, true},
+        {"Home stops at an open QTY", {2}, 4, Qt::Key_Home, 3, true},
+        {"Home in column 1 stays", {2}, 1, Qt::Key_Home, 1, true},
+        {"End in the last column stays", {2}, 4, Qt::Key_End, 4, true},
+        {"End skips the locked columns", {2, 3}, 1, Qt::Key_End, 4, true},
+        {"Enter skips a locked QTY", {2, 3}, 1, Qt::Key_Return, 4, true},
+        {"Enter stops at an open QTY", {2}, 1, Qt::Key_Return, 3, true},
+        {"Enter in the last column goes to CODE", {2}, 4, Qt::Key_Return, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::fill(std::begin(engine->locked), std::end(engine->locked), 0);
+        std::copy(c.locked.begin(), c.locked.end(), engine->locked);
+        grid->setTextMatrix(1, 1, "CBC");
+        grid->setTextMatrix(1, 2, "EXAM CBC");
+        grid->setCol(c.fromCol);
+        if (c.key == Qt::Key_Return && c.fromCol == 1)
+            box->setText("CBC");
+        key(c.key);
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_EQ(box->isHidden(), !c.boxShown);
+        EXPECT_EQ(box->text(), grid->TextMatrix(grid->Row(), grid->Col()));
+        grid->setRow(1);
+    }
+}
+
+TEST_F(LineEntryGridTest, UpAndDownStayWithinTheLines)
+{
+    fillLine(1, "CBC");
+    engine->AddRow(1);
+    ASSERT_EQ(grid->Rows(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid->Row(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+}
+
+TEST_F(LineEntryGridTest, ARuleThatFindsNothingLeavesTheBoxWhereItIs)
+{
+    type("NONE");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(box->text(), "NONE");
+    EXPECT_EQ(grid->Rows(), 2);
+}
+
+TEST_F(LineEntryGridTest, ANewNumberedLineOnlyWhenTheLastLineIsComplete)
+{
+    type("CBC");
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(numbers(), (QStringList{"", "2"}));
+    EXPECT_EQ(grid->Col(), 3);
+
+    // Line 1 completed again while line 2 is still empty: nothing is added.
+    engine->AddRow(1);
+    EXPECT_EQ(grid->Rows(), 3);
+    fillLine(2, "TROP");
+    engine->AddRow(1); // any complete line adds once the last one is complete
+    EXPECT_EQ(numbers(), (QStringList{"", "2", "3"}));
+}
+
+TEST_F(LineEntryGridTest, F3EmptiesTheFirstLineAndRemovesAnyOther)
+{
+    fillLine(1, "CBC");
+    engine->AddRow(1);
+    fillLine(2, "TROP");
+    engine->AddRow(2);
+    ASSERT_EQ(grid->Rows(), 4);
+    grid->setTextMatrix(1, 5, "carried");
+    QStringList before;
+    engine->beforeDeleteKey = [&](int row) { before << grid->TextMatrix(row, 1); };
+
+    grid->setRow(1);
+    QTest::keyClick(box, Qt::Key_F3);
+    EXPECT_EQ(grid->Rows(), 4);
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(grid->TextMatrix(1, c), "") << c;
+
+    grid->setRow(2);
+    QTest::keyClick(box, Qt::Key_F3);
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(engine->lineCounter, 2);
+    EXPECT_EQ(before, (QStringList{"CBC", "TROP"}));
+}
+
+TEST_F(LineEntryGridTest, LeftAndRightBringBackTheStoredTextAndLeavingACellDropsTheTyped)
+{
+    fillLine(1, "CBC");
+    grid->setCol(4);
+    grid->setTextMatrix(1, 4, "FASTING");
+    grid->setCol(3);
+    grid->setCol(4);
+    box->setText("NEW NOTE");
+    key(Qt::Key_Left);
+    EXPECT_EQ(box->text(), "FASTING");
+    EXPECT_EQ(grid->Col(), 4);
+    box->setText("NEW NOTE");
+    key(Qt::Key_Right);
+    EXPECT_EQ(box->text(), "FASTING");
+
+    box->setText("TYPED");
+    grid->setCol(3);
+    EXPECT_EQ(grid->TextMatrix(1, 4), "FASTING");
+    EXPECT_EQ(box->text(), "1");
+}
+
+TEST_F(LineEntryGridTest, QtyTakesOnlyDigitsPointAndSlashOtherColumnsTypeCapitals)
+{
+    fillLine(1, "CBC");
+    grid->setCol(3);
+    box->clear();
+    type("a-,.5");
+    EXPECT_EQ(box->text(), ".5");
+    box->clear();
+    type("x/9");
+    EXPECT_EQ(box->text(), "/9");
+    grid->setCol(4);
+    box->clear();
+    type("x ray's");
+    EXPECT_EQ(box->text(), "X RAY'S"); // the window, not the engine, swallows the apostrophe
+}
+
+TEST_F(LineEntryGridTest, NoBoxPastCodeWhileTheDescriptionIsEmpty)
+{
+    message->setText("Type the code.");
+    grid->setCol(4);
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(message->text(), "Type the code.");
+    grid->setCol(1);
+    EXPECT_FALSE(box->isHidden());
+}
+
+TEST_F(LineEntryGridTest, ScrollingHidesTheBoxUntilACellIsEntered)
+{
+    emit grid->Scroll();
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(grid->Col(), 0);
+    grid->setCol(1);
+    EXPECT_FALSE(box->isHidden());
+}
+
+TEST_F(LineEntryGridTest, QualifiedRowSeesAnyNonBlankCell)
+{
+    grid->setTextMatrix(1, 4, "   ");
+    EXPECT_FALSE(engine->QualifiedRow(1));
+    grid->setTextMatrix(1, 5, "0");
+    EXPECT_TRUE(engine->QualifiedRow(1));
+}
+
+TEST_F(LineEntryGridTest, AFailingRuleEndsInTheErrorBoxAndTheWindowStaysUsable)
+{
+    MsgBoxScript msgbox;
+    msgbox.answer(vbOK);
+    engine->enterRule = [](int) -> bool { throw std::runtime_error("Invalid object name 'tbCoLabExam'."); };
+    type("CBC");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgbox.last().text, "Invalid object name 'tbCoLabExam'.\n\nPlease notify your IT department.");
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_FALSE(box->isHidden());
+}
+
+} // namespace
