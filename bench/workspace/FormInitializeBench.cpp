@@ -12,6 +12,7 @@
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
 #include "components/modEncryption.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
     registerLabTickBenchmark(*server, kUser);
+    registerCodeSearchBenchmarks(sharedConnection());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

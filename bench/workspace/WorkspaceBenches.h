@@ -2,6 +2,9 @@
 // The benchmarks of nurse_bench_workspace beside the workspace's initialisation.
 #include <QString>
 
+namespace db {
+class Connection;
+}
 namespace hospitaldb {
 class Server;
 }
@@ -9,3 +12,7 @@ class Server;
 // Grants the signed-on employee the ordering right and registers
 // "lab_tick_statements" on the generated hospital's busiest CCU stay.
 void registerLabTickBenchmark(hospitaldb::Server& server, const QString& employeeId);
+
+// Registers the request grid's laboratory look-ups by first letters
+// ("lab_search_first_letters_one", "..._list") on the given connection.
+void registerCodeSearchBenchmarks(db::Connection connection);
