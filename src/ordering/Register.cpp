@@ -9,6 +9,7 @@
 #include "ordering/frmNuclear.h"
 #include "ordering/frmPTFile.h"
 #include "ordering/frmRTfile.h"
+#include "ordering/frmRemarks.h"
 #include "ordering/frmRequest.h"
 #include "workspace/frmFinal.h"
 
@@ -29,6 +30,10 @@ void registerOrdering()
     catalogue<frmNuclear>("frmNuclear");
     catalogue<frmPTFile>("frmPTFile");
     catalogue<frmRTfile>("frmRTfile");
+    catalogueWindow(QStringLiteral("frmRemarks"), []() -> QWidget* {
+        frmRemarks::DeptID = QStringLiteral("XR"); // every row on show, the portable machine's included
+        return new frmRemarks(frmFinal::Get());
+    });
     catalogueWindow(QStringLiteral("frmRequest"), []() -> QWidget* {
         auto* page = qobject_cast<SendRequestsPage*>(frmFinal::Get().pages[0]);
         if (!page)
