@@ -5,6 +5,7 @@
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -19,6 +20,7 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
         reportErrors([&] { txtEntry_KeyDown(keyCode, shift); });
     });
     onKeyPress(box_, [this](int& keyAscii) { reportErrors([&] { txtEntry_KeyPress(keyAscii); }); });
+    box_.installEventFilter(this);
     onKeyDown(window, [this](int& keyCode, int) {
         if (keyCode != vbKeyF3)
             return;
@@ -60,7 +62,10 @@ void LineEntryGrid::PutTextBox(int intCol, int introw)
         if (box_.isHidden())
             box_.show();
     }
-    box_.setText(grid_.TextMatrix(introw, intCol));
+    // The same text again would lose the selection that typing replaces.
+    const QString text = grid_.TextMatrix(introw, intCol);
+    if (box_.text() != text)
+        box_.setText(text);
 }
 
 bool LineEntryGrid::CompleteRow(int introw) const
@@ -126,6 +131,18 @@ void LineEntryGrid::mshflexEntry_EnterCell()
     PutTextBox(col, grid_.Row());
     if (!box_.isHidden())
         box_.setFocus();
+}
+
+bool LineEntryGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &box_ && event->type() == QEvent::FocusIn)
+        txtEntry_GotFocus();
+    return QObject::eventFilter(watched, event);
+}
+
+void LineEntryGrid::txtEntry_GotFocus()
+{
+    box_.setMaxLength(maxLengthOf(grid_.Col()));
 }
 
 void LineEntryGrid::mshflexEntry_LeaveCell()

@@ -62,6 +62,10 @@ public:
     void mshflexEntry_Scroll();
     void txtEntry_KeyDown(int& keyCode, int shift);
     void txtEntry_KeyPress(int& keyAscii);
+    void txtEntry_GotFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int maxLengthOf(int col) const;

@@ -232,6 +232,8 @@ void frmRequest::showEvent(QShowEvent* event)
 {
     Form_Activate();
     QDialog::showEvent(event);
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
 }
 
 // ---- the Enter rules ------------------------------------------------------------

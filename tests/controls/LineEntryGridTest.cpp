@@ -204,6 +204,15 @@ TEST_F(LineEntryGridTest, LeftAndRightBringBackTheStoredTextAndLeavingACellDrops
     EXPECT_EQ(box->text(), "1");
 }
 
+TEST_F(LineEntryGridTest, WhatIsTypedInACellWithATextReplacesIt)
+{
+    type("CBC");
+    key(Qt::Key_Return); // QTY holds "1", selected
+    ASSERT_EQ(grid->Col(), 3);
+    type("2");
+    EXPECT_EQ(box->text(), "2");
+}
+
 TEST_F(LineEntryGridTest, QtyTakesOnlyDigitsPointAndSlashOtherColumnsTypeCapitals)
 {
     fillLine(1, "CBC");
