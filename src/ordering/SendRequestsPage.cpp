@@ -198,7 +198,7 @@ DepartmentPickList* SendRequestsPage::pickList(const QString& window)
 void SendRequestsPage::initialize()
 {
     passOver([&] { resetOrdersGrid(); });
-    passOver([&] { resetProfileList(); });
+    passOver([&] { ResetProfileList(*mshflexProfileList); });
     fillLists();
 }
 
@@ -222,19 +222,6 @@ void SendRequestsPage::resetOrdersGrid()
     for (int c = kListCol; c < kOrdersCols; ++c)
         g.setColWidth(c, 0);
     g.setRedraw(true);
-}
-
-void SendRequestsPage::resetProfileList()
-{
-    FlexGrid& g = *mshflexProfileList;
-    g.Clear();
-    g.setRows(2);
-    g.setCols(5);
-    g.setFormatString(QStringLiteral(
-        " |<ExamID|<ExamName                         |<ProfileID|<ProfileName                      "));
-    const int widths[] = {1, 700, 2000, 700, 2000};
-    for (int c = 0; c < 5; ++c)
-        g.setColWidth(c, widths[c]);
 }
 
 void SendRequestsPage::fillLists()

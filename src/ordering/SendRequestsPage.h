@@ -83,7 +83,6 @@ private:
     void searchButton_Click(const SearchButtonKind& kind);
     void connectSearchButtons();
     void resetOrdersGrid();
-    void resetProfileList();
     void fillLists();
     CheckList* sourceList(const QString& listName);
     void catalogueList_Click(const CatalogueListKind& kind, int index);

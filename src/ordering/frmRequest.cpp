@@ -191,33 +191,27 @@ void frmRequest::Form_Load()
         g.setColWidth(c, 0);
     g.setRedraw(true);
     entry->start();
-    resetProfileList();
+    ResetProfileList(*mshflexProfileList);
     Form_Activate();
-}
-
-void frmRequest::resetProfileList()
-{
-    FlexGrid& g = *mshflexProfileList;
-    g.Clear();
-    g.setRows(2);
-    g.setCols(5);
-    g.setFormatString(QStringLiteral(
-        " |<ExamID|<ExamName                         |<ProfileID|<ProfileName                      "));
-    const int widths[] = {1, 700, 2000, 700, 2000};
-    for (int c = 0; c < 5; ++c)
-        g.setColWidth(c, widths[c]);
 }
 
 void frmRequest::Form_Activate()
 {
+    lockQuantity(!isOneOf(Department().trimmed(), {"MR", "MI", "US", "CT", "XR", "LB"}));
+}
+
+// DESCRIPTION, AMOUNT and SECTION are always locked; QTY as asked. A fourth
+// slot left from a locked QTY keeps a column already locked.
+void frmRequest::lockQuantity(bool locked)
+{
     entry->locked[0] = kDescription;
-    if (isOneOf(Department().trimmed(), {"MR", "MI", "US", "CT", "XR", "LB"})) {
-        entry->locked[1] = kAmount;
-        entry->locked[2] = kSection;
-    } else {
+    if (locked) {
         entry->locked[1] = kQty;
         entry->locked[2] = kAmount;
         entry->locked[3] = kSection;
+    } else {
+        entry->locked[1] = kAmount;
+        entry->locked[2] = kSection;
     }
 }
 
@@ -365,17 +359,8 @@ bool frmRequest::codeRule()
 
     askRemarks(row, dept, lineCode);
 
-    if (const auto maximum = isOneOf(dept, {"LB", "XR", "US"}) ? maxQuantity(dept, lineCode) : std::nullopt) {
-        entry->locked[0] = kDescription;
-        if (*maximum > 1) {
-            entry->locked[1] = kAmount;
-            entry->locked[2] = kSection;
-        } else {
-            entry->locked[1] = kQty;
-            entry->locked[2] = kAmount;
-            entry->locked[3] = kSection;
-        }
-    }
+    if (const auto maximum = isOneOf(dept, {"LB", "XR", "US"}) ? maxQuantity(dept, lineCode) : std::nullopt)
+        lockQuantity(*maximum <= 1);
     return true;
 }
 

@@ -51,7 +51,7 @@ protected:
 
 private:
     void Form_Load();
-    void resetProfileList();
+    void lockQuantity(bool locked);
     bool codeRule();
     bool quantityRule();
     void askRemarks(int row, const QString& dept, const QString& code);

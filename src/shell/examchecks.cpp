@@ -283,3 +283,16 @@ double GetUltraMaxQty(const QString& examCode)
 {
     return maxQty(QStringLiteral("From BUILD_FILE..tbCoultraExam Where UltraexamID = "), examCode);
 }
+
+void ResetProfileList(FlexGrid& profileGrid)
+{
+    FlexGrid& g = profileGrid;
+    g.Clear();
+    g.setRows(2);
+    g.setCols(5);
+    g.setFormatString(QStringLiteral(
+        " |<ExamID|<ExamName                         |<ProfileID|<ProfileName                      "));
+    const int widths[] = {1, 700, 2000, 700, 2000};
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, widths[c]);
+}

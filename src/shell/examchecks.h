@@ -34,6 +34,8 @@ void SetStatDefault(const QString& examCode, QAbstractButton& routine, QAbstract
 // grid, where only laboratory lines (DEPT "LB") are members and a removed
 // line ticked in `labList` (its LIST column names it) is unticked there; 1
 // for the request grid.
+// An empty profile grid: its heading row, one blank line, five columns.
+void ResetProfileList(FlexGrid& profileGrid);
 bool LoadProfileExams(const QString& examCode, FlexGrid& profileGrid);
 bool IsOrderInProfile(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColumn);
 void RemoveProfileExams(FlexGrid& profileGrid, FlexGrid& orderGrid, int codeColumn,
