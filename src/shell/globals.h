@@ -24,6 +24,9 @@ struct ShellGlobals {
     QString ValidatedUserName;
     QString CancelReason;
     QString SupervisorID; // empty when refused or abandoned
+    // The department whose cash basis a supervisor's STAT by-pass lifted;
+    // cleared with SupervisorID.
+    QString StatBypassDepartment;
 
     // The employee chosen in the employee picker frmUser (both empty when it
     // was closed without a choice).
