@@ -137,6 +137,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
     registerLabTickBenchmark(*server, kUser);
+    registerSaveOrdersBenchmark(*server, w, kUser);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

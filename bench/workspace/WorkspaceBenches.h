@@ -5,7 +5,12 @@
 namespace hospitaldb {
 class Server;
 }
+class frmFinal;
 
 // Grants the signed-on employee the ordering right and registers
 // "lab_tick_statements" on the generated hospital's busiest CCU stay.
 void registerLabTickBenchmark(hospitaldb::Server& server, const QString& employeeId);
+
+// Registers "save_orders_20_lab_rows": the save of 20 laboratory rows, with
+// the laboratory's direct charging, for the busiest CCU stay.
+void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const QString& employeeId);

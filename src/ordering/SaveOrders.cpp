@@ -242,19 +242,29 @@ void ForwardLabRequests(SendRequestsPage& page)
     frmFinal& w = page.workspace();
     setTransplantDialysisTexts();
     QList<LabStatLine> lines;
+    db::Connection* conn = nullptr;
     try {
-        db::Connection& conn = sharedConnection();
+        conn = &sharedConnection();
         const QString user = Shell.ValidatedUserID;
-        lines = readLabStatRequests(conn, w.txtId->text().trimmed(), user.trimmed(), LabReferenceNum.trimmed());
+        lines = readLabStatRequests(*conn, w.txtId->text().trimmed(), user.trimmed(), LabReferenceNum.trimmed());
         if (lines.isEmpty())
             return;
-        cleanUpLabRequestForm(conn, user);
         const QString account = patientSearch().Admission.Account.AccountNumber.trimmed();
         const QString requestDate = formatDateTimeAmPm(Shell.ServerDateTime);
+        // The form's lines replace the user's earlier ones as a whole: one
+        // write to the disk instead of one per line, and never half a form.
+        conn->beginTrans();
+        cleanUpLabRequestForm(*conn, user);
         for (const LabStatLine& line : lines)
-            saveLabRequestForm(conn, line, user, account, RequestingDoctor.RequestingDoctorCode, requestDate);
+            saveLabRequestForm(*conn, line, user, account, RequestingDoctor.RequestingDoctorCode, requestDate);
+        conn->commitTrans();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        try {
+            if (conn && conn->inTransaction())
+                conn->rollbackTrans();
+        } catch (const std::exception&) {
+        }
         return;
     }
     // One STAT line makes the whole form STAT.
