@@ -42,8 +42,22 @@ void fillGrid(SendRequestsPage& page, const std::vector<Exam>& exams)
         g.setTextMatrix(1, c, QString());
     for (size_t i = 0; i < exams.size(); ++i) {
         const int row = page.addOrderRow();
-        const QString cells[] = {"LB", exams[i].code, exams[i].description, "1", " 350", exams[i].section,
-                                 i % 5 == 0 ? "Y" : "N", "", "lstListLaboratory", "", "0", "0", "0", "0", "0", "",
+        const QString cells[] = {"LB",
+                                 exams[i].code,
+                                 exams[i].description,
+                                 "1",
+                                 " 350",
+                                 exams[i].section,
+                                 i % 5 == 0 ? "Y" : "N",
+                                 "",
+                                 "lstListLaboratory",
+                                 "",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "",
                                  ""};
         for (int c = 1; c <= 17; ++c)
             g.setTextMatrix(row, c, cells[c - 1]);
@@ -86,8 +100,10 @@ void saveOrders(benchmark::State& state, SendRequestsPage& page, const std::vect
         state.SetIterationTime(seconds);
         closeViewers();
         state.counters["batch_lines"] =
-            server.querySqlite(QStringLiteral("SELECT count(*) FROM laboratory.tbLabRequest WHERE RefNum = '%1'")
-                                   .arg(LabReferenceNum))
+            server
+                .querySqlite(
+                    QStringLiteral("SELECT count(*) FROM laboratory.tbLabRequest WHERE RefNum = '%1'")
+                        .arg(LabReferenceNum))
                 .rows[0][0]
                 .toDouble();
         removeSaves(server, Shell.ValidatedUserID);
@@ -103,13 +119,16 @@ void saveOrders(benchmark::State& state, SendRequestsPage& page, const std::vect
 
 void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const QString& employeeId)
 {
-    const db::ResultSet stay = server.querySqlite(QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, p.RoomID FROM patient_data.tbPatient p "
-        "WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL "
-        "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c WHERE c.IDNum = p.IDNum) DESC LIMIT 1"));
-    const db::ResultSet catalogue = server.querySqlite(QStringLiteral(
-        "SELECT LabexamID, LabExam, SectionCode FROM build_file.tbCoLabExam WHERE Status = 'A' "
-        "AND length(LabexamID) <= 10 ORDER BY LabexamID LIMIT %1").arg(kRows));
+    const db::ResultSet stay =
+        server.querySqlite(QStringLiteral("SELECT p.IDNum, p.HospNum, p.RoomID FROM patient_data.tbPatient p "
+                                          "WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL "
+                                          "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c "
+                                          "WHERE c.IDNum = p.IDNum) DESC LIMIT 1"));
+    const db::ResultSet catalogue = server.querySqlite(
+        QStringLiteral(
+            "SELECT LabexamID, LabExam, SectionCode FROM build_file.tbCoLabExam WHERE Status = 'A' "
+            "AND length(LabexamID) <= 10 ORDER BY LabexamID LIMIT %1")
+            .arg(kRows));
     if (stay.rows.empty() || catalogue.rows.size() < static_cast<size_t>(kRows)) {
         bench::note(QStringLiteral("error: no CCU stay or too few laboratory exams to save"));
         return;
@@ -128,9 +147,11 @@ void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const 
     std::vector<Exam> exams;
     for (const auto& row : catalogue.rows)
         exams.push_back({row[0].toString(), row[1].toString().left(45), row[2].toString()});
-    bench::note(QStringLiteral("save of %1 laboratory rows for stay %2").arg(kRows).arg(stay.rows[0][0].toString()));
-    benchmark::RegisterBenchmark("save_orders_20_lab_rows",
-                                 [page, exams, &server](benchmark::State& st) { saveOrders(st, *page, exams, server); })
+    bench::note(
+        QStringLiteral("save of %1 laboratory rows for stay %2").arg(kRows).arg(stay.rows[0][0].toString()));
+    benchmark::RegisterBenchmark(
+        "save_orders_20_lab_rows",
+        [page, exams, &server](benchmark::State& st) { saveOrders(st, *page, exams, server); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);

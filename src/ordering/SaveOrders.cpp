@@ -15,6 +15,7 @@
 #include "shell/frmRequestingDoctor.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
+#include "shell/otherinfo.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
@@ -31,7 +32,17 @@ namespace {
 
 // Orders grid columns sent.
 enum Col {
-    Dept = 1, Code, Description, Qty, Amount, Section, Stat, Remarks, Specimen = 12, AMPickUp = 15, Portable,
+    Dept = 1,
+    Code,
+    Description,
+    Qty,
+    Amount,
+    Section,
+    Stat,
+    Remarks,
+    Specimen = 12,
+    AMPickUp = 15,
+    Portable,
     Reason
 };
 
@@ -61,8 +72,9 @@ void directCharging(db::Connection& conn, const QString& idNum, const QString& r
         LabRequestNum = requestNum.value_or(QString());
         readPrintToWard(conn, requestDate, Shell.StationCode);
         chargeLaboratory(conn, idNum.trimmed());
-        LabReferenceNum = requestNum ? readLabBatchReferenceNum(conn, idNum, user, LabRequestNum).value_or(QString())
-                                     : QString();
+        LabReferenceNum = requestNum
+                              ? readLabBatchReferenceNum(conn, idNum, user, LabRequestNum).value_or(QString())
+                              : QString();
     }
     const struct {
         const char* department;
@@ -74,24 +86,6 @@ void directCharging(db::Connection& conn, const QString& idNum, const QString& r
     for (const auto& d : departments)
         if (d.on && present.contains(QString::fromLatin1(d.department)))
             chargeDepartment(conn, QString::fromLatin1(d.department), idNum.trimmed(), user.trimmed());
-}
-
-// "Transplant" / "Post-Dialysis" wording of the admission's codes; a code
-// outside the table keeps the last wording.
-void setTransplantDialysisTexts()
-{
-    const QString transplant = Shell.TransplantCode.trimmed();
-    if (transplant == QLatin1String("0"))
-        Shell.TransplantText = QStringLiteral("Non_Transplant");
-    else if (transplant == QLatin1String("1"))
-        Shell.TransplantText = QStringLiteral("Transplant");
-    const QString dialysis = Shell.DialysisCode.trimmed();
-    if (dialysis == QLatin1String("0"))
-        Shell.DialysisText = QStringLiteral("None");
-    else if (dialysis == QLatin1String("1"))
-        Shell.DialysisText = QStringLiteral("Pre-Dialysis");
-    else if (dialysis == QLatin1String("2"))
-        Shell.DialysisText = QStringLiteral("Post-Dialysis");
 }
 
 } // namespace
@@ -128,7 +122,8 @@ void cmdSave_Click(SendRequestsPage& page)
             return;
         }
         if (page.ordersEmpty()) {
-            MsgBox(QStringLiteral("No data to save."), vbOKOnly + vbInformation, QStringLiteral("Notification"));
+            MsgBox(QStringLiteral("No data to save."), vbOKOnly + vbInformation,
+                   QStringLiteral("Notification"));
             return;
         }
         CheckPatientRoom(page);
@@ -206,8 +201,8 @@ void SaveOrders(SendRequestsPage& page)
             line.procedureReason = cell(Reason);
             appendNurseLogBook(*conn, line);
             if (dept == QLatin1String("LB")) {
-                saveLabStaging(*conn, line.code, line.specimen, line.section, user, line.stat, Shell.StationCode,
-                               requestDate);
+                saveLabStaging(*conn, line.code, line.specimen, line.section, user, line.stat,
+                               Shell.StationCode, requestDate);
                 laboratory = true;
             }
             present.insert(dept);
@@ -240,13 +235,14 @@ void SaveOrders(SendRequestsPage& page)
 void ForwardLabRequests(SendRequestsPage& page)
 {
     frmFinal& w = page.workspace();
-    setTransplantDialysisTexts();
+    SetTransplantDialysisTexts();
     QList<LabStatLine> lines;
     db::Connection* conn = nullptr;
     try {
         conn = &sharedConnection();
         const QString user = Shell.ValidatedUserID;
-        lines = readLabStatRequests(*conn, w.txtId->text().trimmed(), user.trimmed(), LabReferenceNum.trimmed());
+        lines =
+            readLabStatRequests(*conn, w.txtId->text().trimmed(), user.trimmed(), LabReferenceNum.trimmed());
         if (lines.isEmpty())
             return;
         const QString account = patientSearch().Admission.Account.AccountNumber.trimmed();
@@ -256,7 +252,8 @@ void ForwardLabRequests(SendRequestsPage& page)
         conn->beginTrans();
         cleanUpLabRequestForm(*conn, user);
         for (const LabStatLine& line : lines)
-            saveLabRequestForm(*conn, line, user, account, RequestingDoctor.RequestingDoctorCode, requestDate);
+            saveLabRequestForm(*conn, line, user, account, RequestingDoctor.RequestingDoctorCode,
+                               requestDate);
         conn->commitTrans();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -290,7 +287,7 @@ void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QStri
                                   LabReferenceNum,
                                   QString(),
                                   stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT")
-                                                                        : QStringLiteral("ROUTINE"),
+                                                                       : QStringLiteral("ROUTINE"),
                                   Shell.TransplantText,
                                   Shell.DialysisText,
                                   RequestingDoctor.RequestingDoctorName,

@@ -22,7 +22,8 @@ const QString kNotification = QStringLiteral("Notification");
 }
 
 frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
@@ -99,7 +100,8 @@ bool frmRequestingDoctor::pickDoctor(const QString& code)
         return false;
     const clsDoctorRecord& doctor = search->DoctorRecord;
     txtRequestingDoctor[1]->setText(doctor.ResultCode);
-    txtRequestingDoctor[0]->setText(doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    txtRequestingDoctor[0]->setText(doctor.Lastname.trimmed() + QStringLiteral(", ") +
+                                    doctor.FirstName.trimmed());
     return true;
 }
 
@@ -124,8 +126,8 @@ bool frmRequestingDoctor::validateCode()
         // A name of blanks names nobody.
         passed = !name->text().trimmed().isEmpty();
         if (!passed) {
-            MsgBox(QStringLiteral("Please Enter the Name of the requesting Doctor."), vbOKOnly + vbExclamation,
-                   kNotification);
+            MsgBox(QStringLiteral("Please Enter the Name of the requesting Doctor."),
+                   vbOKOnly + vbExclamation, kNotification);
             name->setFocus();
         }
     }

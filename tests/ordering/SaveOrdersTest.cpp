@@ -91,11 +91,17 @@ TEST_F(SaveOrdersTest, GatesStopInTheirOrderWithTheOrdersKeptAndNoAccessCodeAske
         std::function<void()> set;
         QString message;
     } cases[] = {
-        {"closed account before the notice", [&] { sqlite("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 08:00:00.000'"); HospitalSettings.NoRequestingAfterFinalNotice = true; },
+        {"closed account before the notice",
+         [&] {
+             sqlite("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 08:00:00.000'");
+             HospitalSettings.NoRequestingAfterFinalNotice = true;
+         },
          "The patient's account has already been closed."},
-        {"final notice with its switch", [&] { sqlite("UPDATE patient_data.tbPatient SET BillingDate = NULL"); },
+        {"final notice with its switch",
+         [&] { sqlite("UPDATE patient_data.tbPatient SET BillingDate = NULL"); },
          "Final discharge order was already sent for SANTOS, MARIA LOURDES REYES."},
-        {"notice without the switch, blank diagnosis", [&] { HospitalSettings.NoRequestingAfterFinalNotice = false; },
+        {"notice without the switch, blank diagnosis",
+         [&] { HospitalSettings.NoRequestingAfterFinalNotice = false; },
          "Can't save a blank admitting diagnosis."},
         {"empty grid before the diagnosis", [&] { page().mshflexOrders->setTextMatrix(1, 1, ""); },
          "No data to save."},
@@ -165,38 +171,45 @@ TEST_F(SaveOrdersTest, ASaveWritesEveryRowChargesDirectlyAndShowsTheLaboratoryFo
     save();
 
     EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join("|").toStdString();
-    EXPECT_EQ(column("SELECT RevenueID || ':' || ItemID || ':' || AMPickUp || ':' || PortableFlag || ':' || Stat || ':' "
-                     "|| TransplantID || DialysisID || ':' || DoctorCode || ':' || DoctorName || ':' || UserID "
-                     "FROM station.tbNurseCommunicationFile ORDER BY CAST(Requestnum AS INTEGER)"),
-              (QStringList{"LB:CBC:0:0:Y:12:D001:CRUZ, JUAN:TNURSE", "LB:LIPP:0:0:N:12:D001:CRUZ, JUAN:TNURSE",
-                           "XR:CXPA:0:1:N:12:D001:CRUZ, JUAN:TNURSE", "CT:CTHP:0:0::12:D001:CRUZ, JUAN:TNURSE"}));
+    EXPECT_EQ(
+        column("SELECT RevenueID || ':' || ItemID || ':' || AMPickUp || ':' || PortableFlag || ':' || Stat "
+               "|| ':' "
+               "|| TransplantID || DialysisID || ':' || DoctorCode || ':' || DoctorName || ':' || UserID "
+               "FROM station.tbNurseCommunicationFile ORDER BY CAST(Requestnum AS INTEGER)"),
+        (QStringList{"LB:CBC:0:0:Y:12:D001:CRUZ, JUAN:TNURSE", "LB:LIPP:0:0:N:12:D001:CRUZ, JUAN:TNURSE",
+                     "XR:CXPA:0:1:N:12:D001:CRUZ, JUAN:TNURSE", "CT:CTHP:0:0::12:D001:CRUZ, JUAN:TNURSE"}));
     EXPECT_EQ(count("station.tbNurseCommunicationFile", "RequestDate = '2025-03-08 14:15:09.000'"), 4);
     EXPECT_EQ(count("station.tbNurseLogBook"), 4);
     EXPECT_EQ(column("SELECT ExamID || ':' || SectionID || ':' || Stat FROM station.tbNurse_StatRequest"),
               (QStringList{"CBC:HEM:Y", "LIPP:CHE:N"}));
 
     // By-pass records for the by-passed department only, each with its own request number.
-    EXPECT_EQ(column("SELECT a.ItemID || ':' || a.Amount || ':' || a.SupervisorID || ':' || a.Quantity || ':' || "
-                     "(a.Refnum = f.Requestnum) || ':' || a.Remarks FROM billing.tbBillAdjustInfo a "
-                     "JOIN station.tbNurseCommunicationFile f ON f.ItemID = a.ItemID ORDER BY a.AdjustID"),
-              (QStringList{"CBC:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request.",
-                           "LIPP:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request."}));
+    EXPECT_EQ(
+        column("SELECT a.ItemID || ':' || a.Amount || ':' || a.SupervisorID || ':' || a.Quantity || ':' || "
+               "(a.Refnum = f.Requestnum) || ':' || a.Remarks FROM billing.tbBillAdjustInfo a "
+               "JOIN station.tbNurseCommunicationFile f ON f.ItemID = a.ItemID ORDER BY a.AdjustID"),
+        (QStringList{"CBC:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request.",
+                     "LIPP:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request."}));
 
     // Laboratory and X-ray charged; CT's switch is off.
-    EXPECT_EQ(column("SELECT LabexamID FROM laboratory.tbLabRequest ORDER BY LineID"), (QStringList{"CBC", "LIPP"}));
-    EXPECT_EQ(column("SELECT RevenueID || ':' || ItemID FROM billing.tbBillDailyBill"), QStringList{"XR:CXPA"});
+    EXPECT_EQ(column("SELECT LabexamID FROM laboratory.tbLabRequest ORDER BY LineID"),
+              (QStringList{"CBC", "LIPP"}));
+    EXPECT_EQ(column("SELECT RevenueID || ':' || ItemID FROM billing.tbBillDailyBill"),
+              QStringList{"XR:CXPA"});
     const QStringList batch = column("SELECT DISTINCT ReferenceNum FROM station.tbNurseCommunicationFile "
                                      "WHERE RevenueID = 'LB'");
     ASSERT_EQ(batch.size(), 1);
     EXPECT_FALSE(batch[0].isEmpty());
     EXPECT_EQ(LabReferenceNum, batch[0]);
-    EXPECT_EQ(LabRequestNum, column("SELECT Requestnum FROM station.tbNurseCommunicationFile WHERE ItemID = 'CBC'")[0]);
+    EXPECT_EQ(LabRequestNum,
+              column("SELECT Requestnum FROM station.tbNurseCommunicationFile WHERE ItemID = 'CBC'")[0]);
 
     // Forwarded lines keep the list's flag; the form is STAT since one line is.
-    EXPECT_EQ(column("SELECT Source || ':' || LabexamID || ':' || RequestType || ':' || UserID || ':' || DoctorID "
-                     "|| ':' || PrintedBy || ':' || RequestDate FROM laboratory.tbLabRequestForm ORDER BY LineID"),
-              (QStringList{"NS:CBC:Y:TNURSE:D001:TNURSE:2025-03-08 14:15:09.000",
-                           "NS:LIPP:N:TNURSE:D001:TNURSE:2025-03-08 14:15:09.000"}));
+    EXPECT_EQ(
+        column("SELECT Source || ':' || LabexamID || ':' || RequestType || ':' || UserID || ':' || DoctorID "
+               "|| ':' || PrintedBy || ':' || RequestDate FROM laboratory.tbLabRequestForm ORDER BY LineID"),
+        (QStringList{"NS:CBC:Y:TNURSE:D001:TNURSE:2025-03-08 14:15:09.000",
+                     "NS:LIPP:N:TNURSE:D001:TNURSE:2025-03-08 14:15:09.000"}));
     const Form form = shownForm();
     EXPECT_EQ(form.caption, "LABORATORY REQUEST FORM");
     ASSERT_EQ(form.values.size(), 18);
@@ -225,13 +238,12 @@ TEST_F(SaveOrdersTest, AFailingStatementLeavesNothingOfTheSave)
         std::function<void()> inject;
         QString error;
     } cases[] = {
-        {"third row's log book",
-         [this] { page().mshflexOrders->setTextMatrix(3, 3, QString(300, 'X')); },
+        {"third row's log book", [this] { page().mshflexOrders->setTextMatrix(3, 3, QString(300, 'X')); },
          "String or binary data would be truncated."},
         {"direct charging",
          [this] {
              sqlite("CREATE TRIGGER billing.refuse BEFORE INSERT ON tbBillDailyBill "
-                      "BEGIN SELECT RAISE(ABORT, 'charging refused'); END;");
+                    "BEGIN SELECT RAISE(ABORT, 'charging refused'); END;");
          },
          "charging refused"},
     };
@@ -252,7 +264,8 @@ TEST_F(SaveOrdersTest, AFailingStatementLeavesNothingOfTheSave)
         msgbox.answer(vbOK);
         save();
         ASSERT_EQ(msgbox.shown().size(), 1u);
-        EXPECT_TRUE(msgbox.last().text.startsWith("Error While Saving Request  ")) << msgbox.last().text.toStdString();
+        EXPECT_TRUE(msgbox.last().text.startsWith("Error While Saving Request  "))
+            << msgbox.last().text.toStdString();
         EXPECT_TRUE(msgbox.last().text.contains(c.error)) << msgbox.last().text.toStdString();
         EXPECT_EQ(msgbox.last().icon(), 0);
         EXPECT_EQ(written(), 0);
@@ -271,7 +284,10 @@ TEST_F(SaveOrdersTest, NoAcceptedUserWritesNothingAndEmptiesTheGrid)
     accessCode("", "");
     msgbox.answer(vbNo);
     save();
-    EXPECT_EQ(msgbox.texts(), QStringList(2, "Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"));
+    EXPECT_EQ(
+        msgbox.texts(),
+        QStringList(2,
+                    "Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"));
     EXPECT_EQ(msgbox.last().title, "Confirmation");
     EXPECT_EQ(written(), 0);
     EXPECT_EQ(orders(), QStringList{""});
@@ -282,7 +298,8 @@ TEST_F(SaveOrdersTest, ALaboratoryLookUpWithoutARowLeavesNoEarlierBatchNumber)
     LabRequestNum = "880001";
     LabReferenceNum = "250001";
     // The staging loses its line, so the batch look-up finds none.
-    sqlite("CREATE TRIGGER station.lose AFTER INSERT ON tbNurse_StatRequest BEGIN DELETE FROM tbNurse_StatRequest; END;");
+    sqlite("CREATE TRIGGER station.lose AFTER INSERT ON tbNurse_StatRequest BEGIN DELETE FROM "
+           "tbNurse_StatRequest; END;");
     openAdmission();
     HospitalSettings.IsLBDirectCharging = true;
     orderFrom(list("lstListLaboratory"), rowOf(list("lstListLaboratory"), "CBC"));
@@ -296,14 +313,16 @@ TEST_F(SaveOrdersTest, ALaboratoryLookUpWithoutARowLeavesNoEarlierBatchNumber)
     EXPECT_TRUE(shownForm().caption.isEmpty()) << "no list, no form";
 }
 
-TEST_F(SaveOrdersTest, TheWorkspaceExitSavesThroughTheSameHandler)
+TEST_F(SaveOrdersTest, TheWorkspaceExitSavesThroughTheSameHandlerWithoutAFormForNoLaboratoryRow)
 {
     openAdmission();
     orderFrom(list("lstListXray"), rowOf(list("lstListXray"), "CXPA"));
     signInAndTakeDoctor();
     page().sendUnsentWork();
-    EXPECT_EQ(column("SELECT RevenueID || ':' || ItemID FROM station.tbNurseCommunicationFile"), QStringList{"XR:CXPA"});
+    EXPECT_EQ(column("SELECT RevenueID || ':' || ItemID FROM station.tbNurseCommunicationFile"),
+              QStringList{"XR:CXPA"});
     EXPECT_EQ(orders(), QStringList{""});
+    EXPECT_TRUE(shownForm().caption.isEmpty()) << "no laboratory row, no form";
 }
 
 TEST_F(SaveOrdersTest, AGateThatCannotBeAnsweredShowsTheErrorAndKeepsTheOrders)
@@ -315,7 +334,8 @@ TEST_F(SaveOrdersTest, AGateThatCannotBeAnsweredShowsTheErrorAndKeepsTheOrders)
     msgbox.answer(vbOK);
     save();
     ASSERT_EQ(msgbox.shown().size(), 1u);
-    EXPECT_TRUE(msgbox.last().text.contains("tbPatientHistory", Qt::CaseInsensitive)) << msgbox.last().text.toStdString();
+    EXPECT_TRUE(msgbox.last().text.contains("tbPatientHistory", Qt::CaseInsensitive))
+        << msgbox.last().text.toStdString();
     EXPECT_EQ(orders(), QStringList{"LB:CBC"});
     EXPECT_EQ(written(), 0);
 }

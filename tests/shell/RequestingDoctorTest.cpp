@@ -17,7 +17,8 @@ protected:
         HospitalTest::SetUp();
         search.Connection = conn();
         Components.CodeSearch = &search;
-        insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", " CRUZ "}, {"Firstname", "JUAN "}});
+        insert("BUILD_FILE..tbCoDoctor",
+               {{"DoctorID", "D001"}, {"Lastname", " CRUZ "}, {"Firstname", "JUAN "}});
         RequestingDoctor = {{"OLD"}, {"OLD NAME"}};
     }
     void TearDown() override
