@@ -10,6 +10,8 @@
 #include "ordering/frmNuclear.h"
 #include "ordering/frmPTFile.h"
 #include "ordering/frmRTfile.h"
+#include "ordering/frmRemarks.h"
+#include "workspace/frmFinal.h"
 
 namespace {
 template <class Window> void catalogue(const char* name)
@@ -29,4 +31,6 @@ void registerOrdering()
     catalogue<frmNuclear>("frmNuclear");
     catalogue<frmPTFile>("frmPTFile");
     catalogue<frmRTfile>("frmRTfile");
+    // The remarks dialog belongs to the workspace that asks it.
+    catalogueWindow(QStringLiteral("frmRemarks"), [] { return new frmRemarks(frmFinal::Get()); });
 }
