@@ -159,6 +159,7 @@ TEST_F(SaveOrdersTest, ASaveWritesEveryRowChargesDirectlyAndShowsTheLaboratoryFo
     const int lipp = orderFrom(lab, rowOf(lab, "LIPP"));
     const int xray = orderFrom(list("lstListXray"), rowOf(list("lstListXray"), "CXPA"));
     page().mshflexOrders->setTextMatrix(xray, 16, "1");
+    page().mshflexOrders->setTextMatrix(xray, 8, "pt's left side"); // an apostrophe goes in quoted
     orderFromRequestGrid("CT", "CTHP"); // never passed the remarks dialog: no AM pick-up, no portable flag
     Shell.TransplantCode = " 1";
     Shell.DialysisCode = "2";
@@ -179,6 +180,8 @@ TEST_F(SaveOrdersTest, ASaveWritesEveryRowChargesDirectlyAndShowsTheLaboratoryFo
         (QStringList{"LB:CBC:0:0:Y:12:D001:CRUZ, JUAN:TNURSE", "LB:LIPP:0:0:N:12:D001:CRUZ, JUAN:TNURSE",
                      "XR:CXPA:0:1:N:12:D001:CRUZ, JUAN:TNURSE", "CT:CTHP:0:0::12:D001:CRUZ, JUAN:TNURSE"}));
     EXPECT_EQ(count("station.tbNurseCommunicationFile", "RequestDate = '2025-03-08 14:15:09.000'"), 4);
+    EXPECT_EQ(column("SELECT Remarks FROM station.tbNurseCommunicationFile WHERE ItemID = 'CXPA'"),
+              QStringList{"pt's left side"});
     EXPECT_EQ(count("station.tbNurseLogBook"), 4);
     EXPECT_EQ(column("SELECT ExamID || ':' || SectionID || ':' || Stat FROM station.tbNurse_StatRequest"),
               (QStringList{"CBC:HEM:Y", "LIPP:CHE:N"}));
