@@ -139,6 +139,7 @@ int main(int argc, char** argv)
         ->MinTime(2.0);
     registerLabTickBenchmark(*server, kUser);
     registerCodeSearchBenchmarks(sharedConnection());
+    registerSaveOrdersBenchmark(*server, w, kUser);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -8,6 +8,7 @@ class Connection;
 namespace hospitaldb {
 class Server;
 }
+class frmFinal;
 
 // Grants the signed-on employee the ordering right and registers
 // "lab_tick_statements" on the generated hospital's busiest CCU stay.
@@ -16,3 +17,7 @@ void registerLabTickBenchmark(hospitaldb::Server& server, const QString& employe
 // Registers the request grid's laboratory look-ups by first letters
 // ("lab_search_first_letters_one", "..._list") on the given connection.
 void registerCodeSearchBenchmarks(db::Connection connection);
+
+// Registers "save_orders_20_lab_rows": the save of 20 laboratory rows, with
+// the laboratory's direct charging, for the busiest CCU stay.
+void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const QString& employeeId);

@@ -14,7 +14,7 @@ INSERT INTO patient_data.tbHospitalInfo (
     isCompanyPrice, HighAlert, blnRequireRadioReason, OPDPAssword)
 VALUES (
     'SAN LORENZO MEDICAL CENTER', '1250 Rizal Avenue Extension, Caloocan City, Metro Manila', '(02) 8361-4400', 'APPSRV01', 'SLMC', 0, 1,
-    1, 0, 0, 0, 0,
+    1, 1, 0, 0, 0,
     1, 1, 0, '1900-01-01 15:00:00.000', 1,
     0, 0,
     1, 1,

@@ -1,6 +1,8 @@
 #include "ordering/OrderingState.h"
 
+#include "ordering/SaveOrders.h"
 #include "ordering/frmRemarks.h"
+#include "shell/frmRequestingDoctor.h"
 
 RemarksResultValues RemarksResult;
 QString ExamAmount;
@@ -11,4 +13,7 @@ void resetOrderingState()
     ExamAmount.clear();
     frmRemarks::DeptID.clear();
     frmRemarks::ExamID.clear();
+    LabRequestNum.clear();
+    LabReferenceNum.clear();
+    RequestingDoctor = {};
 }

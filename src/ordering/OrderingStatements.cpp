@@ -1,9 +1,12 @@
 #include "ordering/OrderingStatements.h"
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "ordering/ExamListItem.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -91,4 +94,175 @@ bool UserHasStatRequests(db::Connection& conn, const QString& userId)
     const bool any = !rs.eof() && rs[QStringLiteral("Exams")].toDouble() > 0;
     rs.close();
     return any;
+}
+
+std::optional<RoomMove> readPatientRoomMove(db::Connection& conn, const QString& idNum, const QString& hospNum,
+                                            const QString& room)
+{
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..Nurse_CheckPatientRoom"), {idNum, hospNum, room}));
+    std::optional<RoomMove> move;
+    if (!rs.eof())
+        move = RoomMove{rs[QStringLiteral("RoomID")].text(), rs[QStringLiteral("StationID")].text()};
+    rs.close();
+    return move;
+}
+
+QString readAdmittingDiagnosis(db::Connection& conn, const QString& idNum)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Select isnull(ADMDiagnosis,'') as ADMDiagnosis") +
+                                 QStringLiteral(" From Patient_data..tbPatientHistory ") +
+                                 QStringLiteral(" Where Idnum = ") + sql::quote(idNum));
+    const QString diagnosis = rs.eof() ? QString() : rs[QStringLiteral("ADMDiagnosis")].text();
+    rs.close();
+    return diagnosis;
+}
+
+void clearSaveStaging(db::Connection& conn, const QString& userId)
+{
+    conn.execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ") + sql::quote(userId));
+    conn.execute(QStringLiteral("DELETE STATION..tbNurse_DepartmentCharging Where UserID = ") + sql::quote(userId));
+}
+
+namespace {
+
+// A flag the log book takes bare: blank is 0; anything but a whole number
+// must not reach the statement text.
+sql::Arg bareFlag(const QString& value, const char* what)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return sql::Arg(0);
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        throw db::Error(QStringLiteral("The %1 flag \"%2\" is not a number.").arg(QString::fromLatin1(what), t));
+    return sql::Arg(n);
+}
+
+} // namespace
+
+void appendNurseLogBook(db::Connection& conn, const LogBookLine& l)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                           {l.hospNum, l.idNum, "I", l.code, l.amount, l.quantity, " ", l.section, l.requestDate,
+                            l.department, l.doctorCode, " ", l.userId, l.remarks, l.description, l.station, l.stat,
+                            "0", l.specimen, l.transplant, l.dialysis, bareFlag(l.amPickUp, "AM pick-up"),
+                            l.doctorName, bareFlag(l.portable, "portable machine"), l.procedureReason}));
+}
+
+void saveLabStaging(db::Connection& conn, const QString& code, const QString& specimen, const QString& section,
+                    const QString& userId, const QString& stat, const QString& station, const QString& requestDate)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+                           {code, specimen, section, userId, stat, station, requestDate}));
+}
+
+QString readOpenRequestNum(db::Connection& conn, const QString& idNum, const QString& department,
+                           const QString& code)
+{
+    db::Recordset rs = conn.open(
+        QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile Where IDNum =") +
+        sql::quote(idNum) + QStringLiteral(" and RevenueID =") + sql::quote(department) +
+        QStringLiteral(" and ItemID = ") + sql::quote(code) + QStringLiteral(" and Isnull(RecordStatus,'') = ''"));
+    const QString requestNum = rs.eof() ? QString() : rs[QStringLiteral("Requestnum")].text();
+    rs.close();
+    return requestNum;
+}
+
+QString leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return QStringLiteral("0");
+    return QString::number(m.captured(0).toDouble(), 'g', 15);
+}
+
+void appendStatBypassRecord(db::Connection& conn, const QString& idNum, const QString& department,
+                            const QString& code, const QString& amount, const QString& supervisorId,
+                            const QString& requestNum, const QString& reason)
+{
+    conn.execute(sql::call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                           {idNum, department, code, sql::Arg::bare(leadingNumber(amount)), supervisorId, 1,
+                            requestNum, reason + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")}));
+}
+
+namespace {
+
+std::optional<QString> firstText(db::Connection& conn, const QString& statement, const QString& column)
+{
+    db::Recordset rs = conn.open(statement);
+    std::optional<QString> value;
+    if (!rs.eof())
+        value = rs[column].text(); // a missing value is empty text
+    rs.close();
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> readLabBatchRequestNum(db::Connection& conn, const QString& idNum, const QString& userId)
+{
+    return firstText(conn, sql::call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"), {idNum, userId, "", ""}),
+                     QStringLiteral("RequestNum"));
+}
+
+std::optional<QString> readLabBatchReferenceNum(db::Connection& conn, const QString& idNum, const QString& userId,
+                                                const QString& requestNum)
+{
+    return firstText(conn,
+                     sql::call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                               {idNum, userId, requestNum, "X"}),
+                     QStringLiteral("ReferenceNum"));
+}
+
+void readPrintToWard(db::Connection& conn, const QString& requestDate, const QString& station)
+{
+    conn.open(sql::call(QStringLiteral("STATION..spNurse_PrintToWard"), {requestDate, station})).close();
+}
+
+void chargeLaboratory(db::Connection& conn, const QString& idNum)
+{
+    conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {idNum}));
+}
+
+void chargeDepartment(db::Connection& conn, const QString& department, const QString& idNum, const QString& userId)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_%1Charging").arg(department), {idNum, userId}));
+}
+
+QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,
+                                       const QString& referenceNum)
+{
+    QList<LabStatLine> lines;
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
+                                           {idNum, userId, referenceNum}));
+    const auto text = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        if (rs[name].isNull())
+            throw db::Error(QStringLiteral("Invalid use of Null (%1).").arg(name));
+        return rs[name].text();
+    };
+    for (; !rs.eof(); rs.moveNext())
+        lines.append({text("SectionID"), text("Stat"), text("ExamID"), text("SpecimenID"), text("RequestNum")});
+    rs.close();
+    return lines;
+}
+
+void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
+{
+    conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
+}
+
+void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
+                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate)
+{
+    // A blank after the commas that follow values 2 to 6, as the laboratory has always received it.
+    const QString q1 = sql::quote(QStringLiteral("NS"));
+    const QStringList spaced{sql::quote(line.exam), sql::quote(line.specimen), sql::quote(userId),
+                             sql::quote(line.section), sql::quote(userId)};
+    const QStringList packed{sql::quote(line.stat), sql::quote(accountNumber), sql::quote(line.requestNum),
+                             sql::quote(doctorCode), sql::quote(requestDate), sql::quote(userId)};
+    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + q1 + QLatin1Char(',') +
+                 spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") + packed.join(QLatin1Char(',')));
 }

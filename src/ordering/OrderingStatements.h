@@ -3,6 +3,7 @@
 // connection. Database errors are raised as db::Error to the caller.
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class QVariant;
 
@@ -40,3 +41,64 @@ QList<LabSpecimen> readLabSpecimens(db::Connection& conn, const QString& examCod
 
 // True when the user has laboratory requests staged as STAT.
 bool UserHasStatRequests(db::Connection& conn, const QString& userId);
+
+// ---- the save of the orders grid
+
+// The room and station the admission has moved to, when they differ from
+// `room`; nothing while the ward's room is current.
+struct RoomMove {
+    QString roomId;
+    QString stationId;
+};
+std::optional<RoomMove> readPatientRoomMove(db::Connection& conn, const QString& idNum, const QString& hospNum,
+                                            const QString& room);
+// The admitting diagnosis of the stay's history ("" when none or no row).
+QString readAdmittingDiagnosis(db::Connection& conn, const QString& idNum);
+
+// Empties the acting user's laboratory and department staging of the last save.
+void clearSaveStaging(db::Connection& conn, const QString& userId);
+
+// One examination of a save as the request log book takes it; every text is
+// sent as given (the caller trims what is to be trimmed).
+struct LogBookLine {
+    QString hospNum, idNum, code, amount, quantity, section, requestDate, department, doctorCode, userId,
+        remarks, description, station, stat, specimen, transplant, dialysis, amPickUp, doctorName, portable,
+        procedureReason;
+};
+// STATION..Nurse_AppendNurseLogBook with its 25 values; the AM pick-up and
+// portable flags go bare, 0 when blank. A flag that is no whole number raises.
+void appendNurseLogBook(db::Connection& conn, const LogBookLine& line);
+// One laboratory line staged for the acting user.
+void saveLabStaging(db::Connection& conn, const QString& code, const QString& specimen, const QString& section,
+                    const QString& userId, const QString& stat, const QString& station, const QString& requestDate);
+// The request number of the admission's open line of that examination ("" when none).
+QString readOpenRequestNum(db::Connection& conn, const QString& idNum, const QString& department,
+                           const QString& code);
+// The leading number of a text as a plain number ("350", "1250.5"); 0 when it starts with none.
+QString leadingNumber(const QString& text);
+// The record of a STAT request let past the cash basis by a supervisor.
+void appendStatBypassRecord(db::Connection& conn, const QString& idNum, const QString& department,
+                            const QString& code, const QString& amount, const QString& supervisorId,
+                            const QString& requestNum, const QString& reason);
+
+// Direct charging. The laboratory batch's request number (first look-up) and
+// its reference number (second); nothing when the look-up gives no row.
+std::optional<QString> readLabBatchRequestNum(db::Connection& conn, const QString& idNum, const QString& userId);
+std::optional<QString> readLabBatchReferenceNum(db::Connection& conn, const QString& idNum, const QString& userId,
+                                                const QString& requestNum);
+void readPrintToWard(db::Connection& conn, const QString& requestDate, const QString& station);
+void chargeLaboratory(db::Connection& conn, const QString& idNum);
+// "XR", "US", "CT" or "HS": the department's own charging procedure.
+void chargeDepartment(db::Connection& conn, const QString& department, const QString& idNum,
+                      const QString& userId);
+
+// The laboratory lines of the acting user's save with their request numbers.
+struct LabStatLine {
+    QString section, stat, exam, specimen, requestNum;
+};
+// Raises db::Error when a value is missing.
+QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,
+                                       const QString& referenceNum);
+void cleanUpLabRequestForm(db::Connection& conn, const QString& userId);
+void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
+                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate);

@@ -1,6 +1,7 @@
 #include "ordering/Register.h"
 
 #include "controls/WindowCatalog.h"
+#include "ordering/SaveOrders.h"
 #include "ordering/SendRequestsPage.h"
 #include "ordering/frmAudio.h"
 #include "ordering/frmCTfile.h"
@@ -23,6 +24,7 @@ template <class Window> void catalogue(const char* name)
 void registerOrdering()
 {
     registerWorkspacePage(0, [](frmFinal& workspace) -> WorkspacePage* { return new SendRequestsPage(workspace); });
+    registerSendRequestsSave();
     catalogue<frmAudio>("frmAudio");
     catalogue<frmCTfile>("frmCTfile");
     catalogue<frmHeart>("frmHeart");

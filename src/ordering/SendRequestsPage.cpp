@@ -193,6 +193,15 @@ DepartmentPickList* SendRequestsPage::pickList(const QString& window)
     return nullptr;
 }
 
+void SendRequestsPage::unloadPickList(const QString& window)
+{
+    for (size_t i = 0; i < std::size(kPickLists); ++i)
+        if (window == QLatin1String(kPickLists[i].window)) {
+            delete pickLists_[i];
+            pickLists_[i] = nullptr;
+        }
+}
+
 // ---- initialisation ---------------------------------------------------------
 
 void SendRequestsPage::initialize()

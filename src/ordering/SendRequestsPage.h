@@ -18,7 +18,7 @@ class SendRequestsPage : public WorkspacePage {
     Q_OBJECT
 public:
     explicit SendRequestsPage(frmFinal& workspace);
-    using WorkspacePage::workspace;
+    using WorkspacePage::workspace; // the save works on the header and the request lists
 
     QGroupBox* fraCommonExams = nullptr; // "Common Diagnostic Exams"
     CheckList* lstListLaboratory = nullptr;
@@ -36,6 +36,11 @@ public:
     // The department pick list of that window class ("frmCTfile"), loaded
     // (hidden) when it is not; null for any other name.
     DepartmentPickList* pickList(const QString& window);
+    // Deletes that pick list, ticks and all, when it is loaded.
+    void unloadPickList(const QString& window);
+
+    // Set by the save's room check: the patient is no longer in the header's room.
+    bool PatientMoved = false;
 
     // The orders grid holds nothing when DEPT of its first line is blank.
     bool ordersEmpty() const;

@@ -6,6 +6,7 @@
 #include "shell/frmCustomMessage.h"
 #include "shell/frmMessage.h"
 #include "shell/frmReport.h"
+#include "shell/frmRequestingDoctor.h"
 #include "shell/frmSplash.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/frmTransaction_UserValidation.h"
@@ -26,6 +27,7 @@ void registerShell()
     catalogue<frmCustomMessage>("frmCustomMessage");
     catalogue<frmMessage>("frmMessage");
     catalogue<frmReport>("frmReport");
+    catalogue<frmRequestingDoctor>("frmRequestingDoctor");
     catalogue<frmSplash>("frmSplash");
     catalogue<frmSupervisorAccessCode>("frmSupervisorAccessCode");
     catalogue<frmTransaction_UserValidation>("frmTransaction_UserValidation");

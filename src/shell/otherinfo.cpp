@@ -55,6 +55,12 @@ QString LoadOtherInfo(const QString& idNum)
     if (!admissionPackage.isEmpty())
         caption += QStringLiteral("Executive Package Type : ") + admissionPackage;
 
+    SetTransplantDialysisTexts();
+    return caption;
+}
+
+void SetTransplantDialysisTexts()
+{
     const QString t = Shell.TransplantCode.trimmed();
     if (t == QLatin1String("0"))
         Shell.TransplantText = QStringLiteral("Non_Transplant");
@@ -67,7 +73,6 @@ QString LoadOtherInfo(const QString& idNum)
         Shell.DialysisText = QStringLiteral("Pre-Dialysis");
     else if (d == QLatin1String("2"))
         Shell.DialysisText = QStringLiteral("Post-Dialysis");
-    return caption;
 }
 
 void LoadOtherInfo(QWidget& workspace, const QString& idNum)

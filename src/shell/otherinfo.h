@@ -20,3 +20,7 @@ void UpdateOtherInfo(const QString& idNum);
 QString LoadOtherInfo(const QString& idNum);
 // The same, writing the caption into the workspace window's title.
 void LoadOtherInfo(QWidget& workspace, const QString& idNum);
+
+// Shell.TransplantText and DialysisText from the codes; a code outside the
+// known ones keeps the last wording.
+void SetTransplantDialysisTexts();

@@ -1,0 +1,2 @@
+-- @UserID varchar(10)
+DELETE FROM laboratory.tbLabRequestForm WHERE UserID = ?1;

@@ -1,0 +1,312 @@
+#include "ordering/SaveOrders.h"
+
+#include "components/Components.h"
+#include "components/ReportEngine.h"
+#include "components/clsPatientSearch.h"
+#include "controls/ErrorBox.h"
+#include "controls/FlexGrid.h"
+#include "controls/MsgBox.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "ordering/OrderingStatements.h"
+#include "ordering/SendRequestsPage.h"
+#include "shell/accountchecks.h"
+#include "shell/actinguser.h"
+#include "shell/frmRequestingDoctor.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/otherinfo.h"
+#include "shell/settings.h"
+#include "workspace/SubsystemWindows.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/frmFinal.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+QString LabRequestNum;
+QString LabReferenceNum;
+
+namespace {
+
+// Orders grid columns sent.
+enum Col {
+    Dept = 1,
+    Code,
+    Description,
+    Qty,
+    Amount,
+    Section,
+    Stat,
+    Remarks,
+    Specimen = 12,
+    AMPickUp = 15,
+    Portable,
+    Reason
+};
+
+// The pick lists whose ticks a save or a move discards; the heart station
+// and neurology windows keep theirs.
+const char* const kDiscardedPickLists[] = {"frmPTFile", "frmCTfile", "frmRTfile", "frmAudio", "frmNuclear"};
+
+// Every emptying of the grid ends with this: an approval counts only for the
+// orders that stood in the grid when it was given.
+void resetAfterSave(SendRequestsPage& page)
+{
+    for (const char* window : kDiscardedPickLists)
+        page.unloadPickList(QString::fromLatin1(window));
+    Shell.SupervisorID.clear();
+    Shell.StatBypassDepartment.clear();
+    page.workspace().Form_Initialize();
+}
+
+void directCharging(db::Connection& conn, const QString& idNum, const QString& requestDate,
+                    const QSet<QString>& present)
+{
+    const QString user = Shell.ValidatedUserID;
+    if (HospitalSettings.IsLBDirectCharging && present.contains(QStringLiteral("LB"))) {
+        // A look-up without a row leaves no number: another batch's would go
+        // to the laboratory and onto this patient's form.
+        const std::optional<QString> requestNum = readLabBatchRequestNum(conn, idNum, user);
+        LabRequestNum = requestNum.value_or(QString());
+        readPrintToWard(conn, requestDate, Shell.StationCode);
+        chargeLaboratory(conn, idNum.trimmed());
+        LabReferenceNum = requestNum
+                              ? readLabBatchReferenceNum(conn, idNum, user, LabRequestNum).value_or(QString())
+                              : QString();
+    }
+    const struct {
+        const char* department;
+        bool on;
+    } departments[] = {{"XR", HospitalSettings.IsXRDirectCharging},
+                       {"US", HospitalSettings.IsUSDirectCharging},
+                       {"CT", HospitalSettings.IsCTDirectCharging},
+                       {"HS", HospitalSettings.IsHSDirectCharging}};
+    for (const auto& d : departments)
+        if (d.on && present.contains(QString::fromLatin1(d.department)))
+            chargeDepartment(conn, QString::fromLatin1(d.department), idNum.trimmed(), user.trimmed());
+}
+
+} // namespace
+
+void CheckPatientRoom(SendRequestsPage& page)
+{
+    page.PatientMoved = false;
+    frmFinal& w = page.workspace();
+    try {
+        const std::optional<RoomMove> move =
+            readPatientRoomMove(sharedConnection(), w.txtId->text(), w.txtPno->text(), w.txtRoom->text());
+        if (!move)
+            return;
+        MsgBox(QStringLiteral("Patient is transfered to room ") + move->roomId + QStringLiteral("  -") +
+                   move->stationId,
+               vbOKOnly);
+        page.PatientMoved = true;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void cmdSave_Click(SendRequestsPage& page)
+{
+    frmFinal& w = page.workspace();
+    // A gate that cannot be answered stops the save with the orders kept.
+    try {
+        if (IsAccountClosed())
+            return;
+        if (HospitalSettings.NoRequestingAfterFinalNotice && HasDischargeNotice(w.txtId->text())) {
+            MsgBox(QStringLiteral("Final discharge order was already sent for ") + w.txtPatient->text() +
+                       QStringLiteral("."),
+                   vbOKOnly + vbCritical, QStringLiteral("Notification"));
+            return;
+        }
+        if (page.ordersEmpty()) {
+            MsgBox(QStringLiteral("No data to save."), vbOKOnly + vbInformation,
+                   QStringLiteral("Notification"));
+            return;
+        }
+        CheckPatientRoom(page);
+        if (Shell.SiteCode.trimmed().compare(QLatin1String("KWDT"), Qt::CaseInsensitive) == 0 &&
+            readAdmittingDiagnosis(sharedConnection(), w.txtId->text()).isEmpty()) {
+            MsgBox(QStringLiteral("Can't save a blank admitting diagnosis."), vbOKOnly + vbCritical,
+                   QStringLiteral("Information"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    if (page.PatientMoved) {
+        resetAfterSave(page);
+        return;
+    }
+
+    if (ValidateActingUser(0,
+                           QStringLiteral("Entered request(s) will not be save! ") + QStringLiteral("\r\n") +
+                               QStringLiteral("Do you want to save and send the request(s)?"),
+                           vbYesNo + vbInformation)) {
+        page.cmdSave->setEnabled(false);
+        AskRequestingDoctor(Workspace.AttendingDoctorCode, &w);
+        SaveOrders(page);
+    }
+
+    w.Get_CanPenProc();
+    resetAfterSave(page);
+    page.cmdSave->setEnabled(true);
+}
+
+void SaveOrders(SendRequestsPage& page)
+{
+    frmFinal& w = page.workspace();
+    const FlexGrid& g = *page.mshflexOrders;
+    db::Connection* conn = nullptr;
+    bool laboratory = false;
+    try {
+        conn = &sharedConnection();
+        conn->beginTrans();
+        GetServerDate();
+        const QString requestDate = formatDateTimeAmPm(Shell.ServerDateTime);
+        const QString user = Shell.ValidatedUserID;
+        clearSaveStaging(*conn, user);
+
+        const QString idNum = w.txtId->text();
+        const QString supervisor = Shell.SupervisorID.trimmed();
+        const QString bypassed = Shell.StatBypassDepartment.trimmed();
+        QSet<QString> present;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const auto cell = [&g, r](int c) { return g.TextMatrix(r, c).trimmed(); };
+            const QString dept = cell(Dept);
+            LogBookLine line;
+            line.hospNum = w.txtPno->text();
+            line.idNum = idNum;
+            line.code = cell(Code);
+            line.amount = cell(Amount);
+            line.quantity = cell(Qty);
+            line.section = cell(Section);
+            line.requestDate = requestDate;
+            line.department = dept;
+            line.doctorCode = RequestingDoctor.RequestingDoctorCode;
+            line.userId = user;
+            line.remarks = cell(Remarks);
+            line.description = cell(Description);
+            line.station = Shell.StationCode;
+            line.stat = cell(Stat);
+            line.specimen = cell(Specimen);
+            line.transplant = Shell.TransplantCode.trimmed();
+            line.dialysis = Shell.DialysisCode.trimmed();
+            line.amPickUp = cell(AMPickUp);
+            line.doctorName = RequestingDoctor.RequestingDoctorName;
+            line.portable = cell(Portable);
+            line.procedureReason = cell(Reason);
+            appendNurseLogBook(*conn, line);
+            if (dept == QLatin1String("LB")) {
+                saveLabStaging(*conn, line.code, line.specimen, line.section, user, line.stat,
+                               Shell.StationCode, requestDate);
+                laboratory = true;
+            }
+            present.insert(dept);
+            // The by-pass lifted the cash basis of one department only.
+            if (!supervisor.isEmpty() && !bypassed.isEmpty() && dept == bypassed) {
+                const QString requestNum = readOpenRequestNum(*conn, idNum.trimmed(), dept, line.code);
+                appendStatBypassRecord(*conn, idNum.trimmed(), dept, line.code, line.amount, supervisor,
+                                       requestNum.trimmed(), Shell.CancelReason.trimmed());
+            }
+        }
+        directCharging(*conn, idNum, requestDate, present);
+        conn->commitTrans();
+    } catch (const std::exception& e) {
+        const QString description = dynamic_cast<const db::Error*>(&e)
+                                        ? static_cast<const db::Error&>(e).message()
+                                        : QString::fromStdString(e.what());
+        MsgBox(QStringLiteral("Error While Saving Request  ") + description, vbOKOnly);
+        try {
+            if (conn && conn->inTransaction())
+                conn->rollbackTrans();
+        } catch (const std::exception& rollback) {
+            ShowErrorMessage(rollback);
+        }
+        return;
+    }
+    if (laboratory)
+        ForwardLabRequests(page);
+}
+
+void ForwardLabRequests(SendRequestsPage& page)
+{
+    frmFinal& w = page.workspace();
+    SetTransplantDialysisTexts();
+    QList<LabStatLine> lines;
+    db::Connection* conn = nullptr;
+    try {
+        conn = &sharedConnection();
+        const QString user = Shell.ValidatedUserID;
+        lines =
+            readLabStatRequests(*conn, w.txtId->text().trimmed(), user.trimmed(), LabReferenceNum.trimmed());
+        if (lines.isEmpty())
+            return;
+        const QString account = patientSearch().Admission.Account.AccountNumber.trimmed();
+        const QString requestDate = formatDateTimeAmPm(Shell.ServerDateTime);
+        // The form's lines replace the user's earlier ones as a whole: one
+        // write to the disk instead of one per line, and never half a form.
+        conn->beginTrans();
+        cleanUpLabRequestForm(*conn, user);
+        for (const LabStatLine& line : lines)
+            saveLabRequestForm(*conn, line, user, account, RequestingDoctor.RequestingDoctorCode,
+                               requestDate);
+        conn->commitTrans();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        try {
+            if (conn && conn->inTransaction())
+                conn->rollbackTrans();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    // One STAT line makes the whole form STAT.
+    bool anyStat = false;
+    for (const LabStatLine& line : lines)
+        anyStat = anyStat || line.stat.trimmed() == QLatin1String("Y");
+    ShowLabRequestForm(page, anyStat ? QStringLiteral("Y") : lines.last().stat, lines.last().section);
+}
+
+void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QString& section)
+{
+    frmFinal& w = page.workspace();
+    try {
+        const ReportParams values{HospitalSettings.HospitalAddress,
+                                  HospitalSettings.HospitalPhone,
+                                  w.txtPno->text(),
+                                  w.txtId->text(),
+                                  w.txtPatient->text(),
+                                  w.txtAge->text(),
+                                  w.txtSex->text(),
+                                  w.txtRoom->text(),
+                                  patientSearch().Admission.Room.Accomodation.Description,
+                                  LabReferenceNum,
+                                  QString(),
+                                  stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT")
+                                                                       : QStringLiteral("ROUTINE"),
+                                  Shell.TransplantText,
+                                  Shell.DialysisText,
+                                  RequestingDoctor.RequestingDoctorName,
+                                  QStringLiteral("In-Patient"),
+                                  Shell.ValidatedUserID,
+                                  section};
+        OpenReport(reportPath(QStringLiteral("LabRequestForm.RPT")), values);
+        ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void registerSendRequestsSave()
+{
+    registerSubsystemWindow(QStringLiteral("cmdSave"), [](const SubsystemWindowInputs&) -> QWidget* {
+        frmFinal* w = frmFinal::Loaded();
+        if (auto* page = w ? qobject_cast<SendRequestsPage*>(w->pages[0]) : nullptr)
+            cmdSave_Click(*page);
+        return nullptr;
+    });
+}

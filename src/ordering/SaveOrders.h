@@ -1,0 +1,28 @@
+#pragma once
+// The "&Save" of the Send Requests tab: the gates, the acting user and the
+// requesting doctor, then every order of the grid in one transaction with the
+// departments' direct charging, and after the commit the laboratory
+// forwarding with its request form.
+#include <QString>
+
+class SendRequestsPage;
+
+// The laboratory batch last charged directly: its request number and the
+// reference number the laboratory gave it (what the request form shows).
+// Empty when the last look-up found no batch.
+extern QString LabRequestNum;
+extern QString LabReferenceNum;
+
+// The Click of cmdSave (also the workspace's exit with orders left).
+void cmdSave_Click(SendRequestsPage& page);
+// Sets page.PatientMoved when the patient's room is no longer the header's;
+// a failure is shown and leaves it false.
+void CheckPatientRoom(SendRequestsPage& page);
+// Writes the grid; reports its own failure (after which nothing of it stays).
+void SaveOrders(SendRequestsPage& page);
+// Hands the save's laboratory lines to the laboratory and shows the form.
+void ForwardLabRequests(SendRequestsPage& page);
+void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QString& section);
+
+// Makes cmdSave_Click the save the workspace runs.
+void registerSendRequestsSave();
