@@ -3,8 +3,8 @@
 // tabular laboratory view, through the component and the statements the tab
 // uses. Each must come back well under what a person notices: counter
 // `under_5ms` is 1 when the median read takes less than 5 ms.
-#include "BenchSupport.h"
 #include "HospitalGenerator.h"
+#include "TabLoads.h"
 
 #include "components/ComponentConnection.h"
 #include "components/clsResults.h"
@@ -20,6 +20,8 @@
 
 namespace {
 
+using bench::readAll;
+
 struct Results {
     std::shared_ptr<hospitaldb::Server> server;
     db::Connection connection;
@@ -29,13 +31,6 @@ struct Results {
 
 std::unique_ptr<Results> shared;
 QString sharedError;
-
-void readAll(db::Recordset rs)
-{
-    for (; !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            benchmark::DoNotOptimize(rs.field(i).text());
-}
 
 Results* setUp()
 {
@@ -74,20 +69,7 @@ void runRead(benchmark::State& state, const std::function<void(Results&)>& read)
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + sharedError));
         return;
     }
-    std::vector<double> samples;
-    try {
-        read(*r); // warms the translation cache
-        for (auto _ : state) {
-            samples.push_back(bench::timed([&] { read(*r); }));
-            state.SetIterationTime(samples.back());
-        }
-    } catch (const db::Error& e) {
-        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
-        return;
-    }
-    const double m = bench::median(samples);
-    state.counters["median_ms"] = m * 1e3;
-    state.counters["under_5ms"] = m < 0.005 ? 1 : 0;
+    bench::timeLoad(state, [&] { read(*r); }, 5);
 }
 
 const bool registered = [] {

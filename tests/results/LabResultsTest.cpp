@@ -222,31 +222,26 @@ TEST_F(LabResultsTest, TheViewButtonsFollowTheRowClickAndTheViewSwitch)
 {
     labResult("L1", "CHE", "POTASSIUM", "3.3", day(5, 5), {{"RefNum", " 250107 "}});
     ViewResultsPage& p = labTab();
+    // What shows, the switch's caption, and whether the two view buttons are enabled.
+    auto state = [&] {
+        return QStringList({p.mshflexLabTabular->isHidden() ? "list" : "table", p.mshflexLab->isHidden() ? "" : "list",
+                            p.cmdTabular->text(), p.cmdLabView[0]->isEnabled() ? "exam" : "",
+                            p.cmdLabView[1]->isEnabled() ? "slip" : ""});
+    };
     EXPECT_TRUE(p.cmdTabular->isEnabled());
-    EXPECT_FALSE(p.cmdLabView[0]->isEnabled());
+    EXPECT_EQ(state(), QStringList({"list", "list", "View Tabular Format", "", ""}));
     click(*p.mshflexLab, 1);
     EXPECT_EQ(p.SelectedLabChargeSlip, "250107");
-    EXPECT_TRUE(p.cmdLabView[0]->isEnabled());
-    EXPECT_TRUE(p.cmdLabView[1]->isEnabled());
+    EXPECT_EQ(state(), QStringList({"list", "list", "View Tabular Format", "exam", "slip"}));
 
     p.cmdTabular->click();
-    EXPECT_FALSE(p.mshflexLabTabular->isHidden());
-    EXPECT_TRUE(p.mshflexLab->isHidden());
-    EXPECT_EQ(p.cmdTabular->text(), "View Complete List");
-    EXPECT_FALSE(p.cmdLabView[0]->isEnabled());
-    EXPECT_FALSE(p.cmdLabView[1]->isEnabled());
-
+    EXPECT_EQ(state(), QStringList({"table", "", "View Complete List", "", ""}));
     // A reload keeps the view and the picked slip; coming back enables the
     // buttons without another click.
     p.cmdExitResultL[1]->click();
-    EXPECT_FALSE(p.mshflexLabTabular->isHidden());
-    EXPECT_EQ(p.cmdTabular->text(), "View Complete List");
+    EXPECT_EQ(state(), QStringList({"table", "", "View Complete List", "", ""}));
     p.cmdTabular->click();
-    EXPECT_TRUE(p.mshflexLabTabular->isHidden());
-    EXPECT_FALSE(p.mshflexLab->isHidden());
-    EXPECT_EQ(p.cmdTabular->text(), "View Tabular Format");
-    EXPECT_TRUE(p.cmdLabView[0]->isEnabled());
-    EXPECT_TRUE(p.cmdLabView[1]->isEnabled());
+    EXPECT_EQ(state(), QStringList({"list", "list", "View Tabular Format", "exam", "slip"}));
     EXPECT_EQ(p.SelectedLabChargeSlip, "250107");
 }
 
@@ -272,17 +267,11 @@ TEST_F(LabResultsTest, TheViewerGetsTheResultAndThePatientOfTheWorkspace)
         const Labresultviewer& v = viewer.given;
         EXPECT_EQ(v.RequestNum, b.requestNum);
         EXPECT_EQ(v.AutoPrint, b.autoPrint);
-        EXPECT_EQ(v.CSNumber, "250102");
         EXPECT_EQ(v.ViewMode, 0);
-        EXPECT_EQ(v.HospitalNumber, "H1");
-        EXPECT_EQ(v.IDNumber, "A1");
-        EXPECT_EQ(v.RoomNumber, "CCU-01");
-        EXPECT_EQ(v.PatientName, " DELA CRUZ, ROBERTO MANALO ");
-        EXPECT_EQ(v.Age, " 71 ");
-        EXPECT_EQ(v.Sex, "M ");
-        EXPECT_EQ(v.Status, "");
-        EXPECT_EQ(v.UserID, TestUserId);
-        EXPECT_EQ(v.StationID, "CCU");
+        EXPECT_EQ(QStringList({v.CSNumber, v.HospitalNumber, v.IDNumber, v.RoomNumber, v.PatientName, v.Age, v.Sex,
+                               v.Status, v.UserID, v.StationID}),
+                  QStringList({"250102", "H1", "A1", "CCU-01", " DELA CRUZ, ROBERTO MANALO ", " 71 ", "M ", "",
+                               TestUserId, "CCU"}));
         EXPECT_TRUE(v.sqlconnection.isOpen());
         EXPECT_EQ(v.sqlconnection.connectionString(), conn().connectionString());
     }
