@@ -203,6 +203,7 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
     };
     const char* captions[] = {"Trans. No.", "Trans.Date", "Result Date", "Exam Name", "No. of Films", nullptr};
     const int columnLeft[] = {120, 4000, 7700};
+    const int valueWidth[] = {2600, 2400, 2600};
     for (const Strip& s : strips) {
         QWidget* p = page[s.page];
         for (int i = 0; i < 6; ++i) {
@@ -213,7 +214,7 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
             value->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(index));
             value->setFrameShape(QFrame::Panel);
             value->setFrameShadow(QFrame::Sunken);
-            setTwipsGeometry(*value, left + 1130, top, i % 3 == 2 ? 2600 : 2600 - (i % 3) * 200, 300);
+            setTwipsGeometry(*value, left + 1130, top, valueWidth[i % 3], 300);
             lblXrayInfo[index] = value;
         }
         *s.grid = placeGrid(p, s.gridName, 120, 900, 7300, 3840);
