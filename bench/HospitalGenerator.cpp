@@ -529,7 +529,7 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
              {{"StationID", "code"}, {"Station", "code || ' STATION'"}, {"RevenueID", "code"}, {"Status", "'A'"}});
     b.insert("build_file", "tbCoLabSection", sequence(5), "FROM g",
              {{"SectionCode", "CASE n WHEN 1 THEN 'HEM' WHEN 2 THEN 'CHE' WHEN 3 THEN 'MIC' WHEN 4 THEN 'SER' ELSE 'URI' END"},
-              {"Section", "CASE n WHEN 1 THEN 'HEMATOLOGY' WHEN 2 THEN 'CHEMISTRY' WHEN 3 THEN 'MICROBIOLOGY' WHEN 4 THEN 'SEROLOGY' ELSE 'URINALYSIS' END"}});
+              {"Section", "CASE n WHEN 1 THEN 'HEMATOLOGY' WHEN 2 THEN 'BLOOD CHEMISTRY' WHEN 3 THEN 'MICBIOLOGY' WHEN 4 THEN 'SEROLOGY' ELSE 'CLINICAL MICROSCOPY' END"}});
     b.insert("build_file", "tbCoLabSpecimen", sequence(3), "FROM g",
              {{"SpecimenID", "CASE n WHEN 1 THEN 'BLD' WHEN 2 THEN 'URN' ELSE 'STL' END"},
               {"Specimen", "CASE n WHEN 1 THEN 'BLOOD' WHEN 2 THEN 'URINE' ELSE 'STOOL' END"}});
@@ -755,6 +755,69 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
               {"Radiologist", "CASE WHEN c.RevenueID <> 'LB' THEN 'DR. ' || c.DoctorCode END"},
               {"Printed", QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(recent)},
               {"PrintedDate", QStringLiteral("CASE WHEN %1 THEN NULL ELSE c.ProcessDate END").arg(recent)}});
+    // The results behind the queue: one per processed laboratory line, a
+    // reading per processed X-ray and ultrasound line and per CT charge, by
+    // a dozen radiologists; the patients in the wards also have their daily
+    // laboratory panels and an ultrasound on each of their first two days.
+    b.insert("radiology", "tbRadiologist", sequence(12), "FROM g",
+             {{"RadCode", "'R' || substr('00' || n, -2)"},
+              {"Lastname", QStringLiteral("(SELECT v FROM bench_last WHERE k = %1 + 1)").arg(hashOf("n", 9, nLast))},
+              {"Firstname", QStringLiteral("(SELECT v FROM bench_first WHERE k = %1 + 1)").arg(hashOf("n", 10, nFirst))},
+              {"Middlename", "CASE WHEN n % 4 = 0 THEN NULL ELSE 'M' END"}});
+    idx = b.dropIndexes("laboratory", "tbLabResult");
+    b.insert("laboratory", "tbLabResult", {},
+             "FROM station.tbNurseCommunicationFile AS c WHERE c.RecordStatus = 'X' AND c.RevenueID = 'LB'",
+             {{"RequestNum", "c.Requestnum"}, {"RefNum", "'C' || (c.Requestnum / 3) || 'A'"}, {"IDNum", "c.IDNum"},
+              {"HospNum", "c.HospNum"}, {"LabexamID", "c.ItemID"}, {"SectionCode", "c.SectionID"}, {"Exam", "c.Description"},
+              {"NormalValue", "CASE WHEN c.Requestnum % 7 = 0 THEN NULL ELSE '3.5-5.1' END"},
+              {"Result", "printf('%.1f', 2.5 + c.Requestnum % 40 / 10.0)"}, {"Unit", "'mmol/L'"},
+              {"ResultDate", "c.ProcessDate"}, {"Verified", "1"}, {"MedTech", "'E' || substr('00' || (c.Requestnum % 30), -3)"},
+              {"StationID", "c.StationID"}});
+    // A morning panel of ten examinations on every day of a stay still open.
+    b.insert("laboratory", "tbLabResult", {},
+             QStringLiteral("FROM bench_stay AS st "
+                            "JOIN (WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 13) SELECT n FROM d) AS d "
+                            "JOIN bench_exam AS e ON e.dept = 'LB' AND e.k <= 10 "
+                            "WHERE st.DisSecs IS NULL AND st.AdmSecs + d.n * 86400 + 3600 < %1").arg(now),
+             {{"RequestNum", "'P' || st.i || '-' || d.n || '-' || e.k"}, {"RefNum", "'P' || st.i || '-' || d.n"},
+              {"IDNum", "st.IDNum"}, {"HospNum", "st.HospNum"}, {"LabexamID", "e.code"}, {"SectionCode", "e.section"},
+              {"Exam", "e.name"}, {"NormalValue", "CASE WHEN e.k = 5 THEN NULL ELSE '3.5-5.1' END"},
+              {"Result", "printf('%.1f', 2.5 + (st.i + d.n * 7 + e.k) % 40 / 10.0)"}, {"Unit", "'mmol/L'"},
+              {"ResultDate", canonical(QStringLiteral("st.AdmSecs + d.n * 86400 + 3600 + e.k * 60"))}, {"Verified", "1"},
+              {"MedTech", "'E001'"}, {"StationID", "st.Station"}});
+    for (const auto& sql : idx)
+        b.exec(sql);
+    const Values reading = {{"IDNum", "IDNum"}, {"HospNum", "HospNum"}, {"XrayNum", "'F' || Requestnum"},
+                            {"Interpretation", "'{\\rtf1\\ansi ' || Exam || ':\\par No significant abnormality.\\par }'"},
+                            {"Radiologist", "'DR. READER'"}, {"RadCode", "'R' || substr('00' || (Requestnum % 12 + 1), -2)"},
+                            {"Verified", "1"}, {"Requestnum", "Requestnum"}, {"ItemCode", "ItemCode"}, {"RefNum", "Requestnum"},
+                            {"ResultDate", "ResultDate"}, {"TransDate", "TransDate"}, {"StationID", "StationID"}};
+    for (const auto& [table, dept] : {std::pair{"tbXRResult", "XR"}, {"tbUlResult", "US"}})
+        b.insert("radiology", table, {},
+                 QStringLiteral("FROM (SELECT c.Requestnum AS Requestnum, c.IDNum AS IDNum, c.HospNum AS HospNum, c.ItemID AS ItemCode, "
+                                "c.Description AS Exam, c.ProcessDate AS ResultDate, c.RequestDate AS TransDate, c.StationID AS StationID "
+                                "FROM station.tbNurseCommunicationFile AS c WHERE c.RecordStatus = 'X' AND c.RevenueID = '%1')")
+                     .arg(QLatin1String(dept)),
+                 reading);
+    b.insert("radiology", "tbUlResult", {},
+             QStringLiteral("FROM (SELECT 'U' || st.i || '-' || d.n AS Requestnum, st.IDNum AS IDNum, st.HospNum AS HospNum, "
+                            "e.code AS ItemCode, e.name AS Exam, %1 AS ResultDate, %2 AS TransDate, st.Station AS StationID "
+                            "FROM bench_stay AS st JOIN (SELECT 0 AS n UNION ALL SELECT 1) AS d "
+                            "JOIN bench_exam AS e ON e.dept = 'US' AND e.k = (st.i + d.n) % 100 + 1 "
+                            "WHERE st.DisSecs IS NULL AND st.AdmSecs + d.n * 86400 + 7200 < %3)")
+                 .arg(canonical(QStringLiteral("st.AdmSecs + d.n * 86400 + 7200")),
+                      canonical(QStringLiteral("st.AdmSecs + d.n * 86400 + 5400")))
+                 .arg(now),
+             reading);
+    b.insert("radiology", "tbCTResult", {},
+             QStringLiteral("FROM (SELECT 'CT' || sl.s AS Requestnum, sl.IDNum AS IDNum, sl.HospNum AS HospNum, e.code AS ItemCode, "
+                            "e.name AS Exam, %1 AS ResultDate, %2 AS TransDate, sl.Station AS StationID "
+                            "FROM bench_slip2 AS sl JOIN bench_exam AS e ON e.dept = 'CT' AND e.k = sl.sr % 80 + 1 "
+                            "WHERE sl.dept = 'CT')")
+                 .arg(canonical(QStringLiteral("sl.TransSecs + 5400")), canonical(QStringLiteral("sl.TransSecs"))),
+             reading);
+    done(QStringLiteral("results"));
+
     // Discharge instructions and medication sheets of the unit's past stays.
     b.insert("station", "tbNurseDischargeSheet", {}, "FROM bench_stay WHERE Station IN ('CCU','ACSU') AND DisSecs IS NOT NULL",
              {{"IDNum", "IDNum"}, {"Instructions", "'Rest at home for one week. Low-salt, low-fat diet.'"},

@@ -3,8 +3,8 @@
 // client layer and the in-house components exactly as the tab makes them.
 // A tab must load in well under what a person notices: counter `under_20ms`
 // is 1 when the median load takes less than 20 ms.
-#include "BenchSupport.h"
 #include "HospitalGenerator.h"
+#include "TabLoads.h"
 
 #include "components/ComponentConnection.h"
 #include "components/clsConfinement.h"
@@ -22,6 +22,8 @@
 
 namespace {
 
+using bench::readAll;
+
 struct Nursing {
     std::shared_ptr<hospitaldb::Server> server;
     db::Connection connection;
@@ -33,14 +35,6 @@ struct Nursing {
 
 std::unique_ptr<Nursing> nursing;
 QString nursingError;
-
-// Reads every field of every row, as a tab fills its controls.
-void readAll(db::Recordset rs)
-{
-    for (; !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            benchmark::DoNotOptimize(rs.field(i).text());
-}
 
 Nursing* setUp()
 {
@@ -119,20 +113,7 @@ void runLoad(benchmark::State& state, const std::function<void(Nursing&)>& load)
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + nursingError));
         return;
     }
-    std::vector<double> samples;
-    try {
-        load(*n); // warms the translation cache
-        for (auto _ : state) {
-            samples.push_back(bench::timed([&] { load(*n); }));
-            state.SetIterationTime(samples.back());
-        }
-    } catch (const db::Error& e) {
-        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
-        return;
-    }
-    const double m = bench::median(samples);
-    state.counters["median_ms"] = m * 1e3;
-    state.counters["under_20ms"] = m < 0.020 ? 1 : 0;
+    bench::timeLoad(state, [&] { load(*n); }, 20);
 }
 
 const bool registered = [] {

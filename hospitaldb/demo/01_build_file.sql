@@ -52,13 +52,14 @@ INSERT INTO build_file.tbCoDosage (DosageID, Dosage, Frequency) VALUES
  ('STAT', 'Now, once', 1),
  ('ODAM', 'Once a day in the morning', 1);
 
+-- The sections as the laboratory names them, its spelling kept: the results tab colours its rows by them.
 INSERT INTO build_file.tbCoLabSection (SectionCode, Section) VALUES
- ('HEM', 'Hematology'),
- ('CHE', 'Clinical Chemistry'),
- ('SER', 'Serology and Immunology'),
- ('CM', 'Clinical Microscopy'),
- ('MIC', 'Microbiology'),
- ('BB', 'Blood Bank');
+ ('HEM', 'HEMATOLOGY'),
+ ('CHE', 'BLOOD CHEMISTRY'),
+ ('SER', 'SEROLOGY'),
+ ('CM', 'CLINICAL MICROSCOPY'),
+ ('MIC', 'MICBIOLOGY'),
+ ('BB', 'BLOOD BANK');
 
 INSERT INTO build_file.tbCoLabSpecimen (SpecimenID, Specimen) VALUES
  ('WB', 'Whole blood (EDTA)'),

@@ -1,7 +1,8 @@
 -- RADIOLOGY: X-ray, CT and ultrasound results, the result-print staging table and the
 -- insurer-plan class of admissions.
 -- A result row carries what the nursing station shows and prints: the interpretation (RTF),
--- the radiologists and the numbers of the film, Verified marks it released to the ward.
+-- the radiologists and the numbers of the film, Verified marks it released to the ward;
+-- TransDate is when the examination was done, RadCode the reading radiologist (tbRadiologist).
 
 CREATE TABLE radiology.tbXRResult (
     ResultID      INTEGER PRIMARY KEY,
@@ -22,7 +23,8 @@ CREATE TABLE radiology.tbXRResult (
     Remarks       "varchar(max)" COLLATE TSQL,
     ResultDate    datetime,
     Verified      bit,
-    StationID     varchar(10)  COLLATE TSQL
+    StationID     varchar(10)  COLLATE TSQL,
+    TransDate     datetime
 );
 CREATE INDEX radiology.ix_tbXRResult_Requestnum ON tbXRResult (Requestnum);
 CREATE INDEX radiology.ix_tbXRResult_IDNum ON tbXRResult (IDNum);
@@ -47,7 +49,8 @@ CREATE TABLE radiology.tbCTResult (
     Remarks       "varchar(max)" COLLATE TSQL,
     ResultDate    datetime,
     Verified      bit,
-    StationID     varchar(10)  COLLATE TSQL
+    StationID     varchar(10)  COLLATE TSQL,
+    TransDate     datetime
 );
 CREATE INDEX radiology.ix_tbCTResult_Requestnum ON tbCTResult (Requestnum);
 CREATE INDEX radiology.ix_tbCTResult_IDNum ON tbCTResult (IDNum);
@@ -73,7 +76,8 @@ CREATE TABLE radiology.tbUlResult (
     Remarks       "varchar(max)" COLLATE TSQL,
     ResultDate    datetime,
     Verified      bit,
-    StationID     varchar(10)  COLLATE TSQL
+    StationID     varchar(10)  COLLATE TSQL,
+    TransDate     datetime
 );
 CREATE INDEX radiology.ix_tbUlResult_Requestnum ON tbUlResult (Requestnum);
 CREATE INDEX radiology.ix_tbUlResult_IDNum ON tbUlResult (IDNum);
@@ -113,4 +117,12 @@ CREATE INDEX radiology.ix_tbRadioResult_User ON tbRadioResult (UserID, AdmNum);
 CREATE TABLE radiology.tbRadPatientClass (
     IDNum         varchar(15)  COLLATE TSQL NOT NULL PRIMARY KEY,
     Class         char(1)      COLLATE TSQL NOT NULL
+);
+
+-- The radiologists and sonologists who read the results, by their code.
+CREATE TABLE radiology.tbRadiologist (
+    RadCode       varchar(10)  COLLATE TSQL NOT NULL PRIMARY KEY,
+    Lastname      varchar(50)  COLLATE TSQL,
+    Firstname     varchar(50)  COLLATE TSQL,
+    Middlename    varchar(50)  COLLATE TSQL
 );

@@ -41,6 +41,7 @@
 #include "workspace/frmSearch.h"
 #include "workspace/StationReports.h"
 #include "workspace/SubsystemWindows.h"
+#include "results/clsLaboratoryTabularFormat.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -819,6 +820,7 @@ void mdiOrMenu::Unload()
     Components.NurseConfinement = nullptr;
     c.NurseConfinementResults.reset();
     Components.NurseConfinementResults = nullptr;
+    releaseLabTabularFormat();
 
     c.PatientSearch.reset();
     Components.PatientSearch = nullptr;

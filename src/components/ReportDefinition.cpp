@@ -201,6 +201,11 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
                     query->running += splitList(arg);
                 else if (directive == QLatin1String("@outline"))
                     query->outline = arg;
+                else if (directive == QLatin1String("@chart")) {
+                    query->chart = splitList(arg);
+                    if (query->chart.size() < 2 || query->chart.size() > 3)
+                        fail(fileName, lineNo, QStringLiteral("expected @chart Label, Value[, Band]"));
+                }
                 else if (directive == QLatin1String("@format")) {
                     const QStringList parts = arg.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     if (parts.size() != 2 || !knownFormat(parts[1].toLower()))

@@ -19,6 +19,8 @@
 //                            @running Col          running total, read as Col_running
 //                            @format Col kind      date, time, datetime, money, number, text, yesno
 //                            @outline Col          the group's label in the viewer's group tree
+//                            @chart Label, Value[, Band]  a line graph of the rows, read as
+//                                                  name_chart (name_chart_blank: no point)
 //   [template]             the layout: mustache HTML. It sees each field by name
 //                          (Name_blank: the field is empty), each query's rows by
 //                          its name, name_count, name_total.Col, name_groups (each
@@ -56,6 +58,7 @@ struct ReportQuery {
     QStringList sums;
     QStringList running;
     QString outline;
+    QStringList chart; // label, value and band columns of its graph (ReportChart.h); empty: none
     std::vector<std::pair<QString, QString>> formats; // column, kind
 };
 

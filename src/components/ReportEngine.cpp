@@ -1,4 +1,5 @@
 #include "components/ReportEngine.h"
+#include "components/ReportChart.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportLayout.h"
 #include "components/frmReportMedicationsheet.h"
@@ -193,6 +194,29 @@ int columnIndex(const db::ResultSet& r, const QString& name)
         if (r.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+// The graph a query asks for with @chart: a point for each row whose value
+// column starts with a number, labelled with the label column as the layout
+// shows it; the band text comes from the first row.
+QString chartHtml(const QString& file, const ReportQuery& q, const db::ResultSet& result,
+                  const std::vector<QString>& kinds)
+{
+    const int label = columnIndex(result, q.chart.value(0));
+    const int value = columnIndex(result, q.chart.value(1));
+    const int band = q.chart.size() > 2 ? columnIndex(result, q.chart.value(2)) : -1;
+    if (label < 0 || value < 0 || (q.chart.size() > 2 && band < 0))
+        throw ReportError(QStringLiteral("Report definition %1: the query %2 lacks a column of its graph (%3).")
+                              .arg(file, q.name, q.chart.join(QStringLiteral(", "))));
+    std::vector<ReportChartPoint> points;
+    for (const db::Row& row : result.rows) {
+        if (row[value].isNull())
+            continue;
+        if (const std::optional<double> v = db::text::leadingNumber(row[value].toString()))
+            points.push_back({formatValue(row[label], result.columns[label].type, kinds[size_t(label)]), *v});
+    }
+    const QString bandText = band >= 0 && !result.rows.empty() ? result.rows.front()[band].toString() : QString();
+    return reportChartHtml(points, bandText);
 }
 
 QString keyText(const QVariant& v)
@@ -524,6 +548,11 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
         closeGroup();
 
         const std::string n = utf8(q.name);
+        if (!q.chart.isEmpty()) {
+            const QString chart = chartHtml(definition_->fileName, q, result, kinds);
+            ctx.set(n + "_chart", utf8(chart));
+            ctx.set(n + "_chart_blank", mu::data(chart.isEmpty()));
+        }
         ctx.set(n, rows);
         ctx.set(n + "_count", utf8(QString::number(result.rows.size())));
         ctx.set(n + "_total", totalsObject(totals));

@@ -1,23 +1,468 @@
 #include "results/ViewResultsPage.h"
 
+#include "components/Components.h"
+#include "components/Labresultviewer.h"
+#include "components/ReportEngine.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsResults.h"
+#include "controls/ErrorBox.h"
+#include "controls/FlexGrid.h"
+#include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "results/clsLaboratoryTabularFormat.h"
+#include "shell/globals.h"
+#include "shell/rights.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/frmFinal.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The lists' layouts: a blank heading over column 0, and what each further
+// column adds to column 0's width (twips).
+const char* const kRadiologyFormat = " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+                                     "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation";
+const int kRadiologyWidths[] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
+const char* const kLabFormat = " |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               "
+                               "|<Section Name             |<Reference";
+const int kLabWidths[] = {1000, 2000, 1000, 4000, 2000, 1000};
+
+using Fields = std::vector<std::pair<int, const char*>>; // grid column, field
+const Fields kRadiologyFields = {{1, "TRANS. NO"},   {2, "EXAM. NAME"},    {3, "TRANS. DATE"},   {4, "RESULT DATE"},
+                                 {5, "DR. LASTNAME"}, {6, "DR. FIRSTNAME"}, {8, "Interpretation"}};
+const Fields kLabFields = {{1, "RequestNum"}, {2, "Resultdate"},  {3, "LabExamID"},
+                           {4, "LabExam"},    {5, "SectionName"}, {6, "Reference"}};
+
+// The background of a laboratory row by its section, exactly as named.
+const std::pair<const char*, quint32> kSectionColours[] = {
+    {"BLOOD CHEMISTRY", 0xC0C0FF}, {"HEMATOLOGY", 0x8080FF}, {"SEROLOGY", 0x0080FF},
+    {"HISTOPATHOLOGY", 0x80FFFF},  {"MICBIOLOGY", 0x80FF80}, {"BLOOD BANK", 0xFFFF80},
+    {"VIROLOGY", 0xFF8080},        {"CLINICAL MICROSCOPY", 0xFF80FF}};
+
+quint32 sectionColour(const QString& section)
+{
+    for (const auto& [name, colour] : kSectionColours)
+        if (section == QLatin1String(name))
+            return colour;
+    return 0;
+}
+
+const QString kGraphReport = QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt");
+
+// A sub-tab's first-visit flag and the loader it runs (none yet for the
+// departments whose lists are still to come: their flags wait for them).
+struct SubTab {
+    bool WorkspaceState::*flag;
+    void (ViewResultsPage::*load)();
+};
+const SubTab kSubTabs[] = {
+    {&WorkspaceState::ReloadXrayResults, nullptr}, // loaded on entering the tab
+    {&WorkspaceState::ReloadUltrasoundResults, &ViewResultsPage::LoadUltrasoundResults},
+    {&WorkspaceState::ReloadCTResults, &ViewResultsPage::LoadCTResults},
+    {&WorkspaceState::ReloadLabResults, &ViewResultsPage::LoadLabResults},
+    {&WorkspaceState::ReloadHeartResults, nullptr},
+    {&WorkspaceState::ReloadPTResults, nullptr},
+    {&WorkspaceState::ReloadNuclearResults, nullptr},
+    {&WorkspaceState::ReloadPulmonaryResults, nullptr},
+    {&WorkspaceState::ReloadNeurologyResults, nullptr},
+};
+
+clsResults& nurseResults()
+{
+    if (!Components.NurseResults)
+        throw db::Error(QStringLiteral("The result list component is not available."));
+    return *Components.NurseResults;
+}
+
+// Empties a list and lays it out anew: header and one empty line.
+void layOutList(FlexGrid& grid, const char* format, const int* widths)
+{
+    grid.Clear();
+    grid.setFormatString(QString::fromLatin1(format));
+    grid.setRows(2);
+    grid.setColWidth(0, 1);
+    const int first = grid.ColWidth(0);
+    for (int c = 1; c < grid.Cols(); ++c)
+        grid.setColWidth(c, first + widths[c - 1]);
+}
+
+// Writes the records in the order given, the first on the empty line; the
+// count of lines written decides, as an empty first field cannot.
+int fillList(FlexGrid& grid, db::Recordset& rs, const Fields& fields)
+{
+    int written = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int row = ++written;
+        if (row >= grid.Rows())
+            grid.setRows(row + 1);
+        for (const auto& [col, field] : fields)
+            grid.setTextMatrix(row, col, rs[QString::fromLatin1(field)].text());
+    }
+    return written;
+}
+
+// The grid paints again however the fill ends.
+struct RedrawOff {
+    explicit RedrawOff(FlexGrid& grid) : grid(grid) { grid.setRedraw(false); }
+    ~RedrawOff() { grid.setRedraw(true); }
+    FlexGrid& grid;
+};
+
+FlexGrid* placeGrid(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* grid = new FlexGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(*grid, left, top, width, height);
+    return grid;
+}
+
+QPushButton* placeButton(QWidget* parent, const QString& name, const char* caption, int left, int top, int width)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(name);
+    setTwipsGeometry(*button, left, top, width, 375);
+    return button;
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+// The radiology sub-tabs (0 X-ray, 1 ultrasound, 2 CT): each one's list,
+// interpretation box and loader, and the middle tier's kind of its list. The
+// X-ray load empties every detail strip first; the other two their own box.
+struct Department {
+    const char* kind;
+    FlexGrid* ViewResultsPage::*grid;
+    QTextEdit* ViewResultsPage::*interpretation;
+    void (ViewResultsPage::*load)();
+    bool middleName;
+    bool clearsEveryStrip;
+};
+const Department kDepartments[] = {
+    {"1", &ViewResultsPage::mshflexXray, &ViewResultsPage::txtXrayInterp, &ViewResultsPage::LoadXrayResults, false,
+     true},
+    {"2", &ViewResultsPage::mshflexUltra, &ViewResultsPage::txtUltraInterp, &ViewResultsPage::LoadUltrasoundResults,
+     true, false},
+    {"3", &ViewResultsPage::mshflexCT, &ViewResultsPage::txtCTInterp, &ViewResultsPage::LoadCTResults, true, false},
+};
+
+} // namespace
 
 ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace, QStringLiteral("pageResults"))
 {
     tabSSTab2 = new QTabWidget(this);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     setTwipsGeometry(*tabSSTab2, 60, 60, 11655, 5895);
+    QWidget* page[9] = {};
+    int t = 0;
     for (const char* caption : {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
-                                "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"})
-        tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
+                                "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"}) {
+        page[t] = new QWidget(tabSSTab2);
+        tabSSTab2->addTab(page[t++], QString::fromLatin1(caption));
+    }
     // The last four departments are never offered.
-    for (int t = 5; t <= 8; ++t)
-        tabSSTab2->setTabVisible(t, false);
+    for (int i = 5; i <= 8; ++i)
+        tabSSTab2->setTabVisible(i, false);
+
+    // The radiology sub-tabs: the detail strip over the list, the
+    // interpretation beside it, the buttons under it.
+    struct Strip {
+        int page;
+        int first; // the value labels in strip order: Trans. No., Trans.Date, Result Date,
+        int step;  // Exam Name, No. of Films, Radiologist
+        const char* reader;
+        const char* gridName;
+        const char* boxName;
+        FlexGrid** grid;
+        QTextEdit** box;
+        QPushButton** buttons;
+        const char* buttonName;
+        const char* exitCaption;
+    };
+    const Strip strips[] = {
+        {0, 6, 1, "Radiologist", "mshflexXray", "txtXrayInterp", &mshflexXray, &txtXrayInterp, cmdResultX,
+         "cmdResultX", "Exit"},
+        {1, 17, -1, "Sonologist", "mshflexUltra", "txtUltraInterp", &mshflexUltra, &txtUltraInterp, cmdResultU,
+         "cmdResultU", "Exit"},
+        {2, 29, -1, "Radiologist", "mshflexCT", "txtCTInterp", &mshflexCT, &txtCTInterp, cmdCTExit, "cmdCTExit",
+         "&Exit"},
+    };
+    const char* captions[] = {"Trans. No.", "Trans.Date", "Result Date", "Exam Name", "No. of Films", nullptr};
+    const int columnLeft[] = {120, 4000, 7700};
+    const int valueWidth[] = {2600, 2400, 2600};
+    for (const Strip& s : strips) {
+        QWidget* p = page[s.page];
+        for (int i = 0; i < 6; ++i) {
+            const int left = columnLeft[i % 3], top = i < 3 ? 120 : 480;
+            placeLabel(p, QString::fromLatin1(captions[i] ? captions[i] : s.reader), left, top + 30);
+            const int index = s.first + i * s.step;
+            auto* value = new QLabel(p);
+            value->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(index));
+            value->setFrameShape(QFrame::Panel);
+            value->setFrameShadow(QFrame::Sunken);
+            setTwipsGeometry(*value, left + 1130, top, valueWidth[i % 3], 300);
+            lblXrayInfo[index] = value;
+        }
+        *s.grid = placeGrid(p, s.gridName, 120, 900, 7300, 3840);
+        placeLabel(p, QStringLiteral("Interpretation"), 7560, 900);
+        auto* box = new QTextEdit(p);
+        box->setObjectName(QString::fromLatin1(s.boxName));
+        box->setReadOnly(true);
+        setTwipsGeometry(*box, 7560, 1140, 3890, 3600);
+        *s.box = box;
+        s.buttons[0] = placeButton(p, QStringLiteral("%1_0").arg(QLatin1String(s.buttonName)), "Refresh", 120, 4860, 1300);
+        s.buttons[1] = placeButton(p, QStringLiteral("%1_1").arg(QLatin1String(s.buttonName)), s.exitCaption, 1540,
+                                   4860, 1300);
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdResultX[i], &QPushButton::clicked, this, [this, i] { cmdResultX_Click(i); });
+        connect(cmdResultU[i], &QPushButton::clicked, this, [this, i] { cmdResultU_Click(i); });
+        connect(cmdCTExit[i], &QPushButton::clicked, this, [this, i] { cmdCTExit_Click(i); });
+    }
+
+    // The laboratory sub-tab: the list and, in its place when asked, the table.
+    QWidget* lab = page[3];
+    lblHead[9] = placeLabel(lab, QStringLiteral("List of Examinations"), 120, 120);
+    lblHead[9]->setObjectName(QStringLiteral("lblHead_9"));
+    QFont bold = lblHead[9]->font();
+    bold.setBold(true);
+    lblHead[9]->setFont(bold);
+    lblHead[9]->adjustSize();
+    mshflexLab = placeGrid(lab, "mshflexLab", 120, 420, 11330, 4320);
+    mshflexLabTabular = placeGrid(lab, "mshflexLabTabular", 120, 420, 11330, 4320);
+    mshflexLabTabular->hide();
+    cmdTabular = placeButton(lab, QStringLiteral("cmdTabular"), "View Tabular Format", 120, 4860, 2300);
+    cmdLabView[0] = placeButton(lab, QStringLiteral("cmdLabView_0"), "View Result Per Exam", 2540, 4860, 2300);
+    cmdLabView[1] = placeButton(lab, QStringLiteral("cmdLabView_1"), "View Result Per ChargeSlip", 4960, 4860, 2700);
+    cmdExitResultL[1] = placeButton(lab, QStringLiteral("cmdExitResultL_1"), "Refresh", 8740, 4860, 1300);
+    cmdExitResultL[0] = placeButton(lab, QStringLiteral("cmdExitResultL_0"), "Exit", 10150, 4860, 1300);
+    connect(mshflexLab, &FlexGrid::Click, this, [this] { mshflexLab_Click(); });
+    connect(mshflexLabTabular, &FlexGrid::Click, this, [this] { mshflexLabTabular_Click(); });
+    connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdLabView[i], &QPushButton::clicked, this, [this, i] { cmdLabView_Click(i); });
+        connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
+    }
+
+    clearPage();
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this](int) { tabSSTab2_Click(); });
 }
 
 void ViewResultsPage::headerLoaded()
 {
     tabSSTab2->setCurrentIndex(0);
+}
+
+void ViewResultsPage::clearPage()
+{
+    for (FlexGrid* grid : {mshflexXray, mshflexUltra, mshflexCT})
+        layOutList(*grid, kRadiologyFormat, kRadiologyWidths);
+    layOutList(*mshflexLab, kLabFormat, kLabWidths);
+    mshflexLabTabular->Clear();
+    for (QLabel* label : lblXrayInfo)
+        if (label)
+            label->clear();
+    for (QTextEdit* box : {txtXrayInterp, txtUltraInterp, txtCTInterp})
+        box->clear();
+    SelectedLabChargeSlip.clear();
+    // The next patient starts from the list, as a new workspace does.
+    mshflexLabTabular->hide();
+    mshflexLab->show();
+    cmdTabular->setText(QStringLiteral("View Tabular Format"));
+    cmdTabular->setEnabled(false);
+    for (QPushButton* button : cmdLabView)
+        button->setEnabled(false);
+}
+
+// ---- the lists -----------------------------------------------------------------
+
+void ViewResultsPage::LoadXrayResults()
+{
+    loadRadiology(0);
+}
+
+void ViewResultsPage::LoadUltrasoundResults()
+{
+    loadRadiology(1);
+}
+
+void ViewResultsPage::LoadCTResults()
+{
+    loadRadiology(2);
+}
+
+void ViewResultsPage::loadRadiology(int index)
+{
+    const Department& department = kDepartments[index];
+    QTextEdit& interpretation = *(this->*department.interpretation);
+    if (department.clearsEveryStrip) {
+        for (QLabel* label : lblXrayInfo)
+            if (label)
+                label->clear();
+        interpretation.clear();
+    }
+    FlexGrid& grid = *(this->*department.grid);
+    layOutList(grid, kRadiologyFormat, kRadiologyWidths);
+    if (!department.clearsEveryStrip)
+        interpretation.clear();
+
+    db::Recordset rs = nurseResults().GetResults(sharedConnection().connectionString(), workspace().txtId->text(),
+                                                 QString::fromLatin1(department.kind));
+    Fields fields = kRadiologyFields;
+    if (department.middleName)
+        fields.push_back({7, "Dr. MiddleName"});
+    fillList(grid, rs, fields);
+    rs.close();
+}
+
+void ViewResultsPage::LoadLabResults()
+{
+    for (QPushButton* button : cmdLabView)
+        button->setEnabled(false);
+    FlexGrid& grid = *mshflexLab;
+    layOutList(grid, kLabFormat, kLabWidths);
+    {
+        const RedrawOff quiet(grid);
+        db::Recordset rs = nurseResults().GetResults(sharedConnection().connectionString(),
+                                                     workspace().txtId->text(), QStringLiteral("4"));
+        grid.setEnabled(!rs.eof());
+        fillList(grid, rs, kLabFields);
+        rs.close();
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (const quint32 colour = sectionColour(grid.TextMatrix(r, 5).trimmed()))
+                for (int c = 1; c <= 6; ++c)
+                    grid.setCellBackColor(r, c, colour);
+    }
+
+    clsLaboratoryTabularFormat& tabular = LabTabularFormat();
+    tabular.AdmissionNumber = workspace().txtId->text();
+    tabular.Load_Results(*mshflexLabTabular);
+    // Row 2 holds the first examination once the table has one.
+    cmdTabular->setEnabled(mshflexLabTabular->Rows() > 2 && !mshflexLabTabular->TextMatrix(2, 0).isEmpty());
+}
+
+// ---- sub-tabs and buttons --------------------------------------------------------
+
+void ViewResultsPage::tabSSTab2_Click()
+{
+    const int index = tabSSTab2->currentIndex();
+    if (index < 1 || index >= int(std::size(kSubTabs)))
+        return;
+    const SubTab& tab = kSubTabs[index];
+    if (!tab.load || !(Workspace.*tab.flag))
+        return;
+    // A list that could not be read is read again on the next visit.
+    if (reportErrors([&] { (this->*tab.load)(); }))
+        Workspace.*tab.flag = false;
+}
+
+void ViewResultsPage::radiologyButton(int department, int index)
+{
+    reportErrors([&] {
+        ReportPrintAllowed = HasUserRight(QStringLiteral("16"));
+        if (index == 0)
+            (this->*kDepartments[department].load)();
+        else if (index == 1)
+            workspace().cmdExit_Click();
+    });
+}
+
+void ViewResultsPage::cmdResultX_Click(int index)
+{
+    radiologyButton(0, index);
+}
+
+void ViewResultsPage::cmdResultU_Click(int index)
+{
+    radiologyButton(1, index);
+}
+
+void ViewResultsPage::cmdCTExit_Click(int index)
+{
+    radiologyButton(2, index);
+}
+
+void ViewResultsPage::cmdExitResultL_Click(int index)
+{
+    reportErrors([&] {
+        if (index == 0)
+            workspace().cmdExit_Click();
+        else
+            LoadLabResults();
+    });
+}
+
+void ViewResultsPage::mshflexLab_Click()
+{
+    reportErrors([&] {
+        SelectedLabChargeSlip = mshflexLab->TextMatrix(mshflexLab->Row(), 6).trimmed();
+        for (QPushButton* button : cmdLabView)
+            button->setEnabled(true);
+    });
+}
+
+void ViewResultsPage::cmdLabView_Click(int index)
+{
+    reportErrors([&] {
+        if (!Components.LabResultViewer)
+            throw db::Error(QStringLiteral("The laboratory result viewer is not available."));
+        db::Connection& connection = sharedConnection();
+        const frmFinal& w = workspace();
+        Labresultviewer& viewer = *Components.LabResultViewer;
+        viewer.CSNumber = SelectedLabChargeSlip;
+        viewer.RequestNum = index == 0 ? mshflexLab->TextMatrix(mshflexLab->Row(), 1).trimmed() : QString();
+        viewer.AutoPrint = index == 0;
+        viewer.ViewMode = 0;
+        viewer.sqlconnection = connection;
+        viewer.HospitalNumber = w.txtPno->text().trimmed();
+        viewer.IDNumber = w.txtId->text().trimmed();
+        viewer.RoomNumber = w.txtRoom->text().trimmed();
+        viewer.PatientName = w.txtPatient->text();
+        viewer.Age = w.txtAge->text();
+        viewer.Sex = w.txtSex->text();
+        viewer.Status = QString();
+        viewer.UserID = Components.CurrentUser->EmployeeCode();
+        viewer.StationID = Shell.StationCode;
+        viewer.Show_Results();
+    });
+}
+
+void ViewResultsPage::cmdTabular_Click()
+{
+    const bool toTable = mshflexLabTabular->isHidden();
+    mshflexLabTabular->setVisible(toTable);
+    mshflexLab->setVisible(!toTable);
+    cmdTabular->setText(toTable ? QStringLiteral("View Complete List") : QStringLiteral("View Tabular Format"));
+    for (QPushButton* button : cmdLabView)
+        button->setEnabled(!toTable);
+}
+
+void ViewResultsPage::mshflexLabTabular_Click()
+{
+    reportErrors([&] {
+        const FlexGrid& grid = *mshflexLabTabular;
+        const int row = grid.Row();
+        // Headings and examinations without normal values offer no graph.
+        if (grid.TextMatrix(row, 1).trimmed().isEmpty())
+            return;
+        if (MsgBox(QStringLiteral("View Graph?"), vbYesNo, QStringLiteral("Confirmation")) != vbYes)
+            return;
+        const ReportParams values{workspace().txtId->text().trimmed(), grid.TextMatrix(row, grid.Cols() - 1).trimmed()};
+        OpenReport(reportPath(kGraphReport), values);
+        ShowReport(false, QString(), false, false);
+    });
 }

@@ -1,8 +1,17 @@
 #pragma once
-// The workspace's View Results tab: one sub-tab per department.
+// The workspace's "&View  Results" tab: one sub-tab per department. Each list
+// loads on the first visit of its sub-tab after the patient list opened the
+// workspace (the X-ray list on entering the tab) and again by its Refresh.
+// The laboratory sub-tab opens results in the laboratory result viewer and
+// turns its list into a table of examinations by day, with a graph per
+// examination.
 #include "workspace/WorkspacePage.h"
 
+class FlexGrid;
+class QLabel;
+class QPushButton;
 class QTabWidget;
+class QTextEdit;
 
 class ViewResultsPage : public WorkspacePage {
     Q_OBJECT
@@ -11,6 +20,58 @@ public:
 
     QTabWidget* tabSSTab2 = nullptr;
 
+    // ---- the radiology sub-tabs (0 X-ray, 1 ultrasound, 2 CT)
+    FlexGrid* mshflexXray = nullptr;
+    FlexGrid* mshflexUltra = nullptr;
+    FlexGrid* mshflexCT = nullptr;
+    // The detail values of the clicked result: 6 to 11 X-ray, 12 to 17
+    // ultrasound, 24 to 29 CT (the others are not used).
+    QLabel* lblXrayInfo[30] = {};
+    QTextEdit* txtXrayInterp = nullptr;
+    QTextEdit* txtUltraInterp = nullptr;
+    QTextEdit* txtCTInterp = nullptr;
+    // Each page's button row: 0 "Refresh", 1 "Exit" (the CT page's "&Exit").
+    QPushButton* cmdResultX[2] = {};
+    QPushButton* cmdResultU[2] = {};
+    QPushButton* cmdCTExit[2] = {};
+
+    // ---- the laboratory sub-tab (3)
+    QLabel* lblHead[10] = {}; // 9: "List of Examinations"
+    FlexGrid* mshflexLab = nullptr;
+    FlexGrid* mshflexLabTabular = nullptr; // in the list's place while shown
+    QPushButton* cmdTabular = nullptr;
+    QPushButton* cmdLabView[2] = {};     // 0 per examination, 1 per charge slip
+    QPushButton* cmdExitResultL[2] = {}; // 0 "Exit", 1 "Refresh"
+
+    // The charge slip of the laboratory row last clicked, trimmed.
+    QString SelectedLabChargeSlip;
+
+    // The lists of the admission in the header, each from the middle tier's
+    // result list. Raise db::Error; what was read before stays shown.
+    void LoadXrayResults();
+    void LoadUltrasoundResults();
+    void LoadCTResults();
+    // Also rebuilds the tabular view.
+    void LoadLabResults();
+
+    // Handlers. Each ends a failure in the standard error box.
+    void tabSSTab2_Click();
+    void cmdResultX_Click(int index);
+    void cmdResultU_Click(int index);
+    void cmdCTExit_Click(int index);
+    void mshflexLab_Click();
+    void cmdLabView_Click(int index);
+    void cmdTabular_Click();
+    void mshflexLabTabular_Click();
+    void cmdExitResultL_Click(int index);
+
+    void loadPage() override { LoadXrayResults(); }
+    void clearPage() override;
     // Every header load starts on the first department.
     void headerLoaded() override;
+
+private:
+    // Radiology sub-tab 0, 1 or 2.
+    void loadRadiology(int department);
+    void radiologyButton(int department, int index);
 };

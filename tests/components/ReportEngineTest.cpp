@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
@@ -306,6 +308,47 @@ TEST_F(ReportTest, RowsMoveWholeToTheNextPageUnderTheirRepeatedHeading)
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Page%1of%2").arg(p + 1).arg(pages.size())));
     }
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Belowthetable")));
+}
+
+// ---- graphs ------------------------------------------------------------------------
+
+TEST_F(ReportTest, AQueryDrawsItsNumbersAsAGraphOverTheirBand)
+{
+    for (const auto& [when, result] : {std::pair{"2025-03-05 05:00", "3.3"}, {"2025-03-06 05:00", "5.6 H"},
+                                       {"2025-03-07 05:00", "HEMOLYZED"}})
+        insert("LABORATORY..tbLabResult", {{"IDNum", "A1"}, {"LabexamID", "K"}, {"NormalValue", "3.5-5.1"},
+                                           {"Result", result}, {"ResultDate", QDateTime::fromString(when, "yyyy-MM-dd HH:mm")}});
+    const QString path = writeDefinition(QStringLiteral("Graph.RPT"), QStringLiteral(
+        "[parameters]\nExam text\n\n[query r]\n@chart ResultDate, Result, NormalValue\n@format ResultDate date\n"
+        "SELECT ResultDate, Result, NormalValue FROM LABORATORY..tbLabResult WHERE LabexamID = {?Exam} ORDER BY ResultDate\n\n"
+        "[template]\n{{^r_chart_blank}}<p>{{{r_chart}}}</p>{{/r_chart_blank}}{{#r_chart_blank}}<p>NO GRAPH</p>{{/r_chart_blank}}\n"));
+    OpenReport(path, {QStringLiteral("K")});
+    const QString html = currentReport()->render()->html();
+    static const QRegularExpression image(QStringLiteral("<img src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\" width=\"600\" height=\"280\"/>"));
+    const QRegularExpressionMatch m = image.match(html);
+    ASSERT_TRUE(m.hasMatch()) << html.left(300).toStdString();
+    const QImage graph = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG");
+    ASSERT_FALSE(graph.isNull());
+    // The normal range is shaded; the line is drawn.
+    QSet<QRgb> colours;
+    for (int y = 0; y < graph.height(); y += 4)
+        for (int x = 0; x < graph.width(); x += 4)
+            colours.insert(graph.pixel(x, y) & 0xFFFFFF);
+    EXPECT_TRUE(colours.contains(0xDDF2DD));
+    EXPECT_TRUE(colours.contains(0x1F4E9C));
+    EXPECT_EQ(currentReport()->render()->pageCount(), 1);
+
+    // No result that reads as a number: no graph.
+    OpenReport(path, {QStringLiteral("NA")});
+    EXPECT_TRUE(currentReport()->render()->html().contains(QStringLiteral("NO GRAPH")));
+
+    // A graph of a column the query lacks, or of one column only, is a fault of the definition.
+    OpenReport(writeDefinition(QStringLiteral("Bad.RPT"), QStringLiteral("[query r]\n@chart ResultDate, Value\nSELECT ResultDate FROM "
+                                                                         "LABORATORY..tbLabResult\n\n[template]\n<p/>\n")),
+               {});
+    EXPECT_THROW(currentReport()->render(), ReportError);
+    EXPECT_THROW(OpenReport(writeDefinition(QStringLiteral("Worse.RPT"), QStringLiteral("[query r]\n@chart ResultDate\nSELECT 1\n")), {}),
+                 ReportError);
 }
 
 // ---- the date dialog -----------------------------------------------------------

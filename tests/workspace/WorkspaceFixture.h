@@ -5,6 +5,7 @@
 #include "components/clsConfinement.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
+#include "components/clsResults.h"
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
@@ -32,6 +33,7 @@ protected:
         Components.PatientSearch = &search;
         Components.NurseRequests = &requests;
         Components.NurseConfinement = &confinements;
+        Components.NurseResults = &results;
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D001"}, {"Lastname", "CRUZ"}, {"Firstname", "JUAN"},
                                           {"Middlename", "SANTOS"}});
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"},
@@ -103,6 +105,7 @@ protected:
     clsPatientSearch search;
     clsRequest requests{QString()};
     clsConfinement confinements{QString()};
+    clsResults results{QString()};
     QStringList opened;
     QHash<QString, SubsystemWindowOpener> replacedOpeners; // restored when the test ends
     SubsystemWindowInputs inputs;

@@ -1,0 +1,91 @@
+// The loads of the View Results tab for one admission of the large hospital:
+// each of the middle tier's four result lists and the two reads of the
+// tabular laboratory view, through the component and the statements the tab
+// uses. Each must come back well under what a person notices: counter
+// `under_5ms` is 1 when the median read takes less than 5 ms.
+#include "HospitalGenerator.h"
+#include "TabLoads.h"
+
+#include "components/ComponentConnection.h"
+#include "components/clsResults.h"
+#include "db/Error.h"
+#include "hospitaldb/EmbeddedDriver.h"
+#include "hospitaldb/Server.h"
+#include "results/ResultsStatements.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using bench::readAll;
+
+struct Results {
+    std::shared_ptr<hospitaldb::Server> server;
+    db::Connection connection;
+    QString idNum; // the CCU patient in the ward with the most laboratory results
+    std::unique_ptr<clsResults> results;
+};
+
+std::unique_ptr<Results> shared;
+QString sharedError;
+
+Results* setUp()
+{
+    if (shared || !sharedError.isEmpty())
+        return shared.get();
+    try {
+        auto r = std::make_unique<Results>();
+        r->server = bench::HospitalGenerator::open(bench::HospitalGenerator::folderFromArguments());
+        r->connection = db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(r->server));
+        const db::ResultSet pick = r->server->querySqlite(QStringLiteral(
+            "SELECT p.IDNum FROM patient_data.tbPatient AS p JOIN laboratory.tbLabResult AS l ON l.IDNum = p.IDNum "
+            "WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL GROUP BY p.IDNum ORDER BY count(*) DESC, p.IDNum LIMIT 1"));
+        if (pick.rows.empty())
+            throw db::Error(QStringLiteral("no CCU patient with laboratory results: regenerate the hospital"));
+        r->idNum = pick.rows[0][0].toString();
+        const db::Connection connection = r->connection;
+        setComponentConnectionResolver([connection](const QString&, db::Connection& out) {
+            out = connection;
+            return true;
+        });
+        r->results = std::make_unique<clsResults>(QString());
+        shared = std::move(r);
+        qAddPostRoutine([] { shared.reset(); });
+    } catch (const db::Error& e) {
+        sharedError = e.message();
+    } catch (const std::exception& e) {
+        sharedError = QString::fromUtf8(e.what());
+    }
+    return shared.get();
+}
+
+void runRead(benchmark::State& state, const std::function<void(Results&)>& read)
+{
+    Results* r = setUp();
+    if (!r) {
+        state.SkipWithError(qPrintable(QStringLiteral("server: ") + sharedError));
+        return;
+    }
+    bench::timeLoad(state, [&] { read(*r); }, 5);
+}
+
+const bool registered = [] {
+    for (const char* kind : {"1", "2", "3", "4"})
+        benchmark::RegisterBenchmark((std::string("results_kind_") + kind).c_str(), [kind](benchmark::State& st) {
+            runRead(st, [kind](Results& r) {
+                readAll(r.results->GetResults(r.connection.connectionString(), r.idNum, QString::fromLatin1(kind)));
+            });
+        })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("results_lab_day_range", [](benchmark::State& st) {
+        runRead(st, [](Results& r) { readAll(openLabResultDayRange(r.connection, r.idNum)); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("results_lab_normal_values", [](benchmark::State& st) {
+        runRead(st, [](Results& r) { readAll(openLabResultNormalValues(r.connection, r.idNum)); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,121 @@
+// The laboratory result viewer: what it shows or prints for the request
+// number or the charge slip it is given.
+#include "ResultsFixture.h"
+
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/frmReportViewer.h"
+#include "controls/MsgBox.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+class LabResultViewerTest : public ResultsFixture {
+protected:
+    void SetUp() override
+    {
+        ResultsFixture::SetUp();
+        ASSERT_TRUE(spool_.isValid());
+        setReportSpoolFolder(spool_.path());
+        setDefaultPrinterLookup([] { return QString(); });
+        setReportSpoolNotice([this](const QString& path) { printed << path; });
+
+        labResult("L1", "CHE", "POTASSIUM", "5.6", day(5, 5), {{"Unit", "mmol/L"}});
+        labResult("L2", "CHE", "SODIUM", "130", day(5, 5), {{"NormalValue", "135-145"}});
+        labResult("L3", "SER", "TROPONIN I", "0.01", day(5, 5), {{"NormalValue", "< 0.04"}});
+        labResult("L4", "HEM", "COMPLETE BLOOD COUNT", "Hgb 132", day(6, 5), {{"RefNum", "250102"}});
+        labResult("L9", "CHE", "POTASSIUM", "4.0", day(5, 5), {{"IDNum", "A2"}}); // another admission's
+
+        v.sqlconnection = conn();
+        v.IDNumber = "A1";
+        v.HospitalNumber = "H1";
+        v.PatientName = "DELA CRUZ, ROBERTO MANALO";
+        v.RoomNumber = "CCU-01";
+        v.UserID = TestUserId;
+        v.StationID = "CCU";
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                delete w;
+        releaseCurrentReport();
+        setReportSpoolNotice({});
+        setDefaultPrinterLookup({});
+        setReportSpoolFolder(QString());
+        ResultsFixture::TearDown();
+    }
+    QStringList viewerCaptions() const
+    {
+        QStringList captions;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                captions << w->windowTitle();
+        return captions;
+    }
+
+    Labresultviewer v;
+    QStringList printed;
+
+private:
+    QTemporaryDir spool_;
+};
+
+TEST_F(LabResultViewerTest, AChargeSlipShowsItsResultsWithTheirFlags)
+{
+    v.CSNumber = "250101";
+    v.Show_Results();
+    EXPECT_EQ(viewerCaptions(), QStringList({"Laboratory Result"}));
+    EXPECT_TRUE(printed.isEmpty());
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->definition().fileName.section('/', -1), "LaboratoryResult.rpt");
+    const QString html = report->render()->html();
+    for (const char* shown : {"DELA CRUZ, ROBERTO MANALO", "CCU-01", "250101", "BLOOD CHEMISTRY", "SEROLOGY",
+                              "<td>POTASSIUM</td><td>5.6</td><td class=\"flag\">H</td><td>mmol/L</td><td>3.5-5.1</td>",
+                              "<td>SODIUM</td><td>130</td><td class=\"flag\">L</td>",
+                              "<td>TROPONIN I</td><td>0.01</td><td class=\"flag\"></td>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(html.contains("COMPLETE BLOOD COUNT"));
+    EXPECT_FALSE(html.contains("4.0"));
+}
+
+TEST_F(LabResultViewerTest, OneExaminationWithAutoPrintGoesStraightToThePrinter)
+{
+    v.CSNumber = "250102"; // the request number names the result
+    v.RequestNum = "L2";
+    v.AutoPrint = true;
+    v.Show_Results();
+    EXPECT_TRUE(viewerCaptions().isEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(currentReport());
+}
+
+TEST_F(LabResultViewerTest, NothingToShowIsToldAndShowsNothing)
+{
+    const struct {
+        const char* requestNum;
+        const char* slip;
+        const char* message;
+    } cases[] = {{"", " ", "Click a laboratory result in the list first."},
+                 {"L7", "250101", "No released laboratory result has the request number L7."},
+                 {"L9", "250101", "No released laboratory result has the request number L9."},
+                 {"", "250109", "No released laboratory result is on charge slip 250109."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        v.RequestNum = c.requestNum;
+        v.CSNumber = c.slip;
+        v.AutoPrint = true;
+        msgbox.answer(vbOK);
+        v.Show_Results();
+        EXPECT_EQ(msgbox.last().text, c.message);
+        EXPECT_EQ(msgbox.last().title, "Notification");
+    }
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(viewerCaptions().isEmpty());
+    EXPECT_FALSE(currentReport());
+}
+
+} // namespace
