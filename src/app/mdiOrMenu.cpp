@@ -66,6 +66,13 @@
 
 namespace {
 
+// An in-house component goes, and with it the program-wide reference to it.
+template <class Owned, class Reference> void release(std::unique_ptr<Owned>& owned, Reference*& reference)
+{
+    owned.reset();
+    reference = nullptr;
+}
+
 constexpr quint32 MainBackColor = 0x00835936;
 
 // The child-window area, with the background picture centred over the
@@ -812,41 +819,26 @@ void mdiOrMenu::Unload()
             if (m)
                 m->Class_Terminate();
     }
-    c.NurseResults.reset();
-    Components.NurseResults = nullptr;
-    c.NurseRequests.reset();
-    Components.NurseRequests = nullptr;
-    c.NurseConfinement.reset();
-    Components.NurseConfinement = nullptr;
-    c.NurseConfinementResults.reset();
-    Components.NurseConfinementResults = nullptr;
+    release(c.NurseResults, Components.NurseResults);
+    release(c.NurseRequests, Components.NurseRequests);
+    release(c.NurseConfinement, Components.NurseConfinement);
+    release(c.NurseConfinementResults, Components.NurseConfinementResults);
     releaseLabTabularFormat();
 
-    c.PatientSearch.reset();
-    Components.PatientSearch = nullptr;
-    c.DrugLookup.reset();
-    Components.DrugLookup = nullptr;
-    c.DrugList.reset();
-    Components.DrugList = nullptr;
-    c.SupplyList.reset();
-    Components.SupplyList = nullptr;
+    release(c.PatientSearch, Components.PatientSearch);
+    release(c.DrugLookup, Components.DrugLookup);
+    release(c.DrugList, Components.DrugList);
+    release(c.SupplyList, Components.SupplyList);
     Components.KeyPressHelper = nullptr;
     Components.KeyPressHelper2 = nullptr;
     // The shared connection goes with the user component.
-    c.CurrentUser.reset();
-    Components.CurrentUser = nullptr;
-    c.CodeSearch.reset();
-    Components.CodeSearch = nullptr;
-    c.LabResultViewer.reset();
-    Components.LabResultViewer = nullptr;
-    c.ICDSearch.reset();
-    Components.ICDSearch = nullptr;
-    c.PatientRecord.reset();
-    Components.PatientRecord = nullptr;
-    c.IssuedMedicines.reset();
-    Components.IssuedMedicines = nullptr;
-    c.ChargeSlipList.reset();
-    Components.ChargeSlipList = nullptr;
+    release(c.CurrentUser, Components.CurrentUser);
+    release(c.CodeSearch, Components.CodeSearch);
+    release(c.LabResultViewer, Components.LabResultViewer);
+    release(c.ICDSearch, Components.ICDSearch);
+    release(c.PatientRecord, Components.PatientRecord);
+    release(c.IssuedMedicines, Components.IssuedMedicines);
+    release(c.ChargeSlipList, Components.ChargeSlipList);
 
     UnloadAllForms();
 
