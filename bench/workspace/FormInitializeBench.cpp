@@ -6,11 +6,11 @@
 // (counter `under_50ms` is 1 when it does).
 #include "../BenchSupport.h"
 #include "../HospitalGenerator.h"
+#include "BenchNurse.h"
 
 #include "app/Subsystems.h"
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
-#include "components/modEncryption.h"
 #include "db/Error.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
@@ -28,24 +28,9 @@
 namespace {
 
 constexpr double kTargetMs = 50;
-const QString kUser = QStringLiteral("BENCH");
-const QString kAccessCode = QStringLiteral("bench");
 
 using bench::median;
 using bench::note;
-
-// The generated staff have no access codes: a station nurse of the
-// benchmark's own signs on.
-void addBenchNurse(hospitaldb::Server& server)
-{
-    QString code = CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), kAccessCode);
-    code.replace(QLatin1Char('\''), QStringLiteral("''"));
-    server.runScript(
-        QStringLiteral("INSERT OR REPLACE INTO station.tbEmployee (EmployeeID, LastName, FirstName, "
-                       "Position, DepartmentID, AccessCode, Status) VALUES ('%1', 'BENCH', 'NURSE', "
-                       "'STAFF NURSE', 'CCU', '%2', 'A')")
-            .arg(kUser, code));
-}
 
 int listed(const frmFinal& w)
 {
@@ -105,12 +90,12 @@ int main(int argc, char** argv)
         if (generator.ensure(folder, regenerate))
             note(QStringLiteral("generated %1").arg(folder));
         server = bench::HospitalGenerator::open(folder);
-        addBenchNurse(*server);
+        bench::addBenchNurse(*server);
 
         user = std::make_unique<clsCurrentuser>();
         user->PasswordDeptCode = QStringLiteral("CCU");
-        if (!user->signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), kUser,
-                          kAccessCode)) {
+        if (!user->signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), bench::kBenchNurse,
+                          bench::kBenchAccessCode)) {
             note(QStringLiteral("error: the benchmark's nurse could not sign on"));
             return 1;
         }
