@@ -10,6 +10,7 @@
 #include "SqliteRunner.h"
 
 #include "db/Error.h"
+#include "db/LocalTimeZone.h"
 #include "hospitaldb/Server.h"
 
 #include <QCoreApplication>
@@ -353,6 +354,7 @@ void printSummary()
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce(); // the server's dates are read as the program reads them
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -12,6 +12,7 @@
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
 #include "db/Error.h"
+#include "db/LocalTimeZone.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
@@ -61,6 +62,7 @@ void formInitialize(benchmark::State& state, frmFinal& w)
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
