@@ -9,10 +9,12 @@
 #include "app/Subsystems.h"
 #include "app/mdiOrMenu.h"
 #include "db/Error.h"
+#include "db/LocalTimeZone.h"
 #include "hospitaldb/Server.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -32,13 +34,21 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce(); // as the program does
     // The program's settings, application data and one-instance lock go to a
     // folder of the benchmark's own, never to the user's.
     QTemporaryDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QDir(home.path()).filePath(QString::fromLatin1(variable)).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // A workstation's screen: the offscreen platform's own 800 x 800 is
+        // narrower than the main window, which would be laid out twice.
+        QFile screen(QDir(home.path()).filePath(QStringLiteral("screen.json")));
+        if (screen.open(QIODevice::WriteOnly))
+            screen.write(R"({"screens": [{"name": "Station", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
+    }
     qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nurse_bench_windows"));
