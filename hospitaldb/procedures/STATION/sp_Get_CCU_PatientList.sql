@@ -13,7 +13,9 @@
 -- selective typed criterion. CROSS JOIN keeps the one-row criteria as the
 -- outer loop, so a branch whose criteria do not apply reads nothing. The
 -- prefixes compare under the columns' collation (case and trailing blanks
--- ignored), so the indexes on those columns serve them.
+-- ignored), so the indexes on those columns serve them. Each branch reads the
+-- patient's names with the stays: a last-name search reads them, with the
+-- hospital numbers, from the name index itself.
 -- Columns by position: hospital number, admission number, name, admission,
 -- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
 -- flag (1: a department has put the account on cash basis) and its note (the
@@ -26,59 +28,67 @@ WITH crit AS MATERIALIZED (
                 THEN 'ACSU' ELSE 'CCU' END AS station
 ),
 inpatients AS (
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind = 'C' AND p.StationID = crit.station AND p.DischargeDate IS NULL
     UNION ALL
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
     UNION ALL
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
       AND p.HospNum = m.HospNum
     UNION ALL
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = ''
       AND p.DischargeDate IS NULL
 ),
 outpatients AS (
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind = 'C' AND o.StationID = crit.station AND o.DischargeDate IS NULL
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
       AND o.HospNum = m.HospNum
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = ''
       AND o.DischargeDate IS NULL
 ),
 stays AS (
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate,
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.LastName, p.FirstName, p.MiddleName,
            CASE WHEN p2.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
         || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY, ' ELSE '' END
         || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY, ' ELSE '' END
@@ -92,17 +102,16 @@ stays AS (
         || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY, ' ELSE '' END AS cashDepartments
     FROM inpatients AS p LEFT JOIN patient_data.tbPatient2 AS p2 ON p2.IDNum = p.IDNum
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate,
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.LastName, o.FirstName, o.MiddleName,
            CASE WHEN o.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
     FROM outpatients AS o
 ),
 listed AS (
-    SELECT s.*, m.LastName, m.FirstName, m.MiddleName
+    SELECT s.*
     FROM crit CROSS JOIN stays AS s
-    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = s.HospNum
     WHERE (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
       AND (crit.hospNum = '' OR (s.HospNum >= crit.hospNum AND s.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (s.LastName >= crit.lastName AND s.LastName < crit.lastName || char(1114111)))
 )
 SELECT HospNum AS "Hospital #",
        IDNum AS "ADM. Num.",
