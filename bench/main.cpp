@@ -265,6 +265,10 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "", "", ""});
     call("patient_list_all_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "", "", ""});
+    call("patient_list_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','MAGSAYSAY','',''"),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "MAGSAYSAY", "", ""});
+    call("patient_list_all_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','MAGSAYSAY','',''"),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "MAGSAYSAY", "", ""});
     call("request_state_proc", QStringLiteral("STATION..sp_Nurse_Check_Request '%1'").arg(k.openRequest),
          QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Check_Request"), {k.openRequest});
     call("exam_status_proc", QStringLiteral("STATION..Nurse_CheckExamStatus '%1','%2','%3'").arg(k.idNum, k.openItem, k.openRevenue),
