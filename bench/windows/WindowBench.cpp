@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -47,8 +48,10 @@ constexpr int kShortTimerMs = 50;
 struct Result {
     WindowGroup group;
     double targetMs;
-    std::vector<double> samples; // seconds
+    std::vector<double> samples;    // seconds
+    std::vector<double> cpuSamples; // seconds of the process's CPU, all its threads
 };
+
 
 QString hospitalFolder;
 std::vector<WindowStep>& steps()
@@ -67,13 +70,24 @@ struct StartUpWaits {
 };
 StartUpWaits waits;
 
+// The process's CPU time: on a machine shared with other work it tells how
+// much of a wall-clock median was the program's own.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Time the step being timed leaves out: work the program does while the
 // nurse waits for its own timers anyway.
-double untimedSeconds = 0;
+double untimedSeconds = 0, untimedCpuSeconds = 0;
 template <typename Work> double untimed(Work&& work)
 {
+    const double cpuBefore = cpuSeconds();
     const double seconds = timed(std::forward<Work>(work));
     untimedSeconds += seconds;
+    untimedCpuSeconds += cpuSeconds() - cpuBefore;
     return seconds;
 }
 
@@ -219,18 +233,20 @@ void runStep(benchmark::State& state, const WindowStep& step)
         }
         admission = s->admission;
     }
-    std::vector<double> samples;
+    std::vector<double> samples, cpuSamples;
     try {
         for (auto _ : state) {
             unexpected.clear();
             if (step.prepare)
                 step.prepare(admission);
             untilIdle();
-            untimedSeconds = 0;
+            untimedSeconds = untimedCpuSeconds = 0;
+            const double cpuBefore = cpuSeconds();
             const double seconds = timed([&] {
                 step.run(admission);
                 untilIdle();
             }) - untimedSeconds;
+            const double cpu = cpuSeconds() - cpuBefore - untimedCpuSeconds;
             if (step.finish)
                 step.finish();
             untilIdle();
@@ -239,6 +255,7 @@ void runStep(benchmark::State& state, const WindowStep& step)
                 break;
             }
             samples.push_back(seconds);
+            cpuSamples.push_back(cpu);
             state.SetIterationTime(seconds);
         }
     } catch (const db::Error& e) {
@@ -260,6 +277,7 @@ void runStep(benchmark::State& state, const WindowStep& step)
     r.group = step.group;
     r.targetMs = step.targetMs;
     r.samples.insert(r.samples.end(), samples.begin(), samples.end());
+    r.cpuSamples.insert(r.cpuSamples.end(), cpuSamples.begin(), cpuSamples.end());
 }
 
 // Sign-on to the first usable patient list: the sign-on dialog (the nurse's
@@ -427,7 +445,7 @@ int printWindowTable()
         return 0;
     std::stable_sort(runOrder.begin(), runOrder.end(),
                      [](const QString& a, const QString& b) { return results[a].group < results[b].group; });
-    std::printf("\n%-34s %10s %10s  %s\n", "window (median, until idle)", "median", "target", "");
+    std::printf("\n%-34s %10s %10s %10s\n", "window (median, until idle)", "median", "target", "cpu");
     int missed = 0;
     WindowGroup group = results[runOrder.front()].group;
     std::printf("-- %s\n", groupName(group));
@@ -440,8 +458,8 @@ int printWindowTable()
         const double ms = median(r.samples) * 1e3;
         const bool met = ms < r.targetMs;
         missed += met ? 0 : 1;
-        std::printf("%-34s %7.1f ms %5s%.0f ms  %s\n", qPrintable(name), ms, "< ", r.targetMs,
-                    met ? "met" : "MISSED");
+        std::printf("%-34s %7.1f ms %5s%3.0f ms %7.1f ms  %s\n", qPrintable(name), ms, "< ", r.targetMs,
+                    median(r.cpuSamples) * 1e3, met ? "met" : "MISSED");
     }
     if (waits.timerMs > 0)
         std::printf("the start-up's own waits, not in the sign-on above: start-up timer %.0f ms (the main window's\n"
@@ -451,7 +469,9 @@ int printWindowTable()
     std::printf("peak resident size after every window: %.0f MB (now %.0f MB), target < 150 MB: %s\n", peak,
                 statusMegabytes("VmRSS:"), peak < 150 ? "met" : "MISSED");
     missed += peak < 150 ? 0 : 1;
-    std::printf("%d target(s) missed (medians per opening, on Qt's offscreen platform)\n", missed);
+    std::printf("%d target(s) missed. Medians per opening on Qt's offscreen platform (1920 x 1080); cpu: the\n"
+                "process's CPU time in the same runs, all threads.\n",
+                missed);
     return missed;
 }
 
