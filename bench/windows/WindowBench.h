@@ -5,9 +5,9 @@
 // its first paint). The nurse signs on through the real sign-on dialog and the
 // main window's start-up; the windows open as their commands open them.
 //
-// A window of a later issue adds itself with one line in a file of this folder:
+// A later window adds itself with one line in a file of this folder:
 //
-//     const bool registered = bench::benchWindow("dialog_charges", "frmCharge");
+//     const bool registered = bench::benchWindow("my_dialog", "MyDialog");
 //
 // (its maker from the window catalogue), or with a maker of its own that
 // receives the admission the workspace is open on.
