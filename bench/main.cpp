@@ -1,15 +1,16 @@
 // Times the statements the program sends most, on a generated hospital of
 // realistic size: (a) the T-SQL text through the embedded server, with its
-// translation cached, against (b) the same query written by hand in SQLite and
-// run on the same connection (prepare, step, every value into a QVariant).
-// The ratio a/b should stay within 1.10. The server keeps its prepared
-// statements, so (c), the hand-written query prepared once and kept, shows
-// what the T-SQL layer itself costs.
+// translation cached and its statements prepared once and kept, against
+// (c) the same query written by hand in SQLite, prepared once and kept, run
+// on the same connection (step, every value into a QVariant): the ratio a/c is
+// what the T-SQL layer costs and should stay within 1.25. (b), the
+// hand-written query prepared anew on every call, is shown beside it.
 #include "BenchSupport.h"
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
 
 #include "db/Error.h"
+#include "db/LocalTimeZone.h"
 #include "hospitaldb/Server.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ namespace {
 using bench::median;
 using bench::timed;
 
-constexpr double kTargetRatio = 1.10;
+constexpr double kTargetRatio = 1.25;
 
 struct Case {
     QString name;
@@ -264,6 +265,10 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "", "", ""});
     call("patient_list_all_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "", "", ""});
+    call("patient_list_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','MAGSAYSAY','',''"),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "MAGSAYSAY", "", ""});
+    call("patient_list_all_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','MAGSAYSAY','',''"),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "MAGSAYSAY", "", ""});
     call("request_state_proc", QStringLiteral("STATION..sp_Nurse_Check_Request '%1'").arg(k.openRequest),
          QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Check_Request"), {k.openRequest});
     call("exam_status_proc", QStringLiteral("STATION..Nurse_CheckExamStatus '%1','%2','%3'").arg(k.idNum, k.openItem, k.openRevenue),
@@ -318,9 +323,9 @@ void runCase(benchmark::State& state, const Case& c)
     double ma = median(ta), mb = median(tb), mc = median(tc);
     state.counters["tsql_us"] = ma * 1e6;
     state.counters["sqlite_us"] = mb * 1e6;
-    state.counters["ratio"] = mb > 0 ? ma / mb : 0;
     state.counters["kept_us"] = mc * 1e6;
-    state.counters["ratio_kept"] = mc > 0 ? ma / mc : 0;
+    state.counters["ratio"] = mc > 0 ? ma / mc : 0;
+    state.counters["ratio_per_call"] = mb > 0 ? ma / mb : 0;
     Samples& s = collected[c.name];
     s.tsql.insert(s.tsql.end(), ta.begin(), ta.end());
     s.sqlite.insert(s.sqlite.end(), tb.begin(), tb.end());
@@ -331,20 +336,21 @@ void printSummary()
 {
     if (order.empty())
         return;
-    std::printf("\n%-28s %12s %12s %7s %12s %7s\n", "statement", "T-SQL", "SQLite", "ratio", "kept SQLite", "ratio");
+    std::printf("\n%-28s %12s %12s %7s %15s %7s\n", "statement", "T-SQL", "kept SQLite", "ratio", "SQLite per call",
+                "ratio");
     int missed = 0;
     for (const auto& name : order) {
         const auto& s = collected[name];
         double ma = median(s.tsql) * 1e6, mb = median(s.sqlite) * 1e6, mc = median(s.kept) * 1e6;
-        double ratio = mb > 0 ? ma / mb : 0;
+        double ratio = mc > 0 ? ma / mc : 0;
         bool miss = ratio > kTargetRatio;
         missed += miss ? 1 : 0;
-        std::printf("%-28s %9.2f us %9.2f us %7.3f %9.2f us %7.3f%s\n", qPrintable(name), ma, mb, ratio, mc,
-                    mc > 0 ? ma / mc : 0, miss ? "  over target" : "");
+        std::printf("%-28s %9.2f us %9.2f us %7.3f %12.2f us %7.3f%s\n", qPrintable(name), ma, mc, ratio, mb,
+                    mb > 0 ? ma / mb : 0, miss ? "  over target" : "");
     }
-    std::printf("medians per call; T-SQL: the server's execute with its translation cached; SQLite: the hand-written\n"
-                "query prepared, run and fetched; kept SQLite: the same prepared once. %d of %zu statements over the\n"
-                "target ratio %.2f (T-SQL / SQLite).\n",
+    std::printf("medians per call; T-SQL: the server's execute with its translation cached; kept SQLite: the\n"
+                "hand-written query prepared once and kept, run and fetched; SQLite per call: the same prepared\n"
+                "anew on every call. %d of %zu statements over the target ratio %.2f (T-SQL / kept SQLite).\n",
                 missed, order.size(), kTargetRatio);
 }
 
@@ -352,6 +358,7 @@ void printSummary()
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce(); // the server's dates are read as the program reads them
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -7,6 +7,7 @@
 #include "../BenchSupport.h"
 #include "../HospitalGenerator.h"
 #include "WorkspaceBenches.h"
+#include "BenchNurse.h"
 
 #include "app/Subsystems.h"
 #include "components/Components.h"
@@ -14,6 +15,7 @@
 #include "components/modEncryption.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/LocalTimeZone.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
@@ -30,24 +32,9 @@
 namespace {
 
 constexpr double kTargetMs = 50;
-const QString kUser = QStringLiteral("BENCH");
-const QString kAccessCode = QStringLiteral("bench");
 
 using bench::median;
 using bench::note;
-
-// The generated staff have no access codes: a station nurse of the
-// benchmark's own signs on.
-void addBenchNurse(hospitaldb::Server& server)
-{
-    QString code = CryptAccessCode(QStringLiteral("E"), QString::fromLatin1(AccessCodeKey), kAccessCode);
-    code.replace(QLatin1Char('\''), QStringLiteral("''"));
-    server.runScript(
-        QStringLiteral("INSERT OR REPLACE INTO station.tbEmployee (EmployeeID, LastName, FirstName, "
-                       "Position, DepartmentID, AccessCode, Status) VALUES ('%1', 'BENCH', 'NURSE', "
-                       "'STAFF NURSE', 'CCU', '%2', 'A')")
-            .arg(kUser, code));
-}
 
 int listed(const frmFinal& w)
 {
@@ -78,6 +65,7 @@ void formInitialize(benchmark::State& state, frmFinal& w)
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -107,12 +95,12 @@ int main(int argc, char** argv)
         if (generator.ensure(folder, regenerate))
             note(QStringLiteral("generated %1").arg(folder));
         server = bench::HospitalGenerator::open(folder);
-        addBenchNurse(*server);
+        bench::addBenchNurse(*server);
 
         user = std::make_unique<clsCurrentuser>();
         user->PasswordDeptCode = QStringLiteral("CCU");
-        if (!user->signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), kUser,
-                          kAccessCode)) {
+        if (!user->signOn(db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server)), bench::kBenchNurse,
+                          bench::kBenchAccessCode)) {
             note(QStringLiteral("error: the benchmark's nurse could not sign on"));
             return 1;
         }
@@ -137,9 +125,9 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-    registerLabTickBenchmark(*server, kUser);
+    registerLabTickBenchmark(*server, bench::kBenchNurse);
     registerCodeSearchBenchmarks(sharedConnection());
-    registerSaveOrdersBenchmark(*server, w, kUser);
+    registerSaveOrdersBenchmark(*server, w, bench::kBenchNurse);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

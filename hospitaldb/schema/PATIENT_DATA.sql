@@ -81,7 +81,9 @@ CREATE TABLE patient_data.tbPatient (
     DischargeDisposition varchar(50) COLLATE TSQL,
     DischargedBy varchar(10) COLLATE TSQL
 );
-CREATE INDEX patient_data.ix_tbPatient_HospNum ON tbPatient (HospNum);
+-- With the stay's dates: the patient list and the receivables search find a
+-- patient's stays from this index alone.
+CREATE INDEX patient_data.ix_tbPatient_HospNum ON tbPatient (HospNum, IDNum, AdmissionDate, DischargeDate, BillingDate);
 CREATE INDEX patient_data.ix_tbPatient_Station ON tbPatient (StationID, DischargeDate);
 CREATE INDEX patient_data.ix_tbPatient_AdmissionDate ON tbPatient (AdmissionDate);
 CREATE INDEX patient_data.ix_tbPatient_DischargeDate ON tbPatient (DischargeDate);
@@ -136,7 +138,8 @@ CREATE TABLE patient_data.tbOutPatient (
     OkeyCU bit,
     IsReceivableUpdate bit
 );
-CREATE INDEX patient_data.ix_tbOutPatient_HospNum ON tbOutPatient (HospNum);
+CREATE INDEX patient_data.ix_tbOutPatient_HospNum ON tbOutPatient (HospNum, IDnum, AdmissionDate, DischargeDate, BillingDate,
+    OkeyCU);
 CREATE INDEX patient_data.ix_tbOutPatient_AdmissionDate ON tbOutPatient (AdmissionDate);
 -- The unit's patient list: the visits still at a station.
 CREATE INDEX patient_data.ix_tbOutPatient_Station ON tbOutPatient (StationID, DischargeDate);
@@ -236,7 +239,10 @@ CREATE TABLE patient_data.tbMaster (
     SeniorCitizenID varchar(20) COLLATE TSQL,
     BirthPlace varchar(100) COLLATE TSQL
 );
-CREATE INDEX patient_data.ix_tbMaster_LastName ON tbMaster (LastName, FirstName);
+-- The name searches: a typed prefix of the last name is a range of this index
+-- under the column's collation (case and trailing blanks ignored), and the
+-- index holds the hospital numbers the searches go on with.
+CREATE INDEX patient_data.ix_tbMaster_LastName ON tbMaster (LastName, FirstName, MiddleName, HospNum);
 
 -- Room master. Accommodation: description of the room's accommodation.
 CREATE TABLE patient_data.tbRoom (

@@ -3,12 +3,14 @@
 #include "app/ProgramLook.h"
 #include "app/Subsystems.h"
 #include "app/mdiOrMenu.h"
+#include "db/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char** argv)
 {
+    db::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
     QApplication::setOrganizationName(QStringLiteral("Hospital IT"));

@@ -85,8 +85,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // A maximised child window covers the area: what lies under it is
+        // never seen, and filling a whole screen costs more than the window.
+        QRegion shown = event->region();
+        for (const QMdiSubWindow* child : subWindowList())
+            if (child->isVisible() && child->isMaximized())
+                shown -= child->geometry();
+        if (shown.isEmpty())
+            return;
         QPainter p(viewport());
-        p.fillRect(event->rect(), background());
+        p.setClipRegion(shown);
+        p.fillRect(shown.boundingRect(), background());
         if (picture.isNull())
             return;
         const QSize size = picture.size().scaled(viewport()->size(), Qt::KeepAspectRatio);

@@ -596,19 +596,33 @@ struct Server::Impl {
         }
     }
 
-    // One statement outside a client's transaction, as its own write transaction.
-    db::ResultSet runWrite(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols)
+    // Runs `work` as one write transaction, or within the transaction already
+    // open. Holding the writers' lock, it may also read several files from
+    // statement to statement: no other workstation can be committing then,
+    // so the reads cannot deadlock with a commit.
+    template <typename Work> void inWriteTransaction(Work&& work)
     {
+        if (!sqlite3_get_autocommit(db)) {
+            work();
+            return;
+        }
         beginWrite();
         try {
-            db::ResultSet r = runText(sql, cols, nullptr);
+            work();
             run("COMMIT");
-            return r;
         } catch (...) {
             if (!sqlite3_get_autocommit(db))
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+    }
+
+    // One statement outside a client's transaction, as its own write transaction.
+    db::ResultSet runWrite(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols)
+    {
+        db::ResultSet r;
+        inWriteTransaction([&] { r = runText(sql, cols, nullptr); });
+        return r;
     }
 
     void clearStatementCache()
@@ -1082,6 +1096,9 @@ struct Server::Impl {
                 // keeps a commit whole through a power cut too.
                 runRetryingWhenBusy("PRAGMA \"" + schema + "\".journal_mode = DELETE");
                 run(("PRAGMA \"" + schema + "\".synchronous = FULL").c_str());
+                // SQLite's default of 2 MB is too small to hold even the
+                // indexes a patient list reads from a hospital's databases.
+                run(("PRAGMA \"" + schema + "\".cache_size = -8192").c_str());
             }
             if (create) {
                 // The schema and the demo hospital in one transaction: a new
@@ -1114,9 +1131,13 @@ struct Server::Impl {
                 }
             }
         }
-        createViews(db);
-        catalog.loadTablesAndViews(db);
-        ensureLengthChecks();
+        // The views, the catalogue and the length checks read every file: in
+        // one transaction, not one for each of their hundreds of statements.
+        inWriteTransaction([&] {
+            createViews(db);
+            catalog.loadTablesAndViews(db);
+            ensureLengthChecks();
+        });
         for (const auto& p : res.procedures)
             catalog.addProcedure(*p);
         for (const FunctionDef& f : res.functions)
@@ -1154,10 +1175,9 @@ struct Server::Impl {
         }
         if (!sql.empty()) {
             clearStatementCache(); // no prepared statement may hold on to the tables' old triggers
-            // Each in a transaction of its own: creating a trigger reads its
-            // table's database, and holding those reads from one statement to
-            // the next could deadlock with another workstation's commit.
-            exec(db, sql.c_str(), QStringLiteral("length checks"));
+            // Creating a trigger reads its table's database: all of them in
+            // one transaction under the writers' lock.
+            inWriteTransaction([&] { exec(db, sql.c_str(), QStringLiteral("length checks")); });
         }
         lengthChecks = std::move(checks);
     }

@@ -236,6 +236,72 @@ INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate, DischargeD
     EXPECT_EQ(one.rows[0][5].toDateTime(), QDateTime(QDate(2025, 2, 10), QTime(0, 0)));
 }
 
+// The name searches of the patient list and of the receivables read the last
+// names through their index; whatever the stored and the typed names look
+// like, they list exactly the stays a plain reading of every patient would:
+// those whose last name, letter case and trailing blanks aside, begins with
+// what was typed (blanks around it aside).
+TEST_F(StationProcedures, NameSearchesListTheStaysOfEveryLastNameBeginningWithWhatWasTyped)
+{
+    struct Stay {
+        const char* idNum;
+        const char* hospNum;
+        bool outPatient;
+        const char* station;
+        bool discharged;
+    };
+    const std::pair<const char*, const char*> patients[] = {
+        {"000201", "CRUZ   "}, {"000202", "cruz"}, {"000203", "Cruzado"}, {"000204", "DELA CRUZ"},
+        {"000205", "O'NEIL"},  {"000206", "o'neill  "}, {"000207", "ONEIL"}, {"000208", "C'RUZ"}};
+    const Stay stays[] = {{"2001", "000201", false, "CCU", false}, {"2002", "000201", false, "MSW1", true},
+                          {"2003", "000202", false, "CCU", true},  {"2004", "000203", false, "CCU", false},
+                          {"2005", "000204", false, "CCU", false}, {"2006", "000205", false, "CCU", false},
+                          {"2007", "000205", false, "ICU", true},  {"2008", "000206", false, "CCU", false},
+                          {"2009", "000207", false, "CCU", false}, {"2010", "000208", false, "CCU", true},
+                          {"6001B", "000202", true, "CCU", false}, {"6002B", "000205", true, "ER", true}};
+    for (const auto& [hospNum, lastName] : patients)
+        sql(QStringLiteral("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                           "VALUES ('%1', '%2', 'ANA', '')")
+                .arg(QLatin1String(hospNum), QString::fromLatin1(lastName).replace(QLatin1Char('\''), QLatin1String("''"))));
+    for (const Stay& st : stays)
+        sql(QStringLiteral("INSERT INTO patient_data.%1 (%2, HospNum, StationID, AdmissionDate, DischargeDate) "
+                           "VALUES ('%3', '%4', '%5', '2025-03-01 08:00:00.000', %6)")
+                .arg(st.outPatient ? "tbOutPatient" : "tbPatient", st.outPatient ? "IDnum" : "IDNum",
+                     QLatin1String(st.idNum), QLatin1String(st.hospNum), QLatin1String(st.station),
+                     st.discharged ? "'2025-03-05 10:00:00.000'" : "NULL"));
+
+    // The stays whose patient's last name begins with `typed`, by a plain reading.
+    auto expected = [&](const QString& typed, auto&& wanted) {
+        QStringList ids;
+        for (const Stay& st : stays)
+            for (const auto& [hospNum, lastName] : patients)
+                if (QLatin1String(hospNum) == QLatin1String(st.hospNum) && wanted(st)
+                    && QString::fromLatin1(lastName).startsWith(typed.trimmed(), Qt::CaseInsensitive))
+                    ids << QString::fromLatin1(st.idNum);
+        ids.sort();
+        return ids;
+    };
+    auto found = [&](const QString& call, int idColumn) {
+        QStringList ids = column(exec(call), idColumn);
+        ids.sort();
+        return ids;
+    };
+    const char* typedNames[] = {"cruz", "CRUZ  ", "  Cruza", "c'", "o'neil", "O'NEILL", "o", "dela c", "DELA  C", "zz"};
+    for (const char* name : typedNames) {
+        const QString typed = QString::fromLatin1(name);
+        const QString quoted = QString(typed).replace(QLatin1Char('\''), QLatin1String("''"));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','%1','',''").arg(quoted), 1),
+                  expected(typed, [](const Stay&) { return true; }));
+        EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','%1','',''").arg(quoted), 1),
+                  expected(typed, [](const Stay& st) { return QLatin1String(st.station) == "CCU" && !st.discharged; }));
+        EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'A','%1','',''").arg(quoted), 1),
+                  expected(typed, [](const Stay& st) { return !st.outPatient && st.discharged; }));
+        EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'O','%1','',''").arg(quoted), 1),
+                  expected(typed, [](const Stay& st) { return st.outPatient && st.discharged; }));
+    }
+}
+
 TEST_F(StationProcedures, StationLogKeepsTheTextAndStampsServerTimeAndWorkstation)
 {
     const QString text = QStringLiteral(

@@ -38,16 +38,17 @@ TEST_F(TsqlTest, StatDefaultComparesBuiltTextAsDatetime)
     }
 }
 
-TEST_F(TsqlTest, GetdateIsOneInstantPerStatement)
+// Every GETDATE() reads the runtime's clock, which the server holds at one
+// instant for the whole statement.
+TEST_F(TsqlTest, GetdateReadsTheServerClockOnEveryRow)
 {
     for (int i = 0; i < 5; ++i)
         exec("INSERT INTO station.tbNurseSetup (Field, value, status) VALUES ('k', 'v', '1')");
-    nowCalls = 0;
     Result r = run("select GETDATE() AS Tdate, getdate() from STATION..tbNurseSetup");
-    EXPECT_EQ(r.rows.size(), 5u);
-    EXPECT_EQ(nowCalls, 1);
     EXPECT_EQ(r.names, (Names{"Tdate", ""}));
-    EXPECT_EQ(r.rows[0][0], "2025-03-08 16:59:59.000");
+    ASSERT_EQ(r.rows.size(), 5u);
+    for (const auto& row : r.rows)
+        EXPECT_EQ(row, (std::vector<std::string>{"2025-03-08 16:59:59.000", "2025-03-08 16:59:59.000"}));
 }
 
 // H2: an unnamed column, a bracketed alias without AS, an order that ignores case.

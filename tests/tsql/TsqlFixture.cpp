@@ -23,10 +23,7 @@ std::string lower(std::string s)
 void TsqlTest::SetUp()
 {
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    hooks.now = [this] {
-        ++nowCalls;
-        return now;
-    };
+    hooks.now = [this] { return now; };
     hooks.hostName = [this] { return host; };
     registerRuntime(db, &hooks);
     const FakeCatalog& cat = hospitalCatalog();

@@ -38,7 +38,6 @@ protected:
     sqlite3* db = nullptr;
     std::string now = "2025-03-08 16:59:59.000";
     std::string host = "CCU-WS1";
-    int nowCalls = 0;
     hospitaldb::tsql::RuntimeHooks hooks;
 };
 

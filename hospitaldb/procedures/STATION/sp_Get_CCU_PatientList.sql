@@ -6,66 +6,89 @@
 -- at the unit (not discharged); A: every stay of the hospital still admitted,
 -- or, once something is typed, every stay that matches it. What is typed is a
 -- prefix of the last name, the hospital number or the admission number;
--- several typed criteria narrow each other. Each branch is driven by its most
--- selective criterion so that it uses an index (the list is polled by every
--- nurse, on a hospital of hundreds of thousands of stays); CROSS JOIN keeps the
--- one-row criteria as the outer loop, so a branch whose criteria do not apply
--- reads nothing and the others search their index instead of scanning.
+-- several typed criteria narrow each other. Each branch is driven by an index
+-- (the list is polled by every nurse, on a hospital of hundreds of thousands
+-- of stays): the unit's list by the unit's current stays, which are never more
+-- than its beds, whatever was typed; the whole hospital's by the most
+-- selective typed criterion. CROSS JOIN keeps the one-row criteria as the
+-- outer loop, so a branch whose criteria do not apply reads nothing. The
+-- prefixes compare under the columns' collation (case and trailing blanks
+-- ignored), so the indexes on those columns serve them. Each branch reads the
+-- patient's names with the stays: a last-name search reads them, with the
+-- hospital numbers, from the name index itself.
 -- Columns by position: hospital number, admission number, name, admission,
 -- discharge and billing date-times ("mm/dd/yyyy hh:mm AM"), the cash-basis
 -- flag (1: a department has put the account on cash basis) and its note (the
 -- departments separated by ", ", the last followed by a comma that the list
 -- drops). The unit is the CCU, or the acute stroke unit at the site whose
 -- hospital settings name it (client code ZQK), as the program's station is.
-WITH crit AS (
+WITH crit AS MATERIALIZED (
     SELECT upper(trim(?1)) AS kind, trim(?2) AS lastName, trim(?3) AS hospNum, trim(?4) AS idNum,
            CASE WHEN (SELECT upper(trim(clientname)) FROM patient_data.tbHospitalInfo LIMIT 1) = 'ZQK'
                 THEN 'ACSU' ELSE 'CCU' END AS station
 ),
 inpatients AS (
-    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
-    WHERE crit.idNum <> '' AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
+    WHERE crit.kind = 'C' AND p.StationID = crit.station AND p.DischargeDate IS NULL
     UNION ALL
-    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
-    WHERE crit.idNum = '' AND crit.hospNum <> ''
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum <> ''
+      AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
+    UNION ALL
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT p.* FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
       AND p.HospNum = m.HospNum
     UNION ALL
-    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
-      AND p.StationID = crit.station AND p.DischargeDate IS NULL
-    UNION ALL
-    SELECT p.* FROM crit CROSS JOIN patient_data.tbPatient AS p
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbPatient AS p
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = ''
       AND p.DischargeDate IS NULL
 ),
 outpatients AS (
-    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
-    WHERE crit.idNum <> '' AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
+    WHERE crit.kind = 'C' AND o.StationID = crit.station AND o.DischargeDate IS NULL
     UNION ALL
-    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
-    WHERE crit.idNum = '' AND crit.hospNum <> ''
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum <> ''
+      AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
+    UNION ALL
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
     UNION ALL
-    SELECT o.* FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
       AND o.HospNum = m.HospNum
     UNION ALL
-    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind = 'C'
-      AND o.StationID = crit.station AND o.DischargeDate IS NULL
-    UNION ALL
-    SELECT o.* FROM crit CROSS JOIN patient_data.tbOutPatient AS o
-    WHERE crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = '' AND crit.kind <> 'C'
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
+    FROM crit CROSS JOIN patient_data.tbOutPatient AS o
+    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
+    WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = ''
       AND o.DischargeDate IS NULL
 ),
 stays AS (
-    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.StationID,
+    SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.LastName, p.FirstName, p.MiddleName,
            CASE WHEN p2.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
         || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY, ' ELSE '' END
         || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY, ' ELSE '' END
@@ -79,18 +102,16 @@ stays AS (
         || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY, ' ELSE '' END AS cashDepartments
     FROM inpatients AS p LEFT JOIN patient_data.tbPatient2 AS p2 ON p2.IDNum = p.IDNum
     UNION ALL
-    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.StationID,
+    SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.LastName, o.FirstName, o.MiddleName,
            CASE WHEN o.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
     FROM outpatients AS o
 ),
 listed AS (
-    SELECT s.*, m.LastName, m.FirstName, m.MiddleName
-    FROM stays AS s, crit
-    LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = s.HospNum
-    WHERE (crit.kind <> 'C' OR (s.StationID = crit.station AND s.DischargeDate IS NULL))
-      AND (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
+    SELECT s.*
+    FROM crit CROSS JOIN stays AS s
+    WHERE (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
       AND (crit.hospNum = '' OR (s.HospNum >= crit.hospNum AND s.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (s.LastName >= crit.lastName AND s.LastName < crit.lastName || char(1114111)))
 )
 SELECT HospNum AS "Hospital #",
        IDNum AS "ADM. Num.",

@@ -13,10 +13,6 @@ namespace {
 
 using namespace detail;
 
-// GETDATE() reads this one-row table so that every call in a statement sees
-// the same instant.
-constexpr std::string_view kNowCte = "WITH \"tsql$now\"(v) AS MATERIALIZED (SELECT tsql_now()) ";
-constexpr std::string_view kNowValue = "(SELECT v FROM \"tsql$now\")";
 constexpr int kMaxBindDepth = 400;
 
 [[noreturn]] void unsupported(std::string_view what)
@@ -184,8 +180,6 @@ public:
             remove(st);
             break;
         }
-        if (usesNow_)
-            out_.insert(0, kNowCte);
         t.sqlite = std::move(out_);
         return t;
     }
@@ -195,7 +189,6 @@ private:
     Ast& ast_;
     std::string currentDb_;
     std::string out_;
-    bool usesNow_ = false;
     bool qualify_ = true; // column references carry their table's alias
     std::vector<Source> sources_;
     std::deque<ObjectInfo> builtins_;
@@ -685,8 +678,8 @@ private:
         }
         std::string_view fn = e->text;
         if (equalsNoCase(fn, "getdate")) {
-            usesNow_ = true;
-            out_ += kNowValue;
+            // The server's clock gives every call of one statement the same instant.
+            out_ += "tsql_now()";
         } else if (equalsNoCase(fn, "host_name")) {
             out_ += "tsql_host_name()";
         } else if (equalsNoCase(fn, "isnull")) {
