@@ -429,7 +429,7 @@ void registerWindowBenchmarks(const QString& folder)
                                                [step](benchmark::State& st) { runStep(st, step); });
         b->UseManualTime()->Unit(benchmark::kMillisecond);
         if (step.group == WindowGroup::StartUp)
-            b->Iterations(5); // each opens the server anew
+            b->Iterations(10); // each opens the server anew
         else
             b->MinTime(0.5);
     }
