@@ -15,13 +15,11 @@
 #include "db/Error.h"
 #include "hospitaldb/Server.h"
 #include "shell/frmSplash.h"
-#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmSearch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,7 +49,6 @@ struct Result {
     std::vector<double> samples;    // seconds
     std::vector<double> cpuSamples; // seconds of the process's CPU, all its threads
 };
-
 
 QString hospitalFolder;
 std::vector<WindowStep>& steps()

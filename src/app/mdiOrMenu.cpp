@@ -86,7 +86,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         // A maximised child window covers the area: what lies under it is
-        // never seen, and filling a whole screen costs more than the window.
+        // never seen, and filling it would cost a full-screen fill on every
+        // repaint of the window.
         QRegion shown = event->region();
         for (const QMdiSubWindow* child : subWindowList())
             if (child->isVisible() && child->isMaximized())
