@@ -160,6 +160,17 @@ struct MemoryTemplate {
     std::unordered_map<std::string, std::string> lengthChecks; // table key -> lengthCheckSignature
 };
 
+// SQLite's memory statistics take a global mutex on every allocation and
+// nothing here reads them; the setting must come before SQLite initialises
+// (a later call is refused, harmlessly). Each connection is used by one thread
+// at a time, so it needs no mutex of its own either.
+int openSqlite(const char* path, sqlite3** db)
+{
+    static const bool configured = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+    (void)configured;
+    return sqlite3_open_v2(path, db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 const MemoryTemplate& memoryTemplate()
 {
     static std::mutex m;
@@ -172,7 +183,7 @@ const MemoryTemplate& memoryTemplate()
         [] { return QDateTime::currentDateTime().toString(kCanonicalFormat).toStdString(); },
         [] { return QSysInfo::machineHostName().toStdString(); }};
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    openSqlite(":memory:", &db);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
     tsql::registerRuntime(db, &hooks);
     registerLengthCheckFunction(db);
@@ -928,7 +939,7 @@ struct Server::Impl {
     void openConnection(const QString& mainFile)
     {
         const QByteArray path = mainFile.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (openSqlite(path.constData(), &db) != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
         tsql::registerRuntime(db, &hooks);
         registerLengthCheckFunction(db);
@@ -967,7 +978,7 @@ struct Server::Impl {
         OpenLock(const QString& serverFile, int timeoutMs)
         {
             const QByteArray path = serverFile.toUtf8();
-            if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            if (openSqlite(path.constData(), &db_) != SQLITE_OK)
                 fail(serverFile);
             sqlite3_busy_timeout(db_, timeoutMs);
             // A new server file gets its one table: the row-less table whose
