@@ -1,14 +1,17 @@
 #include "nursing/NurseNotesPage.h"
 
 #include "components/Components.h"
+#include "components/ReportEngine.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
+#include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "db/Text.h"
 #include "nursing/NursingControls.h"
 #include "nursing/NursingStatements.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "shell/modGlobals.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -22,6 +25,7 @@
 
 namespace {
 
+const QString kNotification = QStringLiteral("Notification");
 const char* const kShifts[] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
 
 QDateTimeEdit* datePicker(QWidget* parent, const QString& name, int left, int top)
@@ -242,14 +246,103 @@ void NurseNotesPage::clearPage()
 
 void NurseNotesPage::cmdSaveNotes_Click(int index)
 {
-    // Saving a new note (0), and the correction of one's own note (1 "Edit",
-    // 2 "Update"), are the notes' saves; they come here.
-    Q_UNUSED(index);
+    switch (index) {
+    case 0: saveNote(); break;
+    case 1: reportErrors([&] { openCorrection(); }); break;
+    case 2: reportErrors([&] { storeCorrection(); }); break;
+    default: break;
+    }
+}
+
+QString NurseNotesPage::pickedMoment(const QDateTimeEdit& date, const QDateTimeEdit& time)
+{
+    return formatDateTimeAmPm(QDateTime(date.date(), time.time()));
+}
+
+void NurseNotesPage::saveNote()
+{
+    if (txtNotesEntry->toPlainText().isEmpty()) {
+        MsgBox(QStringLiteral("No data to save."), vbInformation, kNotification);
+        cmdSaveNotes[0]->setEnabled(false);
+        return;
+    }
+    if (!askActingUser(QStringLiteral("Are you sure you want to save Nurses Notes?"), kNotification))
+        return;
+    reportErrors([&] {
+        GetServerDate();
+        const QDate today = Shell.ServerDateTime.date();
+        const bool saved = RunInTransaction(
+            [&](db::Connection& conn) {
+                cmdSaveNotes[0]->setEnabled(false);
+                saveNurseNote(conn, workspace().txtId->text(), pickedMoment(*dtpNotes[0], *dtpNotes[1]),
+                              noteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
+                              Shell.ValidatedUserID, Shell.StationCode);
+            },
+            [](const std::exception& e) { ShowErrorMessage(e); });
+        if (!saved)
+            return;
+        dtpNotes[0]->setDate(today);
+        txtNotesEntry->clear();
+        LoadNursesNotes();
+    });
+}
+
+bool NurseNotesPage::authorOf(const QString& transNum, const QString& author)
+{
+    if (isNoteAuthor(sharedConnection(), transNum, Shell.ValidatedUserID.trimmed()))
+        return true;
+    MsgBox(QStringLiteral("You are not allowed to edit these notes entered by: ") + author, vbCritical,
+           kNotification);
+    cmdSaveNotes[1]->setEnabled(false);
+    return false;
+}
+
+void NurseNotesPage::setCorrectionOpen(bool open)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{dtpNotes[2], dtpNotes[3], cboShift[1], txtPrevNotes})
+        w->setEnabled(open);
+    txtPrevNotes->setReadOnly(!open);
+}
+
+void NurseNotesPage::openCorrection()
+{
+    if (!askActingUser(QStringLiteral("Are you sure you want to edit these Nurses Notes?"),
+                       QStringLiteral("Confirmation")))
+        return;
+    const FlexGrid& g = *mshflexPrevNotes;
+    const int row = g.Row();
+    const QString transNum = g.TextMatrix(row, 5).trimmed(), author = g.TextMatrix(row, 3).trimmed();
+    if (!authorOf(transNum, author))
+        return;
+    // The correction belongs to this note, whatever the list shows by Update.
+    correctedNote_ = transNum;
+    correctedAuthor_ = author;
+    setCorrectionOpen(true);
+    cmdSaveNotes[2]->setEnabled(true);
+}
+
+void NurseNotesPage::storeCorrection()
+{
+    if (!authorOf(correctedNote_, correctedAuthor_))
+        return;
+    cmdSaveNotes[1]->setEnabled(false);
+    cmdSaveNotes[2]->setEnabled(false);
+    setCorrectionOpen(false);
+    updateNurseNote(sharedConnection(), cboShift[1]->currentText(), pickedMoment(*dtpNotes[2], *dtpNotes[3]),
+                    noteText(txtPrevNotes->toPlainText()), correctedNote_);
+    MsgBox(QStringLiteral("Nurses notes successfully updated."), vbInformation, kNotification);
+    LoadNursesNotes();
 }
 
 void NurseNotesPage::cmdNotesPrint_Click()
 {
-    // The print of the note shown comes here.
+    reportErrors([&] {
+        const FlexGrid& g = *mshflexPrevNotes;
+        const double transNum = db::text::leadingNumber(g.TextMatrix(g.Row(), 5)).value_or(0);
+        OpenReport(reportPath(QStringLiteral("NursesNotes.rpt")),
+                   {workspace().txtId->text().trimmed(), transNum, HospitalSettings.HospitalAddress});
+        ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
+    });
 }
 
 void NurseNotesPage::cmdNotesExit_Click()

@@ -54,4 +54,16 @@ public:
 private:
     void layoutNotes();
     void showPastNote();
+    void saveNote();
+    void openCorrection();
+    void storeCorrection();
+    // The author test of a correction: a refusal names the author and
+    // disables "Edit".
+    bool authorOf(const QString& transNum, const QString& author);
+    void setCorrectionOpen(bool open);
+    static QString pickedMoment(const QDateTimeEdit& date, const QDateTimeEdit& time);
+
+    // The note Edit opened: Update stores into it alone.
+    QString correctedNote_;
+    QString correctedAuthor_;
 };

@@ -1,6 +1,10 @@
 #include "nursing/NursingControls.h"
 
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "shell/globals.h"
 
 #include <QGroupBox>
 
@@ -28,4 +32,23 @@ QGroupBox* placeFrame(QWidget* parent, const QString& name, const QString& title
     frame->setObjectName(name);
     setTwipsGeometry(*frame, left, top, width, height);
     return frame;
+}
+
+bool askActingUser(const QString& question, const QString& title)
+{
+    for (;;) {
+        frmTransaction_UserValidation dialog;
+        showModal(dialog);
+        if (!Shell.ValidatedUserID.trimmed().isEmpty())
+            return true;
+        if (MsgBox(QStringLiteral("Unable to continue this transaction! \r\n") + question, vbYesNo + vbInformation,
+                   title) != vbYes)
+            return false;
+    }
+}
+
+QString noteText(const QString& text)
+{
+    QString stored = text;
+    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
 }

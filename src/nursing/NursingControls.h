@@ -25,3 +25,12 @@ template <class Component> Component& requiredComponent(Component* component, co
         throw db::Error(QStringLiteral("The %1 component is not available.").arg(QLatin1String(description)));
     return *component;
 }
+
+// The acting user of a save: the access-code dialog until a user is
+// validated (Shell.ValidatedUserID), asking "Unable to continue this
+// transaction! " and `question` on its own line (Yes/No, information icon,
+// `title`) after each refusal. False when the nurse answers No.
+bool askActingUser(const QString& question, const QString& title);
+
+// A note's text as it is stored: an apostrophe becomes a back-quote.
+QString noteText(const QString& text);

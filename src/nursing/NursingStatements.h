@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db { class Connection; }
@@ -23,3 +24,36 @@ db::Recordset openNurseProfile(db::Connection& connection, const QString& hospNu
 // The brief history and physical examination the hospital keeps for an
 // in-patient admission, NULL read as empty.
 db::Recordset openAdmissionHistoryTexts(db::Connection& connection, const QString& idNum);
+
+// ---- nurse notes ------------------------------------------------------------
+
+// A new note of an admission; the server gives it its number. `when` is the
+// date and time the nurse picked, "mm/dd/yyyy hh:mm:ss AM/PM".
+void saveNurseNote(db::Connection& connection, const QString& idNum, const QString& when, const QString& text,
+                   const QString& shift, const QString& userId, const QString& stationCode);
+// True when `userId` wrote note `transNum`. A text that is no note number
+// was written by nobody: false without asking the server.
+bool isNoteAuthor(db::Connection& connection, const QString& transNum, const QString& userId);
+// The correction of a note: its shift, date and time and text; its number and
+// author stay. Raises db::Error for a text that is no note number.
+void updateNurseNote(db::Connection& connection, const QString& shift, const QString& when, const QString& text,
+                     const QString& transNum);
+
+// ---- vital signs -------------------------------------------------------------
+
+struct VitalSignsReading {
+    QString idNum, takenAt, bloodPressure, temperature, pulseRate, respiratoryRate, userId;
+};
+void saveVitalSigns(db::Connection& connection, const VitalSignsReading& reading);
+
+// ---- patient profile ---------------------------------------------------------
+
+// The patient's five allergy slots (codes, "" where none) and the free text.
+void saveAllergies(db::Connection& connection, const QString& hospNum, const QStringList& codes,
+                   const QString& others);
+// The station profile of an admission, its values in the procedure's order.
+void saveNurseProfile(db::Connection& connection, const QStringList& values);
+// The hospital's admission history of an in-patient stay.
+void updateAdmissionHistory(db::Connection& connection, const QString& idNum, const QString& admittingDiagnosis,
+                            const QString& chiefComplaint, const QString& briefHistory,
+                            const QString& physicalExamination);

@@ -10,7 +10,9 @@
 #include "nursing/ClinicalSummaryPage.h"
 #include "nursing/NursingControls.h"
 #include "nursing/NursingStatements.h"
+#include "shell/globals.h"
 #include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
@@ -161,6 +163,10 @@ PatientProfilePage::PatientProfilePage(frmFinal& workspace) : WorkspacePage(work
     connect(cmdProfileRefresh, &QPushButton::clicked, this, [this] { cmdProfileRefresh_Click(); });
     connect(cmdViewSummary, &QPushButton::clicked, this, [this] { cmdViewSummary_Click(); });
     connect(cmdEXitProfile, &QPushButton::clicked, this, [this] { cmdEXitProfile_Click(); });
+
+    // Only the brief history starts locked; Edit unlocks it, a save locks all.
+    for (QWidget* box : editableTexts())
+        setLocked(box, box == txtBriefHistory);
 
     ownWidgets_ = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -321,14 +327,91 @@ void PatientProfilePage::txtLympNodes_KeyPress(int& keyAscii)
     moveFocusOn(*txtLympNodes);
 }
 
+QList<QWidget*> PatientProfilePage::editableTexts() const
+{
+    return {txtBriefHistory, txtSkin,      txtHeadNeck, txtThorax,       txtAbdomen,       txtExtremeties, txtLympNodes,
+            txtGenitalia,    txtRectal,    txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers};
+}
+
+void PatientProfilePage::setLocked(QWidget* box, bool locked)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setReadOnly(locked);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->setReadOnly(locked);
+}
+
 void PatientProfilePage::cmdUpdate_Click()
 {
-    // Unlocking the profile for a correction is the profile's editing; it comes here.
+    for (QWidget* box : editableTexts())
+        setLocked(box, false);
+    // An out-patient visit keeps its admitting data read-only; so does ZOHRI.
+    const bool admittingEditable = !isOutPatientNumber(workspace().txtId->text()) &&
+                                   Shell.SiteCode.trimmed().toUpper() != QLatin1String("ZOHRI");
+    workspace().txtADMDiagnosis->setReadOnly(!admittingEditable);
+    workspace().txtChiefComplaints->setReadOnly(!admittingEditable);
+    cmdSaveprofile->setEnabled(true);
+}
+
+QStringList PatientProfilePage::tickedCodes(std::span<QCheckBox* const> group, int slotCount,
+                                            const std::function<QString(int)>& code)
+{
+    QStringList codes;
+    for (size_t i = 0; i < group.size(); ++i)
+        if (group[i]->isChecked() && codes.size() < slotCount)
+            codes << code(int(i));
+    while (codes.size() < slotCount)
+        codes << QString();
+    return codes;
+}
+
+QStringList PatientProfilePage::allergySlots() const
+{
+    return tickedCodes(chkAllergy, 5, [](int i) { return QString::fromLatin1(kAllergyCodes[i]); });
+}
+
+QStringList PatientProfilePage::historySlots(std::span<QCheckBox* const> group, int slotCount)
+{
+    return tickedCodes(group, slotCount, [](int i) { return QString::number(i + 1); });
 }
 
 void PatientProfilePage::cmdSaveprofile_Click()
 {
-    // The profile's save comes here.
+    const QStringList allergies = allergySlots();
+    const QStringList past = historySlots(chkPH, 4), personal = historySlots(chkPSH, 3),
+                      family = historySlots(chkFH, 4);
+    if (!askActingUser(QStringLiteral("Are you sure you want to update the Patient Profile?"),
+                       QStringLiteral("Confirmation")))
+        return;
+    frmFinal& ws = workspace();
+    reportErrors([&] {
+        GetServerDate();
+        const QString hospNum = ws.txtPno->text(), idNum = ws.txtId->text();
+        QStringList profile{hospNum, idNum};
+        for (const QPlainTextEdit* box : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties,
+                                          txtLympNodes, txtGenitalia, txtRectal, txtNeurological})
+            profile << box->toPlainText();
+        profile << past << personal << family << formatDateTimeAmPm(Shell.ServerDateTime) << Shell.ValidatedUserID
+                << txtFMOthers->text() << txtOtherPE->toPlainText();
+        const bool saved = RunInTransaction(
+            [&](db::Connection& conn) {
+                saveAllergies(conn, hospNum, allergies, txtAllergyOthers->text());
+                saveNurseProfile(conn, profile);
+                cmdSaveprofile->setEnabled(false);
+                if (!isOutPatientNumber(idNum))
+                    updateAdmissionHistory(conn, idNum, ws.txtADMDiagnosis->text(), ws.txtChiefComplaints->text(),
+                                           txtBriefHistory->toPlainText(), txtOtherPE->toPlainText());
+            },
+            [](const std::exception& e) { ShowErrorMessage(e); });
+        if (!saved)
+            return;
+        MsgBox(QStringLiteral("Patient Profile Successfully Updated."), vbInformation, kNotification);
+        for (QWidget* box : editableTexts())
+            setLocked(box, true);
+        ws.txtADMDiagnosis->setReadOnly(true);
+        ws.txtChiefComplaints->setReadOnly(true);
+        ws.LoadPatientHeader();
+    });
 }
 
 void PatientProfilePage::cmdProfileRefresh_Click()

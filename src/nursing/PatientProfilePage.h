@@ -5,6 +5,8 @@
 // on the other. Every visit reads it afresh from the database.
 #include "workspace/WorkspacePage.h"
 
+#include <QStringList>
+#include <functional>
 #include <span>
 
 class QCheckBox;
@@ -88,4 +90,12 @@ private:
     void readProfile();
     // Unticks the changed box of a group that holds more ticks than `limit`.
     void keepWithin(std::span<QCheckBox* const> group, int index, int limit, const QString& refusal);
+    // The texts Edit unlocks and a save locks again.
+    QList<QWidget*> editableTexts() const;
+    static void setLocked(QWidget* box, bool locked);
+    // The codes of a group's ticked boxes in box order, padded with "" to `slotCount`.
+    static QStringList tickedCodes(std::span<QCheckBox* const> group, int slotCount,
+                                   const std::function<QString(int)>& code);
+    QStringList allergySlots() const;
+    static QStringList historySlots(std::span<QCheckBox* const> group, int slotCount);
 };

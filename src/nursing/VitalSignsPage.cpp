@@ -1,6 +1,8 @@
 #include "nursing/VitalSignsPage.h"
 
 #include "components/Components.h"
+#include "components/ReportEngine.h"
+#include "components/clsCurrentuser.h"
 #include "components/clsRequest.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
@@ -10,6 +12,10 @@
 #include "db/Connection.h"
 #include "db/Text.h"
 #include "nursing/NursingControls.h"
+#include "nursing/NursingStatements.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
 #include <QGroupBox>
@@ -233,14 +239,39 @@ void VitalSignsPage::cmdVitalExit_Click(int index)
 
 void VitalSignsPage::cmdSaveVitalSign_Click()
 {
+    // A box holding only blanks is as empty as an untouched one.
+    const QString systolic = txtBloodPressure[0]->text().trimmed();
+    if (systolic.isEmpty() || txtTemperature->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Can't Save Incomplete Vital Signs"));
+        return;
+    }
     // A reading saved with a click passes the same checks as one entered
     // with Enter: a refused pressure is never written.
     if (!checkBloodPressure(-1))
         return;
-    // The writing of the reading itself follows here.
+    reportErrors([&] {
+        GetServerDate();
+        const VitalSignsReading reading{workspace().txtId->text(),
+                                        formatDateTimeAmPm(Shell.ServerDateTime),
+                                        systolic + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed(),
+                                        txtTemperature->text(),
+                                        txtPulserate->text(),
+                                        txtRespiratoryrate->text(),
+                                        requiredComponent(Components.CurrentUser, "user").EmployeeCode()};
+        if (!RunInTransaction([&](db::Connection& conn) { saveVitalSigns(conn, reading); },
+                              [](const std::exception& e) { ShowErrorMessage(e); }))
+            return;
+        Get_VitalSigns(); // empties the entry and lists the new reading
+    });
 }
 
 void VitalSignsPage::cmdPrintVitalSigns_Click()
 {
-    // The print of the readings list comes here.
+    reportErrors([&] {
+        const frmFinal& ws = workspace();
+        OpenReport(reportPath(QStringLiteral("Vital Signs.rpt")),
+                   {ws.txtId->text(), ws.txtPatient->text(), ws.txtDateAdmitted->text(), ws.txtId->text(),
+                    ws.txtPno->text(), ws.txtRoom->text(), ws.txtSex->text(), ws.txtAge->text()});
+        ShowReport(false, QStringLiteral("Vital Signs"), false, false);
+    });
 }

@@ -24,13 +24,6 @@
 
 namespace {
 
-struct Shown {
-    QString file;
-    QStringList params;
-    QString caption;
-    QString html;
-};
-
 class ClinicalSummaryTest : public NursingFixture {
 protected:
     FlexGrid& grid() const { return *summary().mshflexClin; }
@@ -46,23 +39,6 @@ protected:
     {
         grid().setRow(r);
         emit grid().Click();
-    }
-    // The report shown in a viewer window by the last action, its viewer closed.
-    Shown shown()
-    {
-        Shown s;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!qobject_cast<frmReportViewer*>(w))
-                continue;
-            const std::shared_ptr<Report> report = currentReport();
-            s.file = report->definition().fileName.section(QLatin1Char('/'), -1);
-            for (const ReportParameter& f : report->definition().main.parameters)
-                s.params << report->parameterValue(QString(), f.name).toString();
-            s.html = report->render()->html();
-            s.caption = w->windowTitle();
-            delete w;
-        }
-        return s;
     }
 };
 
@@ -157,7 +133,7 @@ TEST_F(ClinicalSummaryTest, PrintReportsThePickedConfinementAndViewSummaryTheWor
     EXPECT_TRUE(p.cmdClinicalOption[1]->isEnabled());
 
     p.cmdClinicalOption[1]->click();
-    Shown s = shown();
+    ShownReport s = shown();
     EXPECT_EQ(s.file, "Clinical_Summary.RPT");
     EXPECT_EQ(s.params, QStringList({"A0", "1250 Rizal Avenue, Caloocan City"}));
     EXPECT_EQ(s.caption, "Clinical Summary");

@@ -4,6 +4,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
 #include "hospitaldb/Server.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
 #include "nursing/NurseNotesPage.h"
 #include "workspace/frmFinal.h"
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -164,6 +167,190 @@ TEST_F(NurseNotesTest, FailuresOfTheLoadAndOfThePastNoteAreReported)
     chooseTab(4);
     EXPECT_EQ(msgbox.last().text, errorBox("Notes unreadable"));
     EXPECT_EQ(notes().cboShift[0]->currentText(), "2PM-10PM"); // set before the failure
+}
+
+// A nurse writes, corrects and prints notes; after each step the buttons and
+// the panel are as the step leaves them.
+TEST_F(NurseNotesTest, SavingAndCorrectingNotesStepByStep)
+{
+    note(11, "A1", QDateTime(QDate(2025, 3, 5), QTime(11, 0)), "6AM-2PM", "Admitted.", "NURSE1");
+    note(12, "A1", QDateTime(QDate(2025, 3, 7), QTime(9, 0)), "6AM-2PM", "Stable.", "NURSE2");
+    open();
+    chooseTab(4);
+    NurseNotesPage& p = notes();
+    const auto noteRow = [this](int transNum) {
+        return select(QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID, StationID FROM station.tbNurseNotes "
+                                     "WHERE TransNum = %1")
+                          .arg(transNum))
+            .rows;
+    };
+    const auto rowOf = [this](const QString& text) {
+        for (int r = 1; r < list().Rows(); ++r)
+            if (notes().mshflexPrevNotes->TextMatrix(r, 5) == text)
+                return r;
+        return -1;
+    };
+    const QString noteNumber13 = "13"; // the new note's number: the server gives the next one
+
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool save, edit, update, panel;
+        std::function<void()> check;
+    } steps[] = {
+        {"an empty note is not saved and asks for no access code",
+         [&] {
+             p.txtNotesEntry->setPlainText("x");
+             p.txtNotesEntry->clear(); // an emptied note enables Save too
+             msgbox.answer(vbOK);
+             p.cmdSaveNotes[0]->click();
+             EXPECT_EQ(msgbox.last().text, "No data to save.");
+             EXPECT_EQ(msgbox.last().icon(), vbInformation);
+             EXPECT_EQ(msgbox.last().title, "Notification");
+             EXPECT_TRUE(modal.shown().isEmpty());
+         },
+         false, false, false, false, [&] { EXPECT_EQ(count("station.tbNurseNotes"), 2); }},
+        {"no access code: Yes asks again, No gives up",
+         [&] {
+             p.txtNotesEntry->setPlainText("Patient's BP stable, 'no' complaints");
+             p.dtpNotes[0]->setDate(QDate(2025, 3, 6));
+             p.dtpNotes[1]->setTime(QTime(20, 45, 10));
+             p.cboShift[0]->setCurrentText("2PM-10PM");
+             accessCode("", "");
+             msgbox.answer(vbYes);
+             accessCode("", "");
+             msgbox.answer(vbNo);
+             p.cmdSaveNotes[0]->click();
+             ASSERT_EQ(msgbox.shown().size(), 2u);
+             EXPECT_EQ(msgbox.last().text,
+                       "Unable to continue this transaction! \r\nAre you sure you want to save Nurses Notes?");
+             EXPECT_EQ(msgbox.last().buttons, vbYesNo + vbInformation);
+             EXPECT_EQ(msgbox.last().title, "Notification");
+         },
+         true, false, false, false, [&] { EXPECT_EQ(count("station.tbNurseNotes"), 2); }},
+        {"the note is saved with the picked date and time, apostrophes as back-quotes",
+         [&] {
+             accessCode("NURSE1", "n1");
+             p.cmdSaveNotes[0]->click();
+         },
+         true, false, false, false,
+         [&] {
+             const auto rows = noteRow(13);
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0][0].toDateTime(), QDateTime(QDate(2025, 3, 6), QTime(20, 45, 10)));
+             EXPECT_EQ(rows[0][1].toString(), "2PM-10PM");
+             EXPECT_EQ(rows[0][2].toString(), "Patient`s BP stable, `no` complaints");
+             EXPECT_EQ(rows[0][3].toString(), "NURSE1");
+             EXPECT_EQ(rows[0][4].toString(), "CCU");
+             EXPECT_TRUE(p.txtNotesEntry->toPlainText().isEmpty());
+             EXPECT_EQ(p.dtpNotes[0]->date(), QDate(2025, 3, 8));
+             EXPECT_EQ(list().Rows(), 4);
+             EXPECT_EQ(rowOf(noteNumber13), 2); // listed by its date
+         }},
+        {"another nurse's note is refused at Edit, naming its author",
+         [&] {
+             click(rowOf("12"));
+             accessCode("NURSE1", "n1");
+             msgbox.answer(vbOK);
+             p.cmdSaveNotes[1]->click();
+             EXPECT_EQ(msgbox.last().text, "You are not allowed to edit these notes entered by: ESPIRITU, KEVIN");
+             EXPECT_EQ(msgbox.last().icon(), vbCritical);
+             EXPECT_EQ(msgbox.last().title, "Notification");
+         },
+         true, false, false, false, [&] { EXPECT_TRUE(p.txtPrevNotes->isReadOnly()); }},
+        {"her own note opens for correction",
+         [&] {
+             click(rowOf(noteNumber13));
+             accessCode("NURSE1", "n1");
+             p.cmdSaveNotes[1]->click();
+         },
+         true, true, true, true, [&] { EXPECT_FALSE(p.txtPrevNotes->isReadOnly()); }},
+        {"a reload of the list leaves the correction open on the same note",
+         [&] {
+             chooseTab(0);
+             chooseTab(4);
+             EXPECT_EQ(list().Row(), 1); // note 11, also hers
+         },
+         true, false, true, true, nullptr},
+        {"Update stores the correction into the note Edit opened, without the dialog",
+         [&] {
+             p.dtpNotes[2]->setDate(QDate(2025, 3, 7));
+             p.dtpNotes[3]->setTime(QTime(6, 5));
+             p.cboShift[1]->setCurrentText("10PM-6AM");
+             p.txtPrevNotes->setPlainText("Corrected: it's fine");
+             msgbox.answer(vbOK);
+             p.cmdSaveNotes[2]->click();
+             EXPECT_EQ(msgbox.last().text, "Nurses notes successfully updated.");
+             EXPECT_EQ(msgbox.last().icon(), vbInformation);
+             EXPECT_TRUE(modal.shown().isEmpty());
+         },
+         true, false, false, false,
+         [&] {
+             const auto rows = noteRow(13);
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0][0].toDateTime(), QDateTime(QDate(2025, 3, 7), QTime(6, 5)));
+             EXPECT_EQ(rows[0][1].toString(), "10PM-6AM");
+             EXPECT_EQ(rows[0][2].toString(), "Corrected: it`s fine");
+             EXPECT_EQ(rows[0][3].toString(), "NURSE1"); // the author stays
+             EXPECT_EQ(noteRow(11)[0][2].toString(), "Admitted."); // the note listed first is untouched
+             EXPECT_TRUE(p.txtPrevNotes->isReadOnly());
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        msgbox.clear();
+        modal.clear();
+        step.act();
+        msgbox.expectAllUsed();
+        modal.expectAllUsed();
+        EXPECT_EQ(p.cmdSaveNotes[0]->isEnabled(), step.save);
+        EXPECT_EQ(p.cmdSaveNotes[1]->isEnabled(), step.edit);
+        EXPECT_EQ(p.cmdSaveNotes[2]->isEnabled(), step.update);
+        for (QWidget* w : std::initializer_list<QWidget*>{p.dtpNotes[2], p.dtpNotes[3], p.cboShift[1], p.txtPrevNotes})
+            EXPECT_EQ(w->isEnabled(), step.panel) << w->objectName().toStdString();
+        if (step.check)
+            step.check();
+    }
+}
+
+// Update repeats the author test with whoever the access-code dialog accepted last.
+TEST_F(NurseNotesTest, UpdateIsRefusedWhenAnotherUserWasAcceptedMeanwhile)
+{
+    note(11, "A1", QDateTime(QDate(2025, 3, 6), QTime(7, 30)), "6AM-2PM", "Received from ER.", "NURSE1");
+    open();
+    chooseTab(4);
+    NurseNotesPage& p = notes();
+    click(1);
+    accessCode("NURSE1", "n1");
+    p.cmdSaveNotes[1]->click();
+    Shell.ValidatedUserID = "NURSE2";
+    p.txtPrevNotes->setPlainText("Changed");
+    msgbox.answer(vbOK);
+    p.cmdSaveNotes[2]->click();
+    EXPECT_EQ(msgbox.last().text, "You are not allowed to edit these notes entered by: DE GUZMAN, ANNA MARIE");
+    EXPECT_FALSE(p.cmdSaveNotes[1]->isEnabled());
+    EXPECT_TRUE(p.txtPrevNotes->isEnabled()); // the panel stays as it was
+    EXPECT_EQ(select("SELECT Notes FROM station.tbNurseNotes").rows[0][0].toString(), "Received from ER.");
+}
+
+TEST_F(NurseNotesTest, PrintShowsTheNoteOfTheCurrentRow)
+{
+    HospitalSettings.HospitalAddress = "1250 Rizal Avenue, Caloocan City";
+    note(11, "A1", QDateTime(QDate(2025, 3, 6), QTime(7, 30)), "6AM-2PM", "Received from ER.", "NURSE1");
+    note(12, "A1", QDateTime(QDate(2025, 3, 7), QTime(23, 5)), "10PM-6AM", "Slept well.", "NURSE2");
+    open();
+    chooseTab(4);
+    EXPECT_FALSE(notes().cmdNotesPrint->isEnabled());
+    click(2);
+    notes().cmdNotesPrint->click();
+    const ShownReport s = shown();
+    EXPECT_EQ(s.file, "NursesNotes.rpt");
+    EXPECT_EQ(s.params, QStringList({"A1", "12", "1250 Rizal Avenue, Caloocan City"}));
+    EXPECT_EQ(s.caption, "Nurses Notes");
+    for (const char* text : {"Slept well.", "10PM-6AM", "03/07/2025 11:05 PM", "ESPIRITU, KEVIN",
+                             "1250 Rizal Avenue, Caloocan City", "DELA CRUZ, ROBERTO MANALO"})
+        EXPECT_TRUE(s.html.contains(text)) << text;
+    EXPECT_FALSE(s.html.contains("Received from ER."));
 }
 
 } // namespace

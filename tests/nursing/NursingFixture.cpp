@@ -9,6 +9,13 @@
 #include "nursing/VitalSignsPage.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmReportViewer.h"
+#include "support/RecordingDriver.h"
+
+#include <QApplication>
 
 #include <QTabWidget>
 
@@ -106,4 +113,37 @@ PatientProfilePage& NursingFixture::profile() const
 ClinicalSummaryPage& NursingFixture::summary() const
 {
     return *qobject_cast<ClinicalSummaryPage*>(ws_->pages[6]);
+}
+
+ShownReport NursingFixture::shown()
+{
+    ShownReport s;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<frmReportViewer*>(w))
+            continue;
+        const std::shared_ptr<Report> report = currentReport();
+        s.file = report->definition().fileName.section(QLatin1Char('/'), -1);
+        for (const ReportParameter& f : report->definition().main.parameters)
+            s.params << report->parameterValue(QString(), f.name).toString();
+        s.html = report->render()->html();
+        s.caption = w->windowTitle();
+        delete w;
+    }
+    return s;
+}
+
+void NursingFixture::recordStatements()
+{
+    recorder_ = std::make_shared<RecordingDriver>(*conn().driver());
+    ASSERT_TRUE(user().signOn(db::Connection(recorder_), TestUserId, TestAccessCode));
+}
+
+QStringList NursingFixture::sent(const QString& fragment) const
+{
+    QStringList texts;
+    if (recorder_)
+        for (const QString& s : recorder_->sent)
+            if (s.contains(fragment))
+                texts << s;
+    return texts;
 }

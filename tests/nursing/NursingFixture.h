@@ -5,9 +5,11 @@
 #include "support/StationTest.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class ClinicalSummaryPage;
+class RecordingDriver;
 class NurseNotesPage;
 class PatientProfilePage;
 class VitalSignsPage;
@@ -15,6 +17,15 @@ class clsConfinement;
 class clsPatientSearch;
 class clsRequest;
 class frmFinal;
+
+// A report shown in a viewer window: its file, its parameter values as text,
+// the viewer's caption and the rendered HTML.
+struct ShownReport {
+    QString file;
+    QStringList params;
+    QString caption;
+    QString html;
+};
 
 class NursingFixture : public StationTest {
 protected:
@@ -43,11 +54,19 @@ protected:
     PatientProfilePage& profile() const;
     ClinicalSummaryPage& summary() const;
 
+    // The report the last action showed (empty when none), its viewer closed.
+    ShownReport shown();
+    // From here on the shared connection's texts are kept: the statements
+    // sent that contain `fragment`, in order.
+    void recordStatements();
+    QStringList sent(const QString& fragment) const;
+
     static QDateTime admitted() { return QDateTime(QDate(2025, 3, 5), QTime(10, 15)); }
     // The text of the standard error box for an error text.
     static QString errorBox(const QString& text) { return text + QStringLiteral("\n\nPlease notify your IT department."); }
 
 private:
+    std::shared_ptr<RecordingDriver> recorder_;
     std::unique_ptr<clsRequest> requests_;
     std::unique_ptr<clsConfinement> confinements_;
     std::unique_ptr<clsPatientSearch> search_;

@@ -5,10 +5,12 @@
 #include "controls/MsgBox.h"
 #include "hospitaldb/Server.h"
 #include "nursing/PatientProfilePage.h"
+#include "shell/globals.h"
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -239,6 +241,119 @@ TEST_F(PatientProfileTest, EnterInTheLymphNodesBoxMovesOnAndInTheOthersStartsALi
     QTest::keyClick(p.txtThorax, Qt::Key_Return);
     QTest::keyClicks(p.txtThorax, "No rales");
     EXPECT_EQ(text(p.txtThorax), "Clear\nNo rales");
+}
+
+TEST_F(PatientProfileTest, SaveSendsTheTickedCodesInBoxOrderAndLocksTheTab)
+{
+    addEmployee("NURSE1", "n1", "DE GUZMAN", "ANNA MARIE");
+    insert("PATIENT_DATA..tbPatientHistory", {{"IDNum", "A1"}, {"ADMDiagnosis", "CHEST PAIN"}});
+    open();
+    chooseTab(5);
+    recordStatements();
+    PatientProfilePage& p = profile();
+    EXPECT_FALSE(p.cmdSaveprofile->isEnabled());
+    EXPECT_TRUE(p.txtBriefHistory->isReadOnly());
+    EXPECT_FALSE(p.txtSkin->isReadOnly()); // the examination is open from the start
+    p.cmdUpdate->click();
+    EXPECT_TRUE(p.cmdSaveprofile->isEnabled());
+    EXPECT_FALSE(p.txtBriefHistory->isReadOnly());
+    EXPECT_FALSE(ws().txtADMDiagnosis->isReadOnly());
+
+    // Ticked in another order than the boxes'.
+    for (QCheckBox* box : {p.chkAllergy[7], p.chkAllergy[0], p.chkAllergy[11], p.chkPH[17], p.chkPH[0], p.chkFH[7],
+                           p.chkFH[2], p.chkPSH[1]})
+        box->setChecked(true);
+    p.txtAllergyOthers->setText("LATEX");
+    p.txtBriefHistory->setPlainText("Chest pain 2 days");
+    p.txtSkin->setPlainText("Warm");
+    p.txtNeurological->setPlainText("Alert");
+    p.txtFMOthers->setText("ASTHMA (MOTHER)");
+    p.txtOtherPE->setPlainText("No edema ");
+    ws().txtADMDiagnosis->setText(" ACUTE MI ");
+    ws().txtChiefComplaints->setText("CHEST PAIN");
+
+    accessCode("", "");
+    msgbox.answer(vbYes);
+    accessCode("NURSE1", "n1");
+    msgbox.answer(vbOK);
+    p.cmdSaveprofile->click();
+    ASSERT_EQ(msgbox.shown().size(), 2u);
+    EXPECT_EQ(msgbox.shown()[0].text,
+              "Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
+    EXPECT_EQ(msgbox.shown()[0].title, "Confirmation");
+    EXPECT_EQ(msgbox.last().text, "Patient Profile Successfully Updated.");
+    EXPECT_EQ(msgbox.last().title, "Notification");
+
+    EXPECT_EQ(sent("Nurse_Save_Allergy"),
+              QStringList({"STATION..Nurse_Save_Allergy 'H1','F1','M1','O2','','','LATEX'"}));
+    EXPECT_EQ(sent("Nurse_Save_Profile"),
+              QStringList({"STATION..Nurse_Save_Profile 'H1','A1','Chest pain 2 days','Warm','','','','','','','',"
+                           "'Alert','1','18','','','2','','','3','8','','','03/08/2025 02:15:09 PM','NURSE1',"
+                           "'ASTHMA (MOTHER)','No edema '"}));
+    EXPECT_EQ(sent("tbPatientHistory  Set"),
+              QStringList({"Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = 'ACUTE MI' , ChiefComplaint= "
+                           "'CHEST PAIN' , BriefHistory= 'Chest pain 2 days' , PhysicalExamination= 'No edema' Where "
+                           "IDNum = 'A1';"}));
+
+    EXPECT_FALSE(p.cmdSaveprofile->isEnabled());
+    for (const QPlainTextEdit* box : {p.txtBriefHistory, p.txtSkin, p.txtOtherPE})
+        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+    EXPECT_TRUE(p.txtAllergyOthers->isReadOnly());
+    EXPECT_TRUE(ws().txtADMDiagnosis->isReadOnly());
+    // The header reload shows the saved admitting diagnosis.
+    EXPECT_EQ(ws().txtADMDiagnosis->text().trimmed(), "ACUTE MI");
+
+    // What was saved reads back into the same boxes.
+    p.cmdProfileRefresh->click();
+    EXPECT_EQ(ticked(), QStringList({"Fish (tuna)", "Penicillin", "House Dust", "Measles", "Syphilis", "Kidney Disease",
+                                     "Nervous", "Alcohol Intake"}));
+    EXPECT_EQ(p.txtAllergyOthers->text(), "LATEX");
+    EXPECT_EQ(p.txtFMOthers->text(), "ASTHMA (MOTHER)");
+    EXPECT_EQ(p.txtSkin->toPlainText(), "Warm");
+}
+
+TEST_F(PatientProfileTest, EditUnlocksTheAdmittingDataOnlyForInPatientsOutsideZohri)
+{
+    visit("V1B", "H1", admitted());
+    insert("PATIENT_DATA..tbPatientHistory", {{"IDNum", "A1"}, {"ADMDiagnosis", "CHEST PAIN"}});
+    const struct {
+        const char* idNum;
+        const char* site;
+        bool admittingEditable;
+        int statements; // sent by a save
+    } cases[] = {{"A1", "", true, 3}, {"V1B", "", false, 2}, {"A1", "ZOHRI", false, 3}, {"V1B", "ZOHRI", false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.idNum) + " " + c.site);
+        Shell.SiteCode = c.site;
+        open("H1", c.idNum);
+        chooseTab(5);
+        recordStatements();
+        profile().cmdUpdate->click();
+        EXPECT_EQ(!ws().txtADMDiagnosis->isReadOnly(), c.admittingEditable);
+        EXPECT_EQ(!ws().txtChiefComplaints->isReadOnly(), c.admittingEditable);
+        EXPECT_FALSE(profile().txtBriefHistory->isReadOnly());
+
+        accessCode(TestUserId, TestAccessCode);
+        msgbox.answer(vbOK);
+        profile().cmdSaveprofile->click();
+        const int statements = int(sent("Nurse_Save_Allergy").size() + sent("Nurse_Save_Profile").size() +
+                                   sent("tbPatientHistory  Set").size());
+        EXPECT_EQ(statements, c.statements);
+        msgbox.clear();
+    }
+}
+
+TEST_F(PatientProfileTest, NoAccessCodeAndNoWritesNothingAndKeepsSaveEnabled)
+{
+    open();
+    chooseTab(5);
+    profile().cmdUpdate->click();
+    profile().chkAllergy[2]->setChecked(true);
+    accessCode("", "");
+    msgbox.answer(vbNo);
+    profile().cmdSaveprofile->click();
+    EXPECT_TRUE(profile().cmdSaveprofile->isEnabled());
+    EXPECT_EQ(count("patient_data.tbMasterAllergies") + count("station.tbNurseProfile"), 0);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "db/Sql.h"
 #include "nursing/VitalSignsPage.h"
 #include "workspace/WorkspaceState.h"
+#include "hospitaldb/Server.h"
 #include "workspace/frmFinal.h"
 
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -184,7 +186,8 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         {nullptr, "120", "121", nullptr, order, 0, "", "", sys},
         {nullptr, "301", "80", nullptr, systolic, 0, "", "80", sys},
         {nullptr, "120", "301", nullptr, diastolic, 0, "120", "301", sys},
-        {nullptr, "300", "300", nullptr, {}, 0, "300", "300", nullptr},
+        // One that passes is saved, and the entry empties.
+        {nullptr, "300", "300", nullptr, {}, 0, "", "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.box ? c.box->objectName() : QString("save")).toStdString() + " " + c.sys + "/" + c.dia + " " +
@@ -217,7 +220,81 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         if (c.focus)
             EXPECT_EQ(ws().focusWidget(), c.focus);
     }
-    EXPECT_EQ(count("station.tbNurseVitalSigns"), 0);
+    EXPECT_EQ(count("station.tbNurseVitalSigns"), 1);
+}
+
+TEST_F(VitalSignsTest, SaveSendsTheReadingInTheProceduresOrderAndListsIt)
+{
+    const struct {
+        const char *sys, *dia, *temp, *resp, *pulse;
+        const char* sent; // empty: refused as incomplete
+    } cases[] = {
+        {"120", "80", "36.8", "18", "72",
+         "STATION..Nurse_UpdateVitalSigns 'A1','03/08/2025 02:15:09 PM','120/80','36.8','72','18','TNURSE'"},
+        {"120", "", "37", "", "",
+         "STATION..Nurse_UpdateVitalSigns 'A1','03/08/2025 02:15:09 PM','120/','37','','','TNURSE'"},
+        // Blanks around the pressures go; the other values are sent as typed.
+        {" 90", "60 ", " 37", "20 ", " 80",
+         "STATION..Nurse_UpdateVitalSigns 'A1','03/08/2025 02:15:09 PM','90/60',' 37',' 80','20 ','TNURSE'"},
+        {"", "80", "37", "18", "72", ""},
+        {"120", "80", "", "18", "72", ""},
+        {" ", "80", "37", "18", "72", ""}, // a blank is no value
+        {"120", "80", "  ", "18", "72", ""},
+    };
+    open();
+    chooseTab(3);
+    recordStatements();
+    VitalSignsPage& p = vitals();
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sys) + "/" + c.dia + " " + c.temp);
+        p.txtBloodPressure[0]->setText(c.sys);
+        p.txtBloodPressure[1]->setText(c.dia);
+        p.txtTemperature->setText(c.temp);
+        p.txtRespiratoryrate->setText(c.resp);
+        p.txtPulserate->setText(c.pulse);
+        msgbox.clear();
+        if (!*c.sent)
+            msgbox.answer(vbOK);
+        p.cmdSaveVitalSign->click();
+        if (!*c.sent) {
+            EXPECT_EQ(msgbox.last().text, "Can't Save Incomplete Vital Signs");
+            EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
+            EXPECT_EQ(p.txtRespiratoryrate->text(), c.resp); // the entry stays
+            continue;
+        }
+        ++saved;
+        EXPECT_TRUE(msgbox.shown().empty());
+        EXPECT_EQ(sent("Nurse_UpdateVitalSigns").last(), c.sent);
+        EXPECT_TRUE(p.txtBloodPressure[0]->text().isEmpty());
+        EXPECT_TRUE(p.txtPulserate->text().isEmpty());
+        EXPECT_EQ(ws().focusWidget(), p.txtBloodPressure[0]);
+        EXPECT_TRUE(p.cmdPrintVitalSigns->isEnabled());
+        EXPECT_EQ(list().Rows(), saved + 1);
+        EXPECT_EQ(list().TextMatrix(saved, 1), "03/08/2025 02:15:09 PM");
+        EXPECT_EQ(list().TextMatrix(saved, 6), TestUserId);
+    }
+    EXPECT_EQ(sent("Nurse_UpdateVitalSigns").size(), saved);
+    EXPECT_FALSE(server().inTransaction());
+}
+
+TEST_F(VitalSignsTest, PrintShowsTheAdmissionsReadingsUnderTheHeader)
+{
+    reading("A1", admitted().addDays(1), "130/85", "37.4");
+    reading("A2", admitted(), "90/60", "38"); // another admission's
+    open();
+    chooseTab(3);
+    vitals().cmdPrintVitalSigns->click();
+    const ShownReport s = shown();
+    EXPECT_EQ(s.file, "Vital Signs.rpt");
+    const frmFinal& w = ws();
+    EXPECT_EQ(s.params, QStringList({w.txtId->text(), w.txtPatient->text(), w.txtDateAdmitted->text(), w.txtId->text(),
+                                     w.txtPno->text(), w.txtRoom->text(), w.txtSex->text(), w.txtAge->text()}));
+    EXPECT_EQ(s.params[1], "DELA CRUZ, ROBERTO MANALO");
+    EXPECT_EQ(s.caption, "Vital Signs");
+    for (const char* text : {"DELA CRUZ, ROBERTO MANALO", "CCU-01", "130/85", "37.4", "03/06/2025 10:15 AM"})
+        EXPECT_TRUE(s.html.contains(text)) << text;
+    EXPECT_FALSE(s.html.contains("90/60"));
 }
 
 } // namespace
