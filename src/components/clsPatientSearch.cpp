@@ -1,6 +1,9 @@
 #include "components/clsPatientSearch.h"
+#include "components/CodeSearchDialog.h"
+#include "controls/Modal.h"
 #include "db/Sql.h"
 #include <QStringList>
+#include <vector>
 
 bool isOutPatientNumber(const QString& idNum)
 {
@@ -276,6 +279,97 @@ bool clsPatientSearch::readAdmission(const QString& idNum, clsAdmission& a)
 }
 
 // ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const RoomColumns = "SELECT R.RoomID, R.StationID, R.RoomClassID, R.RoomRate, R.Accommodation, S.Station "
+                                "FROM PATIENT_DATA..tbRoom R LEFT OUTER JOIN BUILD_FILE..tbCoStation S "
+                                "ON R.StationID = S.StationID";
+
+clsRoom roomOf(const db::Recordset& rs)
+{
+    clsRoom room;
+    room.RoomID = rs[QStringLiteral("RoomID")].trimmed();
+    room.RoomClassID = rs[QStringLiteral("RoomClassID")].trimmed();
+    room.RoomRate = rs[QStringLiteral("RoomRate")].toDouble();
+    room.Station.Code = rs[QStringLiteral("StationID")].trimmed();
+    room.Station.Description = rs[QStringLiteral("Station")].trimmed();
+    room.Accomodation.Description = rs[QStringLiteral("Accommodation")].trimmed();
+    return room;
+}
+
+} // namespace
+
+bool clsPatientSearch::ValidateRoom(const QString& roomCode)
+{
+    if (!connection_.isOpen())
+        return false;
+    const QString code = roomCode.trimmed();
+    if (!code.isEmpty()) {
+        db::Recordset rs = connection_.open(QString::fromLatin1(RoomColumns) + QStringLiteral(" WHERE R.RoomID = ") +
+                                            sql::quote(code));
+        if (!rs.eof()) {
+            Room = roomOf(rs);
+            return true;
+        }
+    }
+    std::vector<clsRoom> rooms;
+    std::vector<QStringList> entries;
+    db::Recordset rs = connection_.open(QString::fromLatin1(RoomColumns) + QStringLiteral(" ORDER BY R.RoomID"));
+    for (; !rs.eof(); rs.moveNext()) {
+        rooms.push_back(roomOf(rs));
+        const clsRoom& r = rooms.back();
+        entries.push_back({r.RoomID, r.Station.Description.isEmpty() ? r.Station.Code : r.Station.Description,
+                           r.Accomodation.Description, QString::number(r.RoomRate, 'f', 2)});
+    }
+    rs.close();
+    CodeSearchDialog dialog(QStringLiteral("Rooms"),
+                            {QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accommodation"),
+                             QStringLiteral("Rate")},
+                            entries, code);
+    dialog.setObjectName(QStringLiteral("RoomSearchDialog"));
+    showModal(dialog);
+    if (dialog.picked() < 0)
+        return false;
+    Room = rooms[size_t(dialog.picked())];
+    return true;
+}
+
+bool clsAdmission::DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                                    const QString& disposition, const QString& userId, const QString& room,
+                                    const QString& doctorCode)
+{
+    static const char* const results[] = {"RECOVERED", "IMPROVED", "UNIMPROVED", "DIED", "DIAGNOSIS ONLY"};
+    static const char* const dispositions[] = {"DISCHARGED", "TRANSFERRED", "ABSCONDED",
+                                               "AUTOPSIED",  "DAMA/HAMA",   "HPR"};
+    if (!owner_ || !owner_->connection_.isOpen())
+        return false;
+    bool ok = false;
+    const int resultCode = result.trimmed().toInt(&ok);
+    if (!ok || resultCode < 1 || resultCode > 5)
+        return false;
+    const int dispositionCode = disposition.trimmed().toInt(&ok);
+    if (!ok || dispositionCode < 1 || dispositionCode > 6)
+        return false;
+    const QDateTime when = QDateTime::fromString(dischargeDate.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    const QString key = idNum.trimmed();
+    if (!when.isValid() || key.isEmpty() || isOutPatientNumber(key))
+        return false;
+    db::Connection& conn = owner_->connection_;
+    db::Recordset rs =
+        conn.open(QStringLiteral("SELECT DischargeDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ") + sql::quote(key));
+    const bool admitted = !rs.eof() && rs[QStringLiteral("DischargeDate")].isNull();
+    rs.close();
+    if (!admitted)
+        return false;
+    conn.execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_DischargePatient"),
+                           {key, dischargeDate.trimmed(), QString::fromLatin1(results[resultCode - 1]),
+                            QString::fromLatin1(dispositions[dispositionCode - 1]), userId.trimmed(), room.trimmed(),
+                            doctorCode.trimmed()}));
+    if (IDNumber.compare(key, Qt::CaseInsensitive) == 0)
+        Refresh();
+    return true;
+}
 
 void clsAdmission::Refresh()
 {

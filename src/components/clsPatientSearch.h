@@ -116,6 +116,18 @@ public:
     // while no admission is current; when the row has gone, the values stay.
     void Refresh();
 
+    // Discharges the admission `idNum` (any admission, not only the current
+    // one): the stay gets its discharge date ("mm/dd/yyyy hh:mm:ss AM/PM"),
+    // result (code "1" Recovered .. "5" Diagnosis Only), disposition (code
+    // "1" Discharged .. "6" HPR), the acting user, its last room and the
+    // attending doctor, and the room stay still open is closed. Written on its
+    // own, outside any transaction of the caller. False, with nothing written,
+    // for an unknown or already discharged admission, a code out of range or a
+    // date that is none; raises db::Error when the server fails.
+    bool DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                          const QString& disposition, const QString& userId, const QString& room,
+                          const QString& doctorCode);
+
     QString Age;
     double RoomRate = 0;     // the rate charged for this stay
     clsRoom Room;
@@ -181,8 +193,14 @@ public:
     // True makes the admission (or out-patient visit) current; False leaves
     // the current one as it was.
     bool ValidateAdmission(const QString& idNum);
+    // The room `roomCode` names (trimmed, any letter case); with "" or a code
+    // that names none, a pick list of the rooms narrowed by it. True when a
+    // room was found or picked: Room then describes it. False leaves Room as
+    // it was. Raises db::Error when the rooms cannot be read.
+    bool ValidateRoom(const QString& roomCode);
 
     clsAdmission Admission;
+    clsRoom Room; // the room of the last ValidateRoom that was True
     clsPatientMaster PatientMaster;
     struct {
         ::clsOutPatient clsOutPatient;

@@ -1,0 +1,26 @@
+#include "discharge/Register.h"
+
+#include "controls/Modal.h"
+#include "controls/WindowCatalog.h"
+#include "discharge/frmHBPS.h"
+#include "workspace/SubsystemWindows.h"
+#include "workspace/frmFinal.h"
+
+namespace {
+// A discharge window over the workspace, modal; a failed load leaves it unshown.
+template <class Window> SubsystemWindowOpener orderWindow()
+{
+    return [](const SubsystemWindowInputs&) -> QWidget* {
+        Window dialog(frmFinal::Get());
+        if (dialog.Form_Load())
+            showModal(dialog);
+        return nullptr;
+    };
+}
+} // namespace
+
+void registerDischarge()
+{
+    registerSubsystemWindow(QStringLiteral("frmHBPS"), orderWindow<frmHBPS>());
+    catalogueWindow(QStringLiteral("frmHBPS"), [] { return new frmHBPS(frmFinal::Get()); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Hands the discharge subsystem's windows to the workspace and the catalogue.
+void registerDischarge();
