@@ -58,6 +58,29 @@ QString readExamAmount(db::Connection& conn, const QString& department, const QS
     return amount;
 }
 
+QString readRateFAmount(db::Connection& conn, const QString& department, const QString& examCode)
+{
+    static const struct {
+        const char* department;
+        const char* query;
+    } rateF[] = {
+        {"CT", "Select CtExamID as Code ,rateF as Amount From Build_FIle..tbCoCTExam where CtExamid ="},
+        {"HS", "Select HSExamID as Code ,rateF as Amount From Build_FIle..tbCoHSExam where HSExamid ="},
+        {"NU", "Select NucExamID as Code ,rateF as Amount From Build_FIle..tbCoNucExam where NucExamID ="},
+        {"PT", "Select PTExamID as Code ,rateF as Amount From Build_FIle..tbCoPTExam where PTExamid ="},
+        {"PA", "Select rtsExamID as Code ,rateF as Amount From Build_FIle..tbCoRTSExam where RTSExamid ="},
+    };
+    for (const auto& r : rateF) {
+        if (department.trimmed() != QLatin1String(r.department))
+            continue;
+        db::Recordset rs = conn.open(QString::fromLatin1(r.query) + sql::quote(examCode.trimmed()));
+        const QString amount = rs.eof() ? QString() : examAmountText(rs[QStringLiteral("Amount")].value());
+        rs.close();
+        return amount;
+    }
+    return QString();
+}
+
 QString examAmountText(const QVariant& amount)
 {
     if (amount.isNull())
@@ -74,6 +97,33 @@ QString examAmountText(const QVariant& amount)
         digits.chop(1);
     const bool negative = value < 0 && digits != QLatin1String("0");
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department)
+{
+    // Both read into OkeyMRI, as the centre for women's flag always has been.
+    const QString column = department == QLatin1String("WC") ? QStringLiteral("okeymammo") : QStringLiteral("okeymri");
+    db::Recordset rs = conn.open(QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum =")
+                                     .arg(column) +
+                                 sql::quote(idNum.trimmed()));
+    std::optional<bool> mayCharge;
+    if (!rs.eof())
+        mayCharge = rs[QStringLiteral("OkeyMRI")].toBool();
+    rs.close();
+    return mayCharge;
+}
+
+std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
+                                                                     const QString& department)
+{
+    db::Recordset rs = conn.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {idNum.trimmed(), department}));
+    std::optional<OtherDepartmentCashBasis> answer;
+    if (!rs.eof())
+        answer = OtherDepartmentCashBasis{rs[QStringLiteral("CashBasis")].toBool(),
+                                          rs[QStringLiteral("Department")].text()};
+    rs.close();
+    return answer;
 }
 
 QList<LabSpecimen> readLabSpecimens(db::Connection& conn, const QString& examCode)

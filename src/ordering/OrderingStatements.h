@@ -28,9 +28,26 @@ QStringList readOtherDepartments(db::Connection& conn);
 // when the examination has no price row or a null one.
 QString readExamAmount(db::Connection& conn, const QString& department, const QString& rateClass,
                        const QString& examCode);
+// The price of a pick-list examination for a patient of rate class "F":
+// rateF of the department's own catalogue ("CT", "HS", "NU", "PT", "PA"),
+// written as examAmountText; empty when the code is not there or has no rateF,
+// and for a department without such a catalogue.
+QString readRateFAmount(db::Connection& conn, const QString& department, const QString& examCode);
 // An amount with its sign position in front: " 150", " 12.5", "-20"; the
 // period as decimal separator, no trailing zeros. Null gives "".
 QString examAmountText(const QVariant& amount);
+
+// Whether the admission is under cash basis for MRI ("MI") or the centre for
+// women ("WC"), from its own flags: true when charges may go to the account.
+// Nothing when the admission has no row; a flag without value is false.
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department);
+// The cash-basis answer for any other department of "Other Departments".
+struct OtherDepartmentCashBasis {
+    bool cashBasis = false;
+    QString department; // its name
+};
+std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
+                                                                     const QString& department);
 
 // The specimens a laboratory examination accepts, in the look-up's order.
 struct LabSpecimen {
