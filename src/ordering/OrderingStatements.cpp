@@ -304,15 +304,72 @@ void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
     conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
 }
 
-void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
-                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate)
+void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
 {
     // A blank after the commas that follow values 2 to 6, as the laboratory has always received it.
-    const QString q1 = sql::quote(QStringLiteral("NS"));
-    const QStringList spaced{sql::quote(line.exam), sql::quote(line.specimen), sql::quote(userId),
-                             sql::quote(line.section), sql::quote(userId)};
-    const QStringList packed{sql::quote(line.stat), sql::quote(accountNumber), sql::quote(line.requestNum),
-                             sql::quote(doctorCode), sql::quote(requestDate), sql::quote(userId)};
-    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + q1 + QLatin1Char(',') +
-                 spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") + packed.join(QLatin1Char(',')));
+    const QStringList spaced{sql::quote(l.exam), sql::quote(l.specimen), sql::quote(l.user), sql::quote(l.section),
+                             sql::quote(l.nurse)};
+    const QStringList packed{sql::quote(l.priority),   sql::quote(l.accountNumber), sql::quote(l.requestNum),
+                             sql::quote(l.doctorCode), sql::quote(l.requestDate),   sql::quote(l.printedBy)};
+    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
+                 QLatin1Char(',') + spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                 packed.join(QLatin1Char(',')));
+}
+
+QList<PostedLabExam> readPostedLabBatch(db::Connection& conn, const QString& idNum, const QString& station,
+                                        const QString& referenceNum)
+{
+    QList<PostedLabExam> exams;
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
+                                           {idNum, station, referenceNum.trimmed(), "1"}));
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto text = [&rs](const char* column) { return rs[QString::fromLatin1(column)].text(); };
+        exams.append({text("Code"), text("Specimen"), text("Section"), text("Type"), text("TRANSPLANT"),
+                      text("DIALYSIS"), text("NURSE"), text("RequestNum"),
+                      rs[QStringLiteral("CHARGE DATE")].value().toDateTime()});
+    }
+    rs.close();
+    return exams;
+}
+
+db::Recordset openDialyzers(db::Connection& conn, const QString& typed)
+{
+    return conn.open(QStringLiteral("Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  "
+                                    "where description like ") +
+                     sql::quote(typed + QLatin1Char('%')) + QStringLiteral("  Order by Description"));
+}
+
+std::optional<QString> readPatientClass(db::Connection& conn, const QString& idNum)
+{
+    return firstText(conn,
+                     QStringLiteral("select isnull(patientclass,'') as PatientClass from PATIENT_DATA..tbPatient2 "
+                                    "where idnum =") +
+                         sql::quote(idNum.trimmed()),
+                     QStringLiteral("PatientClass"));
+}
+
+std::optional<QString> readPendingHemoRequest(db::Connection& conn, const QString& idNum)
+{
+    return firstText(conn,
+                     QStringLiteral("Select Transdate from  HEMODIALYSIS..tbHemo_Communication where idnum =") +
+                         sql::quote(idNum.trimmed()) + QStringLiteral(" and isnull(recordstatus,'') =''"),
+                     QStringLiteral("TransDate"));
+}
+
+db::Recordset openHemodialysisRequests(db::Connection& conn, const QString& station)
+{
+    return conn.open(sql::call(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request"), {station}));
+}
+
+void saveHemodialysisRequest(db::Connection& conn, const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << sql::quote(v);
+    conn.execute(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request ") + quoted.join(QLatin1Char(',')));
+}
+
+void revokeHemodialysisRequest(db::Connection& conn, const QString& requestKey)
+{
+    conn.execute(sql::call(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), {requestKey.trimmed()}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The statements of examination ordering, as plain functions on the shared
 // connection. Database errors are raised as db::Error to the caller.
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,7 @@ class QVariant;
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 // The entries (ExamListItem.h) of an examination catalogue of the station
@@ -117,5 +119,33 @@ struct LabStatLine {
 QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,
                                        const QString& referenceNum);
 void cleanUpLabRequestForm(db::Connection& conn, const QString& userId);
-void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
-                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate);
+// One line of the laboratory request form staged for `printedBy`.
+struct LabRequestFormLine {
+    QString exam, specimen, user, section, nurse, priority, accountNumber, requestNum, doctorCode, requestDate,
+        printedBy;
+};
+void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& line);
+
+// A laboratory examination charged for the admission at a station.
+struct PostedLabExam {
+    QString code, specimen, section, type, transplant, dialysis, nurse, requestNum;
+    QDateTime chargeDate;
+};
+// Those of one batch (its reference number), in the order they were requested.
+QList<PostedLabExam> readPostedLabBatch(db::Connection& conn, const QString& idNum, const QString& station,
+                                        const QString& referenceNum);
+
+// ---- hemodialysis
+
+// The dialyzers whose description begins with `typed`, by description
+// (columns Code, Description).
+db::Recordset openDialyzers(db::Connection& conn, const QString& typed);
+// The admission's patient class ("" for none); nothing without a stay row.
+std::optional<QString> readPatientClass(db::Connection& conn, const QString& idNum);
+// When the admission's pending notification was sent; nothing when none is pending.
+std::optional<QString> readPendingHemoRequest(db::Connection& conn, const QString& idNum);
+// The station's requests as the station's list shows them (ten columns, the key second).
+db::Recordset openHemodialysisRequests(db::Connection& conn, const QString& station);
+// A notification with its nineteen values, in order.
+void saveHemodialysisRequest(db::Connection& conn, const QStringList& values);
+void revokeHemodialysisRequest(db::Connection& conn, const QString& requestKey);
