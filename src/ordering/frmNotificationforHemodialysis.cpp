@@ -28,14 +28,15 @@
 namespace {
 
 constexpr int kWidth = 8895, kCompactHeight = 6390, kExpandedHeight = 8895;
-constexpr int kFieldLeft = 1800, kRightLabel = 4680, kRightField = 6000;
+constexpr int kFieldLeft = 1800, kRightLabel = 4380, kRightField = 6000;
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, bool red)
 {
     auto* label = new QLabel(text, parent);
     if (red)
         label->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    setTwipsGeometry(*label, left, top + 30, kFieldLeft - left - 60, 285);
+    const int fieldLeft = left < kFieldLeft ? kFieldLeft : kRightField;
+    setTwipsGeometry(*label, left, top + 30, fieldLeft - left - 60, 285);
     return label;
 }
 
@@ -127,9 +128,9 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
 
     top += step;
     caption(this, QStringLiteral("Dialyzer"), 120, top, true);
-    txtDialyzer[0] = control<QLineEdit>(this, QStringLiteral("txtDialyzer_0"), kFieldLeft, top, 2400);
+    txtDialyzer[0] = control<QLineEdit>(this, QStringLiteral("txtDialyzer_0"), kFieldLeft, top, 2160);
     txtDialyzer[1] = control<QLineEdit>(this, QStringLiteral("txtDialyzer_1"), kFieldLeft, top, 600);
-    cmdDialyzer = searchButton(this, "cmdDialyzer", kFieldLeft + 2430, top);
+    cmdDialyzer = searchButton(this, "cmdDialyzer", kFieldLeft + 2190, top);
     caption(this, QStringLiteral("Consultant"), kRightLabel, top, true);
     txtConsultant[0] = control<QLineEdit>(this, QStringLiteral("txtConsultant_0"), kRightField, top, 2400);
     txtConsultant[1] = control<QLineEdit>(this, QStringLiteral("txtConsultant_1"), kRightField, top, 600);
@@ -143,7 +144,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
     txtResident[1] = control<QLineEdit>(this, QStringLiteral("txtResident_1"), kRightField, top, 600);
     cmdResident = searchButton(this, "cmdResident", kRightField + 2430, top);
     caption(this, QStringLiteral("Heparin"), 120, top, true);
-    txtHeparin = control<QLineEdit>(this, QStringLiteral("txtHeparin"), kFieldLeft, top, 2760);
+    txtHeparin = control<QLineEdit>(this, QStringLiteral("txtHeparin"), kFieldLeft, top, 2520);
 
     top += step;
     caption(this, QStringLiteral("Dialyzate"), 120, top, true);
@@ -152,7 +153,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
 
     top += step;
     caption(this, QStringLiteral("Diagnosis"), 120, top, true);
-    txtDiagnosis = control<QPlainTextEdit>(this, QStringLiteral("txtDiagnosis"), kFieldLeft, top, 2760, 780);
+    txtDiagnosis = control<QPlainTextEdit>(this, QStringLiteral("txtDiagnosis"), kFieldLeft, top, 2520, 780);
     caption(this, QStringLiteral("Others"), kRightLabel, top, true);
     txtOthers = control<QPlainTextEdit>(this, QStringLiteral("txtOthers"), kRightField, top, 2760, 780);
     for (QPlainTextEdit* box : {txtDiagnosis, txtOthers}) {
@@ -163,7 +164,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
 
     top += 840;
     caption(this, QStringLiteral("Protamine Sulfate"), 120, top, true);
-    txtPS = control<QLineEdit>(this, QStringLiteral("txtPS"), kFieldLeft, top, 2760);
+    txtPS = control<QLineEdit>(this, QStringLiteral("txtPS"), kFieldLeft, top, 2520);
     for (QLineEdit* hidden : {txtDialyzer[1], txtConsultant[1], txtResident[1]}) {
         hidden->setReadOnly(true);
         hidden->hide();

@@ -24,7 +24,7 @@ frmPrintRequestForm::frmPrintRequestForm(frmFinal& workspace, QWidget* parent)
     setObjectName(QStringLiteral("frmPrintRequestForm"));
     setWindowTitle(QStringLiteral("Printing of Request Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twips(6600), twips(3720));
+    setFixedSize(twips(6600), twips(3840));
 
     const char* const texts[] = {
         "Printing of request form is now being sent to the printer. Depending on the speed of your printer, it may "
@@ -33,7 +33,7 @@ frmPrintRequestForm::frmPrintRequestForm(frmFinal& workspace, QWidget* parent)
         "Make sure that the printer is properly connected to the computer and turned-on before you click the "
         "Reprint button."};
     const int tops[] = {120, 1020, 1320, 1800};
-    const int heights[] = {840, 285, 285, 660};
+    const int heights[] = {840, 285, 285, 840};
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     for (int i = 0; i < 4; ++i) {
@@ -54,7 +54,7 @@ frmPrintRequestForm::frmPrintRequestForm(frmFinal& workspace, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        setTwipsGeometry(*cmdOption[i], 3480 + i * 1560, 2760, 1440, 495);
+        setTwipsGeometry(*cmdOption[i], 3480 + i * 1560, 3000, 1440, 495);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
 }
