@@ -126,6 +126,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
     registerLabTickBenchmark(*server, bench::kBenchNurse);
+    registerOtherDepartmentsBenchmark(*server);
     registerCodeSearchBenchmarks(sharedConnection());
     registerSaveOrdersBenchmark(*server, w, bench::kBenchNurse);
     benchmark::RunSpecifiedBenchmarks();

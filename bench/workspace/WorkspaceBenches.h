@@ -14,6 +14,10 @@ class frmFinal;
 // "lab_tick_statements" on the generated hospital's busiest CCU stay.
 void registerLabTickBenchmark(hospitaldb::Server& server, const QString& employeeId);
 
+// Registers "other_departments_tick_statements" on the busiest CCU stay
+// (the ordering right granted by registerLabTickBenchmark).
+void registerOtherDepartmentsBenchmark(hospitaldb::Server& server);
+
 // Registers the request grid's laboratory look-ups by first letters
 // ("lab_search_first_letters_one", "..._list") on the given connection.
 void registerCodeSearchBenchmarks(db::Connection connection);

@@ -58,6 +58,29 @@ QString readExamAmount(db::Connection& conn, const QString& department, const QS
     return amount;
 }
 
+QString readRateFAmount(db::Connection& conn, const QString& department, const QString& examCode)
+{
+    static const struct {
+        const char* department;
+        const char* query;
+    } rateF[] = {
+        {"CT", "Select CtExamID as Code ,rateF as Amount From Build_FIle..tbCoCTExam where CtExamid ="},
+        {"HS", "Select HSExamID as Code ,rateF as Amount From Build_FIle..tbCoHSExam where HSExamid ="},
+        {"NU", "Select NucExamID as Code ,rateF as Amount From Build_FIle..tbCoNucExam where NucExamID ="},
+        {"PT", "Select PTExamID as Code ,rateF as Amount From Build_FIle..tbCoPTExam where PTExamid ="},
+        {"PA", "Select rtsExamID as Code ,rateF as Amount From Build_FIle..tbCoRTSExam where RTSExamid ="},
+    };
+    for (const auto& r : rateF) {
+        if (department.trimmed() != QLatin1String(r.department))
+            continue;
+        db::Recordset rs = conn.open(QString::fromLatin1(r.query) + sql::quote(examCode.trimmed()));
+        const QString amount = rs.eof() ? QString() : examAmountText(rs[QStringLiteral("Amount")].value());
+        rs.close();
+        return amount;
+    }
+    return QString();
+}
+
 QString examAmountText(const QVariant& amount)
 {
     if (amount.isNull())
@@ -74,6 +97,33 @@ QString examAmountText(const QVariant& amount)
         digits.chop(1);
     const bool negative = value < 0 && digits != QLatin1String("0");
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department)
+{
+    // Both read into OkeyMRI, as the centre for women's flag always has been.
+    const QString column = department == QLatin1String("WC") ? QStringLiteral("okeymammo") : QStringLiteral("okeymri");
+    db::Recordset rs = conn.open(QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum =")
+                                     .arg(column) +
+                                 sql::quote(idNum.trimmed()));
+    std::optional<bool> mayCharge;
+    if (!rs.eof())
+        mayCharge = rs[QStringLiteral("OkeyMRI")].toBool();
+    rs.close();
+    return mayCharge;
+}
+
+std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
+                                                                     const QString& department)
+{
+    db::Recordset rs = conn.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {idNum.trimmed(), department}));
+    std::optional<OtherDepartmentCashBasis> answer;
+    if (!rs.eof())
+        answer = OtherDepartmentCashBasis{rs[QStringLiteral("CashBasis")].toBool(),
+                                          rs[QStringLiteral("Department")].text()};
+    rs.close();
+    return answer;
 }
 
 QList<LabSpecimen> readLabSpecimens(db::Connection& conn, const QString& examCode)
@@ -254,15 +304,72 @@ void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
     conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
 }
 
-void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
-                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate)
+void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
 {
     // A blank after the commas that follow values 2 to 6, as the laboratory has always received it.
-    const QString q1 = sql::quote(QStringLiteral("NS"));
-    const QStringList spaced{sql::quote(line.exam), sql::quote(line.specimen), sql::quote(userId),
-                             sql::quote(line.section), sql::quote(userId)};
-    const QStringList packed{sql::quote(line.stat), sql::quote(accountNumber), sql::quote(line.requestNum),
-                             sql::quote(doctorCode), sql::quote(requestDate), sql::quote(userId)};
-    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + q1 + QLatin1Char(',') +
-                 spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") + packed.join(QLatin1Char(',')));
+    const QStringList spaced{sql::quote(l.exam), sql::quote(l.specimen), sql::quote(l.user), sql::quote(l.section),
+                             sql::quote(l.nurse)};
+    const QStringList packed{sql::quote(l.priority),   sql::quote(l.accountNumber), sql::quote(l.requestNum),
+                             sql::quote(l.doctorCode), sql::quote(l.requestDate),   sql::quote(l.printedBy)};
+    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
+                 QLatin1Char(',') + spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                 packed.join(QLatin1Char(',')));
+}
+
+QList<PostedLabExam> readPostedLabBatch(db::Connection& conn, const QString& idNum, const QString& station,
+                                        const QString& referenceNum)
+{
+    QList<PostedLabExam> exams;
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
+                                           {idNum, station, referenceNum.trimmed(), "1"}));
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto text = [&rs](const char* column) { return rs[QString::fromLatin1(column)].text(); };
+        exams.append({text("Code"), text("Specimen"), text("Section"), text("Type"), text("TRANSPLANT"),
+                      text("DIALYSIS"), text("NURSE"), text("RequestNum"),
+                      rs[QStringLiteral("CHARGE DATE")].value().toDateTime()});
+    }
+    rs.close();
+    return exams;
+}
+
+db::Recordset openDialyzers(db::Connection& conn, const QString& typed)
+{
+    return conn.open(QStringLiteral("Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  "
+                                    "where description like ") +
+                     sql::quote(typed + QLatin1Char('%')) + QStringLiteral("  Order by Description"));
+}
+
+std::optional<QString> readPatientClass(db::Connection& conn, const QString& idNum)
+{
+    return firstText(conn,
+                     QStringLiteral("select isnull(patientclass,'') as PatientClass from PATIENT_DATA..tbPatient2 "
+                                    "where idnum =") +
+                         sql::quote(idNum.trimmed()),
+                     QStringLiteral("PatientClass"));
+}
+
+std::optional<QString> readPendingHemoRequest(db::Connection& conn, const QString& idNum)
+{
+    return firstText(conn,
+                     QStringLiteral("Select Transdate from  HEMODIALYSIS..tbHemo_Communication where idnum =") +
+                         sql::quote(idNum.trimmed()) + QStringLiteral(" and isnull(recordstatus,'') =''"),
+                     QStringLiteral("TransDate"));
+}
+
+db::Recordset openHemodialysisRequests(db::Connection& conn, const QString& station)
+{
+    return conn.open(sql::call(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request"), {station}));
+}
+
+void saveHemodialysisRequest(db::Connection& conn, const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << sql::quote(v);
+    conn.execute(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request ") + quoted.join(QLatin1Char(',')));
+}
+
+void revokeHemodialysisRequest(db::Connection& conn, const QString& requestKey)
+{
+    conn.execute(sql::call(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), {requestKey.trimmed()}));
 }

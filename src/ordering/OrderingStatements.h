@@ -1,6 +1,7 @@
 #pragma once
 // The statements of examination ordering, as plain functions on the shared
 // connection. Database errors are raised as db::Error to the caller.
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,7 @@ class QVariant;
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 // The entries (ExamListItem.h) of an examination catalogue of the station
@@ -28,9 +30,26 @@ QStringList readOtherDepartments(db::Connection& conn);
 // when the examination has no price row or a null one.
 QString readExamAmount(db::Connection& conn, const QString& department, const QString& rateClass,
                        const QString& examCode);
+// The price of a pick-list examination for a patient of rate class "F":
+// rateF of the department's own catalogue ("CT", "HS", "NU", "PT", "PA"),
+// written as examAmountText; empty when the code is not there or has no rateF,
+// and for a department without such a catalogue.
+QString readRateFAmount(db::Connection& conn, const QString& department, const QString& examCode);
 // An amount with its sign position in front: " 150", " 12.5", "-20"; the
 // period as decimal separator, no trailing zeros. Null gives "".
 QString examAmountText(const QVariant& amount);
+
+// Whether the admission is under cash basis for MRI ("MI") or the centre for
+// women ("WC"), from its own flags: true when charges may go to the account.
+// Nothing when the admission has no row; a flag without value is false.
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department);
+// The cash-basis answer for any other department of "Other Departments".
+struct OtherDepartmentCashBasis {
+    bool cashBasis = false;
+    QString department; // its name
+};
+std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
+                                                                     const QString& department);
 
 // The specimens a laboratory examination accepts, in the look-up's order.
 struct LabSpecimen {
@@ -100,5 +119,33 @@ struct LabStatLine {
 QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,
                                        const QString& referenceNum);
 void cleanUpLabRequestForm(db::Connection& conn, const QString& userId);
-void saveLabRequestForm(db::Connection& conn, const LabStatLine& line, const QString& userId,
-                        const QString& accountNumber, const QString& doctorCode, const QString& requestDate);
+// One line of the laboratory request form staged for `printedBy`.
+struct LabRequestFormLine {
+    QString exam, specimen, user, section, nurse, priority, accountNumber, requestNum, doctorCode, requestDate,
+        printedBy;
+};
+void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& line);
+
+// A laboratory examination charged for the admission at a station.
+struct PostedLabExam {
+    QString code, specimen, section, type, transplant, dialysis, nurse, requestNum;
+    QDateTime chargeDate;
+};
+// Those of one batch (its reference number), in the order they were requested.
+QList<PostedLabExam> readPostedLabBatch(db::Connection& conn, const QString& idNum, const QString& station,
+                                        const QString& referenceNum);
+
+// ---- hemodialysis
+
+// The dialyzers whose description begins with `typed`, by description
+// (columns Code, Description).
+db::Recordset openDialyzers(db::Connection& conn, const QString& typed);
+// The admission's patient class ("" for none); nothing without a stay row.
+std::optional<QString> readPatientClass(db::Connection& conn, const QString& idNum);
+// When the admission's pending notification was sent; nothing when none is pending.
+std::optional<QString> readPendingHemoRequest(db::Connection& conn, const QString& idNum);
+// The station's requests as the station's list shows them (ten columns, the key second).
+db::Recordset openHemodialysisRequests(db::Connection& conn, const QString& station);
+// A notification with its nineteen values, in order.
+void saveHemodialysisRequest(db::Connection& conn, const QStringList& values);
+void revokeHemodialysisRequest(db::Connection& conn, const QString& requestKey);

@@ -7,11 +7,15 @@
 #include "ordering/frmCTfile.h"
 #include "ordering/frmHeart.h"
 #include "ordering/frmNeuRoExams.h"
+#include "ordering/frmNotificationforHemodialysis.h"
 #include "ordering/frmNuclear.h"
 #include "ordering/frmPTFile.h"
+#include "ordering/frmPrintRequestForm.h"
 #include "ordering/frmRTfile.h"
 #include "ordering/frmRemarks.h"
 #include "ordering/frmRequest.h"
+#include "controls/Modal.h"
+#include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 
 namespace {
@@ -32,6 +36,30 @@ void registerOrdering()
     catalogue<frmNuclear>("frmNuclear");
     catalogue<frmPTFile>("frmPTFile");
     catalogue<frmRTfile>("frmRTfile");
+    catalogueWindow(QStringLiteral("frmNotificationforHemodialysis"),
+                    []() -> QWidget* { return new frmNotificationforHemodialysis(frmFinal::Get()); });
+    catalogueWindow(QStringLiteral("frmPrintRequestForm"),
+                    []() -> QWidget* { return new frmPrintRequestForm(frmFinal::Get()); });
+    registerSubsystemWindow(QStringLiteral("frmNotificationforHemodialysis"),
+                            [](const SubsystemWindowInputs& in) -> QWidget* {
+                                frmFinal* workspace = frmFinal::Loaded();
+                                if (!workspace)
+                                    return nullptr;
+                                frmNotificationforHemodialysis window(*workspace, workspace);
+                                window.IDNum = in.idNum;
+                                window.HospNum = in.hospNum;
+                                window.Form_Load();
+                                showModal(window);
+                                return nullptr;
+                            });
+    registerSubsystemWindow(QStringLiteral("frmPrintRequestForm"), [](const SubsystemWindowInputs&) -> QWidget* {
+        frmFinal* workspace = frmFinal::Loaded();
+        if (!workspace)
+            return nullptr;
+        frmPrintRequestForm prompt(*workspace, workspace);
+        showModal(prompt);
+        return nullptr;
+    });
     catalogueWindow(QStringLiteral("frmRemarks"), []() -> QWidget* {
         frmRemarks::DeptID = QStringLiteral("XR"); // every row on show, the portable machine's included
         return new frmRemarks(frmFinal::Get());

@@ -252,8 +252,8 @@ void ForwardLabRequests(SendRequestsPage& page)
         conn->beginTrans();
         cleanUpLabRequestForm(*conn, user);
         for (const LabStatLine& line : lines)
-            saveLabRequestForm(*conn, line, user, account, RequestingDoctor.RequestingDoctorCode,
-                               requestDate);
+            saveLabRequestForm(*conn, {line.exam, line.specimen, user, line.section, user, line.stat, account,
+                                       line.requestNum, RequestingDoctor.RequestingDoctorCode, requestDate, user});
         conn->commitTrans();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -273,7 +273,13 @@ void ForwardLabRequests(SendRequestsPage& page)
 
 void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QString& section)
 {
-    frmFinal& w = page.workspace();
+    OpenLabRequestForm(page.workspace(), stat, section, LabReferenceNum, RequestingDoctor.RequestingDoctorName,
+                       Shell.ValidatedUserID, QStringLiteral("LABORATORY REQUEST FORM"), false);
+}
+
+void OpenLabRequestForm(const frmFinal& w, const QString& stat, const QString& section, const QString& referenceNum,
+                        const QString& doctorName, const QString& user, const QString& caption, bool directPrint)
+{
     try {
         const ReportParams values{HospitalSettings.HospitalAddress,
                                   HospitalSettings.HospitalPhone,
@@ -284,18 +290,18 @@ void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QStri
                                   w.txtSex->text(),
                                   w.txtRoom->text(),
                                   patientSearch().Admission.Room.Accomodation.Description,
-                                  LabReferenceNum,
+                                  referenceNum,
                                   QString(),
                                   stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT")
                                                                        : QStringLiteral("ROUTINE"),
                                   Shell.TransplantText,
                                   Shell.DialysisText,
-                                  RequestingDoctor.RequestingDoctorName,
+                                  doctorName,
                                   QStringLiteral("In-Patient"),
-                                  Shell.ValidatedUserID,
+                                  user,
                                   section};
         OpenReport(reportPath(QStringLiteral("LabRequestForm.RPT")), values);
-        ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false);
+        ShowReport(false, caption, directPrint, false);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -173,6 +173,8 @@ SendRequestsPage::SendRequestsPage(frmFinal& workspace)
     connect(lstListXray, &CheckList::TickChanged, this, &SendRequestsPage::lstListXray_Click, Qt::QueuedConnection);
     connect(lstListUltra, &CheckList::TickChanged, this, &SendRequestsPage::lstListUltra_Click,
             Qt::QueuedConnection);
+    connect(lstListOthers, &CheckList::TickChanged, this, &SendRequestsPage::lstListOthers_Click,
+            Qt::QueuedConnection);
     connect(mshflexOrders, &FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
     connectSearchButtons();
@@ -281,6 +283,26 @@ int SendRequestsPage::addOrderRow()
     return g.Rows() - 1;
 }
 
+int SendRequestsPage::addOrder(const QStringList& cells)
+{
+    FlexGrid& g = *mshflexOrders;
+    const int row = addOrderRow();
+    for (int c = 1; c < kOrdersCols; ++c)
+        g.setTextMatrix(row, c, cells.value(c - 1));
+    return row;
+}
+
+void SendRequestsPage::removeOrderRow(int row)
+{
+    FlexGrid& g = *mshflexOrders;
+    if (g.Rows() > 2) {
+        g.RemoveItem(row);
+        return;
+    }
+    for (int c = 1; c < g.Cols(); ++c)
+        g.setTextMatrix(row, c, QString());
+}
+
 CheckList* SendRequestsPage::sourceList(const QString& listName)
 {
     if (listName.isEmpty())
@@ -308,12 +330,7 @@ void SendRequestsPage::mshflexOrders_DblClick()
         putBackUnticked(*list, ok ? index : -1, g.TextMatrix(r, kStringCol));
     }
     RemoveProfileRows(g.TextMatrix(r, 2).trimmed(), *mshflexProfileList);
-    if (g.Rows() == 2) {
-        for (int c = 1; c < kOrdersCols; ++c)
-            g.setTextMatrix(1, c, QString());
-    } else {
-        g.RemoveItem(r);
-    }
+    removeOrderRow(r);
 }
 
 // ---- ticking the catalogue lists ----------------------------------------------
@@ -461,28 +478,23 @@ void SendRequestsPage::writeOrder(const CatalogueListKind& kind, const QString& 
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     // Every column is written, blank where there is no value, so that nothing
     // of a line emptied before stays in the new order.
-    const QString cells[kOrdersCols] = {QString(),
-                                        exam.department,
-                                        exam.code,
-                                        exam.description,
-                                        QStringLiteral("1"),
-                                        ExamAmount,
-                                        laboratory ? exam.section : QString(),
-                                        RemarksResult.StatRequest,
-                                        RemarksResult.RequestRemarks,
-                                        list.objectName(),
-                                        entry,
-                                        QString::number(entryRow(list, entry)),
-                                        RemarksResult.SpecimenCode(),
-                                        RemarksResult.TransplantCode(),
-                                        RemarksResult.DialysisCode(),
-                                        flag(RemarksResult.AMPickUp),
-                                        laboratory ? QString() : flag(RemarksResult.UsePortable),
-                                        RemarksResult.ProcedureReason};
-    FlexGrid& g = *mshflexOrders;
-    const int row = addOrderRow();
-    for (int c = 1; c < kOrdersCols; ++c)
-        g.setTextMatrix(row, c, cells[c]);
+    addOrder({exam.department,
+              exam.code,
+              exam.description,
+              QStringLiteral("1"),
+              ExamAmount,
+              laboratory ? exam.section : QString(),
+              RemarksResult.StatRequest,
+              RemarksResult.RequestRemarks,
+              list.objectName(),
+              entry,
+              QString::number(entryRow(list, entry)),
+              RemarksResult.SpecimenCode(),
+              RemarksResult.TransplantCode(),
+              RemarksResult.DialysisCode(),
+              flag(RemarksResult.AMPickUp),
+              laboratory ? QString() : flag(RemarksResult.UsePortable),
+              RemarksResult.ProcedureReason});
 }
 
 bool SendRequestsPage::IsCodeInOrders(const QString& department, const QString& code) const

@@ -47,6 +47,12 @@ public:
     // The line a new order goes to: the first when the grid is empty,
     // otherwise a new one at the end.
     int addOrderRow();
+    // Writes an order into that line: `cells` are columns 1 to 17, each one
+    // written (blank where missing). Returns the line.
+    int addOrder(const QStringList& cells);
+    // Takes the order at `row` out; the grid's only line is blanked in every
+    // column instead, so nothing of it reaches a later order.
+    void removeOrderRow(int row);
 
     // A tick in the laboratory, X-ray or ultrasound list orders the
     // examination: the department's gates, the pending and repeat questions,
@@ -74,6 +80,15 @@ public:
     void cmdLabMore_Click();
     void cmdXrayMore_Click();
     void cmdUltraMore_Click();
+    // A tick in "Other Departments" opens the department's pick list or the
+    // request grid through the department's gates and its cash-basis test;
+    // the entry is given back unticked when the window is done with.
+    void lstListOthers_Click(int index);
+
+    // The admission's cash basis per department: a department that may not
+    // charge cannot be ticked in its list; a flag without value is open.
+    void applyChargePermissions() override;
+
     // The request grid of a department under its caption, modally; it adds
     // its accepted lines to the orders itself.
     void OpenRequestGrid(const QString& department, const QString& caption);
@@ -85,6 +100,10 @@ public:
 
 private:
     struct SearchButtonKind;
+    struct OtherDepartment;
+    void otherDepartment_Click(const QString& entry);
+    bool othersEntryTicked(const QString& entry) const;
+    void returnOthersEntry(const QString& entry);
     void searchButton_Click(const SearchButtonKind& kind);
     void connectSearchButtons();
     void resetOrdersGrid();

@@ -2,7 +2,7 @@
 
 frmAudio::frmAudio(QWidget* parent)
     : DepartmentPickList({"frmAudio", "Audiometry Examinations", "AU", "STATION..AudioExams", "lstListAudio",
-                          "txtAUDept", "cmdAUexit"},
+                          "txtAUDept", "cmdAUexit", false, Pricing::None},
                          parent)
 {
     lstListAudio = list();

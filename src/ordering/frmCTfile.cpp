@@ -2,7 +2,7 @@
 
 frmCTfile::frmCTfile(QWidget* parent)
     : DepartmentPickList({"frmCTfile", "CT Scan Examinations", "CT", "STATION..CTExams", "lstListCT",
-                          "txtCtdept", "cmdCtexit"},
+                          "txtCtdept", "cmdCtexit", false, Pricing::RateClass, true},
                          parent)
 {
     lstListCT = list();

@@ -2,7 +2,7 @@
 
 frmNeuRoExams::frmNeuRoExams(QWidget* parent)
     : DepartmentPickList({"frmNeuRoExams", "Neurology Examinations", "NE", "STATION..NeuroExams",
-                          "lstListNeuro", "txtNEDept", "cmdNEexit", true},
+                          "lstListNeuro", "txtNEDept", "cmdNEexit", true, Pricing::PriceClass},
                          parent)
 {
     lstListNeuro = list();

@@ -71,6 +71,8 @@ void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum)
     open(QStringLiteral("frmNotificationforHemodialysis"), in);
 }
 
+void ShowPrintRequestForm() { open(QStringLiteral("frmPrintRequestForm")); }
+
 void ShowAdministeredMedsWindow() { open(QStringLiteral("frmAdministeredMeds")); }
 void ShowAdditionalDoctorsWindow() { open(QStringLiteral("frmDoctors")); }
 void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmAssessmentClinical"), inputs); }

@@ -21,8 +21,10 @@ public:
     // The workspace's initialisation (its first load, and again when asked):
     // the page's catalogues and lists start afresh.
     virtual void initialize() {}
-    // After the header load: the page follows the admission's cash-basis and
-    // charge permissions (its lists and search buttons).
+    // After the header load, with the admission just refreshed: the page
+    // follows the admission's cash-basis and charge permissions (its lists and
+    // search buttons). Not called while the hospital's switch offers the
+    // clinical assessment to every admission.
     virtual void applyChargePermissions() {}
     // The header load's tick has run: the page shows its first view again.
     virtual void headerLoaded() {}

@@ -612,8 +612,6 @@ void frmFinal::Reload_PendingRequests()
 
 void frmFinal::ApplyChargePermissions()
 {
-    for (WorkspacePage* page : pages)
-        page->applyChargePermissions();
     if (HospitalSettings.IsAllowClinicalAssessmentWithoutValidation) {
         cmdNextPatient[11]->setEnabled(true);
         return;
@@ -621,6 +619,9 @@ void frmFinal::ApplyChargePermissions()
     cmdNextPatient[11]->setEnabled(false);
     clsAdmission& a = patientSearch().Admission;
     a.Refresh();
+    // The pages' lists follow the flags just read.
+    for (WorkspacePage* page : pages)
+        page->applyChargePermissions();
     // A department that has put the account on cash basis is assessed at the
     // cashier; a Null flag is no cash basis.
     for (const std::optional<bool>* flag : {&a.OkeyLab, &a.OkeyXray, &a.OkeyUltra, &a.OkeyPH, &a.OkeyCS, &a.OkeyCT,
