@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "app/mdiOrMenu.h"
+#include "charges/Register.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
 #include "nursing/Register.h"
@@ -17,5 +18,6 @@ void registerSubsystems()
     registerOrdering();
     registerResults();
     registerNursing();
+    registerCharges();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }
