@@ -3,6 +3,9 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "db/Text.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -98,4 +101,124 @@ std::vector<std::pair<QString, QString>> DoctorFees(db::Connection& conn, const 
     for (; !rs.eof(); rs.moveNext())
         fees.emplace_back(rs[QStringLiteral("Description")].text(), rs[QStringLiteral("Amount")].text());
     return fees;
+}
+
+bool IsStayBilled(db::Connection& conn, const QString& idNum)
+{
+    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+    db::Recordset rs = conn.open(QStringLiteral("Select BillingDate from ")
+                                 + (visit ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient"))
+                                 + QStringLiteral(" where IDNum = ") + sql::quote(idNum.trimmed()));
+    return !rs.eof() && !rs[QStringLiteral("BillingDate")].isNull();
+}
+
+db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
+                                const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
+}
+
+std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                   const QString& chargeSlip, const QString& department)
+{
+    db::Recordset rs =
+        conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("Amount")].value().toDouble();
+}
+
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
+}
+
+namespace {
+
+std::vector<sql::Arg> quoted(const QStringList& values)
+{
+    std::vector<sql::Arg> args;
+    for (const QString& v : values)
+        args.emplace_back(v);
+    return args;
+}
+
+} // namespace
+
+void AppendCharging(db::Connection& conn, const QStringList& values19)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendCharging"), quoted(values19)));
+}
+
+void StageChargeLine(db::Connection& conn, const QString& itemCode, const QString& amount, const QString& quantity,
+                     const QString& department, const QString& description)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+                           {itemCode, amount, quantity, department, description}));
+}
+
+std::optional<long long> UntaggedStockCardRow(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                              const QString& chargeSlip)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ")
+                                 + sql::quote(idNum.trimmed()) + QStringLiteral(" and ItemId =")
+                                 + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RefNum =")
+                                 + sql::quote(chargeSlip.trimmed()) + QStringLiteral(" and Isnull(PackageID,'') ='' "));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("SequenceNumber")].value().toLongLong();
+}
+
+void TagStockCardRow(db::Connection& conn, long long sequenceNumber, const QString& packageCode)
+{
+    conn.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID =") + sql::quote(packageCode.trimmed())
+                 + QStringLiteral(" Where SequenceNumber =") + QString::number(sequenceNumber));
+}
+
+void OpenTank(db::Connection& conn, const QString& stationCode, const QString& hospNum, const QString& idNum,
+              const QString& itemCode, const QDateTime& when, const QString& userId, const QString& chargeSlip)
+{
+    conn.execute(QStringLiteral("Station..sp_OpenCloseTank ") + sql::quote(stationCode) + QStringLiteral(", ")
+                 + sql::quote(hospNum) + QStringLiteral(", ") + sql::quote(idNum) + QLatin1Char(',') + sql::quote(itemCode)
+                 + QLatin1Char(',') + sql::quote(chargeDateTime(when)) + QLatin1Char(',') + sql::quote(userId.trimmed())
+                 + QStringLiteral(", '0'"));
+    conn.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ") + sql::quote(chargeSlip.trimmed())
+                 + QStringLiteral(" Where IDNum = ") + sql::quote(idNum) + QStringLiteral(" And Status = 1"));
+}
+
+void SaveOxygenReading(db::Connection& conn, const QString& idNum, const QString& chargeSlip, const QString& itemCode,
+                       double initialReading, double lastReading, const QString& quantity, const QString& amount,
+                       const QString& tankNum, const QString& userId, const QString& stationCode)
+{
+    const QString tank = tankNum.trimmed();
+    bool digits = !tank.isEmpty();
+    for (const QChar c : tank)
+        digits = digits && c.isDigit();
+    conn.execute(sql::call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                           {idNum.trimmed(), chargeSlip, itemCode.trimmed(),
+                            sql::Arg::bare(db::text::displayNumber(initialReading)),
+                            sql::Arg::bare(db::text::displayNumber(lastReading)), quantity.trimmed(), amount.trimmed(),
+                            digits ? sql::Arg::bare(tank) : sql::Arg(tank), userId, stationCode}));
+}
+
+void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QString& revenue, const QString& itemCode,
+                          double amount, const QString& supervisorId, double quantity, const QString& reference,
+                          const QString& remarks)
+{
+    conn.execute(sql::call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                           {idNum.trimmed(), revenue, itemCode.trimmed(), sql::Arg::bare(db::text::displayNumber(amount)),
+                            supervisorId.trimmed(), sql::Arg::bare(db::text::displayNumber(quantity)), reference,
+                            remarks.trimmed()}));
+}
+
+void UpdateCharging(db::Connection& conn, const QStringList& values15)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"), quoted(values15)));
+}
+
+void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip)
+{
+    conn.execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = getdate(), closeby = ")
+                 + sql::quote(userId) + QStringLiteral(" Where IDNum = ") + sql::quote(idNum)
+                 + QStringLiteral(" And  Refnum = ") + sql::quote(chargeSlip) + QStringLiteral(" and Status = 1"));
 }

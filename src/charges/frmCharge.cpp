@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "charges/CellNumbers.h"
+#include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/frmDoctorsFee.h"
@@ -8,6 +9,7 @@
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
+#include "components/clsCurrentuser.h"
 #include "components/clsListDrugs.h"
 #include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
@@ -17,7 +19,10 @@
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "shell/accountchecks.h"
 #include "shell/clsParameters.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/rights.h"
 #include "shell/examchecks.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmRequestingDoctor.h"
@@ -26,6 +31,9 @@
 #include "shell/pricing.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
+#include "workspace/WorkspaceState.h"
+#include "db/Recordset.h"
+#include "db/Text.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -36,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +62,11 @@ const QString kConfirmation = QStringLiteral("Confirmation");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QPointer<frmCharge> theWindow;
+
+// The save stopped for want of a counter row (the nurse has been told).
+struct NoCounterRow : std::exception {
+    const char* what() const noexcept override { return "no charge-slip counter"; }
+};
 
 QLineEdit* headerBox(QWidget* parent, const char* name)
 {
@@ -134,6 +148,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
         setTwipsGeometry(*Command1[i], lefts[i], tops[i], widths[i], 375);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { Command1_Click(i); }); });
     }
 
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
@@ -172,6 +187,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     mshflexList = new FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     setTwipsGeometry(*mshflexList, 60, 240, 11715, 2445);
+    connect(mshflexList, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &FlexGrid::DblClick, this, [this] { reportErrors([this] { mshflexList_DblClick(); }); });
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -219,6 +236,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
         cmdOption[i]->setAutoDefault(false);
         cmdOption[i]->setEnabled(false);
         setTwipsGeometry(*cmdOption[i], i == 0 ? 8730 : 7140, 7140, 1515, 375);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { cmdOption_Click(i); }); });
     }
 
     mshflexPackageItems = new FlexGrid(this);
@@ -802,7 +820,497 @@ bool frmCharge::unitPriceEnter()
 
 void frmCharge::Get_Charges()
 {
-    // The list itself comes with the posting of charges.
+    FlexGrid& list = *mshflexList;
+    list.setRedraw(false);
+    list.Clear();
+    list.setRows(2);
+    for (int c = 0; c < list.Cols(); ++c)
+        for (int r = 0; r < list.Rows(); ++r)
+            list.setCellForeColor(r, c, 0), list.setCellBackColor(r, c, 0);
+    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
+    list.setCols(8);
+    const int width = toTwips(list.width());
+    const auto setWidths = [&] {
+        list.setColWidth(0, 1);
+        list.setColWidth(1, width / 15);
+        list.setColWidth(2, width / 13);
+        list.setColWidth(3, int(std::lround(list.ColWidth(1) * 7.5)));
+        list.setColWidth(4, width / 20);
+        list.setColWidth(5, HospitalSettings.IsShowAmount ? list.ColWidth(1) * 2 + 60 : 0);
+        list.setColWidth(6, list.ColWidth(1) * 2 + 160);
+        list.setColWidth(7, 2000);
+    };
+    setWidths();
+    try {
+        db::Recordset rs = OpenPostedCharges(sharedConnection(), txtPno->text(), txtId->text(), Shell.StationCode);
+        if (rs.eof()) {
+            list.setEnabled(false);
+            txtMessage->show();
+            list.setRows(2);
+        } else {
+            list.setDataSource(rs);
+            setWidths();
+            txtMessage->hide();
+            list.setEnabled(true);
+        }
+    } catch (...) {
+        // A list that could not be read is shown empty and cannot be used.
+        list.setRows(2);
+        list.setEnabled(false);
+        txtMessage->show();
+        list.setRedraw(true);
+        throw;
+    }
+    list.setRedraw(true);
+    PaintRevokedRows();
+    if (HospitalSettings.IsAllowOpenCloseTank && txtMessage->isHidden())
+        PaintTankRows();
+}
+
+void frmCharge::PaintRevokedRows()
+{
+    FlexGrid& list = *mshflexList;
+    for (int r = 0; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 4).startsWith(QLatin1Char('-')))
+            list.setRowForeColor(r, 0xFF, 0);
+}
+
+void frmCharge::mshflexList_Click()
+{
+    const FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    cmdCloseTank->setEnabled(HospitalSettings.IsAllowOpenCloseTank && row > 0 && IsTankLine(list, row)
+                             && list.TextMatrix(row, 8) != QLatin1String("AUTO"));
+    cmdOption[0]->setEnabled(HospitalSettings.IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmCharge::mshflexList_DblClick()
+{
+    revoke();
+}
+
+void frmCharge::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprint();
+    else
+        revoke();
+}
+
+void frmCharge::reprint()
+{
+    if (!HospitalSettings.IsPrintChargeSlip)
+        return;
+    const FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    const QString slip = list.TextMatrix(row, 6).trimmed();
+    RestageChargeSlip(sharedConnection(), slip);
+    ChargeSlipPrint print = slipPrint(slip, list.TextMatrix(row, 7).trimmed());
+    print.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
+    print.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
+    print.reprint = true;
+    PrintChargeSlip(print);
+}
+
+ChargeSlipPrint frmCharge::slipPrint(const QString& chargeSlip, const QString& postedAt) const
+{
+    ChargeSlipPrint p;
+    p.number = chargeSlip;
+    p.patient = txtPatient->text();
+    p.hospNum = txtPno->text();
+    p.age = txtAge->text();
+    p.sex = txtSex->text();
+    p.membership = Workspace.PHICMembership;
+    p.guarantor = Workspace.SelectedGuarantor;
+    p.room = txtRoom->text();
+    p.idNum = txtId->text();
+    const QDateTime when = db::text::parseDateTime(postedAt);
+    p.postedAt = when.isValid() ? chargeDateTime(when) : postedAt;
+    p.doctor = txtDoctor2->text();
+    p.admissionType = Workspace.AdmissionType;
+    return p;
+}
+
+bool frmCharge::accountClosed()
+{
+    // This window's own admission: the patient list may have moved to another.
+    if (!IsStayBilled(sharedConnection(), txtId->text()))
+        return false;
+    MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
+                          "If you have transactions to make, please notify the Billing staff"
+                          " immediately for further instructions."),
+           vbOKOnly + vbExclamation, kNotification);
+    return true;
+}
+
+void frmCharge::revoke()
+{
+    FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    if (row < 1 || !list.isEnabled())
+        return;
+    if (accountClosed())
+        return;
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    const QString dept = list.TextMatrix(row, 1), code = list.TextMatrix(row, 2), description = list.TextMatrix(row, 3),
+                  quantity = list.TextMatrix(row, 4), amount = list.TextMatrix(row, 5), slip = list.TextMatrix(row, 6),
+                  location = list.TextMatrix(row, 9), package = list.TextMatrix(row, 10);
+    if (Parameters.NoPackageItemExclude() && !package.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kNotification);
+        return;
+    }
+    const auto standing = VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept);
+    if (standing && *standing <= 0) {
+        MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+               vbYesNo + vbQuestion, kConfirmation)
+        != vbYes)
+        return;
+    for (;;) {
+        frmTransaction_UserValidation validation(this);
+        validation.PostOrCancel = 1;
+        showModal(validation);
+        if (!Shell.ValidatedUserID.isEmpty())
+            break;
+        if (MsgBox(QStringLiteral("Selected charges will not be revoked! ") + kCrLf
+                       + QStringLiteral("Are you sure you want to revoke this charge?"),
+                   vbYesNo + vbInformation, kConfirmation)
+            != vbYes)
+            return;
+    }
+    // The reason typed by the acting user; the supervisor's approval has its own argument.
+    const QString reason = Shell.CancelReason;
+    if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
+        MsgBox(QStringLiteral("Sorry, you don't have access right to revoke charges."), vbInformation, kNotification);
+        return;
+    }
+    Shell.SupervisorID.clear();
+    if (HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
+        for (;;) {
+            frmSupervisorAccessCode supervisor(this);
+            showModal(supervisor);
+            if (!Shell.SupervisorID.trimmed().isEmpty())
+                break;
+            if (MsgBox(QStringLiteral("Selected charge(s) will not be cancelled! ") + kCrLf
+                           + QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+                       vbYesNo + vbInformation, kConfirmation)
+                != vbYes)
+                return;
+        }
+    }
+    GetServerDate();
+    const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
+    const QString user = Shell.ValidatedUserID, supervisorId = Shell.SupervisorID;
+    const QDateTime now = Shell.ServerDateTime;
+    const bool revoked = RunInTransaction(
+        [&](db::Connection& conn) {
+            if (!location.trimmed().isEmpty()) {
+                const QString revenue =
+                    GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+                QVariantList card(26);
+                card[0] = txtPno->text();
+                card[1] = txtId->text();
+                card[2] = code;
+                card[3] = chargeDateTime(now);
+                card[4] = slip;
+                card[5] = -cellNumber(quantity);
+                card[6] = 0;
+                card[7] = -cellNumber(amount);
+                card[8] = user;
+                card[9] = QString();
+                card[10] = QString();
+                card[11] = location;
+                card[12] = QString();
+                card[13] = txtRoom->text();
+                card[14] = 1;
+                card[15] = revenue;
+                card[16] = revenue;
+                card[18] = QStringLiteral("D");
+                card[21] = QStringLiteral("I");
+                card[25] = 0;
+                Components.DrugLookup->Drug.AppendStockCard(card);
+                AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisorId,
+                                     -cellNumber(quantity), slip, reason);
+            } else {
+                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, amount, quantity, chargeDateTime(now), dept,
+                                      user, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip, arCode,
+                                      supervisorId.trimmed(), reason.trimmed()});
+                if (HospitalSettings.IsAllowOpenCloseTank && dept.trimmed() == QLatin1String("OX")
+                    && Parameters.OXTankItemCode() == code.trimmed())
+                    CloseTankOfRevokedLine(conn, user, txtId->text(), slip);
+            }
+        },
+        [](const std::exception& e) { ShowErrorMessage(e); });
+    if (revoked)
+        Get_Charges();
+}
+
+// ---- the buttons -------------------------------------------------------------------------
+
+void frmCharge::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        SaveCharges();
+        break;
+    case 1:
+        viewPackages();
+        break;
+    case 2:
+        if (MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion, kConfirmation)
+            == vbYes)
+            close();
+        break;
+    case 3:
+        Get_Charges();
+        break;
+    case 4:
+        deleteLine();
+        break;
+    case 5:
+        if (MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), vbYesNo + vbQuestion,
+                   kConfirmation)
+            == vbYes)
+            InitEntryGrid();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCharge::viewPackages()
+{
+    if (Shell.PatientType == QLatin1String("I") && Parameters.DisablePackageIfNotTagged()
+        && !HasAdmissionPackage(txtId->text().trimmed())) {
+        MsgBox(QStringLiteral("Sorry, no package was tagged for this patient.") + kCrLf + kCrLf
+                   + QStringLiteral("Please call the Admitting Department."),
+               vbInformation, kNotification);
+        txtEntry->hide();
+        return;
+    }
+    showPackages();
+    ShadePackageRows();
+    mshflexEntry->setRow(mshflexEntry->Rows() - 1);
+    mshflexEntry->setCol(kDept);
+    mshflexEntry_EnterCell();
+    txtEntry->hide();
+}
+
+void frmCharge::deleteLine()
+{
+    FlexGrid& g = *mshflexEntry;
+    const int row = g.Row();
+    if (Parameters.NoPackageItemExclude() && IsPackageRow(row)) {
+        MsgBox(QStringLiteral("Sorry, you are not allowed to exclude package items.") + kCrLf + kCrLf
+                   + QStringLiteral("If you want to clear the grid, please use Ignore All button."),
+               vbInformation, kNotification);
+        return;
+    }
+    if (!QualifiedRow(row)) {
+        MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vbInformation, kNotification);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
+               vbYesNo + vbQuestion, kConfirmation)
+        != vbYes)
+        return;
+    if (g.Rows() == 2) {
+        txtEntry->clear();
+        clearLine(1, kDept, g.Cols() - 1);
+    } else {
+        g.RemoveItem(row);
+        --entry->lineCounter;
+        txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+    }
+    txtEntry->hide();
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 0, QString::number(r));
+}
+
+// ---- the save ---------------------------------------------------------------------------------
+
+bool frmCharge::saveChecks()
+{
+    const FlexGrid& g = *mshflexEntry;
+    if (accountClosed())
+        return false;
+    if (IsDepartmentCleared(txtId->text(), Shell.StationCode)) {
+        MsgBox(QStringLiteral("Patient is already cleared by (") + Shell.StationCode + QStringLiteral(" Department). ")
+                   + QStringLiteral("If you have charges to make, notify the Billing staff")
+                   + QStringLiteral(" immediately for further instructions."),
+               vbInformation, kMessage);
+        return false;
+    }
+    if (g.Rows() == 2) {
+        MsgBox(QStringLiteral("Can't save a blank charge. Please enter charges first."), vbInformation, kNotification);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!cell(r, kDescription).isEmpty() && cell(r, kQty).isEmpty()) {
+            MsgBox(QStringLiteral("Please enter quantity to request for ") + cell(r, kDescription) + QStringLiteral("."),
+                   vbInformation, kNotification);
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+    }
+    // A described line that cannot be posted would be lost without a word.
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!cell(r, kDescription).trimmed().isEmpty() && !CompleteRow(r)) {
+            MsgBox(QStringLiteral("The price or amount of ") + cell(r, kDescription).trimmed()
+                       + QStringLiteral(" is zero. Please correct or delete it before saving."),
+                   vbInformation, kNotification);
+            return false;
+        }
+    }
+    bool anyDescription = false;
+    for (int r = 1; r < g.Rows(); ++r)
+        anyDescription = anyDescription || !cell(r, kDescription).trimmed().isEmpty();
+    if (!anyDescription) {
+        MsgBox(QStringLiteral("Can't save a blank data. Please enter charges first."), vbExclamation, kNotification);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    if (HasDuplicateRows()) {
+        MsgBox(QStringLiteral("Please double-check list for duplicate items."), vbInformation, kNotification);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in "
+                              "saving these charges?"),
+               vbYesNo + vbInformation, kConfirmation)
+        != vbYes)
+        return false;
+    for (;;) {
+        frmTransaction_UserValidation validation(this);
+        showModal(validation);
+        if (!Shell.ValidatedUserID.isEmpty())
+            return true;
+        if (MsgBox(QStringLiteral("Selected charge(s) will not be saved. ") + kCrLf
+                       + QStringLiteral("Are you sure you want to save this Charge(s)?"),
+                   vbYesNo + vbInformation, kMessage)
+            != vbYes)
+            return false;
+    }
+}
+
+bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened)
+{
+    db::Connection& conn = sharedConnection();
+    const FlexGrid& g = *mshflexEntry;
+    const QString when = chargeDateTime(Shell.ServerDateTime);
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!CompleteRow(r))
+            continue;
+        if (chargeSlip.isEmpty()) {
+            const auto number = AllocateChargeSlipNumber();
+            if (!number)
+                return false;
+            chargeSlip = *number;
+        }
+        const QString dept = cell(r, kDept), code = cell(r, kCode), package = cell(r, kPackage).trimmed();
+        if (!cell(r, kLocation).trimmed().isEmpty()) {
+            const QString revenue =
+                GetInventoryType(cell(r, kLocation)) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+            QVariantList card(26);
+            card[0] = txtPno->text();
+            card[1] = txtId->text();
+            card[2] = code;
+            card[3] = when;
+            card[4] = chargeSlip;
+            card[5] = cellNumber(cell(r, kQty));
+            card[6] = 0;
+            card[7] = cellNumber(cell(r, kAmount));
+            card[8] = Shell.ValidatedUserID;
+            card[9] = QString();
+            card[10] = QString();
+            card[11] = cell(r, kLocation);
+            card[12] = QString();
+            card[13] = txtRoom->text();
+            card[14] = 1;
+            card[15] = revenue;
+            card[16] = revenue;
+            card[21] = QStringLiteral("I");
+            card[25] = 0;
+            Components.DrugLookup->Drug.AppendStockCard(card);
+            if (const auto row = UntaggedStockCardRow(conn, txtId->text(), code, chargeSlip); row && !package.isEmpty())
+                TagStockCardRow(conn, *row, package);
+            if (package.isEmpty() || !Parameters.OnlyShowPackageCSlip())
+                StageChargeLine(conn, code, cell(r, kAmount), cell(r, kQty), dept, cell(r, kDescription));
+        } else {
+            AppendCharging(conn, {txtPno->text(), txtId->text(), code, cell(r, kAmount), cell(r, kQty), when, dept,
+                                  QStringLiteral("X"), Shell.ValidatedUserID, cell(r, kDescription), QStringLiteral("I"),
+                                  QStringLiteral("D"), txtRoom->text(), lblDeptCode->text(),
+                                  RequestingDoctor.RequestingDoctorCode, chargeSlip.trimmed(), cell(r, kARCode).trimmed(),
+                                  RequestingDoctor.RequestingDoctorName, package});
+            if (dept.trimmed() == QLatin1String("OX") && HospitalSettings.IsAllowOpenCloseTank
+                && code.trimmed() == Parameters.OXTankItemCode()) {
+                OpenTank(conn, Shell.StationCode, txtPno->text(), txtId->text(), code, Shell.ServerDateTime,
+                         Shell.ValidatedUserID, chargeSlip);
+                ++tanksOpened;
+            }
+        }
+        // A reading goes with its posted line, under the line's slip.
+        if (cellNumber(cell(r, kPSI).trimmed()) > 0 && dept.trimmed() == QLatin1String("OX"))
+            SaveOxygenReading(conn, txtId->text(), chargeSlip, code, cellNumber(cell(r, kInitialReading).trimmed()),
+                              cellNumber(cell(r, kLastReading).trimmed()), cell(r, kQty), cell(r, kAmount),
+                              cell(r, kTank), Shell.ValidatedUserID, Shell.StationCode);
+    }
+    if (!chargeSlip.isEmpty() && Parameters.OnlyShowPackageCSlip())
+        RestageChargeSlip(conn, chargeSlip);
+    return true;
+}
+
+void frmCharge::SaveCharges()
+{
+    if (!saveChecks())
+        return;
+    Command1[0]->setEnabled(false);
+    if (HasICRow(*mshflexEntry))
+        AskRequestingDoctor(Workspace.AttendingDoctorCode, this);
+    GetServerDate();
+    QString chargeSlip;
+    int tanksOpened = 0;
+    bool posted = false;
+    const bool committed = RunInTransaction(
+        [&](db::Connection& conn) {
+            posted = postLines(chargeSlip, tanksOpened);
+            if (!posted)
+                throw NoCounterRow();
+            (void)conn;
+        },
+        [](const std::exception& e) {
+            if (!dynamic_cast<const NoCounterRow*>(&e))
+                ShowErrorMessage(e);
+        });
+    if (!committed) {
+        // Nothing of the save stands: the nurse may save the same lines again.
+        Charges.SlipNumberTaken = false;
+        Command1[0]->setEnabled(true);
+        return;
+    }
+    for (int i = 0; i < tanksOpened; ++i)
+        MsgBox(QStringLiteral("Oxygen tank successfully opened."), vbInformation, kNotification);
+    const ChargeSlipPrint print = [&] {
+        ChargeSlipPrint p = slipPrint(chargeSlip, chargeDateTime(Shell.ServerDateTime));
+        p.userName = Shell.ValidatedUserName;
+        p.userId = Shell.ValidatedUserID;
+        return p;
+    }();
+    mshflexEntry->Clear();
+    Form_Load();
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+    Command1[0]->setEnabled(true);
+    if (!chargeSlip.isEmpty())
+        reportErrors([&] { PrintChargeSlip(print); });
+    reportErrors([this] { Get_Charges(); });
+    reportErrors([] { RefreshNextChargeSlip(); });
 }
 
 bool frmCharge::IsTankLine(const FlexGrid& grid, int row) const
@@ -917,4 +1425,9 @@ void frmCharge::showEvent(QShowEvent* event)
 void frmCharge::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+}
+
+void frmCharge::showPackages()
+{
+    // The admission-package window comes with the packages themselves.
 }

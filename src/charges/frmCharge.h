@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+struct ChargeSlipPrint;
 struct SubsystemWindowInputs;
 
 class frmCharge : public QWidget {
@@ -102,6 +103,14 @@ public:
 
     void Form_Activate();
 
+    // The buttons and the posted-charges list.
+    void Command1_Click(int index);
+    void SaveCharges();
+    void PaintRevokedRows();
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    void cmdOption_Click(int index);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +132,16 @@ private:
     void refuseLine(int row);
     QString patientType() const;
     QString cell(int row, int col) const;
+    bool accountClosed();
+    bool saveChecks();
+    bool validateActingUser(const QString& retryText, const QString& retryTitle);
+    bool postLines(QString& chargeSlip, int& tanksOpened);
+    void viewPackages();
+    void deleteLine();
+    void reprint();
+    void revoke();
+    void showPackages();
+    ChargeSlipPrint slipPrint(const QString& chargeSlip, const QString& postedAt) const;
     void setCell(int row, int col, const QString& text);
 
     bool activationHooked_ = false;

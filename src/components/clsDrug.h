@@ -28,6 +28,17 @@ public:
     QString DrugName;
     clsInvent Invent;
 
+    // One stock-card movement from 26 values by position (element 0 is
+    // position 1; an invalid QVariant is an omitted position): 1 hospital
+    // number, 2 admission, 3 item, 4 date-time, 5 reference, 6 quantity,
+    // 7 quantity issued, 8 amount, 9 user, 10 doctor, 11 remarks,
+    // 12 location, 13 credit memo, 14 room, 15 kind, 16 revenue, 17 the
+    // revenue again, 19 movement type ("D" a cancellation, omitted for an
+    // issue), 22 patient type, 26 home medicine. The other positions are
+    // taken and not kept. Written on the component's connection, so within
+    // the caller's transaction; a failing write raises db::Error.
+    void AppendStockCard(const QVariantList& positions);
+
 private:
     clsDrug& owner_;
 };
