@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "app/mdiOrMenu.h"
+#include "charges/Register.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
 #include "discharge/Register.h"
@@ -18,6 +19,7 @@ void registerSubsystems()
     registerOrdering();
     registerResults();
     registerNursing();
+    registerCharges();
     registerDischarge();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

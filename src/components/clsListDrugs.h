@@ -9,4 +9,10 @@ public:
     bool InitConnection(const QString& connectionString) { return connectTo(connectionString); }
     bool DrugsORCSR = true; // true: drugs, false: central-supply items
     virtual bool byGenericName() const { return false; }
+
+    // The active items kept at the location in a keyboard-first pick list,
+    // narrowed at first by the typed text (a text that reads as 0 lists
+    // them all); the code picked, "" when the nurse picked nothing. A failing
+    // read raises db::Error.
+    QString ShowList(const QString& searchText, bool multiple, const QString& locationId);
 };

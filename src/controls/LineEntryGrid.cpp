@@ -50,14 +50,22 @@ bool LineEntryGrid::ExcemptCol(int col) const
 
 void LineEntryGrid::PutTextBox(int intCol, int introw)
 {
+    const bool hasPrompt = intCol >= 0 && intCol < int(columns.size()) && !columns[size_t(intCol)].prompt.isEmpty();
+    if (promptOnLocked && hasPrompt)
+        message_.setText(columns[size_t(intCol)].prompt);
     if (!ExcemptCol(intCol)) {
-        if (grid_.TextMatrix(introw, descriptionCol).isEmpty() && intCol > 1)
+        if (descriptionCol >= 0 && grid_.TextMatrix(introw, descriptionCol).isEmpty() && intCol > 1)
             return;
-        message_.clear();
-        if (intCol < int(columns.size()) && !columns[size_t(intCol)].prompt.isEmpty())
-            message_.setText(columns[size_t(intCol)].prompt);
+        if (!promptOnLocked) {
+            message_.clear();
+            if (hasPrompt)
+                message_.setText(columns[size_t(intCol)].prompt);
+        }
         const int left = toTwips(grid_.x()) + grid_.ColPos(intCol) + 25;
-        const int top = toTwips(grid_.y()) + grid_.RowPos(introw) + 25;
+        const int shownRow = raiseFirstColPastRows > 0 && grid_.Rows() > raiseFirstColPastRows && intCol == 1
+                                 ? introw - 1
+                                 : introw;
+        const int top = toTwips(grid_.y()) + grid_.RowPos(shownRow) + 25;
         box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(intCol) - 20), box_.height());
         if (box_.isHidden())
             box_.show();
@@ -122,6 +130,8 @@ void LineEntryGrid::start()
 
 void LineEntryGrid::mshflexEntry_EnterCell()
 {
+    if (enterCellRule && !enterCellRule())
+        return;
     const int col = grid_.Col();
     if (col > lastEditable())
         return;
@@ -167,7 +177,7 @@ bool LineEntryGrid::enterSequence()
         return false;
     if (CompleteRow(grid_.Row()))
         AddRow(grid_.Row());
-    if (col == lastEditable()) {
+    if (col == (lastEntryCol >= 0 ? lastEntryCol : lastEditable())) {
         const int row = grid_.Row();
         grid_.setCol(1);
         if (row < grid_.Rows() - 1)
@@ -177,6 +187,8 @@ bool LineEntryGrid::enterSequence()
     int next = col + 1;
     while (next < lastEditable() && ExcemptCol(next))
         ++next;
+    if (stayWhenAllLocked && (next > lastEditable() || ExcemptCol(next)))
+        return true;
     grid_.setCol(next);
     return true;
 }
@@ -215,6 +227,8 @@ void LineEntryGrid::txtEntry_KeyDown(int& keyCode, int)
         break;
     case vbKeyLeft:
     case vbKeyRight:
+        if (arrowsInBox)
+            return;
         keyCode = 0;
         mshflexEntry_EnterCell();
         return;

@@ -34,7 +34,17 @@ public:
     // holds 0, so column 0 is always locked. Window-wide, not per line.
     int locked[8] = {};
     int lineCounter = 1;
-    int descriptionCol = 2; // no box past column 1 while it is empty
+    int descriptionCol = 2; // no box past column 1 while it is empty; -1: no such rule
+
+    // Per-window variations of the common behaviour (the defaults are the
+    // request grid's).
+    int lastEntryCol = -1;          // Enter here goes to the next line; -1: the last editable column
+    bool promptOnLocked = false;    // a column's prompt shows even where the box is not, and stays until another column has one
+    int raiseFirstColPastRows = 0;  // with more rows than this the box on column 1 is drawn a line higher; 0: never
+    bool stayWhenAllLocked = false; // Enter with no unlocked column to the right keeps the box where it is
+    bool arrowsInBox = false;       // Left and Right move the caret instead of reselecting the cell
+    // Runs first on every cell entry; False leaves the box hidden.
+    std::function<bool()> enterCellRule;
 
     // The window's rules. completeRule decides CompleteRow; enterRule runs
     // on Enter in a column and answers False to end the handling there.

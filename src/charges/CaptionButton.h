@@ -1,0 +1,25 @@
+#pragma once
+// The caption buttons of the small charge dialogs: a caption laid over a
+// button picture that lights up while the mouse is over it and acts on a
+// click. The dialogs have no buttons of their own, only these.
+#include <QLabel>
+
+class CaptionButton : public QLabel {
+    Q_OBJECT
+public:
+    CaptionButton(const QString& caption, QWidget* parent);
+    bool isLit() const { return lit_; }
+    void setLit(bool lit);
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool lit_ = false;
+};

@@ -1,0 +1,74 @@
+#include "charges/ChargeSlips.h"
+
+#include "charges/ChargesState.h"
+#include "components/Components.h"
+#include "components/ReportEngine.h"
+#include "controls/MsgBox.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "shell/pricing.h"
+#include "shell/settings.h"
+
+std::optional<QString> AllocateChargeSlipNumber()
+{
+    db::Connection& conn = sharedConnection();
+    for (;;) {
+        db::Recordset rs = conn.openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
+        if (rs.eof()) {
+            MsgBox(QStringLiteral("No chargeslip sequence number set for CCU."), vbInformation,
+                   QStringLiteral("Notification"));
+            return std::nullopt;
+        }
+        const QString candidate = QStringLiteral("C") + rs[QStringLiteral("Chargeslip")].text().trimmed()
+                                  + QStringLiteral("A");
+        rs.setValue(QStringLiteral("Chargeslip"), rs[QStringLiteral("Chargeslip")].value().toLongLong() + 1);
+        try {
+            rs.update();
+        } catch (const db::Error& e) {
+            // Another workstation advanced the counter since it was read.
+            if (e.message().startsWith(QStringLiteral("Row cannot be located for updating.")))
+                continue;
+            throw;
+        }
+        rs.close();
+        if (IsReferenceUsed(candidate))
+            continue;
+        conn.execute(QStringLiteral("Delete  STATION..tbCCUChargePrint"));
+        Charges.SlipNumberTaken = true;
+        return candidate;
+    }
+}
+
+void PrintChargeSlip(const ChargeSlipPrint& slip)
+{
+    if (!HospitalSettings.IsPrintChargeSlip)
+        return;
+    bool preprinted = false;
+    if (!HospitalSettings.NurseNoPreprinted)
+        preprinted = MsgBox(slip.reprint ? QStringLiteral("Reprint Charge Slip. [YES] Preprinted Form [NO] Blank Paper")
+                                         : QStringLiteral("Print Charge Slip. [YES] Preprinted Form [NO] Blank Paper"),
+                            vbYesNo + vbInformation + vbDefaultButton2, QStringLiteral("Message"))
+                     == vbYes;
+    const QString user = slip.userName;
+    const ReportParams values{slip.number,
+                              slip.patient,
+                              slip.hospNum,
+                              slip.age.trimmed() + QStringLiteral(" / ") + slip.sex.trimmed(),
+                              slip.membership,
+                              slip.guarantor,
+                              slip.room,
+                              slip.idNum,
+                              slip.postedAt,
+                              slip.postedAt,
+                              slip.doctor,
+                              slip.admissionType,
+                              user,
+                              QStringLiteral("(") + slip.userId.trimmed() + QStringLiteral(") ") + user,
+                              user,
+                              slip.reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
+    OpenReport(reportPath(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT")),
+               values);
+    ShowReport(false, slip.reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
+               false);
+}

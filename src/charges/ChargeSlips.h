@@ -1,0 +1,38 @@
+#pragma once
+// Charge-slip numbers and the charge-slip print, for every window that posts
+// charges under a slip (Post Charges, the receivable update, the walk-in
+// assessments).
+#include <QString>
+#include <optional>
+
+// Takes the station's next free charge-slip number, "C<counter>A": every
+// number already used as a reference is skipped, each number taken or
+// skipped advances the counter, and a write-back that lost the race with
+// another workstation reads the row again. Empties the print staging and
+// sets Charges.SlipNumberTaken. Without a counter row the nurse is told and
+// nothing comes back. Runs on the shared connection (within the caller's
+// transaction); a failing statement raises db::Error.
+std::optional<QString> AllocateChargeSlipNumber();
+
+// The sixteen values of the charge-slip report, by position.
+struct ChargeSlipPrint {
+    QString number;      // 0
+    QString patient;     // 1
+    QString hospNum;     // 2
+    QString age, sex;    // 3: "age / sex", both trimmed
+    QString membership;  // 4
+    QString guarantor;   // 5
+    QString room;        // 6
+    QString idNum;       // 7
+    QString postedAt;    // 8 and 9: "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString doctor;      // 10
+    QString admissionType; // 11
+    QString userName;    // 12, 14
+    QString userId;      // 13 with the name
+    bool reprint = false; // 15: "REPRINTED COPY" or "ORIGINAL COPY"
+};
+
+// Shows the slip in a new report viewer while the hospital prints slips: on
+// the blank form where the hospital has no pre-printed ones, else on the
+// form the nurse picks. Raises what the report engine raises.
+void PrintChargeSlip(const ChargeSlipPrint& slip);

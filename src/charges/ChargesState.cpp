@@ -1,0 +1,8 @@
+#include "charges/ChargesState.h"
+
+ChargesState Charges;
+
+void resetChargesState()
+{
+    Charges = ChargesState{};
+}

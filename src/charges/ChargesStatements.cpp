@@ -1,0 +1,224 @@
+#include "charges/ChargesStatements.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Sql.h"
+#include "db/Text.h"
+
+#include <QStringList>
+
+namespace {
+
+bool hasRow(db::Connection& conn, const QString& statement)
+{
+    db::Recordset rs = conn.open(statement);
+    return !rs.eof();
+}
+
+} // namespace
+
+QString chargeDateTime(const QDateTime& when)
+{
+    return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+bool HasOpenTank(db::Connection& conn, const QString& idNum)
+{
+    return hasRow(conn, QStringLiteral("Select 1 from STATION..tbOpenClosetank WHERE IDNUM = ") + sql::quote(idNum)
+                            + QStringLiteral(" AND STATUS = 1"));
+}
+
+bool TankRecordExists(db::Connection& conn, const QString& refnum, const QString& idNum)
+{
+    return hasRow(conn, QStringLiteral("Select 1 from STATION..tbOpenClosetank WHERE IDNUM = ") + sql::quote(idNum)
+                            + QStringLiteral(" and Refnum = ") + sql::quote(refnum));
+}
+
+bool IsTankOpen(db::Connection& conn, const QString& refnum, const QString& idNum)
+{
+    return hasRow(conn, QStringLiteral("Select 1 from STATION..tbOpenClosetank WHERE IDNUM = ") + sql::quote(idNum)
+                            + QStringLiteral(" and Refnum = ") + sql::quote(refnum) + QStringLiteral(" and Status = 1"));
+}
+
+long long CloseTank(db::Connection& conn, const QString& idNum, const QString& refnum, const QString& userId,
+                    const QDateTime& closingTime)
+{
+    conn.execute(sql::call(QStringLiteral("Station..Nurse_ComputePipeOxygen"), {idNum}));
+    long long closed = 0;
+    conn.execute(QStringLiteral("Update Station..tbOpenClosetank Set CloseBy = ") + sql::quote(userId)
+                     + QStringLiteral(", status = '0',closingtime = ") + sql::quote(chargeDateTime(closingTime))
+                     + QStringLiteral(" Where IDNum = ") + sql::quote(idNum) + QStringLiteral(" and refnum = ")
+                     + sql::quote(refnum) + QStringLiteral(" And Status = 1"),
+                 &closed);
+    return closed;
+}
+
+std::optional<TankReading> LatestTankReading(db::Connection& conn, const QString& itemCode, const QString& tankNum,
+                                             bool siteQVR)
+{
+    const QString statement =
+        siteQVR ? QStringLiteral("SELECT top 1 CSR.*,OT.OTHERREVENUE AS ITEMNAME From INVENTORY..tbCSROxygen CSR LEFT "
+                                 "OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE OT ON OT.OTHERREVENUEID = CSR.ITEMID WHERE "
+                                 "TankNum = ")
+                      + sql::quote(tankNum.trimmed()) + QStringLiteral(" ORDER BY TransDate DESC")
+                : QStringLiteral("SELECT top 1 * From INVENTORY..tbCSROxygen Where ItemID = ") + sql::quote(itemCode.trimmed())
+                      + QStringLiteral(" and TankNum = ") + sql::quote(tankNum.trimmed())
+                      + QStringLiteral(" ORDER BY ItemID, TransDate DESC");
+    db::Recordset rs = conn.open(statement);
+    if (rs.eof())
+        return std::nullopt;
+    TankReading r;
+    r.itemId = rs[QStringLiteral("ItemID")].text();
+    r.tankNum = rs[QStringLiteral("TankNum")].text();
+    if (siteQVR)
+        r.itemName = rs[QStringLiteral("ITEMNAME")].text();
+    r.initialR = rs[QStringLiteral("InitialR")].value().toDouble();
+    r.lastR = rs[QStringLiteral("LastR")].value().toDouble();
+    return r;
+}
+
+std::optional<int> AdmissionTypeOf(db::Connection& conn, const QString& idNum)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Select AdmissiontypeID from Patient_data..tbPatient2 where idnum = ")
+                                 + sql::quote(idNum));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("AdmissiontypeID")].value().toInt();
+}
+
+bool HasDoctorFee(db::Connection& conn, const QString& doctorCode)
+{
+    return hasRow(conn, QStringLiteral("Select TOP 1 1 from BUILD_FILE..tbCoDoctorBill Where DoctorID =")
+                            + sql::quote(doctorCode.trimmed()) + QStringLiteral(" and Status = 1 and Amount >0"));
+}
+
+std::vector<std::pair<QString, QString>> DoctorFees(db::Connection& conn, const QString& doctorCode)
+{
+    std::vector<std::pair<QString, QString>> fees;
+    db::Recordset rs = conn.open(QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID =")
+                                 + sql::quote(doctorCode.trimmed())
+                                 + QStringLiteral(" and Status = 1 and Amount >0 Order By Description"));
+    for (; !rs.eof(); rs.moveNext())
+        fees.emplace_back(rs[QStringLiteral("Description")].text(), rs[QStringLiteral("Amount")].text());
+    return fees;
+}
+
+bool IsStayBilled(db::Connection& conn, const QString& idNum)
+{
+    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+    db::Recordset rs = conn.open(QStringLiteral("Select BillingDate from ")
+                                 + (visit ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient"))
+                                 + QStringLiteral(" where IDNum = ") + sql::quote(idNum.trimmed()));
+    return !rs.eof() && !rs[QStringLiteral("BillingDate")].isNull();
+}
+
+db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
+                                const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
+}
+
+std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                   const QString& chargeSlip, const QString& department)
+{
+    db::Recordset rs =
+        conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("Amount")].value().toDouble();
+}
+
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
+}
+
+namespace {
+
+std::vector<sql::Arg> quoted(const QStringList& values)
+{
+    std::vector<sql::Arg> args;
+    for (const QString& v : values)
+        args.emplace_back(v);
+    return args;
+}
+
+} // namespace
+
+void AppendCharging(db::Connection& conn, const QStringList& values19)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendCharging"), quoted(values19)));
+}
+
+void StageChargeLine(db::Connection& conn, const QString& itemCode, const QString& amount, const QString& quantity,
+                     const QString& department, const QString& description)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+                           {itemCode, amount, quantity, department, description}));
+}
+
+std::optional<long long> UntaggedStockCardRow(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                              const QString& chargeSlip)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ")
+                                 + sql::quote(idNum.trimmed()) + QStringLiteral(" and ItemId =")
+                                 + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RefNum =")
+                                 + sql::quote(chargeSlip.trimmed()) + QStringLiteral(" and Isnull(PackageID,'') ='' "));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("SequenceNumber")].value().toLongLong();
+}
+
+void TagStockCardRow(db::Connection& conn, long long sequenceNumber, const QString& packageCode)
+{
+    conn.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID =") + sql::quote(packageCode.trimmed())
+                 + QStringLiteral(" Where SequenceNumber =") + QString::number(sequenceNumber));
+}
+
+void OpenTank(db::Connection& conn, const QString& stationCode, const QString& hospNum, const QString& idNum,
+              const QString& itemCode, const QDateTime& when, const QString& userId, const QString& chargeSlip)
+{
+    conn.execute(QStringLiteral("Station..sp_OpenCloseTank ") + sql::quote(stationCode) + QStringLiteral(", ")
+                 + sql::quote(hospNum) + QStringLiteral(", ") + sql::quote(idNum) + QLatin1Char(',') + sql::quote(itemCode)
+                 + QLatin1Char(',') + sql::quote(chargeDateTime(when)) + QLatin1Char(',') + sql::quote(userId.trimmed())
+                 + QStringLiteral(", '0'"));
+    conn.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ") + sql::quote(chargeSlip.trimmed())
+                 + QStringLiteral(" Where IDNum = ") + sql::quote(idNum) + QStringLiteral(" And Status = 1"));
+}
+
+void SaveOxygenReading(db::Connection& conn, const QString& idNum, const QString& chargeSlip, const QString& itemCode,
+                       double initialReading, double lastReading, const QString& quantity, const QString& amount,
+                       const QString& tankNum, const QString& userId, const QString& stationCode)
+{
+    const QString tank = tankNum.trimmed();
+    bool digits = !tank.isEmpty();
+    for (const QChar c : tank)
+        digits = digits && c.isDigit();
+    conn.execute(sql::call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                           {idNum.trimmed(), chargeSlip, itemCode.trimmed(),
+                            sql::Arg::bare(db::text::displayNumber(initialReading)),
+                            sql::Arg::bare(db::text::displayNumber(lastReading)), quantity.trimmed(), amount.trimmed(),
+                            digits ? sql::Arg::bare(tank) : sql::Arg(tank), userId, stationCode}));
+}
+
+void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QString& revenue, const QString& itemCode,
+                          double amount, const QString& supervisorId, double quantity, const QString& reference,
+                          const QString& remarks)
+{
+    conn.execute(sql::call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                           {idNum.trimmed(), revenue, itemCode.trimmed(), sql::Arg::bare(db::text::displayNumber(amount)),
+                            supervisorId.trimmed(), sql::Arg::bare(db::text::displayNumber(quantity)), reference,
+                            remarks.trimmed()}));
+}
+
+void UpdateCharging(db::Connection& conn, const QStringList& values15)
+{
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"), quoted(values15)));
+}
+
+void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip)
+{
+    conn.execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = getdate(), closeby = ")
+                 + sql::quote(userId) + QStringLiteral(" Where IDNum = ") + sql::quote(idNum)
+                 + QStringLiteral(" And  Refnum = ") + sql::quote(chargeSlip) + QStringLiteral(" and Status = 1"));
+}

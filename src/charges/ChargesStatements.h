@@ -1,0 +1,89 @@
+#pragma once
+// The statements of charge posting: SQL text, quoting and transactions in
+// one place. Each runs on the connection given and raises db::Error on a
+// failure; the windows do the talking.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+class Recordset;
+}
+
+// Oxygen tanks of an admission (STATION..tbOpenClosetank).
+// The admission has a tank still open.
+bool HasOpenTank(db::Connection& conn, const QString& idNum);
+// A tank row exists for the admission and slip, open or closed.
+bool TankRecordExists(db::Connection& conn, const QString& refnum, const QString& idNum);
+// The admission's tank of that slip is still open.
+bool IsTankOpen(db::Connection& conn, const QString& refnum, const QString& idNum);
+// Closes the admission's open tanks of the slip, after the piped-oxygen
+// computation the server runs first; the number of tank rows closed (0 when
+// another workstation closed them meanwhile).
+long long CloseTank(db::Connection& conn, const QString& idNum, const QString& refnum, const QString& userId,
+                    const QDateTime& closingTime);
+
+// The latest reading recorded for a tank. At site QVR the tank is found
+// whatever its item, and the item's name comes along.
+struct TankReading {
+    QString itemId;
+    QString tankNum;
+    QString itemName;
+    double initialR = 0;
+    double lastR = 0;
+};
+std::optional<TankReading> LatestTankReading(db::Connection& conn, const QString& itemCode, const QString& tankNum,
+                                             bool siteQVR);
+
+// The admission type of a stay (tbPatient2), none without a row.
+std::optional<int> AdmissionTypeOf(db::Connection& conn, const QString& idNum);
+
+// Doctors' fees (BUILD_FILE..tbCoDoctorBill): a fee is active with an amount.
+bool HasDoctorFee(db::Connection& conn, const QString& doctorCode);
+// Description and amount text of each fee, by description.
+std::vector<std::pair<QString, QString>> DoctorFees(db::Connection& conn, const QString& doctorCode);
+
+// The date-time form the charge statements send: "MM/dd/yyyy hh:mm:ss AP".
+QString chargeDateTime(const QDateTime& when);
+
+// The stay's (or, for a number ending in "B", the visit's) account is closed:
+// its billing date is set.
+bool IsStayBilled(db::Connection& conn, const QString& idNum);
+
+// The charges posted to an admission by the station, as the list shows them.
+db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
+                                const QString& stationCode);
+// The amount still standing on a posted charge; none when the server knows no such charge.
+std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                   const QString& chargeSlip, const QString& department);
+// Stages every line of a slip for its print again.
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip);
+
+// The writes of a save, one line at a time (values as the grid holds them).
+void AppendCharging(db::Connection& conn, const QStringList& values19);
+void StageChargeLine(db::Connection& conn, const QString& itemCode, const QString& amount, const QString& quantity,
+                     const QString& department, const QString& description);
+// The stock-card row a save has just written for the item under the slip,
+// not yet tagged with a package; none when there is none.
+std::optional<long long> UntaggedStockCardRow(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                              const QString& chargeSlip);
+void TagStockCardRow(db::Connection& conn, long long sequenceNumber, const QString& packageCode);
+// Opens an oxygen tank for the admission and gives it the slip's number.
+void OpenTank(db::Connection& conn, const QString& stationCode, const QString& hospNum, const QString& idNum,
+              const QString& itemCode, const QDateTime& when, const QString& userId, const QString& chargeSlip);
+// One pressure reading; a tank number that is all digits goes as a number,
+// any other as text.
+void SaveOxygenReading(db::Connection& conn, const QString& idNum, const QString& chargeSlip, const QString& itemCode,
+                       double initialReading, double lastReading, const QString& quantity, const QString& amount,
+                       const QString& tankNum, const QString& userId, const QString& stationCode);
+
+// The writes of a revocation.
+void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QString& revenue, const QString& itemCode,
+                          double amount, const QString& supervisorId, double quantity, const QString& reference,
+                          const QString& remarks);
+void UpdateCharging(db::Connection& conn, const QStringList& values15);
+void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip);

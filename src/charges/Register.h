@@ -1,0 +1,3 @@
+#pragma once
+// Hands the charge-posting windows to the registry; called once at start-up.
+void registerCharges();

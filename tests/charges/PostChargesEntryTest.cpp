@@ -1,0 +1,463 @@
+// The Post Charges window's entry grid: opening, the editor's placement and
+// locks, adding and deleting lines, and Enter on each column with its
+// look-ups, refusals and price rules.
+#include "ChargesFixture.h"
+
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmPSIReading.h"
+#include "charges/CaptionButton.h"
+#include "components/CodeSearchDialog.h"
+#include "controls/MsgBox.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class PostChargesEntryTest : public ChargesFixture {};
+
+TEST_F(PostChargesEntryTest, OpensOnItsOwnHeaderWithOneLineAndTheFirstPrompt)
+{
+    frmCharge& w = open();
+    EXPECT_EQ(w.windowTitle(), "POST CHARGES");
+    EXPECT_EQ(w.txtId->text(), kIdNum);
+    EXPECT_EQ(w.lblDeptCode->text(), "CCU");
+    ASSERT_EQ(w.lvwDepartments->topLevelItemCount(), 6);
+    EXPECT_EQ(w.lvwDepartments->topLevelItem(1)->text(0), "PH");
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(grid().Cols(), 19);
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_TRUE(box().isVisible());
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(w.lblMessage->text(), "Type the Charging Code..(See Department Codes for the list)");
+    EXPECT_EQ(grid().ColWidth(5), 0) << "amounts hidden";
+    EXPECT_FALSE(w.mshflexList->isEnabled());
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w.cmdOption[1]->isEnabled());
+    EXPECT_TRUE(w.lblNote->isVisible());
+    EXPECT_FALSE(w.cmdCloseTank->isVisible());
+    EXPECT_EQ(Shell.PatientType, "I");
+}
+
+TEST_F(PostChargesEntryTest, TankTrackingShowsTheLegendAndCloseTank)
+{
+    setting("isallowopenclosetank", 1);
+    frmCharge& w = open();
+    EXPECT_FALSE(w.lblNote->isVisible());
+    EXPECT_TRUE(w.frOxLegend->isVisible());
+    EXPECT_TRUE(w.cmdCloseTank->isVisible());
+}
+
+TEST_F(PostChargesEntryTest, AStockItemByCodeIsPricedAndItsQuantityAddsTheNextLine)
+{
+    open();
+    line("PH", "1001");
+    EXPECT_EQ(cells(1), (QStringList{"PH", "1001", "ASPIRIN", "1", "3.5", "3.5", "20", "AR-PH"}));
+    EXPECT_EQ(cell(1, 10), "3.5");
+    EXPECT_EQ(grid().Col(), 4) << "the description is locked";
+    EXPECT_EQ(window->lblMessage->text(), "Type how many quantity to charge.");
+    enter("3");
+    EXPECT_EQ(cell(1, 6), "10.5");
+    EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cell(2, 0), "2");
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(PostChargesEntryTest, LettersOnAStockDepartmentOpenTheLocationsPickList)
+{
+    open();
+    enter("CS");
+    modal.once<CodeSearchDialog>([](CodeSearchDialog& d) {
+        EXPECT_EQ(d.txtSearch->text(), "GAU");
+        EXPECT_EQ(d.lstEntries->rowCount(), 1) << "only the location's items that match";
+        d.pickCurrent();
+    });
+    enter("GAU");
+    EXPECT_EQ(cells(1, 1, 3), (QStringList{"CS", "2001", "GAUZE PAD"}));
+    modal.once<CodeSearchDialog>([](CodeSearchDialog& d) { d.reject(); });
+    grid().setRow(2 - 1); // back on line 1's code
+    grid().setCol(2);
+    enter("0");
+    EXPECT_EQ(cell(1, 2), "2001") << "nothing picked: the line stays";
+}
+
+TEST_F(PostChargesEntryTest, StockRefusalsLeaveTheLineAsItWas)
+{
+    setting("AllowZeroOnHand", 1);
+    open();
+    struct Case {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"9999", "Code does not exist."},
+        {"2002", "EMPTY SUPPLY has no stocks left. The system can't process the specified item."},
+    };
+    enter("CS");
+    for (const Case& c : cases) {
+        msgbox.clear();
+        ok();
+        enter(c.code);
+        ASSERT_EQ(msgbox.texts(), QStringList{c.message}) << c.code;
+        EXPECT_EQ(cell(1, 2), "");
+        EXPECT_EQ(grid().Col(), 2);
+    }
+}
+
+TEST_F(PostChargesEntryTest, TheSameItemOnAnotherLineIsRefusedButTheSameDoctorIsNot)
+{
+    setting("IsShowAmount", 1);
+    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D003"}, {"Lastname", "LIM"}, {"Firstname", "ANA"}, {"RateE", 900}});
+    open();
+    line("PH", "1001");
+    enter("1");
+    ok();
+    line("PH", "1001");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Can't charge the same Medicine/Supply."});
+    EXPECT_EQ(cell(2, 3), "");
+    EXPECT_EQ(cell(2, 2), "");
+    grid().setCol(1);
+    line("IC", "ICMO");
+    enter("1");
+    ok();
+    line("IC", "ICMO");
+    EXPECT_EQ(msgbox.texts().last(), "Can't charge the same service.");
+    EXPECT_EQ(cell(3, 2), "");
+    grid().setCol(1);
+    line("MD", "D003");
+    enter("1");
+    line("MD", "D003");
+    EXPECT_EQ(cells(4, 1, 6), (QStringList{"MD", "D003", "LIM, ANA", "1", "900", "900"}));
+    EXPECT_EQ(msgbox.texts().size(), 2);
+}
+
+TEST_F(PostChargesEntryTest, ServicesArePricedByTheStaysRateClass)
+{
+    insert("RADIOLOGY..tbRadPatientClass", {{"IDNum", kIdNum}, {"Class", "P"}});
+    insert("STATION..tbNurseICURates", {{"RevenueID", "LB"}, {"ItemID", "LBCBC"}, {"ICURate", 555}});
+    struct Case {
+        const char* parameter;
+        const char* price;
+    } cases[] = {{nullptr, "700"}, {"EnableCCUHMORate", "1000"}, {"CCUUseICURatePostCharge", "555"}};
+    for (const Case& c : cases) {
+        sqlite("DELETE FROM station.tbNurseSetup WHERE Field <> 'CCUOXTankItemCode';");
+        if (c.parameter)
+            setParameter(c.parameter, "1");
+        open();
+        line("LB", "LBCBC");
+        EXPECT_EQ(cells(1, 1, 6), (QStringList{"LB", "LBCBC", "COMPLETE BLOOD COUNT", "1", c.price, c.price}))
+            << (c.parameter ? c.parameter : "class E");
+        EXPECT_EQ(cell(1, 8), "AR-LB");
+        delete window.data();
+    }
+}
+
+TEST_F(PostChargesEntryTest, AnUnpricedServiceIsClearedWhileAmountsAreHidden)
+{
+    sqlite("UPDATE build_file.tbCoOtherRevenue SET RateE = 0 WHERE OtherRevenueID = 'ICMO';");
+    open();
+    ok();
+    line("IC", "ICMO");
+    ASSERT_EQ(msgbox.texts(), QStringList{"Record(s) indicate that the amount of the item is zero. \r\n"
+                                          "Please contact EDP for further assistance."});
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+    EXPECT_EQ(cells(1, 1, 15).join(""), "");
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(PostChargesEntryTest, TypeNineAdmissionsPayCostPlusNineTenthsForSupplies)
+{
+    setting("isListCost", 1);
+    sqlite("UPDATE patient_data.tbPatient2 SET AdmissiontypeID = 9;");
+    open();
+    line("CS", "2001");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"1", "10", "19"}));
+    enter("3");
+    EXPECT_EQ(cell(1, 6), "39") << "quantity step: q x p + p x 0.9";
+}
+
+TEST_F(PostChargesEntryTest, DoctorsFeesComeFromThePickerWhileAmountsAreHidden)
+{
+    open();
+    modal.once<frmDoctorsFee>([](frmDoctorsFee& d) {
+        EXPECT_EQ(d.lblDoctor->text(), "List of Professional Fees of CRUZ, JUAN");
+        QTest::keyClick(d.mshFlexDoctorsFee, Qt::Key_Down);
+        QTest::keyClick(d.mshFlexDoctorsFee, Qt::Key_Return);
+    });
+    line("MD", "D001");
+    EXPECT_EQ(cells(1, 1, 6), (QStringList{"MD", "D001", "CRUZ, JUAN", "1", "500", "500"}));
+
+    grid().setRow(1);
+    grid().setCol(1);
+    ok();
+    line("MD", "D002");
+    EXPECT_EQ(msgbox.texts(), QStringList{"No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for "
+                                          "further assistance."});
+    EXPECT_EQ(cells(1, 1, 6).join(""), "");
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(PostChargesEntryTest, WithAmountsShownADoctorWithoutAScheduleIsPricedByRoomClass)
+{
+    setting("IsShowAmount", 1);
+    sqlite("UPDATE build_file.tbCoDoctor SET RateE = 1200 WHERE DoctorID = 'D002';");
+    open();
+    line("MD", "D002");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"1", "1200", "1200"}));
+}
+
+TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
+{
+    frmCharge& w = open();
+    modal.on<frmDoctorsFee>([](frmDoctorsFee& d) { d.pick(); }); // CONSULT 800 comes first
+    line("MD", "D001");
+    enter("1");
+    grid().setRow(1);
+    grid().setCol(5);
+    EXPECT_TRUE(box().isVisible()) << "the price of a doctor's line is open";
+    ok();
+    enter("700");
+    EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 800");
+    EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
+    EXPECT_EQ(cell(1, 5), "800");
+    enter("950");
+    EXPECT_EQ(cells(1, 5, 6), (QStringList{"950", "950"}));
+
+    grid().setRow(2);
+    line("IC", "ICMO");
+    grid().setCol(5);
+    EXPECT_FALSE(box().isVisible()) << "no editor on a service's price";
+    grid().setCol(6);
+    EXPECT_EQ(w.lblMessage->text(), "Type the total amount to charge.");
+    EXPECT_FALSE(box().isVisible());
+}
+
+TEST_F(PostChargesEntryTest, QuantityRefusals)
+{
+    setting("AllowZeroOnHand", 1);
+    open();
+    line("CS", "2001");
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"", "Quantity should be greater than zero."},
+                 {"0", "Quantity should be greater than zero."},
+                 {"2.5", "You are only allowed to enter whole number for quantity."},
+                 {"6", "Stock is not enough for the quantity entered. Remaining stock is: 5"}};
+    for (const Case& c : cases) {
+        msgbox.clear();
+        grid().setCol(4);
+        ok();
+        enter(c.typed);
+        EXPECT_EQ(msgbox.texts(), QStringList{c.message}) << c.typed;
+        EXPECT_EQ(cell(1, 6), "10");
+        EXPECT_EQ(grid().Rows(), 3) << "the looked-up line was complete already";
+    }
+    EXPECT_EQ(cell(1, 4), "") << "the refused stock quantity is emptied";
+    grid().setCol(4);
+    enter("5");
+    EXPECT_EQ(cell(1, 6), "50");
+}
+
+TEST_F(PostChargesEntryTest, TheStockCheckReadsTheLinesOwnItem)
+{
+    setting("AllowZeroOnHand", 1);
+    open();
+    line("CS", "2001");
+    enter("1");
+    line("PH", "1001"); // stock 100 looked up last
+    grid().setRow(1);
+    grid().setCol(4);
+    ok();
+    enter("6");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Stock is not enough for the quantity entered. Remaining stock is: 5"});
+}
+
+TEST_F(PostChargesEntryTest, ChangingTheDepartmentEmptiesTheLinesItem)
+{
+    open();
+    line("PH", "1001");
+    grid().setCol(1);
+    enter("CS");
+    EXPECT_EQ(cells(1, 1, 10), (QStringList{"CS", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(grid().Col(), 2);
+    grid().setCol(1);
+    ok();
+    enter("XX");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Department code not exist."});
+}
+
+// Oxygen by pressure: the reading dialog's result priced by the hospital's rule.
+struct OxygenCase {
+    int computationType;
+    const char* dialog; // "save" with 250 or 60 consumed, "close"
+    double consumed;
+    QString quantity, amount, psiFlag;
+};
+
+class OxygenTest : public ChargesFixture, public ::testing::WithParamInterface<OxygenCase> {};
+
+TEST_P(OxygenTest, PricesTheLineFromThePressureConsumed)
+{
+    const OxygenCase& c = GetParam();
+    setting("PSIOxygenComputationType", c.computationType);
+    open();
+    line("OX", "OX02");
+    msgbox.answer(vbYes);
+    modal.once<frmPSIReading>([&c](frmPSIReading& d) {
+        EXPECT_EQ(d.lblCode->text(), " OX02");
+        if (QLatin1String(c.dialog) == QLatin1String("close")) {
+            d.lblExit[0]->click();
+            return;
+        }
+        d.txtTank->setText("T-9");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("2000");
+        d.txtLastReading->setText(QString::number(2000 - c.consumed));
+        d.lblExit[1]->click();
+    });
+    enter("7");
+    EXPECT_EQ(msgbox.shown().front().text, "Is this a PSI Oxygen?");
+    EXPECT_EQ(cell(1, 4), c.quantity);
+    EXPECT_EQ(cell(1, 6), c.amount);
+    EXPECT_EQ(cell(1, 11), c.psiFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, OxygenTest,
+                         ::testing::Values(OxygenCase{0, "save", 250, "250", "100", "1"},
+                                           OxygenCase{0, "save", 60, "60", "40", "1"},
+                                           OxygenCase{0, "close", 0, "1", "40", "0"},
+                                           OxygenCase{1, "save", 250, "250", "10000", "1"}));
+
+TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityAsItIs)
+{
+    open();
+    line("OX", "OX03");
+    msgbox.answer(vbNo);
+    enter("1/2");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"1/2", "20", "20"}));
+    EXPECT_EQ(cell(1, 11), "0");
+}
+
+TEST_F(PostChargesEntryTest, StatHolidayAddsTheSurchargeOnceToTheAmountAlreadyComputed)
+{
+    setting("isstat", 1);
+    open();
+    line("IC", "ICMO"); // class E: 1400
+    msgbox.answer(vbYes);
+    enter("2");
+    EXPECT_EQ(cell(1, 6), "3220") << "2 x 1400 + 1400 x 30%";
+    EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+    line("OX", "OX02");
+    msgbox.answer(vbYes).answer(vbNo);
+    modal.once<frmPSIReading>([](frmPSIReading& d) {
+        d.txtTank->setText("T-1");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("500");
+        d.txtLastReading->setText("250");
+        d.lblExit[1]->click();
+    });
+    enter("1");
+    EXPECT_EQ(cell(2, 6), "100") << "No keeps the amount of 250 PSI at 40 per 100";
+    EXPECT_EQ(Charges.StatHolidayAnswer, "N");
+}
+
+TEST_F(PostChargesEntryTest, AnOpenTankRefusesASecondTankOnlyWhileTanksAreTracked)
+{
+    insert("STATION..tbOpenClosetank", {{"IDNum", kIdNum}, {"Refnum", "C100"}, {"Status", 1}});
+    setting("isallowopenclosetank", 1);
+    open();
+    ok();
+    line("OX", "OX02");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Sorry, patient still has an open oxygen tank."});
+    EXPECT_EQ(cell(1, 2), "");
+    delete window.data();
+    setting("isallowopenclosetank", 0);
+    open();
+    line("OX", "OX02");
+    EXPECT_EQ(cell(1, 2), "OX02");
+}
+
+TEST_F(PostChargesEntryTest, F3RemovesALineWithoutRenumberingAndKeepsTheFirst)
+{
+    open();
+    for (const char* code : {"ICMO", "LBCBC"}) {
+        enter(QString::fromLatin1(code) == "ICMO" ? "IC" : "LB");
+        enter(code);
+        enter("1");
+    }
+    ASSERT_EQ(grid().Rows(), 4);
+    grid().setRow(2);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    ASSERT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(2, 0), "3");
+    line("PH", "1001");
+    enter("1");
+    EXPECT_EQ(cell(3, 0), "3");
+    grid().setRow(1);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(cells(1, 1, 6).join(""), "");
+}
+
+TEST_F(PostChargesEntryTest, DuplicatesAreWholeKeysNotPiecesOfTheJoinedText)
+{
+    frmCharge& w = open();
+    grid().setRows(4);
+    auto put = [&](int r, const char* a, const char* b, const char* c) {
+        grid().setTextMatrix(r, 1, a);
+        grid().setTextMatrix(r, 2, b);
+        grid().setTextMatrix(r, 3, c);
+    };
+    put(1, "LB", "CBC", "X");
+    put(2, "LB", "CB", "CX");
+    EXPECT_FALSE(w.HasDuplicateRows());
+    put(3, "LB", "CBC", "X");
+    EXPECT_TRUE(w.HasDuplicateRows());
+}
+
+TEST_F(PostChargesEntryTest, ThePriceStaysOpenOnADoctorsLineAfterAPressureReading)
+{
+    open();
+    line("OX", "OX03");
+    msgbox.answer(vbYes);
+    modal.once<frmPSIReading>([](frmPSIReading& d) { d.lblExit[0]->click(); });
+    enter("1");
+    modal.once<frmDoctorsFee>([](frmDoctorsFee& d) { d.pick(); });
+    line("MD", "D001");
+    enter("1");
+    grid().setRow(2);
+    grid().setCol(5);
+    enter("1000");
+    EXPECT_EQ(cells(2, 5, 6), (QStringList{"1000", "1000"}));
+}
+
+TEST_F(PostChargesEntryTest, PackageLinesAreLockedAndShadedByTheParameters)
+{
+    setParameter("NoPackageItemExclude", "1");
+    setParameter("HidePackageItemPrice", "1");
+    frmCharge& w = open();
+    grid().setRows(3);
+    grid().setTextMatrix(1, 15, "PKG1");
+    w.ShadePackageRows();
+    EXPECT_EQ(grid().CellBackColor(1, 3), 0xC0C0FFu);
+    EXPECT_EQ(grid().CellForeColor(1, 5), 0xC0C0FFu);
+    EXPECT_EQ(grid().CellBackColor(2, 3), 0u);
+    grid().setRow(2);
+    grid().setRow(1);
+    EXPECT_FALSE(box().isVisible());
+    grid().setRow(2);
+    EXPECT_TRUE(box().isVisible());
+}
+
+TEST_F(PostChargesEntryTest, TheApostropheCannotBeTyped)
+{
+    open();
+    QTest::keyClicks(&box(), "i'c");
+    EXPECT_EQ(box().text(), "IC");
+}
+
+} // namespace

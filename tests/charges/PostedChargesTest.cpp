@@ -1,0 +1,239 @@
+// The list of charges posted to the admission: its rows and colours, the
+// reprint of a slip, and the revocation of a line through each refusal and
+// both kinds of reversal.
+#include "ChargesFixture.h"
+
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/frmReportViewer.h"
+#include "hospitaldb/Server.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class PostedChargesTest : public ChargesFixture {
+protected:
+    void SetUp() override
+    {
+        ChargesFixture::SetUp();
+        grantRights({3, 22});
+        bill("C50A", "LB", "LBCBC", "COMPLETE BLOOD COUNT", 1, 700, QTime(8, 0));
+        bill("C50A", "OX", "OX02", "OXYGEN TANK", 1, 40, QTime(8, 0));
+        bill("C51A", "IC", "ICMO", "CARDIAC MONITORING", -1, -1400, QTime(9, 0));
+        insert("INVENTORY..tbInvStockCard", {{"HospNum", kHospNum}, {"IdNum", kIdNum}, {"ItemId", "2001"},
+                                             {"RefNum", "C52A"}, {"Quantity", 2}, {"Amount", 20}, {"LocationID", "21"},
+                                             {"RevenueID", "CS"}, {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(10, 0))}});
+        insert("STATION..tbOpenClosetank", {{"IDNum", kIdNum}, {"Refnum", "C50A"}, {"Status", 1}, {"ItemID", "OX02"}});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                delete w;
+        ChargesFixture::TearDown();
+    }
+    void bill(const QString& slip, const QString& dept, const QString& code, const QString& description, double qty,
+              double amount, QTime at)
+    {
+        insert("BILLING..tbBillDailyBill", {{"IDNum", kIdNum}, {"HospNum", kHospNum}, {"Refnum", slip},
+                                            {"RevenueID", dept}, {"ItemID", code}, {"Description", description},
+                                            {"Quantity", qty}, {"Amount", amount}, {"StationID", "CCU"},
+                                            {"TransDate", QDateTime(QDate(2025, 3, 8), at)}});
+    }
+    FlexGrid& list() { return *window->mshflexList; }
+    int rowOf(const QString& code)
+    {
+        for (int r = 1; r < list().Rows(); ++r)
+            if (list().TextMatrix(r, 2) == code)
+                return r;
+        return -1;
+    }
+    void pick(const QString& code)
+    {
+        list().setRow(rowOf(code));
+        emit list().Click();
+    }
+    void revokeWith(const QString& reason)
+    {
+        modal.once<frmTransaction_UserValidation>([reason](frmTransaction_UserValidation& d) {
+            d.txtUserID->setText(TestUserId);
+            d.txtAccessCode->setText(TestAccessCode);
+            d.txtRemarks->setPlainText(reason);
+            d.cmdOK->click();
+        });
+        window->cmdOption[1]->click();
+    }
+};
+
+TEST_F(PostedChargesTest, ListsTheAdmissionsChargesWithRevocationsInRedAndTanksColoured)
+{
+    setting("isallowopenclosetank", 1);
+    open();
+    ASSERT_EQ(list().Rows(), 5);
+    EXPECT_TRUE(list().isEnabled());
+    EXPECT_FALSE(window->txtMessage->isVisible());
+    const int r = rowOf("LBCBC");
+    EXPECT_EQ(list().TextMatrix(r, 1), "LB");
+    EXPECT_EQ(list().TextMatrix(r, 3), "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(list().TextMatrix(r, 4), "1");
+    EXPECT_EQ(list().TextMatrix(r, 6), "C50A");
+    EXPECT_EQ(list().TextMatrix(rowOf("2001"), 9), "21") << "a stock line carries its location";
+    EXPECT_EQ(list().TextMatrix(rowOf("ICMO"), 4), "-1");
+    EXPECT_EQ(list().CellForeColor(rowOf("ICMO"), 3), 0xFFu);
+    EXPECT_EQ(list().CellForeColor(r, 3), 0u);
+    EXPECT_EQ(list().CellBackColor(rowOf("OX02"), 3), 0x0080FF80u);
+}
+
+TEST_F(PostedChargesTest, AnAdmissionWithoutChargesShowsTheMessageAndAFailedLoadTheErrorBox)
+{
+    sqlite("DELETE FROM billing.tbBillDailyBill; DELETE FROM inventory.tbInvStockCard;");
+    open();
+    EXPECT_TRUE(window->txtMessage->isVisible());
+    EXPECT_FALSE(list().isEnabled());
+    EXPECT_EQ(list().Rows(), 2);
+    server().failWhenTextContains("List_All_CCUCharges", "Timeout expired");
+    ok();
+    window->Command1[3]->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Timeout expired\n\nPlease notify your IT department."});
+    EXPECT_FALSE(list().isEnabled());
+}
+
+TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
+{
+    setting("IsPrintChargeSlip", 1);
+    setting("NurseNoPreprinted", 1);
+    open();
+    pick("LBCBC");
+    EXPECT_TRUE(window->cmdOption[0]->isEnabled());
+    window->cmdOption[0]->click();
+    EXPECT_EQ(count("station.tbCCUChargePrint", "ChargeSlip = 'C50A'"), 2);
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
+    EXPECT_EQ(report->parameterValue(QString(), "ChargeDate").toString(), "03/08/2025 08:00:00 AM");
+    EXPECT_EQ(report->parameterValue(QString(), "CopyLabel").toString(), "REPRINTED COPY");
+    EXPECT_TRUE(msgbox.shown().empty()) << "no question on blank paper";
+}
+
+TEST_F(PostedChargesTest, RevocationRefusals)
+{
+    setParameter("NoPackageItemExclude", "1");
+    sqlite("UPDATE billing.tbBillDailyBill SET PackageID = 'PKG1' WHERE ItemID = 'OX02';");
+    bill("C50A", "LB", "LBCBC", "COMPLETE BLOOD COUNT", -1, -700, QTime(8, 30));
+    insert("STATION..tbNurseUserRights", {{"EmployeeID", "NORIGHT"}, {"EmployeeRights", "|3"}});
+    addEmployee("NORIGHT", "9999", "DOE", "JOHN");
+    open();
+    struct Case {
+        const char* code;
+        std::function<void()> script;
+        QString last;
+    } cases[] = {
+        {"OX02", [] {}, "Sorry, you are not allowed to revoke package items."},
+        {"LBCBC", [] {}, "Can't revoke this charge. The Total Amount is already zero."},
+        {"2001",
+         [this] {
+             msgbox.answer(vbYes).answer(vbNo);
+             accessCode("", "");
+         },
+         "Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"},
+        {"2001",
+         [this] {
+             msgbox.answer(vbYes);
+             accessCode("NORIGHT", "9999");
+         },
+         "Sorry, you don't have access right to revoke charges."},
+    };
+    for (const Case& c : cases) {
+        msgbox.clear();
+        c.script();
+        ok();
+        pick(c.code);
+        window->cmdOption[1]->click();
+        EXPECT_EQ(msgbox.texts().last(), c.last) << c.code;
+    }
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 4);
+    EXPECT_EQ(count("inventory.tbInvStockCard"), 1);
+    EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
+}
+
+TEST_F(PostedChargesTest, AClosedAccountRefusesBeforeAnything)
+{
+    open();
+    sqlite("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 12:00:00.000';");
+    ok();
+    pick("LBCBC");
+    window->cmdOption[1]->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"The patient's account has already been closed. \r\n\r\nIf you have "
+                                          "transactions to make, please notify the Billing staff immediately for "
+                                          "further instructions."});
+}
+
+TEST_F(PostedChargesTest, AServiceLineIsCreditedAndItsTankClosed)
+{
+    setting("isallowopenclosetank", 1);
+    open();
+    window->txtRoom->setText("CCU-09");
+    pick("OX02");
+    msgbox.answer(vbYes);
+    revokeWith("Wrong entry");
+    const auto credit = select("SELECT Quantity, Amount, Refnum, RoomID, ARCode, UserID, Remarks, DrCr FROM "
+                               "billing.tbBillDailyBill WHERE Quantity < 0 AND ItemID = 'OX02'");
+    ASSERT_EQ(credit.rows.size(), 1u);
+    EXPECT_EQ(credit.rows[0][0].toDouble(), -1);
+    EXPECT_EQ(credit.rows[0][1].toDouble(), -40);
+    EXPECT_EQ(credit.rows[0][2].toString(), "C50A");
+    EXPECT_EQ(credit.rows[0][3].toString(), "CCU-09") << "the window's own room";
+    EXPECT_EQ(credit.rows[0][6].toString(), "Wrong entry");
+    EXPECT_EQ(credit.rows[0][7].toString(), "C");
+    EXPECT_EQ(count("station.tbOpenClosetank", "Status = 0 AND CloseBy = '" + TestUserId + "'"), 1);
+    EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
+    EXPECT_EQ(list().Rows(), 6) << "the list shows the revocation";
+}
+
+TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheTypedReasonAndTheSupervisor)
+{
+    setting("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+    addEmployee("SUPER", "7777", "HEAD", "NURSE");
+    grantRights("SUPER", {29});
+    open();
+    pick("2001");
+    msgbox.answer(vbYes);
+    supervisor("SUPER", "7777");
+    revokeWith("Item not used");
+    const auto card = select("SELECT Quantity, Amount, RefNum, TransType, RevenueID FROM inventory.tbInvStockCard "
+                             "WHERE Quantity < 0");
+    ASSERT_EQ(card.rows.size(), 1u);
+    EXPECT_EQ(card.rows[0][0].toDouble(), -2);
+    EXPECT_EQ(card.rows[0][1].toDouble(), -20);
+    EXPECT_EQ(card.rows[0][2].toString(), "C52A");
+    EXPECT_EQ(card.rows[0][3].toString(), "D");
+    EXPECT_EQ(card.rows[0][4].toString(), "CS");
+    const auto adjust = select("SELECT RevenueID, Amount, Quantity, SupervisorID, Refnum, Remarks FROM "
+                               "billing.tbBillAdjustInfo");
+    ASSERT_EQ(adjust.rows.size(), 1u);
+    EXPECT_EQ(adjust.rows[0][0].toString(), "CS");
+    EXPECT_EQ(adjust.rows[0][1].toDouble(), -20);
+    EXPECT_EQ(adjust.rows[0][3].toString(), "SUPER");
+    EXPECT_EQ(adjust.rows[0][4].toString(), "C52A");
+    EXPECT_EQ(adjust.rows[0][5].toString(), "Item not used") << "not the supervisor's \"Allowed\"";
+    EXPECT_EQ(count("billing.tbBillDailyBill", "Quantity < 0 AND ItemID <> 'ICMO'"), 0);
+}
+
+TEST_F(PostedChargesTest, AFailedRevocationLeavesNothingBehind)
+{
+    open();
+    pick("2001");
+    msgbox.answer(vbYes);
+    server().failWhenTextContains("sp_Nurse_Append_tbBillAdjustInfo", "Deadlock victim");
+    ok();
+    revokeWith("Duplicate charge");
+    EXPECT_EQ(msgbox.texts().last(), "Deadlock victim\n\nPlease notify your IT department.");
+    EXPECT_EQ(count("inventory.tbInvStockCard"), 1);
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// Saving the entry grid: the checks and dialogs in order, the calls of one
+// save under one charge-slip number, the slip, and the transaction.
+#include "ChargesFixture.h"
+
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/frmReportViewer.h"
+#include "hospitaldb/Server.h"
+#include "shell/frmRequestingDoctor.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+class SaveChargesTest : public ChargesFixture {
+protected:
+    void SetUp() override
+    {
+        ChargesFixture::SetUp();
+        grantRights({3, 22});
+        insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 57}, {"AssessNum", 1}});
+        Workspace.AttendingDoctorCode = "D001";
+        open();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                delete w;
+        resetWorkspaceState();
+        ChargesFixture::TearDown();
+    }
+    // A finished line written straight into the grid (row 1 on), with a
+    // new empty last line after it.
+    void put(int row, const QStringList& cols1to8, const QString& package = QString())
+    {
+        if (grid().Rows() <= row + 1)
+            grid().setRows(row + 2);
+        for (int c = 0; c < cols1to8.size(); ++c)
+            grid().setTextMatrix(row, c + 1, cols1to8[c]);
+        grid().setTextMatrix(row, 10, grid().TextMatrix(row, 5));
+        grid().setTextMatrix(row, 15, package);
+    }
+    void stockLine(int row, const QString& package = QString())
+    {
+        put(row, {"CS", "2001", "GAUZE PAD", "2", "10", "20", "21", "AR-CS"}, package);
+    }
+    void serviceLine(int row, const QString& dept = "LB", const QString& code = "LBCBC")
+    {
+        put(row, {dept, code, code + " SERVICE", "1", "700", "700", "", "AR-" + dept});
+    }
+    // Confirms, signs in, takes the offered requesting doctor when asked.
+    void confirmAndSignIn(bool doctor = false)
+    {
+        msgbox.answer(vbYes);
+        accessCode(TestUserId, TestAccessCode);
+        if (doctor)
+            modal.once<frmRequestingDoctor>([](frmRequestingDoctor& d) { d.cmdOption->click(); });
+    }
+    void save() { window->Command1[0]->click(); }
+    long long written()
+    {
+        return count("billing.tbBillDailyBill") + count("inventory.tbInvStockCard") + count("station.tbCCUChargePrint")
+               + count("station.tbOxygenMonitoring") + count("station.tbOpenClosetank");
+    }
+    long long counter() { return select("SELECT Chargeslip FROM station.tbCCUChargeSlip").rows.at(0).at(0).toLongLong(); }
+    QStringList column(const QString& query)
+    {
+        QStringList values;
+        for (const auto& row : select(query).rows)
+            values << row.at(0).toString();
+        return values;
+    }
+};
+
+TEST_F(SaveChargesTest, ChecksRefuseInOrderAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+    } cases[] = {
+        {"blank grid", [] {}, "Can't save a blank charge. Please enter charges first."},
+        {"no quantity",
+         [this] {
+             serviceLine(1);
+             serviceLine(2, "IC", "ICMO");
+             grid().setTextMatrix(2, 4, "");
+         },
+         "Please enter quantity to request for ICMO SERVICE."},
+        {"priced at zero",
+         [this] {
+             serviceLine(1);
+             grid().setTextMatrix(1, 5, "0");
+         },
+         "The price or amount of LBCBC SERVICE is zero. Please correct or delete it before saving."},
+        {"no description",
+         [this] {
+             put(1, {"LB", "", "", "1"});
+         },
+         "Can't save a blank data. Please enter charges first."},
+        {"duplicates",
+         [this] {
+             serviceLine(1);
+             serviceLine(2);
+         },
+         "Please double-check list for duplicate items."},
+    };
+    for (const Case& c : cases) {
+        window->InitEntryGrid();
+        msgbox.clear();
+        c.arrange();
+        ok();
+        save();
+        EXPECT_EQ(msgbox.texts(), QStringList{c.message}) << c.name;
+    }
+    EXPECT_EQ(msgbox.last().icon(), vbInformation);
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(counter(), 57);
+}
+
+TEST_F(SaveChargesTest, NoAtTheQuestionOrTheAccessCodeWritesNothing)
+{
+    serviceLine(1);
+    msgbox.answer(vbNo);
+    save();
+    msgbox.answer(vbYes).answer(vbYes).answer(vbNo);
+    accessCode("", "");
+    accessCode("", "");
+    save();
+    EXPECT_EQ(msgbox.texts().mid(2), (QStringList{"Selected charge(s) will not be saved. \r\nAre you sure you want to "
+                                                  "save this Charge(s)?",
+                                                  "Selected charge(s) will not be saved. \r\nAre you sure you want to "
+                                                  "save this Charge(s)?"}));
+    EXPECT_EQ(written(), 0);
+    EXPECT_TRUE(window->Command1[0]->isEnabled());
+}
+
+TEST_F(SaveChargesTest, OneStockAndTwoServiceLinesGoUnderOneNumber)
+{
+    stockLine(1);
+    serviceLine(2, "IC", "ICMO");
+    serviceLine(3);
+    confirmAndSignIn(true);
+    save();
+    EXPECT_EQ(modal.shown(), (QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}));
+    EXPECT_EQ(counter(), 58);
+    const auto card = select("SELECT HospNum, IdNum, ItemId, RefNum, Quantity, Amount, UserID, LocationID, RoomID, "
+                             "RevenueID, TransKind, PatientType, TransDate FROM inventory.tbInvStockCard");
+    ASSERT_EQ(card.rows.size(), 1u);
+    EXPECT_EQ(card.rows[0][3].toString(), "C57A");
+    EXPECT_EQ(card.rows[0][4].toDouble(), 2);
+    EXPECT_EQ(card.rows[0][5].toDouble(), 20);
+    EXPECT_EQ(card.rows[0][6].toString(), TestUserId);
+    EXPECT_EQ(card.rows[0][9].toString(), "CS");
+    EXPECT_EQ(card.rows[0][12].toDateTime(), fixedNow());
+    EXPECT_EQ(column("SELECT Refnum || ':' || ItemID || ':' || IFNULL(DoctorCode,'') || ':' || ARCode "
+                     "FROM billing.tbBillDailyBill ORDER BY TransNum"),
+              (QStringList{"C57A:ICMO:D001:AR-IC", "C57A:LBCBC:D001:AR-LB"}));
+    EXPECT_EQ(column("SELECT ItemID FROM station.tbCCUChargePrint"), QStringList{"2001"}) << "stock lines only";
+    EXPECT_EQ(grid().Rows(), 2) << "the window starts again";
+    EXPECT_EQ(window->mshflexList->Rows(), 4);
+    EXPECT_FALSE(Charges.SlipNumberTaken);
+}
+
+TEST_F(SaveChargesTest, UsedNumbersAreSkippedAndWithoutACounterNothingIsPosted)
+{
+    insert("BILLING..tbBillDailyBill", {{"Refnum", "C57A"}});
+    insert("INVENTORY..tbInvStockCard", {{"RefNum", "C58A"}});
+    serviceLine(1);
+    confirmAndSignIn();
+    save();
+    EXPECT_EQ(column("SELECT Refnum FROM billing.tbBillDailyBill WHERE ItemID = 'LBCBC'"), QStringList{"C59A"});
+    EXPECT_EQ(counter(), 60);
+
+    sqlite("DELETE FROM station.tbCCUChargeSlip;");
+    serviceLine(1);
+    confirmAndSignIn();
+    ok();
+    save();
+    EXPECT_EQ(msgbox.texts().last(), "No chargeslip sequence number set for CCU.");
+    EXPECT_EQ(count("billing.tbBillDailyBill", "ItemID = 'LBCBC'"), 1);
+    EXPECT_TRUE(window->Command1[0]->isEnabled());
+    EXPECT_EQ(cell(1, 2), "LBCBC") << "the grid is kept";
+}
+
+TEST_F(SaveChargesTest, ATankLineOpensItsTankAndItsReadingIsStoredWithIt)
+{
+    setting("isallowopenclosetank", 1);
+    delete window.data();
+    open();
+    put(1, {"OX", "OX02", "OXYGEN TANK", "250", "40", "100", "", "AR-OX"});
+    grid().setTextMatrix(1, 11, "1");
+    grid().setTextMatrix(1, 12, "2000");
+    grid().setTextMatrix(1, 13, "1750");
+    grid().setTextMatrix(1, 14, "7");
+    // An unposted pressure line: no reading without its charge.
+    put(2, {"OX", "OX03", "OXYGEN, SMALL", "1", "0", "0", "", ""});
+    grid().setTextMatrix(2, 3, "");
+    grid().setTextMatrix(2, 11, "1");
+    confirmAndSignIn();
+    ok();
+    save();
+    EXPECT_EQ(msgbox.texts().last(), "Oxygen tank successfully opened.");
+    EXPECT_EQ(column("SELECT Refnum || ':' || Status || ':' || OpenBy FROM station.tbOpenClosetank"),
+              QStringList{"C57A:1:" + TestUserId});
+    EXPECT_EQ(column("SELECT RefNum || ':' || InitialR || ':' || LastR || ':' || TankNum || ':' || Quantity "
+                     "FROM station.tbOxygenMonitoring"),
+              QStringList{"C57A:2000:1750:7:250"});
+}
+
+TEST_F(SaveChargesTest, PackageStockLinesAreTaggedAndStagedByTheParameter)
+{
+    for (const bool onlyPackages : {false, true}) {
+        sqlite("DELETE FROM station.tbNurseSetup WHERE Field = 'OnlyShowPackageCSlip';");
+        setParameter("OnlyShowPackageCSlip", onlyPackages ? "1" : "0");
+        delete window.data();
+        open();
+        stockLine(1, "PKG1");
+        put(2, {"PH", "1001", "ASPIRIN", "1", "3.5", "3.5", "20", "AR-PH"});
+        confirmAndSignIn();
+        save();
+        const QString slip = onlyPackages ? "C58A" : "C57A";
+        EXPECT_EQ(column("SELECT ItemId || ':' || IFNULL(PackageID,'') FROM inventory.tbInvStockCard WHERE RefNum = '"
+                         + slip + "' ORDER BY ItemId"),
+                  (QStringList{"1001:", "2001:PKG1"}));
+        // Staged for the print: every line, or the slip restaged whole after the lines.
+        EXPECT_EQ(column("SELECT ItemID || ':' || IFNULL(ChargeSlip,'') FROM station.tbCCUChargePrint ORDER BY ItemID"),
+                  (onlyPackages ? QStringList{"1001:" + slip, "2001:" + slip} : QStringList{"1001:", "2001:"}));
+    }
+}
+
+TEST_F(SaveChargesTest, AFailureRollsBackTheWholeSaveAndKeepsTheGrid)
+{
+    stockLine(1);
+    serviceLine(2);
+    confirmAndSignIn();
+    server().failWhenTextContains("Nurse_AppendCharging", "Disk full");
+    ok();
+    save();
+    EXPECT_EQ(msgbox.texts().last(), "Disk full\n\nPlease notify your IT department.");
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(counter(), 57);
+    EXPECT_TRUE(window->Command1[0]->isEnabled());
+    EXPECT_EQ(cell(2, 2), "LBCBC");
+    server().clearFaults();
+    confirmAndSignIn();
+    save();
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 1) << "saved once on the retry";
+    EXPECT_EQ(counter(), 58);
+}
+
+TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
+{
+    setting("IsPrintChargeSlip", 1);
+    Workspace.PHICMembership = "MEMBER";
+    Workspace.SelectedGuarantor = "PERSONAL";
+    Workspace.AdmissionType = "REGULAR";
+    window->txtAge->setText(" 65 ");
+    window->txtSex->setText("F");
+    window->txtDoctor2->setText("CRUZ, JUAN");
+    stockLine(1);
+    confirmAndSignIn();
+    msgbox.answer(vbNo);
+    save();
+    EXPECT_EQ(msgbox.texts().last(), "Print Charge Slip. [YES] Preprinted Form [NO] Blank Paper");
+    EXPECT_EQ(msgbox.last().buttons, vbYesNo + vbInformation + vbDefaultButton2);
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
+    QStringList values;
+    for (const ReportParameter& p : report->definition().main.parameters)
+        values << report->parameterValue(QString(), p.name).toString();
+    const QString user = Shell.ValidatedUserName;
+    EXPECT_EQ(values, (QStringList{"C57A", "SANTOS, MARIA", kHospNum, "65 / F", "MEMBER", "PERSONAL", "CCU-01", kIdNum,
+                                   "03/08/2025 02:15:09 PM", "03/08/2025 02:15:09 PM", "CRUZ, JUAN", "REGULAR", user,
+                                   "(" + TestUserId + ") " + user, user, "ORIGINAL COPY"}));
+    EXPECT_TRUE(report->render()->html().contains("GAUZE PAD"));
+}
+
+} // namespace
