@@ -3,6 +3,7 @@
 #include "app/mdiOrMenu.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
+#include "medication/Register.h"
 #include "nursing/Register.h"
 #include "ordering/Register.h"
 #include "results/Register.h"
@@ -17,5 +18,6 @@ void registerSubsystems()
     registerOrdering();
     registerResults();
     registerNursing();
+    registerMedication();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }
