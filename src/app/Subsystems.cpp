@@ -6,6 +6,7 @@
 #include "medication/Register.h"
 #include "nursing/Register.h"
 #include "ordering/Register.h"
+#include "pharmacy/Register.h"
 #include "results/Register.h"
 #include "shell/Register.h"
 #include "workspace/Register.h"
@@ -19,5 +20,6 @@ void registerSubsystems()
     registerResults();
     registerNursing();
     registerMedication();
+    registerPharmacy();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

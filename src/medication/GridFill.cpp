@@ -5,6 +5,8 @@
 #include "db/Field.h"
 #include "db/Recordset.h"
 
+#include <algorithm>
+
 namespace {
 constexpr quint32 Red = 0xFF;
 constexpr quint32 WindowText = 0x80000008;
@@ -29,14 +31,14 @@ void fillGrid(FlexGrid& grid, db::Recordset& records)
 {
     if (records.eof())
         return;
-    if (grid.Cols() < records.fieldCount() + 1)
-        grid.setCols(records.fieldCount() + 1);
+    // Fields beyond the grid's columns are not shown: the layout stays.
+    const int fields = std::min(records.fieldCount(), grid.Cols() - 1);
     int row = 0;
     grid.setRows(1);
     for (; !records.eof(); records.moveNext()) {
         ++row;
         grid.setRows(row + 1);
-        for (int f = 0; f < records.fieldCount(); ++f)
+        for (int f = 0; f < fields; ++f)
             grid.setTextMatrix(row, f + 1, records.field(f).text());
     }
 }

@@ -18,7 +18,7 @@ struct GridColumn {
 // at width 0; the columns of `columns` from 1 on).
 void layoutGrid(FlexGrid& grid, int rows, const std::vector<GridColumn>& columns);
 // The records from row 1 on, the headings kept; no record leaves the grid as
-// it is. The grid takes as many columns as it needs.
+// it is. Fields beyond the grid's columns are left out.
 void fillGrid(FlexGrid& grid, db::Recordset& records);
 // The picked row's cells from column 1 on in red, every other row in the
 // window-text colour.
