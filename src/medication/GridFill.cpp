@@ -33,11 +33,15 @@ void fillGrid(FlexGrid& grid, db::Recordset& records)
         return;
     // Fields beyond the grid's columns are not shown: the layout stays.
     const int fields = std::min(records.fieldCount(), grid.Cols() - 1);
+    // The rows are laid on at once: a grid that grows row by row redraws its
+    // model for every record.
+    const long long remaining = records.recordCount() - records.absolutePosition();
+    grid.setRows(1 + int(std::max<long long>(remaining, 1)));
     int row = 0;
-    grid.setRows(1);
     for (; !records.eof(); records.moveNext()) {
         ++row;
-        grid.setRows(row + 1);
+        if (row >= grid.Rows())
+            grid.setRows(row + 1);
         for (int f = 0; f < fields; ++f)
             grid.setTextMatrix(row, f + 1, records.field(f).text());
     }

@@ -105,6 +105,8 @@ const std::vector<GridColumn>& detailColumns()
 FlexGrid* gridIn(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* grid = new FlexGrid(parent);
+    grid->setFont(parent->window()->font());
+    grid->setPalette(parent->window()->palette());
     grid->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(*grid, left, top, width, height);
     return grid;
@@ -118,12 +120,17 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
     return box;
 }
 
+// A frame whose caption stands out (Verdana 9.75 bold in a colour of its
+// own); what it holds keeps the window's font. A palette, not a style sheet:
+// a style sheet would polish every control inside again at each showing.
 QGroupBox* headedFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                        int height, quint32 colour)
 {
     QGroupBox* box = frame(parent, name, caption, left, top, width, height);
-    box->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; font: bold 9.75pt \"Verdana\"; }")
-                           .arg(box->objectName(), vbColor(colour).name()));
+    box->setFont(QFont(QStringLiteral("Verdana"), 9.75, QFont::Bold));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, vbColor(colour));
+    box->setPalette(palette);
     return box;
 }
 
