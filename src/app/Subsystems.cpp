@@ -5,8 +5,10 @@
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
 #include "discharge/Register.h"
+#include "medication/Register.h"
 #include "nursing/Register.h"
 #include "ordering/Register.h"
+#include "pharmacy/Register.h"
 #include "results/Register.h"
 #include "shell/Register.h"
 #include "workspace/Register.h"
@@ -20,6 +22,8 @@ void registerSubsystems()
     registerResults();
     registerNursing();
     registerCharges();
+    registerMedication();
+    registerPharmacy();
     registerDischarge();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

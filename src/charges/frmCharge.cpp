@@ -576,7 +576,8 @@ bool frmCharge::stockEnter(int row, const QString& dept)
     const bool found = Parameters.InventoryRoomClassRate()
                            ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
                            : drug.SearchDrug(text, Shell.RevenueLocationID);
-    if (!found) {
+    // An inactive item cannot be charged: it is as if it did not exist.
+    if (!found || drug.Status) {
         MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotification);
         return false;
     }

@@ -17,6 +17,7 @@ struct Catalogue {
     QStringList columns;  // code, name, then what the record reads
     QStringList headings; // the leading columns shown in the pick list
     QString condition;    // more of the WHERE clause, values quoted
+    bool hasStatus = true; // the catalogue marks inactive entries
 };
 
 const QStringList kRates = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
@@ -58,7 +59,7 @@ std::optional<QStringList> find(db::Connection& conn, const Catalogue& c, const 
     const QString select = QStringLiteral("SELECT ") + c.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                            QLatin1String(c.table) + QStringLiteral(" WHERE ");
     // Inactive entries are never offered.
-    const QString active = QStringLiteral(" AND IsNull(Status,'A') = 'A'") + c.condition;
+    const QString active = (c.hasStatus ? QStringLiteral(" AND IsNull(Status,'A') = 'A'") : QString()) + c.condition;
     const QString typed = searchText.trimmed();
 
     if (!typed.isEmpty()) {
@@ -122,6 +123,18 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     switch (kind) {
     case DietList:
         return searchDiets(searchText);
+    case DosageList: {
+        const Catalogue dosages{"Dosage List",
+                                "BUILD_FILE..tbCoDosage",
+                                {"DosageID", "Dosage", "Frequency"},
+                                {"Code", "Dosage"},
+                                QString(),
+                                false};
+        const auto row = find(Connection, dosages, searchText, company);
+        if (row)
+            DosageRecord = {(*row)[0], (*row)[1], (*row)[2]};
+        return row.has_value();
+    }
     case DoctorList: {
         const Catalogue doctors{"Doctor List",
                                 "BUILD_FILE..tbCoDoctor",

@@ -18,6 +18,13 @@ struct clsDoctorRecord {
     QString FirstName;
 };
 
+// A dosage picked from the list of dosages.
+struct clsDosageRecord {
+    QString ResultCode; // the dosage code
+    QString Dosage;     // how it reads
+    QString Frequency;  // doses it stands for, a number (empty when none)
+};
+
 // An item with its prices by rate class "A" to "H" (the room's price letter).
 struct clsPricedRecord {
     QString ResultCode;
@@ -52,6 +59,7 @@ public:
     // List kinds of SearchListing.
     static constexpr int DoctorList = 1;
     static constexpr int DietList = 6;
+    static constexpr int DosageList = 16;
     static constexpr int LabExamList = 18;
     static constexpr int OtherRevenueList = 21; // the items of OtherSectionID
     static constexpr int UltrasoundList = 27;
@@ -73,6 +81,7 @@ public:
 
     clsDoctorRecord DoctorRecord;             // kind 1
     clsDietRecord DietRecord;                 // kind 6
+    clsDosageRecord DosageRecord;             // kind 16
     clsLabExamRecord LabExamRecord;           // kind 18
     clsOtherRevenueRecord OtherRevenueRecord; // kind 21
     clsUltrasoundRecord UltrasoundRecord;     // kind 27

@@ -13,19 +13,35 @@ db::Connection& clsDrug::lookupConnection()
 bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, const QVariant&, const QString&)
 {
     db::Recordset rs = owner_.lookupConnection().open(
-        QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.SellingPriceIn,0) AS SellingPriceIn, "
-                       "IsNull(I.AverageCost,0) AS AverageCost, IsNull(H.OnHand,0) AS OnHand "
+        QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.Description,'') AS Description, IsNull(I.Inactive,0) AS Inactive, "
+                       "IsNull(I.SellingPriceIn,0) AS SellingPriceIn, IsNull(I.AverageCost,0) AS AverageCost, "
+                       "IsNull(H.OnHand,0) AS OnHand "
                        "FROM INVENTORY..tbInvItem AS I Inner Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
                        "WHERE H.LocationID = ")
-        + sql::quote(locationId.trimmed()) + QStringLiteral(" AND I.ItemID = ") + sql::quote(code.trimmed())
-        + QStringLiteral(" AND IsNull(I.Inactive,0) = 0"));
+        + sql::quote(locationId.trimmed()) + QStringLiteral(" AND I.ItemID = ") + sql::quote(code.trimmed()));
     if (rs.eof())
         return false;
     DrugCode = rs[QStringLiteral("ItemID")].text();
     DrugName = rs[QStringLiteral("ItemName")].text();
+    Description = rs[QStringLiteral("Description")].text();
+    Status = rs[QStringLiteral("Inactive")].value().toBool();
     Invent.SellingPriceIn = rs[QStringLiteral("SellingPriceIn")].value().toDouble();
     Invent.averagecost = rs[QStringLiteral("AverageCost")].value().toDouble();
     Invent.StockOnHand = rs[QStringLiteral("OnHand")].value().toDouble();
+    return true;
+}
+
+bool clsDrugGeneric::Search(const QString& code)
+{
+    db::Recordset rs = owner_.lookupConnection().open(
+        QStringLiteral("SELECT GenericID, GenericName, IsNull(Classification,'') AS Classification "
+                       "FROM INVENTORY..tbInvGeneric WHERE GenericID = ")
+        + sql::quote(code.trimmed()));
+    if (rs.eof())
+        return false;
+    GenericID = rs[QStringLiteral("GenericID")].text();
+    GenericName = rs[QStringLiteral("GenericName")].text();
+    ClassificationName = rs[QStringLiteral("Classification")].text();
     return true;
 }
 

@@ -1,32 +1,53 @@
 #pragma once
 // The drug and supply look-up: prices, stock and stock-card movements.
+// SearchDrug and Generic.Search keep what they found as the current item or
+// generic, which the members below describe until the next look-up; a failed
+// search leaves them as they were.
 #include "components/ComponentConnection.h"
 #include <QVariant>
 
-// Stock and prices of the item found, at the location it was searched in.
+class clsDrug;
+
+// Stock and prices of the current item, at the location it was searched in.
 struct clsInvent {
     double StockOnHand = 0;
     double SellingPriceIn = 0; // the in-patient price
     double averagecost = 0;
 };
 
-class clsDrug;
+// Generic names of drugs.
+class clsDrugGeneric {
+public:
+    explicit clsDrugGeneric(clsDrug& owner) : owner_(owner) {}
+    // True when a generic has the code; it becomes the current generic.
+    // Raises db::Error.
+    bool Search(const QString& code);
+    QString GenericID;
+    QString GenericName;
+    QString ClassificationName;
 
-// The item the component found last; a failed search leaves it as it was.
+private:
+    clsDrug& owner_;
+};
+
 class clsDrugItem {
 public:
-    explicit clsDrugItem(clsDrug& owner) : owner_(owner) {}
+    explicit clsDrugItem(clsDrug& owner) : Generic(owner), owner_(owner) {}
 
-    // True when an active item of that code is kept at the location; then
-    // DrugCode, DrugName and Invent describe it. The admission number is
-    // taken for the hospitals that price by room class and changes nothing
-    // here. A failing read raises db::Error.
-    bool SearchDrug(const QString& code, const QString& locationId, const QVariant& omitted = {},
-                    const QString& idNum = {});
+    // True when an item of that code is kept at the location ("20" the
+    // pharmacy, "21" the central supply); then it is the current item, and
+    // Status tells whether it is inactive. The admission number is taken for
+    // the hospitals that price by room class and changes nothing here.
+    // A failing read raises db::Error.
+    bool SearchDrug(const QString& code, const QString& locationId = QStringLiteral("20"),
+                    const QVariant& omitted = {}, const QString& idNum = {});
 
+    bool Status = false; // the current item is inactive
     QString DrugCode;
     QString DrugName;
+    QString Description;
     clsInvent Invent;
+    clsDrugGeneric Generic;
 
     // One stock-card movement from 26 values by position (element 0 is
     // position 1; an invalid QVariant is an omitted position): 1 hospital

@@ -7,6 +7,8 @@
 #include "db/Sql.h"
 #include "db/Text.h"
 
+#include <QLineEdit>
+
 QString clsListDrugs::ShowList(const QString& searchText, bool, const QString& locationId)
 {
     db::Connection& conn = isConnected() ? connection() : sharedConnection();
@@ -33,4 +35,28 @@ QString clsListDrugs::ShowList(const QString& searchText, bool, const QString& l
                             std::move(shown), listAll ? QString() : typed);
     showModal(dialog);
     return dialog.picked() < 0 ? QString() : rows[size_t(dialog.picked())][0];
+}
+
+QString clsListDrugs::ShowList(QLineEdit& box, bool)
+{
+    const QString statement =
+        byGenericName()
+            ? QStringLiteral("SELECT GenericID, GenericName, Isnull(Classification,'') FROM INVENTORY..tbInvGeneric "
+                             "ORDER BY GenericName")
+            : QStringLiteral("SELECT ItemID, ItemName, Isnull(Description,'') FROM INVENTORY..tbInvItem "
+                             "WHERE Inactive = 0 and IsDrug = %1 ORDER BY ItemName")
+                  .arg(DrugsORCSR ? 1 : 0);
+    std::vector<QStringList> entries;
+    db::Recordset rs = (isConnected() ? connection() : sharedConnection()).open(statement);
+    for (; !rs.eof(); rs.moveNext())
+        entries.push_back({rs.field(0).text(), rs.field(1).text(), rs.field(2).text()});
+    rs.close();
+    const QString caption = byGenericName() ? QStringLiteral("Generic Names")
+                                            : (DrugsORCSR ? QStringLiteral("Drugs") : QStringLiteral("Supplies"));
+    CodeSearchDialog dialog(caption,
+                            {QStringLiteral("Code"), QStringLiteral("Name"),
+                             byGenericName() ? QStringLiteral("Classification") : QStringLiteral("Description")},
+                            entries, box.text().trimmed());
+    showModal(dialog);
+    return dialog.picked() < 0 ? QString() : entries[size_t(dialog.picked())][0];
 }

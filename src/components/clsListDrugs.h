@@ -3,6 +3,8 @@
 // turned off (the program's second instance lists supplies).
 #include "components/ComponentConnection.h"
 
+class QLineEdit;
+
 class clsListDrugs : public ConnectedComponent {
 public:
     virtual ~clsListDrugs() = default;
@@ -15,4 +17,9 @@ public:
     // them all); the code picked, "" when the nurse picked nothing. A failing
     // read raises db::Error.
     QString ShowList(const QString& searchText, bool multiple, const QString& locationId);
+
+    // Every active drug (or supply, or generic name for the list by generic
+    // name) narrowed by the box's text; the code picked, "" when none was.
+    // The flag is the caller's and changes nothing here. Raises db::Error.
+    QString ShowList(QLineEdit& box, bool flag);
 };

@@ -80,5 +80,6 @@ void ShowCheckDataWindow() { open(QStringLiteral("frmCheckData")); }
 void ShowPharmacyEntryWindow() { open(QStringLiteral("frmPHEntry")); }
 void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
 void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
+void ShowReturnWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmReturn"), inputs); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
 void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }

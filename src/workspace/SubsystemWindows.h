@@ -51,5 +51,6 @@ void ShowCheckDataWindow();                                // frmCheckData
 void ShowPharmacyEntryWindow();                            // frmPHEntry
 void ShowCSREntryWindow();                                 // frmCSREntry
 void ShowICDLookup();                                      // the ICD-10 search's own look-up
+void ShowReturnWindow(const SubsystemWindowInputs& inputs); // frmReturn: revenue "PH"/"CS", idNum
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu

@@ -1,0 +1,16 @@
+#pragma once
+// Numbers held as text in the medication windows: read as the number the text
+// begins with, written in their standard form.
+#include <QString>
+#include <optional>
+
+// The number a text begins with; 0 when it begins with none.
+double number(const QString& text);
+// The standard text with the blank that stands for the sign: " 6", "-2".
+QString signedNumberText(double value);
+// Posted less administered, through its standard text, so that 0.3 less 0.1
+// compares as 0.2.
+double availableQuantity(const QString& posted, const QString& administered);
+// A quantity typed as one plain decimal number ("2", "2.5", ".5"); nothing
+// for any other text, such as "1/2" or "2..".
+std::optional<double> plainQuantity(const QString& text);

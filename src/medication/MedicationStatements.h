@@ -1,0 +1,67 @@
+#pragma once
+// The statements of the administered-medicines window and its advance-quantity
+// dialog, as plain functions on a connection. Database errors are raised as
+// db::Error to the caller.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+class Recordset;
+}
+
+// Brings the station's medicine list of the admission up to date with what
+// the pharmacy issued; then the list of the stay's medicines (eleven columns).
+void refreshPatientMedicines(db::Connection& conn, const QString& idNum);
+db::Recordset readPatientMedicines(db::Connection& conn, const QString& idNum);
+// The posting transactions of one medicine of the stay (six columns).
+db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, const QString& drugCode);
+// The stock-card issues of one transaction (bound to the details grid).
+db::Recordset readPostedDrugs(db::Connection& conn, const QString& idNum, const QString& drugCode,
+                              const QString& requestNum);
+// The administrations already recorded for one medicine line (five columns).
+db::Recordset readAdministeredDetails(db::Connection& conn, const QString& idNum, const QString& drugCode,
+                                      const QString& requestNum);
+
+// An advance quantity measured in a unit of its own, as the advance dialog
+// takes it; written together with the administration it belongs to. The
+// amounts are the box texts as typed.
+struct PendingAdvance {
+    QString idNum, drugId, drugName;
+    QString unit, postedAmount, currentAmount, amountAdministered;
+};
+// The INSERT of one advance row for the acting user, stamped with the
+// administration's transaction number.
+QString advanceInsertStatement(const PendingAdvance& advance, const QString& userId, const QString& transNo);
+// The last advance entry of a drug for an admission (no row: none yet).
+db::Recordset readLastAdvanceEntry(db::Connection& conn, const QString& idNum, const QString& drugId);
+// The transaction number the next administration gets: the largest one
+// recorded plus 1, "" while none is recorded.
+QString GetNextTransNo(db::Connection& conn);
+
+// One administration, as the nurse records it.
+struct Administration {
+    QString idNum, drugCode;
+    double quantity = 0;
+    QString requestNum;
+    QDateTime administered;
+    QString userId;
+    QString transRequestNum; // the request number of the picked transaction
+    QString remarks;         // as typed
+};
+QString administrationStatement(const Administration& a);
+// Records the administration and, when one is pending, its advance row: one
+// transaction, so a failure leaves neither. The advance's transaction number
+// is taken inside it.
+void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance);
+
+// The unused or going-home quantity of an issue, onto its stock-card line.
+QString unusedQuantityStatement(double quantity, double sequenceNumber, const QString& refNum);
+// The quantity received from the patient and the doctor's order date (none:
+// cleared) of one medicine line, under the validated user.
+QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPatient,
+                                        const std::optional<QDateTime>& orderDate, const QString& userId);
+
+// "mm/dd/yyyy hh:mm:ss AM/PM"
+QString medicationDateText(const QDateTime& moment);

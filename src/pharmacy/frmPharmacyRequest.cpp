@@ -1,0 +1,157 @@
+#include "pharmacy/frmPharmacyRequest.h"
+
+#include "components/Components.h"
+#include "components/clsPatientSearch.h"
+#include "controls/ErrorBox.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "controls/VbColor.h"
+#include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmTranscription.h"
+#include "shell/accountchecks.h"
+#include "shell/actinguser.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "workspace/SubsystemWindows.h"
+#include "workspace/frmFinal.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString Notification = QStringLiteral("Notification");
+const QString Confirmation = QStringLiteral("Confirmation");
+} // namespace
+
+frmPharmacyRequest::frmPharmacyRequest(const QString& revenue, QWidget* parent) : QDialog(parent), revenue_(revenue)
+{
+    setObjectName(QStringLiteral("frmPharmacyRequest"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    reportErrors([] { LoadSettings(); });
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setAutoFillBackground(true);
+    setBackColor(*Shape1, 0xFF0000);
+    setTwipsGeometry(*Shape1, 0, 0, 2715, 375);
+    lblPharmacy = new QLabel(this);
+    lblPharmacy->setObjectName(QStringLiteral("lblPharmacy"));
+    lblPharmacy->setAlignment(Qt::AlignCenter);
+    lblPharmacy->setFont(QFont(QStringLiteral("Arial"), 11.25, QFont::Bold));
+    setForeColor(*lblPharmacy, 0xFFFF);
+    setTwipsGeometry(*lblPharmacy, 0, 40, 2715, 300);
+    lblPharmacy->setText(pharmacyMode() ? QStringLiteral("Pharmacy Menu") : QStringLiteral("Supplies Menu"));
+    setWindowTitle(lblPharmacy->text());
+
+    const QString captions[] = {QStringLiteral("Transcription Request Entry"), QStringLiteral("Charge Request Entry"),
+                                QStringLiteral("Exit"),
+                                pharmacyMode() ? QStringLiteral("Post Returned Medicines")
+                                               : QStringLiteral("Post Returned Supplies"),
+                                QStringLiteral("Reprint Request Forms")};
+    const bool reprint = HospitalSettings.PrintPHCSRequest;
+    const int tops[] = {480, 480, reprint ? 2130 : 1580, 1030, reprint ? 1580 : 2130};
+    for (int i = 0; i < 5; ++i) {
+        cmdRequest[i] = new QPushButton(captions[i], this);
+        cmdRequest[i]->setObjectName(QStringLiteral("cmdRequest_%1").arg(i));
+        cmdRequest[i]->setFont(QFont(QStringLiteral("Arial"), 9));
+        cmdRequest[i]->setAutoDefault(false);
+        setTwipsGeometry(*cmdRequest[i], 120, tops[i], 2475, 435);
+        connect(cmdRequest[i], &QPushButton::clicked, this, [this, i] { cmdRequest_Click(i); });
+    }
+    // Nothing offers the transcription entry from this menu.
+    cmdRequest[0]->hide();
+    cmdRequest[0]->setEnabled(false);
+    // Without the reprint setting the reprint button lies below the window's edge.
+    setFixedSize(twips(2715), twips(reprint ? 2730 : 2220) - twips(90));
+    cmdRequest[3]->setEnabled(HospitalSettings.IsAllowPostReturnMedicinesInCCU);
+}
+
+void frmPharmacyRequest::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        cmdRequest[3]->setEnabled(HospitalSettings.IsAllowPostReturnMedicinesInCCU);
+    QDialog::changeEvent(event);
+}
+
+void frmPharmacyRequest::cmdRequest_Click(int index)
+{
+    reportErrors([&] {
+        switch (index) {
+        case 0:
+            if (pharmacyMode()) {
+                frmTranscription window(frmFinal::Get(), this);
+                showModal(window);
+            }
+            break;
+        case 1:
+            if (pharmacyMode())
+                chargeRequestEntry();
+            else
+                frmFinal::Get().CSR();
+            break;
+        case 2:
+            accept();
+            break;
+        case 3: {
+            SubsystemWindowInputs in;
+            in.revenue = revenue_;
+            in.idNum = frmFinal::Get().txtId->text();
+            ShowReturnWindow(in);
+            break;
+        }
+        case 4: {
+            frmRequestReprint window(pharmacyMode() ? QStringLiteral("PH") : QStringLiteral("CS"), this);
+            showModal(window);
+            break;
+        }
+        }
+    });
+}
+
+void frmPharmacyRequest::chargeRequestEntry()
+{
+    const frmFinal& ws = frmFinal::Get();
+    if (IsAccountClosed())
+        return;
+    if (IsDepartmentCleared(ws.txtId->text(), QStringLiteral("PH"))) {
+        MsgBox(QStringLiteral("Patient is already cleared by (Pharmacy Department). ") +
+                   QStringLiteral("If you have requests to make, notify the Billing staff") +
+                   QStringLiteral(" immediately for further instructions."),
+               vbInformation, Notification);
+        return;
+    }
+    if (HospitalSettings.NoRequestingAfterFinalNotice && HasDischargeNotice(ws.txtId->text())) {
+        MsgBox(QStringLiteral("Final discharge order was already sent for ") + ws.txtPatient->text() +
+                   QLatin1Char('.'),
+               vbCritical, Notification);
+        return;
+    }
+    const clsPatientSearch* search = Components.PatientSearch;
+    if (search && !search->Admission.OkeyPH.value_or(false)) {
+        MsgBox(QStringLiteral("The patient's account has been placed under cash basis ") +
+                   QStringLiteral("for ( Pharmacy Charges ) by the Billing Officer. ") +
+                   QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for "
+                                  "further instructions."),
+               vbExclamation, Notification);
+        if (!HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis)
+            return;
+        const QString lfcr = QStringLiteral("\n\r");
+        if (MsgBox(QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'.") +
+                       lfcr +
+                       QStringLiteral("Provided that you will enter the reason for the STAT request and a Supervisor "
+                                      "Log-in.") +
+                       lfcr + lfcr + QStringLiteral("Do you want to proceed?"),
+                   vbYesNo + vbInformation, Confirmation) != vbYes)
+            return;
+        if (!ApproveBySupervisor(QStringLiteral("Selected transaction will not continue! \r\nAre you sure you want to "
+                                                "by pass the cash basis condition if the request is really a 'STAT'?"),
+                                 vbYesNo + vbInformation))
+            return;
+        Shell.ValidatedUserID = Shell.SupervisorID;
+    }
+    ShowPharmacyEntryWindow();
+}

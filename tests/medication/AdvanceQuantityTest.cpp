@@ -1,0 +1,209 @@
+// The advance-quantity dialog and the advance row written with the next
+// administration.
+#include "MedicationFixture.h"
+
+#include "hospitaldb/Server.h"
+#include "medication/MedicationStatements.h"
+#include "medication/frmAdministeredMeds.h"
+#include "medication/frmMedQuantity.h"
+#include "shell/settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class AdvanceQuantityTest : public MedicationFixture {
+protected:
+    void SetUp() override
+    {
+        MedicationFixture::SetUp();
+        HospitalSettings.AdmMedsAdvQty = true;
+    }
+    // Opens the dialog on the picked medicine; `fill` drives it.
+    void advance(const std::function<void(frmMedQuantity&)>& fill)
+    {
+        modal.once<frmMedQuantity>([fill](frmMedQuantity& d) { fill(d); });
+        window().cmdAdvQty->click();
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    static void firstDose(frmMedQuantity& d)
+    {
+        type(d.txtUnit, "ml");
+        type(d.txtAmtPosted, "20");
+        type(d.txtCurrentAmt, "20");
+        type(d.txtAmtAdministered, "5");
+        d.cmdSave->click();
+    }
+    QStringList advanceRow()
+    {
+        const db::ResultSet r = select("SELECT IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
+                                       "AmountAdministered, NurseID, TransNo FROM station.tbAdvMedicineQty");
+        QStringList values;
+        if (!r.rows.empty())
+            for (const QVariant& v : r.rows[0])
+                values << v.toString();
+        return values;
+    }
+};
+
+TEST_F(AdvanceQuantityTest, TheFirstDoseConvertsIntoPostedUnitsAndIsWrittenWithTheAdministration)
+{
+    issue(11, "D2", 2);
+    insert("STATION..tbNurse_AdministeredMedicines", {{"TransNum", 41}, {"IDNum", "A9"}});
+    frmAdministeredMeds& w = open();
+    pick(1);
+    advance([](frmMedQuantity& d) {
+        EXPECT_EQ(d.lblMedicine->text(), "D2 tab ");
+        EXPECT_EQ(d.lblPosted->text(), "2");
+        EXPECT_FALSE(d.txtUnit->isReadOnly()); // no earlier entry: all four open
+        firstDose(d);
+    });
+    EXPECT_EQ(w.txtQuantity->text(), "0.5");
+    EXPECT_TRUE(w.txtQuantity->isReadOnly());
+    EXPECT_EQ(w.lblEquivalent->text(), "= 5 ml");
+    EXPECT_EQ(count("station.tbAdvMedicineQty"), 0); // not before the administration
+
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(advanceRow(), (QStringList{"A1", "D2", "D2 tab ", "ml", "20", "20", "5", "NURSE1", "42"}));
+    EXPECT_EQ(select("SELECT TransNum FROM station.tbNurse_AdministeredMedicines WHERE IDNum = 'A1'").rows[0][0].toInt(),
+              42); // the advance row carries its administration's number
+
+    PendingAdvance a{"A1", "D2", "D2 tab ", "ml", "20", "20", "5"};
+    EXPECT_EQ(advanceInsertStatement(a, "NURSE1", "42"),
+              "INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
+              "AmountAdministered, NurseID, Transdate, Hostname, TransNo) VALUES ('A1','D2','D2 tab ','ml','20','20',"
+              "'5','NURSE1',GETDATE(),HOST_NAME(),'42')");
+
+    // The next dose starts from what is left, the three boxes locked.
+    pick(1);
+    advance([](frmMedQuantity& d) {
+        EXPECT_EQ(d.txtUnit->text(), "ml");
+        EXPECT_EQ(d.txtAmtPosted->text(), "20");
+        EXPECT_EQ(d.txtCurrentAmt->text(), "15");
+        EXPECT_TRUE(d.txtUnit->isReadOnly());
+        EXPECT_TRUE(d.txtCurrentAmt->isReadOnly());
+        EXPECT_FALSE(d.txtAmtAdministered->isReadOnly());
+        d.cmdClose->click();
+    });
+}
+
+TEST_F(AdvanceQuantityTest, AnEmptyListGivesAnEmptyTransactionNumber)
+{
+    EXPECT_EQ(GetNextTransNo(conn()), "");
+    insert("STATION..tbNurse_AdministeredMedicines", {{"TransNum", 9}});
+    insert("STATION..tbNurse_AdministeredMedicines", {{"TransNum", 45}});
+    EXPECT_EQ(GetNextTransNo(conn()), "46");
+}
+
+TEST_F(AdvanceQuantityTest, TheChecksOfTheDialogKeepItOpenAndHandNothingOver)
+{
+    issue(11, "D2", 2);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    advance([this](frmMedQuantity& d) {
+        const struct {
+            const char *unit, *current, *given, *message;
+        } refusals[] = {
+            {"", "20", "5", "Please enter unit."},
+            {"ml", "", "", "Please enter current amount."},
+            {"ml", "20", "", "Please enter amount administered."},
+            {"ml", "0", "0", "The current amount is used up. Nothing more can be administered."},
+            {"ml", "1/2", "0", "Please enter the amounts as numbers."},
+        };
+        for (const auto& r : refusals) {
+            d.txtUnit->setText(QString::fromLatin1(r.unit));
+            d.txtCurrentAmt->setText(QString::fromLatin1(r.current));
+            d.txtAmtAdministered->setText(QString::fromLatin1(r.given));
+            msgbox.answer(vbOK);
+            d.cmdSave->click();
+            EXPECT_EQ(msgbox.last().text, QString::fromLatin1(r.message));
+            EXPECT_TRUE(d.isVisible() || d.result() != QDialog::Accepted);
+        }
+        // Above the current amount: refused and emptied; equal passes.
+        type(d.txtCurrentAmt, "20");
+        msgbox.answer(vbOK);
+        type(d.txtAmtAdministered, "25");
+        EXPECT_EQ(msgbox.last().text, "Amount administered must not be greater than current amount.");
+        EXPECT_EQ(d.txtAmtAdministered->text(), "");
+        type(d.txtAmtAdministered, "20");
+        EXPECT_EQ(d.txtAmtAdministered->text(), "20");
+        // A changed current or posted amount empties the amount administered.
+        QTest::keyClicks(d.txtCurrentAmt, "0");
+        EXPECT_EQ(d.txtAmtAdministered->text(), "");
+        type(d.txtAmtAdministered, "2");
+        QTest::keyClicks(d.txtAmtPosted, "5");
+        EXPECT_EQ(d.txtAmtAdministered->text(), "");
+        QTest::keyClicks(d.txtAmtAdministered, "a-2");
+        EXPECT_EQ(d.txtAmtAdministered->text(), "2"); // only digits, "." and "/" get through
+        d.cmdClose->click();
+    });
+    EXPECT_FALSE(w.AdvanceQtyQuery.has_value());
+    EXPECT_FALSE(w.txtQuantity->isReadOnly());
+}
+
+TEST_F(AdvanceQuantityTest, APendingAdvanceIsDroppedByResetAPickAndAReload)
+{
+    issue(11, "D2", 2);
+    issue(12, "D1", 4);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    advance(firstDose);
+    ASSERT_TRUE(w.AdvanceQtyQuery.has_value());
+    w.cmdReset->click();
+    EXPECT_FALSE(w.AdvanceQtyQuery.has_value());
+    EXPECT_FALSE(w.txtQuantity->isReadOnly());
+    EXPECT_EQ(w.lblEquivalent->text(), "");
+
+    advance(firstDose);
+    pick(2);
+    EXPECT_FALSE(w.AdvanceQtyQuery.has_value());
+    EXPECT_FALSE(w.txtQuantity->isReadOnly());
+
+    // Saved twice before the administration: only the second entry stays.
+    pick(1);
+    advance(firstDose);
+    advance([](frmMedQuantity& d) {
+        type(d.txtUnit, "ml");
+        type(d.txtAmtPosted, "20");
+        type(d.txtCurrentAmt, "20");
+        type(d.txtAmtAdministered, "10");
+        d.cmdSave->click();
+    });
+    EXPECT_EQ(w.txtQuantity->text(), "1");
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(advanceRow().value(6), "10");
+    EXPECT_EQ(count("station.tbAdvMedicineQty"), 1);
+}
+
+TEST_F(AdvanceQuantityTest, AFailedAdministrationLeavesNoAdvanceRowBehind)
+{
+    issue(11, "D2", 2);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    advance(firstDose);
+    server().failWhenTextContains("sp_Nurse_Save_Patient_AdministeredMedicines", "Lock request time out");
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, errorBox("Lock request time out"));
+    EXPECT_EQ(count("station.tbAdvMedicineQty"), 0);
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+    EXPECT_TRUE(w.AdvanceQtyQuery.has_value()); // the entry stays for another try
+}
+
+TEST_F(AdvanceQuantityTest, QuotesInTheUnitAndTheDrugNameStayValues)
+{
+    PendingAdvance a{"A1", "D2", "CHILDREN'S SYRUP", "o'clock", "", "20", "5"};
+    conn().execute(advanceInsertStatement(a, "NURSE1", ""));
+    EXPECT_EQ(advanceRow().mid(2, 2), (QStringList{"CHILDREN'S SYRUP", "o'clock"}));
+}
+
+} // namespace
