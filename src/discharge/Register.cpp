@@ -3,6 +3,7 @@
 #include "controls/Modal.h"
 #include "controls/WindowCatalog.h"
 #include "discharge/frmHBPS.h"
+#include "discharge/frmHBPSCaseRate.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 
@@ -22,5 +23,7 @@ template <class Window> SubsystemWindowOpener orderWindow()
 void registerDischarge()
 {
     registerSubsystemWindow(QStringLiteral("frmHBPS"), orderWindow<frmHBPS>());
+    registerSubsystemWindow(QStringLiteral("frmHBPSCaseRate"), orderWindow<frmHBPSCaseRate>());
     catalogueWindow(QStringLiteral("frmHBPS"), [] { return new frmHBPS(frmFinal::Get()); });
+    catalogueWindow(QStringLiteral("frmHBPSCaseRate"), [] { return new frmHBPSCaseRate(frmFinal::Get()); });
 }
