@@ -26,3 +26,11 @@ INSERT INTO station.TBNURSEPROFFEES (IDNUM, DOCTORID, DOCTORNAME, PF, ORDERNUMBE
  ('2510253', 'D002', 'REYES, MARIA CRISTINA LOPEZ', 4500, 1, '1'),
  ('2510253', 'D004', 'VILLANUEVA, ELENA MARQUEZ', 4800, 1, '2'),
  ('2510253', '0', 'DR. OCAMPO (VISITING)', 2000, 1, NULL);
+
+-- An angioplasty posted to the first patient's account, saved as her second case rate.
+INSERT INTO billing.tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, StationID, RoomID, PatientType, DrCr)
+SELECT p.IDNum, p.HospNum, 'OR2510', 'OR', '92920', 'PERCUTANEOUS CORONARY INTERVENTION, SINGLE VESSEL', 1, 180000,
+       strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-2 days', '+10 hours'), 'CATH01', 'CCU', p.RoomID, 'I', 'D'
+FROM patient_data.tbPatient AS p WHERE p.IDNum = '2510244';
+INSERT INTO station.tbPxICDRVS (IDNUM, CASETYPE, RVS, ICD, ICDDescription, RVSDescription) VALUES
+ ('2510244', '2', '92920', '', '', 'PCI TO THE LEFT ANTERIOR DESCENDING ARTERY');

@@ -4,6 +4,8 @@
 #include "controls/WindowCatalog.h"
 #include "discharge/frmHBPS.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/frmSpecificProcedure.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 
@@ -26,4 +28,17 @@ void registerDischarge()
     registerSubsystemWindow(QStringLiteral("frmHBPSCaseRate"), orderWindow<frmHBPSCaseRate>());
     catalogueWindow(QStringLiteral("frmHBPS"), [] { return new frmHBPS(frmFinal::Get()); });
     catalogueWindow(QStringLiteral("frmHBPSCaseRate"), [] { return new frmHBPSCaseRate(frmFinal::Get()); });
+    // The description dialogs write into an order window, which they own for the walk.
+    catalogueWindow(QStringLiteral("frmSpecificDiagnosis"), [] {
+        auto* order = new frmHBPSCaseRate(frmFinal::Get());
+        auto* dialog = new frmSpecificDiagnosis(*order);
+        QObject::connect(dialog, &QObject::destroyed, order, &QObject::deleteLater);
+        return dialog;
+    });
+    catalogueWindow(QStringLiteral("frmSpecificProcedure"), [] {
+        auto* order = new frmHBPSCaseRate(frmFinal::Get());
+        auto* dialog = new frmSpecificProcedure(*order);
+        QObject::connect(dialog, &QObject::destroyed, order, &QObject::deleteLater);
+        return dialog;
+    });
 }

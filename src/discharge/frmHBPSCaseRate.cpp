@@ -16,6 +16,10 @@
 #include "discharge/CaseRateLookups.h"
 #include "discharge/DischargeControls.h"
 #include "discharge/DischargeStatements.h"
+#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/frmSpecificProcedure.h"
+#include "components/ICDCodeSearch.h"
+#include "controls/Modal.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
@@ -201,6 +205,8 @@ void frmHBPSCaseRate::buildLayout()
     frmNewOR = frame(this, "frmNewOR", "Operation Information", 7680, 5220, 7320, 1380);
     flxRVS = grid(frmNewOR, "flxRVS", 120, 270, 6000, 1020);
     txtOREntry = cellEditor(frmNewOR, "txtOREntry");
+    setBackColor(*txtOREntry, 0xFFFFC0);
+    onKeyDown(*txtOREntry, [this](int& keyCode, int) { reportErrors([&] { txtOREntry_KeyDown(keyCode); }); });
     const char* edits[] = {"Save", "Edit"};
     for (int i = 0; i < 2; ++i) {
         cmdEdit[i] = new QPushButton(QString::fromLatin1(edits[i]), frmNewOR);
@@ -326,21 +332,23 @@ void frmHBPSCaseRate::buildDiagnosisFrame()
     Frame6->hide();
 
     connect(mshflxICD, &FlexGrid::Click, this, [this] {
-        // The code editor opens over the ICD column of a data row.
-        if (mshflxICD->Col() == 1 && mshflxICD->Row() >= 1) {
-            const int r = mshflxICD->Row();
-            txtDiagEntry->setGeometry(mshflxICD->x() + twips(mshflxICD->ColPos(1)),
-                                      mshflxICD->y() + twips(mshflxICD->RowPos(r)), twips(mshflxICD->ColWidth(1)),
-                                      twips(mshflxICD->RowHeight(r)));
-            txtDiagEntry->setText(mshflxICD->TextMatrix(r, 1));
-            txtDiagEntry->show();
-            txtDiagEntry->raise();
-            txtDiagEntry->setFocus();
-            txtDiagEntry->end(false);
-        } else {
+        if (mshflxICD->Col() == 1 && mshflxICD->Row() >= 1)
+            ShowDiagEditor(1, mshflxICD->Row());
+        else
             txtDiagEntry->hide();
-        }
     });
+    // Every key of the code editor is handled with the grid switched off, so
+    // that a click cannot start another operation meanwhile.
+    onKeyDown(*txtDiagEntry, [this](int& keyCode, int) {
+        mshflxICD->setEnabled(false);
+        if (keyCode == vbKeyReturn) {
+            const QString keyword = txtDiagEntry->text();
+            reportErrors([&] { EnterIcdCode(keyword); });
+        }
+        mshflxICD->setEnabled(true);
+    });
+    onKeyPress(*txtDiagEntry, [](int& key) { key = KeyPressHelper2.AllUppers(key); });
+    txtDiagEntry->installEventFilter(this);
     connect(mshflxICD, &FlexGrid::Scroll, txtDiagEntry, &QWidget::hide);
 }
 
@@ -391,7 +399,7 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease) {
         // Enter belongs to the key-down handling, whose message may have emptied the cell.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != txtDiagEntry)
             return QDialog::eventFilter(watched, event);
         if (watched == txtEntry)
             EchoPFEditor(*mshflxPF, *txtEntry);
@@ -399,6 +407,9 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
             EchoPFEditor(*flxCaseRate1Dr, *txtCase1Dr);
         else if (watched == txtCase2Dr)
             EchoPFEditor(*flxCaseRate2Dr, *txtCase2Dr);
+        else if (watched == txtDiagEntry && mshflxICD->Row() >= 1 &&
+                 txtDiagEntry->text() != mshflxICD->TextMatrix(mshflxICD->Row(), 1))
+            reportErrors([this] { ClearIcdRow(); }); // typing over a stored code takes it off at once
     } else if (event->type() == QEvent::MouseButtonPress && watched == mshflxICD->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -914,12 +925,32 @@ void frmHBPSCaseRate::untagRow(int row)
     ComputeBenefitTotals();
 }
 
-void frmHBPSCaseRate::editIcdDescription(int)
+void frmHBPSCaseRate::editIcdDescription(int row)
 {
+    frmSpecificDiagnosis dialog(*this);
+    const QString code = mshflxICD->TextMatrix(row, 1).trimmed();
+    dialog.txtICD->setText(code);
+    dialog.txtFinal->setPlainText(
+        (mshflxICD->TextMatrix(row, 2).isEmpty() ? mshflxICD->TextMatrix(row, 3) : mshflxICD->TextMatrix(row, 0))
+            .trimmed());
+    if (!GetPackageByICD(code).isEmpty())
+        dialog.SplitDiagnosis(GetCaseRateDescription(code).trimmed(), code);
+    else
+        dialog.SetDiagnosis(GetICDDescription(code).trimmed());
+    showModal(dialog);
     mshflxICD->setCol(1);
 }
 
-void frmHBPSCaseRate::editRvsDescription(int) {}
+void frmHBPSCaseRate::editRvsDescription(int row)
+{
+    frmSpecificProcedure dialog(*this);
+    const QString rvs = mshflxICD->TextMatrix(row, 2).trimmed();
+    dialog.txtRVS->setText(rvs);
+    dialog.txtOriginalProcedure->setPlainText(GetRVSDescription(rvs));
+    dialog.txtProcedure->setPlainText(mshflxICD->TextMatrix(row, 3).trimmed());
+    dialog.txtProcedure->moveCursor(QTextCursor::End);
+    showModal(dialog);
+}
 
 // ---------------------------------------------------------------------------
 // The professional-fee grids
@@ -1234,7 +1265,237 @@ bool frmHBPSCaseRate::IsIcdCodeListed(const QString& icdCode, int row)
 // ---------------------------------------------------------------------------
 // Filled by the posted procedures, the code editor and the checklist.
 
-void frmHBPSCaseRate::LoadPostedProcedures() {}
-void frmHBPSCaseRate::PlaceIcdSearchButtons() {}
-void frmHBPSCaseRate::CopyPostedProceduresToIcdGrid() {}
+void frmHBPSCaseRate::LoadPostedProcedures()
+{
+    db::Recordset rs = sharedConnection().open(
+        sql::call(QStringLiteral("Station..sp_Get_Patient_CurrentPostedProcedure"), {idNum()}));
+    if (!rs.eof())
+        flxRVS->setDataSource(rs);
+    rs.close();
+}
+
+void frmHBPSCaseRate::CopyPostedProceduresToIcdGrid()
+{
+    FlexGrid& icd = *mshflxICD;
+    int target = 1;
+    while (target < icd.Rows() && !icd.TextMatrix(target, 1).isEmpty())
+        ++target;
+    for (int o = 1; o < flxRVS->Rows(); ++o) {
+        const QString rvs = flxRVS->TextMatrix(o, 0);
+        bool listed = false;
+        for (int r = 1; r < icd.Rows() && !listed; ++r)
+            listed = icd.TextMatrix(r, 2) == rvs; // as exact text: letter case counts
+        if (listed)
+            continue;
+        if (target >= icd.Rows())
+            icd.setRows(target + 1);
+        if (target == icd.Rows() - 1)
+            icd.setRows(icd.Rows() + 1); // an empty row always follows
+        icd.setTextMatrix(target, 2, rvs);
+        icd.setTextMatrix(target, 3, flxRVS->TextMatrix(o, 1));
+        icd.setTextMatrix(target, 4, flxRVS->TextMatrix(o, 2));
+        const QString caseRate = GetRVSPackageName(rvs);
+        icd.setTextMatrix(target, 5, caseRate);
+        icd.setCellForeColor(target, 5,
+                             caseRate.isEmpty() || caseRate == QLatin1String("No case rate.") ? Red : Blue);
+        icd.setCol(1);
+        icd.setTextMatrix(target, 6, formatAmount(amountOf(flxRVS->TextMatrix(o, 4))));
+        icd.setTextMatrix(target, 7, formatAmount(amountOf(flxRVS->TextMatrix(o, 5))));
+        RestoreSavedProcedureTag(icd.TextMatrix(target, 2), target);
+        ++target;
+    }
+}
+
+void frmHBPSCaseRate::RestoreSavedProcedureTag(const QString& rvsCode, int row)
+{
+    if (rvsCode.isEmpty())
+        return;
+    db::Recordset rs = sharedConnection().open(QStringLiteral("SELECT * FROM STATION..tbPxICDRVS WHERE IDNUM = ") +
+                                               sql::quote(workspace_.txtId->text()) + QStringLiteral(" AND RVS = ") +
+                                               sql::quote(rvsCode));
+    if (rs.eof()) {
+        rs.close();
+        return;
+    }
+    const QString caseType = rs[QStringLiteral("CaseType")].text().trimmed();
+    const QString savedRvs = rs[QStringLiteral("rvs")].text();
+    rs.close();
+    if (caseType == QLatin1String("1")) {
+        paintRow(row, TagFirst);
+        lblCase1->setText(QStringLiteral("Case Rate 1 Doctor:"));
+    } else if (caseType == QLatin1String("2")) {
+        paintRow(row, TagSecond);
+        flxCaseRate2Dr->setEnabled(true);
+        setRowFees(row, GetPackageByRVS(savedRvs), 2);
+    }
+}
+
+void frmHBPSCaseRate::txtOREntry_KeyDown(int keyCode)
+{
+    if (keyCode != vbKeyReturn) {
+        ClearProcedureRow();
+        return;
+    }
+    clsCodeSearch* search = Components.CodeSearch;
+    if (!search)
+        return;
+    search->OtherSectionID = QStringLiteral("OR");
+    search->SearchMode = true;
+    if (search->SearchListing(txtOREntry->text(), clsCodeSearch::OtherRevenueList)) {
+        const int r = flxRVS->Row();
+        flxRVS->setTextMatrix(r, 0, search->OtherRevenueRecord.ResultCode);
+        flxRVS->setTextMatrix(r, 1, search->OtherRevenueRecord.OtherRevenue);
+        txtOREntry->hide();
+        if (r == flxRVS->Rows() - 1)
+            flxRVS->setRows(flxRVS->Rows() + 1);
+    } else {
+        ClearProcedureRow();
+    }
+}
+
+void frmHBPSCaseRate::ClearProcedureRow()
+{
+    for (int c = 0; c <= 5; ++c)
+        flxRVS->setTextMatrix(flxRVS->Row(), c, QString());
+}
+
+void frmHBPSCaseRate::PlaceIcdSearchButtons()
+{
+    for (int k = 1; k <= 9 && k < mshflxICD->Rows(); ++k) {
+        cmdICDSearch[k] = new QPushButton(QStringLiteral("..."), Frame6);
+        cmdICDSearch[k]->setObjectName(QStringLiteral("cmdICDSearch_%1").arg(k));
+        cmdICDSearch[k]->hide();
+        QPushButton* b = cmdICDSearch[k - 1];
+        b->setGeometry(twips(60), mshflxICD->y() + twips(mshflxICD->RowPos(k)), twips(330),
+                       twips(mshflxICD->RowHeight(k)));
+        b->show();
+        b->raise();
+        b->setEnabled(true);
+        const int index = k - 1;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdICDSearch_Click(index); });
+    }
+}
+
+void frmHBPSCaseRate::cmdICDSearch_Click(int index)
+{
+    mshflxICD->setCol(1);
+    mshflxICD->setRow(mshflxICD->TopRow() + index);
+    txtDiagEntry->clear();
+    txtDiagEntry->hide();
+    mshflxICD->setEnabled(false);
+    reportErrors([this] { EnterIcdCode(QString()); });
+    mshflxICD->setEnabled(true);
+    mshflxICD->setCol(3);
+}
+
+void frmHBPSCaseRate::ShowDiagEditor(int col, int row)
+{
+    txtDiagEntry->setGeometry(mshflxICD->x() + twips(mshflxICD->ColPos(col)),
+                              mshflxICD->y() + twips(mshflxICD->RowPos(row)), twips(mshflxICD->ColWidth(col)),
+                              twips(mshflxICD->RowHeight(row)));
+    txtDiagEntry->setText(mshflxICD->TextMatrix(row, col));
+    txtDiagEntry->show();
+    txtDiagEntry->raise();
+    txtDiagEntry->setFocus();
+    txtDiagEntry->end(false);
+}
+
+void frmHBPSCaseRate::EnterIcdCode(const QString& keyword)
+{
+    if (keyword.size() == 1 || keyword.size() == 2) {
+        ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));
+        return;
+    }
+    if (mshflxICD->Col() != 1 || !Components.ICDSearch)
+        return;
+    ICDCodeSearch& search = *Components.ICDSearch;
+    search.clsICD.isphilhealth = true;
+    if (!search.ValidateICDCode(keyword, QStringLiteral("Diagnosis")))
+        return;
+    const QString code = search.clsICD.ICDCode;
+    FlexGrid& g = *mshflxICD;
+    const int row = g.Row();
+    if (IsIcdCodeListed(code, row)) {
+        ShowCustomMessage(code.toUpper() + QStringLiteral(" is already selected. Please double-check the code."));
+        return;
+    }
+    blnCancelled = false;
+    const QString package = GetPackageByICD(code);
+    const bool hasProcedure = !g.TextMatrix(row, 2).isEmpty();
+    frmSpecificDiagnosis dialog(*this);
+    if (!package.isEmpty() &&
+        LoadSubDescriptions(*dialog.flxDiagnoses, GetCaseRateDescription(code).trimmed(), code.trimmed(), 34)) {
+        dialog.txtICD->setText(code.trimmed());
+        dialog.SplitDiagnosis(GetCaseRateDescription(code).trimmed(), code);
+        if (showModal(dialog) != QDialog::Accepted)
+            blnCancelled = true; // closed without OK: as Cancel
+    } else {
+        const QString text = package.isEmpty() ? GetICDDescription(code).trimmed()
+                                               : GetCaseRateDescription(code).trimmed();
+        g.setTextMatrix(row, hasProcedure ? 0 : 3, text);
+    }
+    if (blnCancelled)
+        return;
+    if (!hasProcedure) {
+        const quint32 tag = tagOf(row);
+        if (tag == TagFirst) {
+            lblCase1->setText(QStringLiteral("Attending Doctor:"));
+            emptyAmounts(*flxCaseRate1Dr, true);
+        } else if (tag == TagSecond) {
+            flxCaseRate2Dr->setEnabled(false);
+            emptyAmounts(*flxCaseRate2Dr, true);
+        }
+        paintRow(row, White);
+        if (!package.isEmpty()) {
+            if (g.TextMatrix(row, 3).isEmpty())
+                return; // no diagnosis text: the code is not stored
+            showCaseRateName(row, GetPackageName(package));
+            setRowFees(row, package, 1);
+        } else {
+            showCaseRateName(row, QString());
+            g.setTextMatrix(row, 6, QString());
+            g.setTextMatrix(row, 7, QString());
+        }
+    }
+    g.setTextMatrix(row, 1, code.trimmed());
+    // The row just filled stays, wherever it stands; the last one gets an empty row after it.
+    if (row == g.Rows() - 1) {
+        g.setRows(g.Rows() + 1);
+        if (g.Rows() > 10)
+            g.setTopRow(g.Rows() - 8);
+    }
+    txtDiagEntry->hide();
+    g.setCol(3);
+    ComputeBenefitTotals();
+}
+
+void frmHBPSCaseRate::ClearIcdRow()
+{
+    FlexGrid& g = *mshflxICD;
+    const int row = g.Row();
+    g.setTextMatrix(row, 1, QString());
+    g.setTextMatrix(row, 0, QString());
+    if (g.TextMatrix(row, 2).isEmpty()) {
+        g.setCellForeColor(row, 3, 0);
+        for (int c = 2; c <= 8; ++c)
+            g.setTextMatrix(row, c, QString());
+        const quint32 tag = tagOf(row);
+        if (tag == TagFirst) {
+            lblCase1->setText(QStringLiteral("Attending Doctor:"));
+            emptyAmounts(*flxCaseRate1Dr, true);
+        } else if (tag == TagSecond) {
+            flxCaseRate2Dr->setEnabled(false);
+            emptyAmounts(*flxCaseRate2Dr, true);
+        }
+        if (!AnyRowAllowsSecondCaseRate()) {
+            flxCaseRate2Dr->setTextMatrix(1, 0, QString());
+            flxCaseRate2Dr->setTextMatrix(1, 1, QString());
+        }
+        g.setRow(row);
+        paintRow(row, White);
+        g.setCol(1);
+    }
+    ComputeBenefitTotals();
+    g.setRow(row);
+}
 void frmHBPSCaseRate::LoadBillingChecklist() {}

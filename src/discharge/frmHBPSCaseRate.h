@@ -66,6 +66,14 @@ public:
     void LoadPostedProcedures();
     void PlaceIcdSearchButtons();
     void CopyPostedProceduresToIcdGrid();
+    void RestoreSavedProcedureTag(const QString& rvsCode, int row);
+    void txtOREntry_KeyDown(int keyCode);
+    void ClearProcedureRow();
+    void ShowDiagEditor(int col, int row);
+    void cmdICDSearch_Click(int index);
+    // Enter in the code editor (or a search button, with an empty keyword).
+    void EnterIcdCode(const QString& keyword);
+    void ClearIcdRow();
 
     // The billing checklist.
     void LoadBillingChecklist();
