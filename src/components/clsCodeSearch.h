@@ -16,6 +16,7 @@ struct clsDoctorRecord {
     QString ResultCode; // the doctor code
     QString Lastname;
     QString FirstName;
+    QString MiddleName;
 };
 
 // A dosage picked from the list of dosages.
