@@ -125,12 +125,12 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     case DoctorList: {
         const Catalogue doctors{"Doctor List",
                                 "BUILD_FILE..tbCoDoctor",
-                                {"DoctorID", "Lastname", "Firstname"},
+                                {"DoctorID", "Lastname", "Firstname", "Middlename"},
                                 {"Code", "Last Name", "First Name"},
                                 QString()};
         const auto row = find(Connection, doctors, searchText, company);
         if (row)
-            DoctorRecord = {(*row)[0], (*row)[1], (*row)[2]};
+            DoctorRecord = {(*row)[0], (*row)[1], (*row)[2], (*row)[3]};
         return row.has_value();
     }
     case LabExamList: {

@@ -16,6 +16,7 @@ struct clsDoctorRecord {
     QString ResultCode; // the doctor code
     QString Lastname;
     QString FirstName;
+    QString MiddleName;
 };
 
 // An item with its prices by rate class "A" to "H" (the room's price letter).
