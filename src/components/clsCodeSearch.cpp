@@ -138,19 +138,12 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     case DoctorList: {
         const Catalogue doctors{"Doctor List",
                                 "BUILD_FILE..tbCoDoctor",
-                                {"DoctorID", "Lastname", "Firstname"},
+                                {"DoctorID", "Lastname", "Firstname", "Middlename"},
                                 {"Code", "Last Name", "First Name"},
                                 QString()};
         const auto row = find(Connection, doctors, searchText, company);
-        if (row) {
-            DoctorRecord = {(*row)[0], (*row)[1], (*row)[2], QString()};
-            // Not a column of the list: read for the one doctor found.
-            db::Recordset rs = Connection.open(
-                QStringLiteral("SELECT Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ") + sql::quote((*row)[0]));
-            if (!rs.eof())
-                DoctorRecord.MiddleName = rs[QStringLiteral("Middlename")].text();
-            rs.close();
-        }
+        if (row)
+            DoctorRecord = {(*row)[0], (*row)[1], (*row)[2], (*row)[3]};
         return row.has_value();
     }
     case LabExamList: {

@@ -4,6 +4,7 @@
 #include "components/ReportEngine.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
+#include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
@@ -275,7 +276,7 @@ void NurseNotesPage::saveNote()
             [&](db::Connection& conn) {
                 cmdSaveNotes[0]->setEnabled(false);
                 saveNurseNote(conn, workspace().txtId->text(), pickedMoment(*dtpNotes[0], *dtpNotes[1]),
-                              noteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
+                              backQuote(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
                               Shell.ValidatedUserID, Shell.StationCode);
             },
             [](const std::exception& e) { ShowErrorMessage(e); });
@@ -329,7 +330,7 @@ void NurseNotesPage::storeCorrection()
     cmdSaveNotes[2]->setEnabled(false);
     setCorrectionOpen(false);
     updateNurseNote(sharedConnection(), cboShift[1]->currentText(), pickedMoment(*dtpNotes[2], *dtpNotes[3]),
-                    noteText(txtPrevNotes->toPlainText()), correctedNote_);
+                    backQuote(txtPrevNotes->toPlainText()), correctedNote_);
     MsgBox(QStringLiteral("Nurses notes successfully updated."), vbInformation, kNotification);
     LoadNursesNotes();
 }

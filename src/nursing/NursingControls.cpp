@@ -46,9 +46,3 @@ bool askActingUser(const QString& question, const QString& title)
             return false;
     }
 }
-
-QString noteText(const QString& text)
-{
-    QString stored = text;
-    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
-}

@@ -31,6 +31,3 @@ template <class Component> Component& requiredComponent(Component* component, co
 // transaction! " and `question` on its own line (Yes/No, information icon,
 // `title`) after each refusal. False when the nurse answers No.
 bool askActingUser(const QString& question, const QString& title);
-
-// A note's text as it is stored: an apostrophe becomes a back-quote.
-QString noteText(const QString& text);

@@ -36,8 +36,8 @@ db::Recordset openAdmissionHistoryTexts(db::Connection& connection, const QStrin
 
 namespace {
 
-// A note number goes into the text bare: only digits may.
-std::optional<QString> noteNumber(const QString& transNum)
+// A note or request number goes into the text bare: only digits may.
+std::optional<QString> bareNumber(const QString& transNum)
 {
     const QString number = transNum.trimmed();
     if (number.isEmpty() || !IsAllDigits(number))
@@ -54,7 +54,7 @@ std::vector<sql::Arg> args(const QStringList& values)
 
 std::optional<db::Recordset> openNurseNote(db::Connection& connection, const QString& transNum)
 {
-    const std::optional<QString> number = noteNumber(transNum);
+    const std::optional<QString> number = bareNumber(transNum);
     if (!number)
         return std::nullopt;
     return connection.open(QStringLiteral("Select * from station..tbNurseNotes where transnum = ") + *number);
@@ -69,7 +69,7 @@ void saveNurseNote(db::Connection& connection, const QString& idNum, const QStri
 
 bool isNoteAuthor(db::Connection& connection, const QString& transNum, const QString& userId)
 {
-    const std::optional<QString> number = noteNumber(transNum);
+    const std::optional<QString> number = bareNumber(transNum);
     if (!number)
         return false;
     db::Recordset rs = connection.open(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ") +
@@ -82,7 +82,7 @@ bool isNoteAuthor(db::Connection& connection, const QString& transNum, const QSt
 void updateNurseNote(db::Connection& connection, const QString& shift, const QString& when, const QString& text,
                      const QString& transNum)
 {
-    const std::optional<QString> number = noteNumber(transNum);
+    const std::optional<QString> number = bareNumber(transNum);
     if (!number)
         throw db::Error(QStringLiteral("\"%1\" is not a note number.").arg(transNum.trimmed()));
     connection.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
@@ -117,4 +117,62 @@ void updateAdmissionHistory(db::Connection& connection, const QString& idNum, co
                        sql::quote(briefHistory.trimmed()) + QStringLiteral(" , PhysicalExamination= ") +
                        sql::quote(physicalExamination.trimmed()) + QStringLiteral(" Where IDNum = ") +
                        sql::quote(idNum) + QLatin1Char(';'));
+}
+
+db::Recordset openOperatingRooms(db::Connection& connection)
+{
+    return connection.open(QStringLiteral("SCHEDULE..sp_List_ORRooms "));
+}
+
+db::Recordset openScheduleSettings(db::Connection& connection)
+{
+    return connection.open(QStringLiteral("Select * from SCHEDULE..tbORApplication"));
+}
+
+db::Recordset openDaySchedule(db::Connection& connection, const QDate& day)
+{
+    return connection.open(sql::call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"),
+                                     {day.toString(QStringLiteral("MM/dd/yyyy "))}));
+}
+
+db::Recordset openScheduleRequests(db::Connection& connection, const QString& stationCode)
+{
+    return connection.open(sql::call(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request"), {stationCode}));
+}
+
+void revokeScheduleRequest(db::Connection& connection, const QString& key1, const QString& key2,
+                           const QString& userId, const QString& requestNumber)
+{
+    // The number goes in bare: only digits may.
+    const std::optional<QString> number = bareNumber(requestNumber);
+    if (!number)
+        throw db::Error(QStringLiteral("\"%1\" is not a request number.").arg(requestNumber.trimmed()));
+    connection.execute(sql::call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
+                                 {key1, key2, userId, sql::Arg::bare(*number)}));
+}
+
+db::Recordset openExtraAttendingDoctors(db::Connection& connection, const QString& idNum)
+{
+    const auto doctor = [](int n, int column) {
+        const QString dr = QStringLiteral("A.AttendingDr%1").arg(column), alias = QStringLiteral("D%1").arg(n);
+        return QStringLiteral("  Isnull(%1,'') ADr%2Code,  Case Isnull(%1,'')  When '' then ''  Else Isnull(%3.Lastname,'') "
+                              "+ ', ' + Isnull(%3.Firstname,'') + ' ' + Isnull(%3.Middlename,'')  End ADr%2Name")
+            .arg(dr)
+            .arg(n)
+            .arg(alias);
+    };
+    return connection.open(QStringLiteral("Select") + doctor(3, 5) + u',' + doctor(4, 6) + u',' + doctor(5, 7) +
+                           QStringLiteral("  From PATIENT_DATA..tbPatient A  Left Outer  Join BUILD_FILE..tbCoDoctor D3 "
+                                          " On A.AttendingDr5 = D3.DoctorID  Left Outer  Join BUILD_FILE..tbCoDoctor D4 "
+                                          " On A.AttendingDr6 = D4.DoctorID  Left Outer  Join BUILD_FILE..tbCoDoctor D5 "
+                                          " On A.AttendingDr7 = D5.DoctorID  Where A.IDNum = ") +
+                           sql::quote(idNum.trimmed()) + QLatin1Char(';'));
+}
+
+void savePatientDoctors(db::Connection& connection, const QString& idNum, const QStringList& codes)
+{
+    QStringList values{idNum.trimmed()};
+    for (const QString& code : codes)
+        values << code.trimmed();
+    connection.execute(QLatin1Char(' ') + sql::call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), args(values)));
 }

@@ -4,6 +4,7 @@
 // raises db::Error as the connection does.
 #include "db/Recordset.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -57,3 +58,24 @@ void saveNurseProfile(db::Connection& connection, const QStringList& values);
 void updateAdmissionHistory(db::Connection& connection, const QString& idNum, const QString& admittingDiagnosis,
                             const QString& chiefComplaint, const QString& briefHistory,
                             const QString& physicalExamination);
+
+// ---- operating-room schedule ---------------------------------------------------
+
+// The operating rooms ("Room Name") and the schedule's day settings.
+db::Recordset openOperatingRooms(db::Connection& connection);
+db::Recordset openScheduleSettings(db::Connection& connection);
+// The operations scheduled on a day.
+db::Recordset openDaySchedule(db::Connection& connection, const QDate& day);
+// The operation requests a station sent (columns by position: 6 and 7 the
+// request's keys, 8 its status, 9 its number).
+db::Recordset openScheduleRequests(db::Connection& connection, const QString& stationCode);
+// Revokes a request by its keys; raises db::Error for a number that is none.
+void revokeScheduleRequest(db::Connection& connection, const QString& key1, const QString& key2,
+                           const QString& userId, const QString& requestNumber);
+
+// ---- the admission's doctors ---------------------------------------------------
+
+// Attending doctors 3 to 5 of an in-patient admission with their names.
+db::Recordset openExtraAttendingDoctors(db::Connection& connection, const QString& idNum);
+// The seven doctor codes of an admission, in the dialog's row order.
+void savePatientDoctors(db::Connection& connection, const QString& idNum, const QStringList& codes);

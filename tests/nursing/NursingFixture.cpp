@@ -1,5 +1,6 @@
 #include "NursingFixture.h"
 
+#include "components/clsCodeSearch.h"
 #include "components/clsConfinement.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
@@ -37,6 +38,9 @@ void NursingFixture::SetUp()
     Components.NurseRequests = requests_.get();
     Components.NurseConfinement = confinements_.get();
     Components.PatientSearch = search_.get();
+    codeSearch_ = std::make_unique<clsCodeSearch>();
+    codeSearch_->Connection = conn();
+    Components.CodeSearch = codeSearch_.get();
 }
 
 void NursingFixture::TearDown()

@@ -1,7 +1,7 @@
 #pragma once
 // The workspace on in-patient admission A1 of patient H1 (admitted 03/05/2025
-// 10:15 AM, room CCU-01), its header loaded, with the request, confinement
-// and patient components on the test's hospital and the nursing tabs in it.
+// 10:15 AM, room CCU-01), its header loaded, with the request, confinement,
+// patient and code search components on the test's hospital and the nursing tabs in it.
 #include "support/StationTest.h"
 
 #include <QString>
@@ -13,6 +13,7 @@ class RecordingDriver;
 class NurseNotesPage;
 class PatientProfilePage;
 class VitalSignsPage;
+class clsCodeSearch;
 class clsConfinement;
 class clsPatientSearch;
 class clsRequest;
@@ -68,6 +69,7 @@ protected:
 private:
     std::shared_ptr<RecordingDriver> recorder_;
     std::unique_ptr<clsRequest> requests_;
+    std::unique_ptr<clsCodeSearch> codeSearch_;
     std::unique_ptr<clsConfinement> confinements_;
     std::unique_ptr<clsPatientSearch> search_;
     frmFinal* ws_ = nullptr;
