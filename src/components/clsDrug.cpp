@@ -12,13 +12,17 @@ db::Connection& clsDrug::lookupConnection()
 
 bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, const QVariant&, const QString&)
 {
+    // With a location the item must be kept there; without one it is looked
+    // up by code alone, its stock read at the pharmacy.
+    const QString location = locationId.trimmed().isEmpty() ? QStringLiteral("20") : locationId.trimmed();
     db::Recordset rs = owner_.lookupConnection().open(
         QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.Description,'') AS Description, IsNull(I.Inactive,0) AS Inactive, "
                        "IsNull(I.SellingPriceIn,0) AS SellingPriceIn, IsNull(I.AverageCost,0) AS AverageCost, "
                        "IsNull(H.OnHand,0) AS OnHand "
-                       "FROM INVENTORY..tbInvItem AS I Inner Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
-                       "WHERE H.LocationID = ")
-        + sql::quote(locationId.trimmed()) + QStringLiteral(" AND I.ItemID = ") + sql::quote(code.trimmed()));
+                       "FROM INVENTORY..tbInvItem AS I Left Outer Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
+                       "And H.LocationID = ")
+        + sql::quote(location) + QStringLiteral(" WHERE I.ItemID = ") + sql::quote(code.trimmed())
+        + (locationId.trimmed().isEmpty() ? QString() : QStringLiteral(" AND H.ItemID Is Not Null")));
     if (rs.eof())
         return false;
     DrugCode = rs[QStringLiteral("ItemID")].text();

@@ -34,12 +34,12 @@ class clsDrugItem {
 public:
     explicit clsDrugItem(clsDrug& owner) : Generic(owner), owner_(owner) {}
 
-    // True when an item of that code is kept at the location ("20" the
-    // pharmacy, "21" the central supply); then it is the current item, and
-    // Status tells whether it is inactive. The admission number is taken for
+    // True when an item of that code exists, and is kept at the location
+    // when one is given ("20" the pharmacy, "21" the central supply); then it
+    // is the current item, and Status tells whether it is inactive. The admission number is taken for
     // the hospitals that price by room class and changes nothing here.
     // A failing read raises db::Error.
-    bool SearchDrug(const QString& code, const QString& locationId = QStringLiteral("20"),
+    bool SearchDrug(const QString& code, const QString& locationId = {},
                     const QVariant& omitted = {}, const QString& idNum = {});
 
     bool Status = false; // the current item is inactive
