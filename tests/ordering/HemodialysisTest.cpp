@@ -30,13 +30,11 @@ protected:
         insert("PATIENT_DATA..tbPatientHistory", {{"IDNum", kIdNum}, {"ADMDiagnosis", "CKD STAGE 5"}});
         openAdmission({{"patientclass", "P"}});
         page();
-        codeSearch.Connection = conn();
-        Components.CodeSearch = &codeSearch;
+        useCodeSearch();
     }
     void TearDown() override
     {
         window.reset();
-        Components.CodeSearch = nullptr;
         OrderingFixture::TearDown();
     }
     frmNotificationforHemodialysis& open(const QString& idNum = kIdNum)
@@ -61,7 +59,6 @@ protected:
                 {"Ward", ward}, {"RoomID", "CCU-11"}, {"DialyzerID", "HD01"}, {"ChargeType", "1"}});
     }
 
-    clsCodeSearch codeSearch;
     std::unique_ptr<frmNotificationforHemodialysis> window;
 };
 

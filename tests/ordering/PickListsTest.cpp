@@ -41,13 +41,6 @@ protected:
     }
 
     DepartmentPickList& window(const char* name) { return *page().pickList(name); }
-    QStringList row(int r)
-    {
-        QStringList cells;
-        for (int c = 1; c <= 17; ++c)
-            cells << page().mshflexOrders->TextMatrix(r, c);
-        return cells;
-    }
     // A Stat remark: the row's STAT column shows what the dialog returned.
     void remarksStat()
     {
