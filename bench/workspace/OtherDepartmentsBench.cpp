@@ -30,13 +30,19 @@ void othersTick(benchmark::State& state, const QString& idNum, const QString& ct
             [&] { benchmark::DoNotOptimize(HasUserRight(QStringLiteral("1"))); },
             [&] { benchmark::DoNotOptimize(IsDepartmentCleared(idNum, QStringLiteral("MR"))); },
             [&] { benchmark::DoNotOptimize(readOtherDepartmentFlag(conn, idNum, QStringLiteral("MI"))); },
-            [&] { benchmark::DoNotOptimize(readOtherDepartmentCashBasis(conn, idNum, QStringLiteral("MR"))); },
-            [&] { benchmark::DoNotOptimize(readExamAmount(conn, QStringLiteral("CT"), QStringLiteral("E"), ctExam)); },
+            [&] {
+                benchmark::DoNotOptimize(readOtherDepartmentCashBasis(conn, idNum, QStringLiteral("MR")));
+            },
+            [&] {
+                benchmark::DoNotOptimize(
+                    readExamAmount(conn, QStringLiteral("CT"), QStringLiteral("E"), ctExam));
+            },
             [&] { benchmark::DoNotOptimize(readRateFAmount(conn, QStringLiteral("CT"), ctExam)); },
         }));
     }
     times.report(state, kTargetMs);
-    state.counters["answered"] = readOtherDepartmentCashBasis(sharedConnection(), idNum, QStringLiteral("MR")) ? 1 : 0;
+    state.counters["answered"] =
+        readOtherDepartmentCashBasis(sharedConnection(), idNum, QStringLiteral("MR")) ? 1 : 0;
 }
 
 } // namespace
@@ -45,9 +51,10 @@ void registerOtherDepartmentsBenchmark(hospitaldb::Server& server)
 {
     const db::ResultSet stay = server.querySqlite(QStringLiteral(
         "SELECT p.IDNum FROM patient_data.tbPatient p WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL "
-        "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c WHERE c.IDNum = p.IDNum) DESC LIMIT 1"));
-    const db::ResultSet exam =
-        server.querySqlite(QStringLiteral("SELECT CtExamID FROM build_file.tbCoCTExam ORDER BY CtExamID LIMIT 1"));
+        "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c WHERE c.IDNum = p.IDNum) DESC "
+        "LIMIT 1"));
+    const db::ResultSet exam = server.querySqlite(
+        QStringLiteral("SELECT CtExamID FROM build_file.tbCoCTExam ORDER BY CtExamID LIMIT 1"));
     if (stay.rows.empty() || exam.rows.empty()) {
         bench::note(QStringLiteral("error: no CCU stay or CT examination for the other departments"));
         return;
