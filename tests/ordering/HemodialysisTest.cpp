@@ -126,6 +126,12 @@ TEST_F(HemodialysisTest, TheHeaderComesFromTheAdmissionAndItsClass)
 TEST_F(HemodialysisTest, DialyzerAndDoctorsArePickedFromTheirSearches)
 {
     frmNotificationforHemodialysis& w = open();
+    // An apostrophe is searched for, not sent as SQL.
+    QTest::keyClicks(w.txtDialyzer[0], "PO'LY");
+    w.cmdDialyzer->click();
+    EXPECT_EQ(w.mshflexDialyzer->Rows(), 2); // one blank line
+    EXPECT_TRUE(msgbox.shown().empty());
+    w.txtDialyzer[0]->clear();
     QTest::keyClicks(w.txtDialyzer[0], "POLY");
     QTest::keyClick(w.txtDialyzer[0], Qt::Key_Return);
     EXPECT_TRUE(w.Picture6->isVisibleTo(&w));

@@ -146,7 +146,9 @@ TEST_F(PrintRequestFormTest, AStatFirstRowMakesTheWholeBatchStatOnTheStagingAndT
     frmFinal& w = frmFinal::Get();
     for (const QString& value : QStringList{
              "12 Rizal Avenue 8-555-0101", "Patient: " + w.txtPatient->text(), "Hosp. No.: " + kHospNum,
-             "Adm. No.: " + kIdNum, QString("Reference No.: 250201"),
+             "Adm. No.: " + kIdNum,
+                                        "Age/Sex: " + w.txtAge->text() + " / " + w.txtSex->text(),
+                                        "Room: " + w.txtRoom->text(), QString("Reference No.: 250201"),
              "Requesting Doctor: " + w.txtDoctor2->text(), QString("Priority: STAT"), QString("Section: HEM"),
              QString("Transplant: Transplant"), QString("Dialysis: Post-Dialysis"),
              "Requested by: " + employee, QString("(In-Patient)")})
