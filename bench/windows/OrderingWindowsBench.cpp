@@ -9,13 +9,14 @@
 namespace {
 
 const bool registered = [] {
-    bench::benchWindow(QStringLiteral("dialog_hemodialysis_notification"), [](const bench::BenchAdmission& a) {
-        auto* window = new frmNotificationforHemodialysis(frmFinal::Get(), &frmFinal::Get());
-        window->IDNum = a.idNum;
-        window->HospNum = a.hospNum;
-        window->Form_Load();
-        return window;
-    });
+    bench::benchWindow(
+        QStringLiteral("dialog_hemodialysis_notification"), [](const bench::BenchAdmission& a) {
+            auto* window = new frmNotificationforHemodialysis(frmFinal::Get(), &frmFinal::Get());
+            window->IDNum = a.idNum;
+            window->HospNum = a.hospNum;
+            window->Form_Load();
+            return window;
+        });
     bench::benchWindow(QStringLiteral("dialog_print_request_form"), QStringLiteral("frmPrintRequestForm"));
     return true;
 }();

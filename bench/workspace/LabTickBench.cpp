@@ -5,7 +5,7 @@
 // together; their median must stay under 5 ms (counter `under_5ms`).
 #include "WorkspaceBenches.h"
 
-#include "../BenchSupport.h"
+#include "StepTimes.h"
 
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
@@ -17,7 +17,6 @@
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -25,14 +24,12 @@ namespace {
 constexpr double kTargetMs = 5;
 // The lipid profile of the generated catalogue: four members.
 const QString kExam = QStringLiteral("LIPD");
-const char* const kSteps[] = {"right", "clearance", "pending", "repeat", "profile", "price"};
 
 void labTick(benchmark::State& state, const QString& idNum, const QString& rateClass)
 {
     FlexGrid profiles;
     profiles.setCols(5);
-    std::vector<double> totals;
-    std::array<std::vector<double>, std::size(kSteps)> steps;
+    bench::StepTimes times({"right", "clearance", "pending", "repeat", "profile", "price"});
     int boxes = 0;
     // A pending or processed exam asks; the nurse goes on.
     const MsgBoxHook previous = setMsgBoxHook([&](const QString&, int, const QString&) {
@@ -42,7 +39,7 @@ void labTick(benchmark::State& state, const QString& idNum, const QString& rateC
     for (auto _ : state) {
         profiles.Clear();
         profiles.setRows(2);
-        const std::function<void()> work[] = {
+        state.SetIterationTime(times.run({
             [&] { benchmark::DoNotOptimize(HasUserRight(QStringLiteral("1"))); },
             [&] { benchmark::DoNotOptimize(IsDepartmentCleared(idNum, QStringLiteral("LB"))); },
             [&] { benchmark::DoNotOptimize(IsExamPending(idNum, kExam, QStringLiteral("LB"))); },
@@ -51,23 +48,11 @@ void labTick(benchmark::State& state, const QString& idNum, const QString& rateC
             [&] {
                 benchmark::DoNotOptimize(readExamAmount(sharedConnection(), QStringLiteral("LB"), rateClass, kExam));
             },
-        };
-        double total = 0;
-        for (size_t i = 0; i < std::size(work); ++i) {
-            const double seconds = bench::timed(work[i]);
-            steps[i].push_back(seconds);
-            total += seconds;
-        }
-        totals.push_back(total);
-        state.SetIterationTime(total);
+        }));
     }
     setMsgBoxHook(previous);
 
-    const double ms = bench::median(totals) * 1e3;
-    state.counters["median_ms"] = ms;
-    state.counters["under_5ms"] = ms < kTargetMs ? 1 : 0;
-    for (size_t i = 0; i < std::size(kSteps); ++i)
-        state.counters[std::string(kSteps[i]) + "_us"] = bench::median(steps[i]) * 1e6;
+    times.report(state, kTargetMs);
     state.counters["members"] = profiles.Rows() - 1;
     state.counters["priced"] = readExamAmount(sharedConnection(), QStringLiteral("LB"), rateClass, kExam).isEmpty() ? 0 : 1;
     state.counters["boxes"] = boxes;

@@ -6,7 +6,7 @@
 // The nurse waits for them together; their median must stay under 5 ms.
 #include "WorkspaceBenches.h"
 
-#include "../BenchSupport.h"
+#include "StepTimes.h"
 
 #include "db/Connection.h"
 #include "hospitaldb/Server.h"
@@ -15,43 +15,34 @@
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr double kTargetMs = 5;
-const char* const kSteps[] = {"right", "clearance", "mri_flag", "cash_basis", "price", "rate_f"};
 
 void othersTick(benchmark::State& state, const QString& idNum, const QString& ctExam)
 {
-    std::vector<double> totals;
-    std::array<std::vector<double>, std::size(kSteps)> steps;
+    bench::StepTimes times({"right", "clearance", "mri_flag", "cash_basis", "price", "rate_f"});
     for (auto _ : state) {
         db::Connection& conn = sharedConnection();
-        const std::function<void()> work[] = {
+        state.SetIterationTime(times.run({
             [&] { benchmark::DoNotOptimize(HasUserRight(QStringLiteral("1"))); },
             [&] { benchmark::DoNotOptimize(IsDepartmentCleared(idNum, QStringLiteral("MR"))); },
             [&] { benchmark::DoNotOptimize(readOtherDepartmentFlag(conn, idNum, QStringLiteral("MI"))); },
-            [&] { benchmark::DoNotOptimize(readOtherDepartmentCashBasis(conn, idNum, QStringLiteral("MR"))); },
-            [&] { benchmark::DoNotOptimize(readExamAmount(conn, QStringLiteral("CT"), QStringLiteral("E"), ctExam)); },
+            [&] {
+                benchmark::DoNotOptimize(readOtherDepartmentCashBasis(conn, idNum, QStringLiteral("MR")));
+            },
+            [&] {
+                benchmark::DoNotOptimize(
+                    readExamAmount(conn, QStringLiteral("CT"), QStringLiteral("E"), ctExam));
+            },
             [&] { benchmark::DoNotOptimize(readRateFAmount(conn, QStringLiteral("CT"), ctExam)); },
-        };
-        double total = 0;
-        for (size_t i = 0; i < std::size(work); ++i) {
-            const double seconds = bench::timed(work[i]);
-            steps[i].push_back(seconds);
-            total += seconds;
-        }
-        totals.push_back(total);
-        state.SetIterationTime(total);
+        }));
     }
-    const double ms = bench::median(totals) * 1e3;
-    state.counters["median_ms"] = ms;
-    state.counters["under_5ms"] = ms < kTargetMs ? 1 : 0;
-    for (size_t i = 0; i < std::size(kSteps); ++i)
-        state.counters[std::string(kSteps[i]) + "_us"] = bench::median(steps[i]) * 1e6;
-    state.counters["answered"] = readOtherDepartmentCashBasis(sharedConnection(), idNum, QStringLiteral("MR")) ? 1 : 0;
+    times.report(state, kTargetMs);
+    state.counters["answered"] =
+        readOtherDepartmentCashBasis(sharedConnection(), idNum, QStringLiteral("MR")) ? 1 : 0;
 }
 
 } // namespace
@@ -60,9 +51,10 @@ void registerOtherDepartmentsBenchmark(hospitaldb::Server& server)
 {
     const db::ResultSet stay = server.querySqlite(QStringLiteral(
         "SELECT p.IDNum FROM patient_data.tbPatient p WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL "
-        "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c WHERE c.IDNum = p.IDNum) DESC LIMIT 1"));
-    const db::ResultSet exam =
-        server.querySqlite(QStringLiteral("SELECT CtExamID FROM build_file.tbCoCTExam ORDER BY CtExamID LIMIT 1"));
+        "ORDER BY (SELECT count(*) FROM station.tbNurseCommunicationFile c WHERE c.IDNum = p.IDNum) DESC "
+        "LIMIT 1"));
+    const db::ResultSet exam = server.querySqlite(
+        QStringLiteral("SELECT CtExamID FROM build_file.tbCoCTExam ORDER BY CtExamID LIMIT 1"));
     if (stay.rows.empty() || exam.rows.empty()) {
         bench::note(QStringLiteral("error: no CCU stay or CT examination for the other departments"));
         return;

@@ -129,8 +129,8 @@ DepartmentPickList::TickOutcome DepartmentPickList::orderClickedEntry(SendReques
     ExamAmount = priceOf(page, exam.code);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     page.addOrder({exam.department, exam.code, exam.description, QStringLiteral("1"), ExamAmount, QString(),
-                   RemarksResult.StatRequest, RemarksResult.RequestRemarks, list_->objectName(), clickedEntry_,
-                   QString::number(entryRow(*list_, clickedEntry_)),
+                   RemarksResult.StatRequest, RemarksResult.RequestRemarks, list_->objectName(),
+                   clickedEntry_, QString::number(entryRow(*list_, clickedEntry_)),
                    RemarksResult.SpecimenCode(), RemarksResult.TransplantCode(), RemarksResult.DialysisCode(),
                    flag(RemarksResult.AMPickUp), QString(), RemarksResult.ProcedureReason});
     return TickOutcome::Ordered;
@@ -142,7 +142,8 @@ QString DepartmentPickList::priceOf(SendRequestsPage& page, const QString& code)
         return QString();
     const frmFinal& workspace = page.workspace();
     db::Connection& conn = sharedConnection();
-    const QString rateClass = GetRateClass(workspace.txtId->text(), Shell.PatientType, workspace.txtRoom->text());
+    const QString rateClass =
+        GetRateClass(workspace.txtId->text(), Shell.PatientType, workspace.txtRoom->text());
     if (rateClass != QLatin1String("F"))
         return readExamAmount(conn, department_, Workspace.PatientRateClass, code);
     if (pricing_ == Pricing::PriceClass) // no rateF catalogue of its own

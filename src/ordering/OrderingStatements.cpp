@@ -99,13 +99,16 @@ QString examAmountText(const QVariant& amount)
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department)
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum,
+                                            const QString& department)
 {
     // Both read into OkeyMRI, as the centre for women's flag always has been.
-    const QString column = department == QLatin1String("WC") ? QStringLiteral("okeymammo") : QStringLiteral("okeymri");
-    db::Recordset rs = conn.open(QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum =")
-                                     .arg(column) +
-                                 sql::quote(idNum.trimmed()));
+    const QString column =
+        department == QLatin1String("WC") ? QStringLiteral("okeymammo") : QStringLiteral("okeymri");
+    db::Recordset rs =
+        conn.open(QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum =")
+                      .arg(column) +
+                  sql::quote(idNum.trimmed()));
     std::optional<bool> mayCharge;
     if (!rs.eof())
         mayCharge = rs[QStringLiteral("OkeyMRI")].toBool();
@@ -113,11 +116,11 @@ std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString&
     return mayCharge;
 }
 
-std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
-                                                                     const QString& department)
+std::optional<OtherDepartmentCashBasis>
+readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum, const QString& department)
 {
-    db::Recordset rs = conn.open(
-        sql::call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {idNum.trimmed(), department}));
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"),
+                                           {idNum.trimmed(), department}));
     std::optional<OtherDepartmentCashBasis> answer;
     if (!rs.eof())
         answer = OtherDepartmentCashBasis{rs[QStringLiteral("CashBasis")].toBool(),
@@ -307,8 +310,8 @@ void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
 void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
 {
     // A blank after the commas that follow values 2 to 6, as the laboratory has always received it.
-    const QStringList spaced{sql::quote(l.exam), sql::quote(l.specimen), sql::quote(l.user), sql::quote(l.section),
-                             sql::quote(l.nurse)};
+    const QStringList spaced{sql::quote(l.exam), sql::quote(l.specimen), sql::quote(l.user),
+                             sql::quote(l.section), sql::quote(l.nurse)};
     const QStringList packed{sql::quote(l.priority),   sql::quote(l.accountNumber), sql::quote(l.requestNum),
                              sql::quote(l.doctorCode), sql::quote(l.requestDate),   sql::quote(l.printedBy)};
     conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
@@ -334,26 +337,29 @@ QList<PostedLabExam> readPostedLabBatch(db::Connection& conn, const QString& idN
 
 db::Recordset openDialyzers(db::Connection& conn, const QString& typed)
 {
-    return conn.open(QStringLiteral("Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  "
-                                    "where description like ") +
-                     sql::quote(typed + QLatin1Char('%')) + QStringLiteral("  Order by Description"));
+    return conn.open(
+        QStringLiteral("Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer  "
+                       "where description like ") +
+        sql::quote(typed + QLatin1Char('%')) + QStringLiteral("  Order by Description"));
 }
 
 std::optional<QString> readPatientClass(db::Connection& conn, const QString& idNum)
 {
-    return firstText(conn,
-                     QStringLiteral("select isnull(patientclass,'') as PatientClass from PATIENT_DATA..tbPatient2 "
-                                    "where idnum =") +
-                         sql::quote(idNum.trimmed()),
-                     QStringLiteral("PatientClass"));
+    return firstText(
+        conn,
+        QStringLiteral("select isnull(patientclass,'') as PatientClass from PATIENT_DATA..tbPatient2 "
+                       "where idnum =") +
+            sql::quote(idNum.trimmed()),
+        QStringLiteral("PatientClass"));
 }
 
 std::optional<QString> readPendingHemoRequest(db::Connection& conn, const QString& idNum)
 {
-    return firstText(conn,
-                     QStringLiteral("Select Transdate from  HEMODIALYSIS..tbHemo_Communication where idnum =") +
-                         sql::quote(idNum.trimmed()) + QStringLiteral(" and isnull(recordstatus,'') =''"),
-                     QStringLiteral("TransDate"));
+    return firstText(
+        conn,
+        QStringLiteral("Select Transdate from  HEMODIALYSIS..tbHemo_Communication where idnum =") +
+            sql::quote(idNum.trimmed()) + QStringLiteral(" and isnull(recordstatus,'') =''"),
+        QStringLiteral("TransDate"));
 }
 
 db::Recordset openHemodialysisRequests(db::Connection& conn, const QString& station)
@@ -366,10 +372,12 @@ void saveHemodialysisRequest(db::Connection& conn, const QStringList& values)
     QStringList quoted;
     for (const QString& v : values)
         quoted << sql::quote(v);
-    conn.execute(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request ") + quoted.join(QLatin1Char(',')));
+    conn.execute(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request ") +
+                 quoted.join(QLatin1Char(',')));
 }
 
 void revokeHemodialysisRequest(db::Connection& conn, const QString& requestKey)
 {
-    conn.execute(sql::call(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), {requestKey.trimmed()}));
+    conn.execute(
+        sql::call(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), {requestKey.trimmed()}));
 }

@@ -42,14 +42,15 @@ QString examAmountText(const QVariant& amount);
 // Whether the admission is under cash basis for MRI ("MI") or the centre for
 // women ("WC"), from its own flags: true when charges may go to the account.
 // Nothing when the admission has no row; a flag without value is false.
-std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum, const QString& department);
+std::optional<bool> readOtherDepartmentFlag(db::Connection& conn, const QString& idNum,
+                                            const QString& department);
 // The cash-basis answer for any other department of "Other Departments".
 struct OtherDepartmentCashBasis {
     bool cashBasis = false;
     QString department; // its name
 };
-std::optional<OtherDepartmentCashBasis> readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum,
-                                                                     const QString& department);
+std::optional<OtherDepartmentCashBasis>
+readOtherDepartmentCashBasis(db::Connection& conn, const QString& idNum, const QString& department);
 
 // The specimens a laboratory examination accepts, in the look-up's order.
 struct LabSpecimen {
@@ -121,8 +122,8 @@ QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNu
 void cleanUpLabRequestForm(db::Connection& conn, const QString& userId);
 // One line of the laboratory request form staged for `printedBy`.
 struct LabRequestFormLine {
-    QString exam, specimen, user, section, nurse, priority, accountNumber, requestNum, doctorCode, requestDate,
-        printedBy;
+    QString exam, specimen, user, section, nurse, priority, accountNumber, requestNum, doctorCode,
+        requestDate, printedBy;
 };
 void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& line);
 

@@ -1,5 +1,6 @@
 #include "ordering/Register.h"
 
+#include "controls/Modal.h"
 #include "controls/WindowCatalog.h"
 #include "ordering/SaveOrders.h"
 #include "ordering/SendRequestsPage.h"
@@ -14,7 +15,6 @@
 #include "ordering/frmRTfile.h"
 #include "ordering/frmRemarks.h"
 #include "ordering/frmRequest.h"
-#include "controls/Modal.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 
@@ -52,14 +52,15 @@ void registerOrdering()
                                 showModal(window);
                                 return nullptr;
                             });
-    registerSubsystemWindow(QStringLiteral("frmPrintRequestForm"), [](const SubsystemWindowInputs&) -> QWidget* {
-        frmFinal* workspace = frmFinal::Loaded();
-        if (!workspace)
-            return nullptr;
-        frmPrintRequestForm prompt(*workspace, workspace);
-        showModal(prompt);
-        return nullptr;
-    });
+    registerSubsystemWindow(QStringLiteral("frmPrintRequestForm"),
+                            [](const SubsystemWindowInputs&) -> QWidget* {
+                                frmFinal* workspace = frmFinal::Loaded();
+                                if (!workspace)
+                                    return nullptr;
+                                frmPrintRequestForm prompt(*workspace, workspace);
+                                showModal(prompt);
+                                return nullptr;
+                            });
     catalogueWindow(QStringLiteral("frmRemarks"), []() -> QWidget* {
         frmRemarks::DeptID = QStringLiteral("XR"); // every row on show, the portable machine's included
         return new frmRemarks(frmFinal::Get());

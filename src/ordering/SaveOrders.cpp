@@ -252,8 +252,9 @@ void ForwardLabRequests(SendRequestsPage& page)
         conn->beginTrans();
         cleanUpLabRequestForm(*conn, user);
         for (const LabStatLine& line : lines)
-            saveLabRequestForm(*conn, {line.exam, line.specimen, user, line.section, user, line.stat, account,
-                                       line.requestNum, RequestingDoctor.RequestingDoctorCode, requestDate, user});
+            saveLabRequestForm(*conn,
+                               {line.exam, line.specimen, user, line.section, user, line.stat, account,
+                                line.requestNum, RequestingDoctor.RequestingDoctorCode, requestDate, user});
         conn->commitTrans();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -273,12 +274,14 @@ void ForwardLabRequests(SendRequestsPage& page)
 
 void ShowLabRequestForm(SendRequestsPage& page, const QString& stat, const QString& section)
 {
-    OpenLabRequestForm(page.workspace(), stat, section, LabReferenceNum, RequestingDoctor.RequestingDoctorName,
-                       Shell.ValidatedUserID, QStringLiteral("LABORATORY REQUEST FORM"), false);
+    OpenLabRequestForm(page.workspace(), stat, section, LabReferenceNum,
+                       RequestingDoctor.RequestingDoctorName, Shell.ValidatedUserID,
+                       QStringLiteral("LABORATORY REQUEST FORM"), false);
 }
 
-void OpenLabRequestForm(const frmFinal& w, const QString& stat, const QString& section, const QString& referenceNum,
-                        const QString& doctorName, const QString& user, const QString& caption, bool directPrint)
+void OpenLabRequestForm(const frmFinal& w, const QString& stat, const QString& section,
+                        const QString& referenceNum, const QString& doctorName, const QString& user,
+                        const QString& caption, bool directPrint)
 {
     try {
         const ReportParams values{HospitalSettings.HospitalAddress,

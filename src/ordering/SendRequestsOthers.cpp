@@ -25,8 +25,9 @@
 namespace {
 
 const QString kCashBasis = QStringLiteral("The patient's account has been placed under cash basis ");
-const QString kSeeBilling = QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately "
-                                           "for further instructions.");
+const QString kSeeBilling =
+    QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately "
+                   "for further instructions.");
 const QString kSeeCredit =
     QStringLiteral("Please refer to Credit & Collection Department for further instructions.");
 
@@ -34,12 +35,12 @@ const QString kSeeCredit =
 // the query of its flag.
 struct Department {
     const char* code;
-    const char* window;  // the pick list; null: the request grid
+    const char* window;                           // the pick list; null: the request grid
     std::optional<bool> clsAdmission::*mayCharge; // null: no cash-basis test (neurology)
-    const char* name;    // in the "cleared" message
-    const char* charges; // the cash-basis message after kCashBasis
-    const char* title;   // of the cash-basis message
-    const char* caption; // of the request grid
+    const char* name;                             // in the "cleared" message
+    const char* charges;                          // the cash-basis message after kCashBasis
+    const char* title;                            // of the cash-basis message
+    const char* caption;                          // of the request grid
 };
 
 const Department kDepartments[] = {
@@ -47,8 +48,8 @@ const Department kDepartments[] = {
      "for ( Physical Therapy Charges ) by the Billing Officer. ", "Notification", nullptr},
     {"CT", "frmCTfile", &clsAdmission::OkeyCT, "CT-Scan ", "for ( CT Scan Charges ) by the Billing Officer. ",
      "Notification", nullptr},
-    {"PA", "frmRTfile", &clsAdmission::OkeyRTS, "Pulmonary", "for ( Pulmonary/RTS Charges ) by the Billing Officer. ",
-     "Notification", nullptr},
+    {"PA", "frmRTfile", &clsAdmission::OkeyRTS, "Pulmonary",
+     "for ( Pulmonary/RTS Charges ) by the Billing Officer. ", "Notification", nullptr},
     {"AU", "frmAudio", &clsAdmission::OkeyAU, "Audiometry",
      "for ( Audiometry Charges ) by the Credit & Collection Officer. ", "Notification", nullptr},
     {"NU", "frmNuclear", &clsAdmission::OkeyNU, "Nuclear Medicine",
@@ -56,8 +57,8 @@ const Department kDepartments[] = {
     {"HS", "frmHeart", &clsAdmission::OkeyHS, "Heart Station",
      "for ( Heart Station/Cardio Charges ) by the Billing Officer. ", "Notification", nullptr},
     {"NE", "frmNeuRoExams", nullptr, "Neurology", nullptr, nullptr, nullptr},
-    {"MI", nullptr, nullptr, "MAGNETIC RESONANCE IMAGING", "\rfor ( MRI Charges ) by the Credit & Collection Officer. \r",
-     "Message", "MRI Request Entry"},
+    {"MI", nullptr, nullptr, "MAGNETIC RESONANCE IMAGING",
+     "\rfor ( MRI Charges ) by the Credit & Collection Officer. \r", "Message", "MRI Request Entry"},
     {"WC", nullptr, nullptr, "CENTRE FOR WOMEN",
      "\rfor ( Center For Women Charges ) by the Credit & Collection Officer. \r", "Notification",
      "Centre for Women Request Entry"},
@@ -102,7 +103,8 @@ void SendRequestsPage::lstListOthers_Click(int index)
 
 bool SendRequestsPage::othersEntryTicked(const QString& entry) const
 {
-    const QList<QListWidgetItem*> same = lstListOthers->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem*> same =
+        lstListOthers->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
     return !same.isEmpty() && same.first()->checkState() == Qt::Checked;
 }
 
@@ -116,7 +118,8 @@ void SendRequestsPage::otherDepartment_Click(const QString& entry)
 {
     const QString code = othersListDepartment(entry);
     const Department* known = departmentOf(code);
-    DepartmentPickList* pick = known && known->window ? pickList(QString::fromLatin1(known->window)) : nullptr;
+    DepartmentPickList* pick =
+        known && known->window ? pickList(QString::fromLatin1(known->window)) : nullptr;
     // A refusal before the cash-basis test leaves the entry in the pick
     // list's box, where its Close looks for it.
     const auto refuse = [&] {
@@ -161,11 +164,13 @@ void SendRequestsPage::otherDepartment_Click(const QString& entry)
             open();
             return;
         }
-        cashBasisMessage(QString::fromLatin1(known->charges) + (code == QLatin1String("AU") ? kSeeCredit : kSeeBilling),
+        cashBasisMessage(QString::fromLatin1(known->charges) +
+                             (code == QLatin1String("AU") ? kSeeCredit : kSeeBilling),
                          QString::fromLatin1(known->title));
     } else if (known && known->caption) { // MI, WC: the admission's own flag
         const QString caption = QString::fromLatin1(known->caption);
-        const std::optional<bool> mayCharge = readOtherDepartmentFlag(sharedConnection(), workspace().txtId->text(), code);
+        const std::optional<bool> mayCharge =
+            readOtherDepartmentFlag(sharedConnection(), workspace().txtId->text(), code);
         if (!mayCharge)
             return;
         if (*mayCharge) {
@@ -188,7 +193,8 @@ void SendRequestsPage::otherDepartment_Click(const QString& entry)
         cashBasisMessage(QStringLiteral("\rfor ( ") + answer->department.trimmed() +
                              QStringLiteral(" ) by the Credit & Collection Officer. \r") + kSeeCredit,
                          QStringLiteral("Notification"));
-        const QString caption = code == QLatin1String("MR") ? QStringLiteral("MRI Request Entry") : itemName(entry);
+        const QString caption =
+            code == QLatin1String("MR") ? QStringLiteral("MRI Request Entry") : itemName(entry);
         open = [this, code, caption] { OpenRequestGrid(code, caption); };
     }
     returnOthersEntry(entry);

@@ -478,23 +478,11 @@ void SendRequestsPage::writeOrder(const CatalogueListKind& kind, const QString& 
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     // Every column is written, blank where there is no value, so that nothing
     // of a line emptied before stays in the new order.
-    addOrder({exam.department,
-              exam.code,
-              exam.description,
-              QStringLiteral("1"),
-              ExamAmount,
-              laboratory ? exam.section : QString(),
-              RemarksResult.StatRequest,
-              RemarksResult.RequestRemarks,
-              list.objectName(),
-              entry,
-              QString::number(entryRow(list, entry)),
-              RemarksResult.SpecimenCode(),
-              RemarksResult.TransplantCode(),
-              RemarksResult.DialysisCode(),
-              flag(RemarksResult.AMPickUp),
-              laboratory ? QString() : flag(RemarksResult.UsePortable),
-              RemarksResult.ProcedureReason});
+    addOrder({exam.department, exam.code, exam.description, QStringLiteral("1"), ExamAmount,
+              laboratory ? exam.section : QString(), RemarksResult.StatRequest, RemarksResult.RequestRemarks,
+              list.objectName(), entry, QString::number(entryRow(list, entry)), RemarksResult.SpecimenCode(),
+              RemarksResult.TransplantCode(), RemarksResult.DialysisCode(), flag(RemarksResult.AMPickUp),
+              laboratory ? QString() : flag(RemarksResult.UsePortable), RemarksResult.ProcedureReason});
 }
 
 bool SendRequestsPage::IsCodeInOrders(const QString& department, const QString& code) const

@@ -18,9 +18,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,8 +40,8 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, bool re
     return label;
 }
 
-template <class Widget> Widget* control(QWidget* parent, const QString& name, int left, int top, int width,
-                                        int height = 315)
+template <class Widget>
+Widget* control(QWidget* parent, const QString& name, int left, int top, int width, int height = 315)
 {
     auto* w = new Widget(parent);
     w->setObjectName(name);
@@ -50,8 +50,9 @@ template <class Widget> Widget* control(QWidget* parent, const QString& name, in
 }
 
 // An option group of its own: its buttons exclude only each other.
-template <size_t N> void optionGroup(QWidget* parent, const QString& name, QRadioButton* (&options)[N],
-                                     const char* const (&texts)[N], int left, int top, int step)
+template <size_t N>
+void optionGroup(QWidget* parent, const QString& name, QRadioButton* (&options)[N],
+                 const char* const (&texts)[N], int left, int top, int step)
 {
     auto* group = new QWidget(parent);
     setTwipsGeometry(*group, left, top, int(N) * step, 315);
@@ -86,7 +87,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
 {
     setObjectName(QStringLiteral("frmNotificationforHemodialysis"));
     setWindowTitle(QStringLiteral("Notification for Hemodialysis"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(9);
     setFont(arial);
@@ -96,9 +98,11 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
                                  "Sex",      "Ward No.",  "Room No.",   "Classification"};
     for (int i = 0; i < 9; ++i) {
         const int left = 120 + (i % 3) * 2860, top = 300 + (i / 3) * 450;
-        lblInfo[i] = control<QLabel>(fraHemodialysis, QStringLiteral("lblInfo_%1").arg(i), left, top + 30, 1080);
+        lblInfo[i] =
+            control<QLabel>(fraHemodialysis, QStringLiteral("lblInfo_%1").arg(i), left, top + 30, 1080);
         lblInfo[i]->setText(QString::fromLatin1(infos[i]));
-        lblData[i] = control<QLabel>(fraHemodialysis, QStringLiteral("lblData_%1").arg(i), left + 1080, top, 1680);
+        lblData[i] =
+            control<QLabel>(fraHemodialysis, QStringLiteral("lblData_%1").arg(i), left + 1080, top, 1680);
         lblData[i]->setFrameShape(QFrame::Box);
         lblData[i]->setAutoFillBackground(true);
         lblData[i]->setStyleSheet(QStringLiteral("background: white;"));
@@ -183,7 +187,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
     fraList = control<QGroupBox>(this, QStringLiteral("fraList"), 120, kCompactHeight - 60, 8640, 2400);
     fraList->setTitle(QStringLiteral("List of Notification for Hemodialysis"));
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
-    mshflexLsitHemodialysis = control<FlexGrid>(fraList, QStringLiteral("mshflexLsitHemodialysis"), 120, 300, 8400, 1980);
+    mshflexLsitHemodialysis =
+        control<FlexGrid>(fraList, QStringLiteral("mshflexLsitHemodialysis"), 120, 300, 8400, 1980);
 
     // The pick panel drops below the dialyzer box, over the fields.
     Picture6 = control<QFrame>(this, QStringLiteral("Picture6"), kFieldLeft, dialyzerTop + 330, 3300, 1680);
@@ -193,7 +198,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
     mshflexDialyzer = control<FlexGrid>(Picture6, QStringLiteral("mshflexDialyzer"), 60, 60, 3180, 1560);
     Picture6->hide();
 
-    for (QObject* watched : std::initializer_list<QObject*>{txtDialyzer[0], txtConsultant[0], txtResident[0], Picture6})
+    for (QObject* watched :
+         std::initializer_list<QObject*>{txtDialyzer[0], txtConsultant[0], txtResident[0], Picture6})
         watched->installEventFilter(this);
     connect(cmdDialyzer, &QPushButton::clicked, this, [this] { cmdDialyzer_Click(); });
     connect(cmdConsultant, &QPushButton::clicked, this, [this] { cmdConsultant_Click(); });
@@ -206,7 +212,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(frmFinal& workspa
         if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
             mshflexDialyzer_Click();
     });
-    connect(mshflexLsitHemodialysis, &FlexGrid::DblClick, this, [this] { mshflexLsitHemodialysis_DblClick(); });
+    connect(mshflexLsitHemodialysis, &FlexGrid::DblClick, this,
+            [this] { mshflexLsitHemodialysis_DblClick(); });
     setLayoutExpanded(false);
 }
 
@@ -264,24 +271,26 @@ void frmNotificationforHemodialysis::ShowPatientData(const QString& idNum)
     search.Admission.Refresh();
     if (search.ValidateAdmission(IDNum.trimmed())) {
         const clsAdmission& a = search.Admission;
-        const QString values[] = {a.Patient.Lastname.trimmed(),
-                                  a.Patient.FirstName.trimmed(),
-                                  a.Patient.MiddleName.trimmed(),
-                                  a.Patient.BirthDate.isNull()
-                                      ? QString()
-                                      : QLocale::c().toString(a.Patient.BirthDate.date(), QStringLiteral("M/d/yyyy")),
-                                  a.Age,
-                                  a.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-                                  a.Room.Station.Code,
-                                  a.Room.RoomID};
+        const QString values[] = {
+            a.Patient.Lastname.trimmed(),
+            a.Patient.FirstName.trimmed(),
+            a.Patient.MiddleName.trimmed(),
+            a.Patient.BirthDate.isNull()
+                ? QString()
+                : QLocale::c().toString(a.Patient.BirthDate.date(), QStringLiteral("M/d/yyyy")),
+            a.Age,
+            a.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+            a.Room.Station.Code,
+            a.Room.RoomID};
         for (int i = 0; i < 8; ++i)
             lblData[i]->setText(values[i]);
         txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
     }
     const std::optional<QString> patientClass = readPatientClass(sharedConnection(), idNum);
     if (patientClass)
-        lblData[8]->setText(patientClass->trimmed() == QLatin1String("P") ? QStringLiteral("P-ay Patient")
-                                                                          : QStringLiteral("S-ervice Patient"));
+        lblData[8]->setText(patientClass->trimmed() == QLatin1String("P")
+                                ? QStringLiteral("P-ay Patient")
+                                : QStringLiteral("S-ervice Patient"));
 }
 
 void frmNotificationforHemodialysis::LoadDialyzers()
@@ -423,15 +432,15 @@ void frmNotificationforHemodialysis::save()
             return;
         GetServerDate();
         const QDateTime scheduled(dtpHemo[0]->date(), dtpHemo[1]->time());
-        saveHemodialysisRequest(sharedConnection(),
-                                {HospNum, IDNum, formatDateTimeAmPm(Shell.ServerDateTime), lblData[6]->text(),
-                                 lblData[7]->text(), lblData[8]->text().left(1), formatDateTimeAmPm(scheduled),
-                                 txtDuration->text(), QString::number(checkedIndex(optAccessType)),
-                                 txtDialyzer[1]->text(), txtConsultant[1]->text(), txtResident[1]->text(),
-                                 txtDiagnosis->toPlainText(), QString::number(checkedIndex(optDialysate)),
-                                 txtHeparin->text(), txtOthers->toPlainText(), txtPS->text(),
-                                 optTransaction[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QStringLiteral("I")});
+        saveHemodialysisRequest(
+            sharedConnection(),
+            {HospNum, IDNum, formatDateTimeAmPm(Shell.ServerDateTime), lblData[6]->text(), lblData[7]->text(),
+             lblData[8]->text().left(1), formatDateTimeAmPm(scheduled), txtDuration->text(),
+             QString::number(checkedIndex(optAccessType)), txtDialyzer[1]->text(), txtConsultant[1]->text(),
+             txtResident[1]->text(), txtDiagnosis->toPlainText(), QString::number(checkedIndex(optDialysate)),
+             txtHeparin->text(), txtOthers->toPlainText(), txtPS->text(),
+             optTransaction[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+             QStringLiteral("I")});
     });
     if (!ran || pending)
         return;

@@ -27,7 +27,8 @@ frmPrintRequestForm::frmPrintRequestForm(frmFinal& workspace, QWidget* parent)
     setFixedSize(twips(6600), twips(3840));
 
     const char* const texts[] = {
-        "Printing of request form is now being sent to the printer. Depending on the speed of your printer, it may "
+        "Printing of request form is now being sent to the printer. Depending on the speed of your printer, "
+        "it may "
         "take a minute or two before the request form is printed.",
         "If the request form is printed, click OK.", "If the request form did not print, click REPRINT.",
         "Make sure that the printer is properly connected to the computer and turned-on before you click the "
@@ -92,9 +93,10 @@ void frmPrintRequestForm::ReprintLabRequestForm()
         const QString priority =
             first.type.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
         for (const PostedLabExam& e : exams)
-            saveLabRequestForm(conn, {e.code, e.specimen, user, e.section, e.nurse, priority,
-                                      admission.Account.AccountNumber.trimmed(), e.requestNum,
-                                      admission.AttendingDoctor1.Code, formatDateTimeAmPm(e.chargeDate), user});
+            saveLabRequestForm(conn,
+                               {e.code, e.specimen, user, e.section, e.nurse, priority,
+                                admission.Account.AccountNumber.trimmed(), e.requestNum,
+                                admission.AttendingDoctor1.Code, formatDateTimeAmPm(e.chargeDate), user});
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;

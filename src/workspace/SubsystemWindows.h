@@ -43,7 +43,7 @@ void ShowDischargeOrderWindow(bool caseRate);              // frmHBPSCaseRate or
 QWidget* ShowPostChargesWindow(const SubsystemWindowInputs& inputs);     // frmCharge, modeless
 QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs);  // frmCashAssessment, modeless
 void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum); // frmNotificationforHemodialysis
-void ShowPrintRequestForm(); // frmPrintRequestForm: the reprint prompt of the last laboratory batch (no menu entry)
+void ShowPrintRequestForm();                               // frmPrintRequestForm (no menu entry)
 void ShowAdministeredMedsWindow();                         // frmAdministeredMeds
 void ShowAdditionalDoctorsWindow();                        // frmDoctors
 void ShowClinicalAssessmentWindow(const SubsystemWindowInputs& inputs); // frmAssessmentClinical

@@ -34,13 +34,6 @@ protected:
     CheckList& lab() { return *page().lstListLaboratory; }
     CheckList& xray() { return *page().lstListXray; }
     CheckList& ultra() { return *page().lstListUltra; }
-    QStringList row(int r)
-    {
-        QStringList cells;
-        for (int c = 1; c <= 17; ++c)
-            cells << page().mshflexOrders->TextMatrix(r, c);
-        return cells;
-    }
     QStringList profileMembers()
     {
         QStringList members;

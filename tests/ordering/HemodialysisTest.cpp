@@ -23,20 +23,19 @@ protected:
     void SetUp() override
     {
         OrderingFixture::SetUp();
-        for (const auto& [code, name] : {std::pair{"HD01", "POLYSULFONE LOW FLUX 1.3"}, {"HD03", "POLYSULFONE HIGH FLUX"},
+        for (const auto& [code, name] : {std::pair{"HD01", "POLYSULFONE LOW FLUX 1.3"},
+                                         {"HD03", "POLYSULFONE HIGH FLUX"},
                                          {"HD05", "CELLULOSE TRIACETATE"}})
             insert("HEMODIALYSIS..tbHemoDialyzer", {{"DialyzerID", code}, {"Description", name}});
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D006"}, {"Lastname", "CRUZ"}, {"Firstname", "ANA"}});
         insert("PATIENT_DATA..tbPatientHistory", {{"IDNum", kIdNum}, {"ADMDiagnosis", "CKD STAGE 5"}});
         openAdmission({{"patientclass", "P"}});
         page();
-        codeSearch.Connection = conn();
-        Components.CodeSearch = &codeSearch;
+        useCodeSearch();
     }
     void TearDown() override
     {
         window.reset();
-        Components.CodeSearch = nullptr;
         OrderingFixture::TearDown();
     }
     frmNotificationforHemodialysis& open(const QString& idNum = kIdNum)
@@ -57,11 +56,15 @@ protected:
     void pendingNotification(const QString& idNum, const QString& ward = "CCU")
     {
         insert("HEMODIALYSIS..tbHemo_Communication",
-               {{"HospNum", "00063702"}, {"idnum", idNum}, {"Transdate", QDateTime(QDate(2025, 3, 8), QTime(7, 5))},
-                {"Ward", ward}, {"RoomID", "CCU-11"}, {"DialyzerID", "HD01"}, {"ChargeType", "1"}});
+               {{"HospNum", "00063702"},
+                {"idnum", idNum},
+                {"Transdate", QDateTime(QDate(2025, 3, 8), QTime(7, 5))},
+                {"Ward", ward},
+                {"RoomID", "CCU-11"},
+                {"DialyzerID", "HD01"},
+                {"ChargeType", "1"}});
     }
 
-    clsCodeSearch codeSearch;
     std::unique_ptr<frmNotificationforHemodialysis> window;
 };
 
@@ -72,9 +75,10 @@ TEST_F(HemodialysisTest, TheProposedDateAndTimeAreAnHourOnTheServersClock)
         QDate date;
         QTime time;
     };
-    const Case cases[] = {{QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)), QDate(2025, 3, 8), QTime(15, 15, 9)},
-                          // Past midnight the proposal is tomorrow's, never 23 hours ago.
-                          {QDateTime(QDate(2025, 3, 8), QTime(23, 30)), QDate(2025, 3, 9), QTime(0, 30)}};
+    const Case cases[] = {
+        {QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)), QDate(2025, 3, 8), QTime(15, 15, 9)},
+        // Past midnight the proposal is tomorrow's, never 23 hours ago.
+        {QDateTime(QDate(2025, 3, 8), QTime(23, 30)), QDate(2025, 3, 9), QTime(0, 30)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.toString().toStdString());
         server().setFixedClock(c.now);
@@ -91,7 +95,8 @@ TEST_F(HemodialysisTest, TheProposedDateAndTimeAreAnHourOnTheServersClock)
 
 TEST_F(HemodialysisTest, TheHeaderComesFromTheAdmissionAndItsClass)
 {
-    const QStringList patient{"SANTOS", "MARIA LOURDES", "REYES", "8/22/1961", "63", "FEMALE", "CCU", "CCU-01"};
+    const QStringList patient{"SANTOS", "MARIA LOURDES", "REYES", "8/22/1961",
+                              "63",     "FEMALE",        "CCU",   "CCU-01"};
     struct Case {
         const char* name;
         QString idNum;  // given to the window
@@ -121,6 +126,12 @@ TEST_F(HemodialysisTest, TheHeaderComesFromTheAdmissionAndItsClass)
 TEST_F(HemodialysisTest, DialyzerAndDoctorsArePickedFromTheirSearches)
 {
     frmNotificationforHemodialysis& w = open();
+    // An apostrophe is searched for, not sent as SQL.
+    QTest::keyClicks(w.txtDialyzer[0], "PO'LY");
+    w.cmdDialyzer->click();
+    EXPECT_EQ(w.mshflexDialyzer->Rows(), 2); // one blank line
+    EXPECT_TRUE(msgbox.shown().empty());
+    w.txtDialyzer[0]->clear();
     QTest::keyClicks(w.txtDialyzer[0], "POLY");
     QTest::keyClick(w.txtDialyzer[0], Qt::Key_Return);
     EXPECT_TRUE(w.Picture6->isVisibleTo(&w));
@@ -167,9 +178,26 @@ TEST_F(HemodialysisTest, TheSaveSendsNineteenValuesAndClosesTheWindow)
     QStringList values;
     for (const QVariant& v : rows.rows[0])
         values << v.toString();
-    EXPECT_EQ(values, (QStringList{kHospNum, kIdNum, "2025-03-08T14:15:09.000", "CCU", "CCU-01", "P",
-                                   "2025-03-08T15:15:09.000", "", "0", "", "", "", "CKD STAGE 5", "0", "",
-                                   "hold pt's meds", "", "0", "I", "pending"}));
+    EXPECT_EQ(values, (QStringList{kHospNum,
+                                   kIdNum,
+                                   "2025-03-08T14:15:09.000",
+                                   "CCU",
+                                   "CCU-01",
+                                   "P",
+                                   "2025-03-08T15:15:09.000",
+                                   "",
+                                   "0",
+                                   "",
+                                   "",
+                                   "",
+                                   "CKD STAGE 5",
+                                   "0",
+                                   "",
+                                   "hold pt's meds",
+                                   "",
+                                   "0",
+                                   "I",
+                                   "pending"}));
 }
 
 TEST_F(HemodialysisTest, APendingNotificationRefusesTheSaveAndAFailureKeepsTheWindowOpen)
@@ -180,8 +208,9 @@ TEST_F(HemodialysisTest, APendingNotificationRefusesTheSaveAndAFailureKeepsTheWi
     msgbox.answer(vbOK);
     w.cmdOption[0]->click();
     ASSERT_EQ(msgbox.shown().size(), 1u);
-    EXPECT_EQ(msgbox.last().text,
-              "A notification was previously sent to HEMODIALYSIS at 2025-03-08 07:05:00  and it is Pending.");
+    EXPECT_EQ(
+        msgbox.last().text,
+        "A notification was previously sent to HEMODIALYSIS at 2025-03-08 07:05:00  and it is Pending.");
     EXPECT_EQ(msgbox.last().icon(), vbQuestion);
     EXPECT_EQ(msgbox.last().title, "Confirmation");
     EXPECT_EQ(count("hemodialysis.tbHemo_Communication"), 1);

@@ -2,6 +2,8 @@
 // The workspace's Send Requests tab on a small test hospital's catalogues,
 // before any patient header is loaded, and orders written the way the
 // picking lists and the request grid write them.
+#include "components/Components.h"
+#include "components/clsCodeSearch.h"
 #include "controls/CheckList.h"
 #include "controls/FlexGrid.h"
 #include "ordering/DepartmentPickList.h"
@@ -35,9 +37,18 @@ protected:
     }
     void TearDown() override
     {
+        Components.CodeSearch = nullptr;
         resetOrderingState();
         WorkspaceFixture::TearDown();
     }
+
+    // The code search component on the test's hospital, for the windows that look codes up.
+    void useCodeSearch()
+    {
+        codeSearch.Connection = conn();
+        Components.CodeSearch = &codeSearch;
+    }
+    clsCodeSearch codeSearch;
 
     // A patient admitted at CCU-01 (price class E) whose every department
     // may charge, open in the workspace. `stay` overrides the stay's flags.
@@ -84,6 +95,14 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
     bool isTicked(const CheckList& list, const QString& code) { return list.isTicked(rowOf(list, code)); }
+    // Columns 1 to 17 of an order.
+    QStringList row(int r)
+    {
+        QStringList cells;
+        for (int c = 1; c <= 17; ++c)
+            cells << page().mshflexOrders->TextMatrix(r, c);
+        return cells;
+    }
     // The orders grid's lines as DEPT:CODE ("" for the blank line).
     QStringList orders()
     {

@@ -25,8 +25,11 @@ protected:
         OrderingFixture::SetUp();
         addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ");
         grantRights("HEAD1", {29});
-        for (const auto& [code, name] : {std::pair{"PT", "Physical Therapy"}, {"HS", "Heart Station"},
-                                         {"NE", "Neurology"}, {"WC", "Centre for Women"}, {"MR", "MRI"},
+        for (const auto& [code, name] : {std::pair{"PT", "Physical Therapy"},
+                                         {"HS", "Heart Station"},
+                                         {"NE", "Neurology"},
+                                         {"WC", "Centre for Women"},
+                                         {"MR", "MRI"},
                                          {"OX", "Oxygen"}})
             department(code, name);
         modal.on<frmRequest>([this](frmRequest& w) {
@@ -82,7 +85,8 @@ protected:
     static inline const QString kCashBasis = "The patient's account has been placed under cash basis ";
     static inline const QString kAdvise =
         "Please advise the patient/watcher to see the Billing staff immediately for further instructions.";
-    static inline const QString kRefer = "Please refer to Credit & Collection Department for further instructions.";
+    static inline const QString kRefer =
+        "Please refer to Credit & Collection Department for further instructions.";
 };
 
 TEST_F(OtherDepartmentsTest, EachDepartmentOpensItsWindowOrRefusesOnItsOwnCashBasis)
@@ -90,29 +94,54 @@ TEST_F(OtherDepartmentsTest, EachDepartmentOpensItsWindowOrRefusesOnItsOwnCashBa
     struct Case {
         const char* name;
         const char* code;
-        Values stay;         // the admission's flags
-        const char* opened;  // "" for none
-        QString message; // after kCashBasis; empty for none
+        Values stay;        // the admission's flags
+        const char* opened; // "" for none
+        QString message;    // after kCashBasis; empty for none
         const char* title;
         bool tickedAfter;
     };
     const QString blanks(100, ' ');
     const Case cases[] = {
         {"PT open", "PT", {{"OkeyPT", 1}}, "frmPTFile:PT", "", "", true},
-        {"PT cash basis", "PT", {{"OkeyPT", 0}}, "",
-         "for ( Physical Therapy Charges ) by the Billing Officer. " + kAdvise, "Notification", false},
-        {"HS without value", "HS", {}, "", "for ( Heart Station/Cardio Charges ) by the Billing Officer. " + kAdvise,
-         "Notification", false},
+        {"PT cash basis",
+         "PT",
+         {{"OkeyPT", 0}},
+         "",
+         "for ( Physical Therapy Charges ) by the Billing Officer. " + kAdvise,
+         "Notification",
+         false},
+        {"HS without value",
+         "HS",
+         {},
+         "",
+         "for ( Heart Station/Cardio Charges ) by the Billing Officer. " + kAdvise,
+         "Notification",
+         false},
         {"NE under every cash basis", "NE", {}, "frmNeuRoExams:NE", "", "", true},
         {"MI open", "MI", {{"okeymri", 1}}, "frmRequest:MRI Request Entry:MI", "", "", false},
-        {"MI cash basis", "MI", {{"okeymri", 0}}, "",
-         "\rfor ( MRI Charges ) by the Credit & Collection Officer. \r" + kRefer, "Message", false},
+        {"MI cash basis",
+         "MI",
+         {{"okeymri", 0}},
+         "",
+         "\rfor ( MRI Charges ) by the Credit & Collection Officer. \r" + kRefer,
+         "Message",
+         false},
         {"WC open", "WC", {{"okeymammo", 1}}, "frmRequest:Centre for Women Request Entry:WC", "", "", false},
-        {"WC without value", "WC", {}, "", "\rfor ( Center For Women Charges ) by the Credit & Collection Officer. \r" + kRefer,
-         "Notification", false},
+        {"WC without value",
+         "WC",
+         {},
+         "",
+         "\rfor ( Center For Women Charges ) by the Credit & Collection Officer. \r" + kRefer,
+         "Notification",
+         false},
         {"MR open", "MR", {{"okeymri", 1}}, "frmRequest:MRI#:MR", "", "", false},
-        {"MR cash basis", "MR", {{"okeymri", 0}}, "", "\rfor ( MRI ) by the Credit & Collection Officer. \r" + kRefer,
-         "Notification", false},
+        {"MR cash basis",
+         "MR",
+         {{"okeymri", 0}},
+         "",
+         "\rfor ( MRI ) by the Credit & Collection Officer. \r" + kRefer,
+         "Notification",
+         false},
         {"another department", "OX", {}, "frmRequest:Oxygen#:OX", "", "", false},
     };
     grantRights({1});
@@ -172,27 +201,32 @@ TEST_F(OtherDepartmentsTest, TheGatesRefuseTicksAndUnticksAlike)
     grantRights({1});
     for (const char* code : {"CT", "OX"})
         insert("STATION..tbNurseDepartmentClearance",
-               {{"IDNum", kIdNum}, {"RevenueID", code}, {"ClearDate", QDateTime(QDate(2025, 3, 8), QTime(8, 0))}});
+               {{"IDNum", kIdNum},
+                {"RevenueID", code},
+                {"ClearDate", QDateTime(QDate(2025, 3, 8), QTime(8, 0))}});
     msgbox.clear();
     msgbox.answer(vbOK).answer(vbOK);
     tickOther("CT");
     tickOther("OX");
-    const QString tail = " Department). If you have requests to make, notify the Billing staff immediately for further "
-                         "instructions.";
+    const QString tail =
+        " Department). If you have requests to make, notify the Billing staff immediately for further "
+        "instructions.";
     EXPECT_EQ(msgbox.texts(), (QStringList{"Patient is already cleared by (CT-Scan " + tail,
                                            "Patient is already cleared by (Oxygen" + blanks + tail}));
     EXPECT_FALSE(tickedOther("CT"));
     EXPECT_FALSE(tickedOther("OX"));
 
     // A closed account keeps the tick; unticking shows the same message again.
-    sqlite(QString("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 10:00:00' WHERE IDNum = '%1'").arg(kIdNum));
+    sqlite(QString("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 10:00:00' WHERE IDNum = '%1'")
+               .arg(kIdNum));
     msgbox.clear();
     msgbox.answer(vbOK).answer(vbOK);
     tickOther("PT");
     EXPECT_TRUE(tickedOther("PT"));
     tickOther("PT");
-    const QString closed = "The patient's account has already been closed . If you have charges to make, notify the "
-                           "Billing staff immediately for further instructions.";
+    const QString closed =
+        "The patient's account has already been closed . If you have charges to make, notify the "
+        "Billing staff immediately for further instructions.";
     EXPECT_EQ(msgbox.texts(), (QStringList{closed, closed}));
     EXPECT_EQ(msgbox.last().title, "Message");
     EXPECT_FALSE(tickedOther("PT"));
@@ -204,8 +238,9 @@ TEST_F(OtherDepartmentsTest, AnApprovedByPassOpensTheWindowWithTheEntryAlreadyGi
     grantRights({1});
     openWith({{"OkeyPT", 0}, {"okeymri", 0}});
     HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis = true;
-    const QString retry = "Selected transaction will not continue! \r\nAre you sure you want to by pass the cash "
-                          "basis condition if the request is really a 'STAT'?";
+    const QString retry =
+        "Selected transaction will not continue! \r\nAre you sure you want to by pass the cash "
+        "basis condition if the request is really a 'STAT'?";
     // PT: refused once by the supervisor dialog, then approved.
     msgbox.answer(vbOK).answer(vbYes).answer(vbYes);
     supervisor("", "");
@@ -256,16 +291,33 @@ TEST_F(OtherDepartmentsTest, ChargePermissionsFollowTheSwitchAndTheTenFlags)
         Values flags;
         bool lab, xray, ultra, assessment;
     };
-    const Values allOpen{{"OkeyLab", 1}, {"OkeyXray", 1}, {"OkeyUltra", 1}, {"OkeyPH", 1}, {"OkeyCS", 1},
+    const Values allOpen{{"OkeyLab", 1}, {"OkeyXray", 1}, {"OkeyUltra", 1}, {"OkeyPH", 1},  {"OkeyCS", 1},
                          {"OkeyCT", 1},  {"OkeyPT", 1},   {"OkeyHS", 1},    {"OkeyRTS", 1}, {"OkeyNU", 1}};
     const Case cases[] = {
         {"all open", false, allOpen, true, true, true, false},
         {"only NU on cash basis", false, {{"OkeyNU", 0}}, true, true, true, true},
         {"laboratory on cash basis", false, {{"OkeyLab", 0}}, false, true, true, true},
-        {"X-ray and pharmacy on cash basis", false, {{"OkeyXray", 0}, {"OkeyPH", 0}}, true, false, true, true},
-        {"flags without value are open here", false, {{"OkeyUltra", QVariant()}, {"OkeyCT", QVariant()}}, true,
-         true, true, false},
-        {"the switch: nothing else changes", true, {{"OkeyLab", 0}, {"OkeyUltra", 0}}, true, true, true, true},
+        {"X-ray and pharmacy on cash basis",
+         false,
+         {{"OkeyXray", 0}, {"OkeyPH", 0}},
+         true,
+         false,
+         true,
+         true},
+        {"flags without value are open here",
+         false,
+         {{"OkeyUltra", QVariant()}, {"OkeyCT", QVariant()}},
+         true,
+         true,
+         true,
+         false},
+        {"the switch: nothing else changes",
+         true,
+         {{"OkeyLab", 0}, {"OkeyUltra", 0}},
+         true,
+         true,
+         true,
+         true},
     };
     frmFinal& w = frmFinal::Get();
     openWith({});
@@ -281,10 +333,9 @@ TEST_F(OtherDepartmentsTest, ChargePermissionsFollowTheSwitchAndTheTenFlags)
             sets << QString("%1 = %2").arg(column, value.isNull() ? "NULL" : value.toString());
         sqlite(QString("UPDATE patient_data.tbPatient2 SET %1").arg(sets.join(", ")));
         // Everything as a fresh workspace has it; the side buttons' own gates are not under test.
-        for (QWidget* control : std::initializer_list<QWidget*>{page().lstListLaboratory, page().lstListXray,
-                                                                page().lstListUltra, page().cmdLabMore,
-                                                                page().cmdXrayMore, page().cmdUltraMore,
-                                                                w.cmdNextPatient[1], w.cmdNextPatient[2]})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 page().lstListLaboratory, page().lstListXray, page().lstListUltra, page().cmdLabMore,
+                 page().cmdXrayMore, page().cmdUltraMore, w.cmdNextPatient[1], w.cmdNextPatient[2]})
             control->setEnabled(true);
         HospitalSettings.IsAllowClinicalAssessmentWithoutValidation = c.allowWithoutValidation;
         w.ApplyChargePermissions();
@@ -292,9 +343,9 @@ TEST_F(OtherDepartmentsTest, ChargePermissionsFollowTheSwitchAndTheTenFlags)
         EXPECT_EQ(page().lstListXray->isEnabled(), c.xray);
         EXPECT_EQ(page().lstListUltra->isEnabled(), c.ultra);
         EXPECT_EQ(w.cmdNextPatient[11]->isEnabled(), c.assessment);
-        for (QWidget* stays : std::initializer_list<QWidget*>{page().cmdLabMore, page().cmdXrayMore,
-                                                              page().cmdUltraMore, w.cmdNextPatient[1],
-                                                              w.cmdNextPatient[2], page().lstListOthers})
+        for (QWidget* stays :
+             std::initializer_list<QWidget*>{page().cmdLabMore, page().cmdXrayMore, page().cmdUltraMore,
+                                             w.cmdNextPatient[1], w.cmdNextPatient[2], page().lstListOthers})
             EXPECT_TRUE(stays->isEnabled()) << stays->objectName().toStdString();
     }
 }

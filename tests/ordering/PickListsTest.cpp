@@ -41,13 +41,6 @@ protected:
     }
 
     DepartmentPickList& window(const char* name) { return *page().pickList(name); }
-    QStringList row(int r)
-    {
-        QStringList cells;
-        for (int c = 1; c <= 17; ++c)
-            cells << page().mshflexOrders->TextMatrix(r, c);
-        return cells;
-    }
     // A Stat remark: the row's STAT column shows what the dialog returned.
     void remarksStat()
     {
@@ -66,15 +59,19 @@ TEST_F(PickListsTest, EachWindowOrdersUnderItsNamesAndPricesAtItsSource)
         const char *priceAtClass, *priceAtRateF; // PatientRateClass "B"; a special patient
     };
     const Case cases[] = {
-        {"frmCTfile", "CT Scan Examinations", "CT", "lstListCT", "txtCtdept", "cmdCtexit", "CTHP", " 200", " 150.5"},
-        {"frmHeart", "Heart Station Examinations", "HS", "lstListHS", "txtHSDept", "cmdHSexit", "ECG", " 200", " 150.5"},
-        {"frmNuclear", "Nuclear Medicine Examinations", "NU", "lstListNuclear", "txtNUDept", "cmdNUexit", "MPI", " 200",
+        {"frmCTfile", "CT Scan Examinations", "CT", "lstListCT", "txtCtdept", "cmdCtexit", "CTHP", " 200",
          " 150.5"},
+        {"frmHeart", "Heart Station Examinations", "HS", "lstListHS", "txtHSDept", "cmdHSexit", "ECG", " 200",
+         " 150.5"},
+        {"frmNuclear", "Nuclear Medicine Examinations", "NU", "lstListNuclear", "txtNUDept", "cmdNUexit",
+         "MPI", " 200", " 150.5"},
         {"frmPTFile", "PTExaminations", "PT", "lstListPT", "txtPtDept", "cmdPTExit", "CPT", " 200", " 150.5"},
-        {"frmRTfile", "Pulmonary Examinations", "PA", "lstListRTS", "txtRTdept", "cmdRTExit", "NEB", " 200", " 150.5"},
-        {"frmNeuRoExams", "Neurology Examinations", "NE", "lstListNeuro", "txtNEDept", "cmdNEexit", "EEG", " 200",
+        {"frmRTfile", "Pulmonary Examinations", "PA", "lstListRTS", "txtRTdept", "cmdRTExit", "NEB", " 200",
          " 150.5"},
-        {"frmAudio", "Audiometry Examinations", "AU", "lstListAudio", "txtAUDept", "cmdAUexit", "PTA", "", ""},
+        {"frmNeuRoExams", "Neurology Examinations", "NE", "lstListNeuro", "txtNEDept", "cmdNEexit", "EEG",
+         " 200", " 150.5"},
+        {"frmAudio", "Audiometry Examinations", "AU", "lstListAudio", "txtAUDept", "cmdAUexit", "PTA", "",
+         ""},
     };
     for (bool special : {false, true}) {
         // The room is of class E; the price class the patient list set is B.
@@ -131,9 +128,13 @@ TEST_F(PickListsTest, ARefusedAbandonedOrFailedTickIsTakenBackWithoutARow)
 {
     CheckList& ct = *window("frmCTfile").list();
     const QStringList before = texts(ct);
-    insert("STATION..tbNurseCommunicationFile",
-           {{"Requestnum", "880401"}, {"IDNum", kIdNum}, {"RevenueID", "CT"}, {"ItemID", "CTHP"}, {"Quantity", 1},
-            {"StationID", "CCU"}, {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
+    insert("STATION..tbNurseCommunicationFile", {{"Requestnum", "880401"},
+                                                 {"IDNum", kIdNum},
+                                                 {"RevenueID", "CT"},
+                                                 {"ItemID", "CTHP"},
+                                                 {"Quantity", 1},
+                                                 {"StationID", "CCU"},
+                                                 {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
     msgbox.answer(vbOK);
     click(ct, "CTHP");
     EXPECT_TRUE(msgbox.last().text.startsWith("The same exam had been requested at..."));

@@ -45,14 +45,28 @@ protected:
     void posted(const QString& refNum, const QString& requestNum, const QString& code, const QString& section,
                 const QString& stat, const QString& transplant = "0", const QString& dialysis = "0")
     {
-        insert("LABORATORY..tbLabRequest",
-               {{"RefNum", refNum}, {"RequestNum", requestNum}, {"IDNum", kIdNum}, {"LabexamID", code},
-                {"SectionCode", section}, {"Stat", stat}, {"SpecimenID", "SER"}, {"StationID", "CCU"},
-                {"UserID", "NURSE7"}, {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 30))}});
+        insert("LABORATORY..tbLabRequest", {{"RefNum", refNum},
+                                            {"RequestNum", requestNum},
+                                            {"IDNum", kIdNum},
+                                            {"LabexamID", code},
+                                            {"SectionCode", section},
+                                            {"Stat", stat},
+                                            {"SpecimenID", "SER"},
+                                            {"StationID", "CCU"},
+                                            {"UserID", "NURSE7"},
+                                            {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 30))}});
         insert("STATION..tbNurseCommunicationFile",
-               {{"Requestnum", requestNum}, {"IDNum", kIdNum}, {"RevenueID", "LB"}, {"ItemID", code},
-                {"Quantity", 1}, {"StationID", "CCU"}, {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 30))},
-                {"TransplantID", transplant}, {"DialysisID", dialysis}, {"ReferenceNum", refNum}, {"RecordStatus", "X"}});
+               {{"Requestnum", requestNum},
+                {"IDNum", kIdNum},
+                {"RevenueID", "LB"},
+                {"ItemID", code},
+                {"Quantity", 1},
+                {"StationID", "CCU"},
+                {"RequestDate", QDateTime(QDate(2025, 3, 8), QTime(9, 30))},
+                {"TransplantID", transplant},
+                {"DialysisID", dialysis},
+                {"ReferenceNum", refNum},
+                {"RecordStatus", "X"}});
     }
     // REPRINT, pressed in the prompt as its opener shows it.
     void reprint()
@@ -63,10 +77,12 @@ protected:
     QStringList staged()
     {
         QStringList lines;
-        const db::ResultSet rs = select(
-            "SELECT Source || '|' || LabexamID || '|' || Specimen || '|' || UserID || '|' || SectionCode || '|' || "
-            "Nurse || '|' || RequestType || '|' || AccountNum || '|' || RequestNum || '|' || DoctorID || '|' || "
-            "RequestDate || '|' || PrintedBy FROM laboratory.tbLabRequestForm ORDER BY LineID");
+        const db::ResultSet rs =
+            select("SELECT Source || '|' || LabexamID || '|' || Specimen || '|' || UserID || '|' || "
+                   "SectionCode || '|' || "
+                   "Nurse || '|' || RequestType || '|' || AccountNum || '|' || RequestNum || '|' || DoctorID "
+                   "|| '|' || "
+                   "RequestDate || '|' || PrintedBy FROM laboratory.tbLabRequestForm ORDER BY LineID");
         for (const auto& row : rs.rows)
             lines << row.at(0).toString();
         return lines;
@@ -128,10 +144,14 @@ TEST_F(PrintRequestFormTest, AStatFirstRowMakesTheWholeBatchStatOnTheStagingAndT
     ASSERT_EQ(spooled.size(), 1);
     const QString form = pdfText(spooled[0]);
     frmFinal& w = frmFinal::Get();
-    for (const QString& value : QStringList{"12 Rizal Avenue 8-555-0101", "Patient: " + w.txtPatient->text(), "Hosp. No.: " + kHospNum,
-          "Adm. No.: " + kIdNum, QString("Reference No.: 250201"), "Requesting Doctor: " + w.txtDoctor2->text(),
-          QString("Priority: STAT"), QString("Section: HEM"), QString("Transplant: Transplant"),
-          QString("Dialysis: Post-Dialysis"), "Requested by: " + employee, QString("(In-Patient)")})
+    for (const QString& value : QStringList{
+             "12 Rizal Avenue 8-555-0101", "Patient: " + w.txtPatient->text(), "Hosp. No.: " + kHospNum,
+             "Adm. No.: " + kIdNum,
+                                        "Age/Sex: " + w.txtAge->text() + " / " + w.txtSex->text(),
+                                        "Room: " + w.txtRoom->text(), QString("Reference No.: 250201"),
+             "Requesting Doctor: " + w.txtDoctor2->text(), QString("Priority: STAT"), QString("Section: HEM"),
+             QString("Transplant: Transplant"), QString("Dialysis: Post-Dialysis"),
+             "Requested by: " + employee, QString("(In-Patient)")})
         EXPECT_TRUE(form.contains(value)) << value.toStdString() << "\n" << form.toStdString();
     EXPECT_FALSE(form.contains("OLD"));
 }

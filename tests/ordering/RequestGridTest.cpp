@@ -44,13 +44,11 @@ protected:
         insert("PATIENT_DATA..tbRoom", {{"RoomID", "ISO-1"}, {"StationID", "CCU"}, {"RoomClassID", "Z"}});
         openAdmission();
         Shell.PatientType = "I";
-        codeSearch.Connection = conn();
-        Components.CodeSearch = &codeSearch;
+        useCodeSearch();
     }
     void TearDown() override
     {
         window.reset();
-        Components.CodeSearch = nullptr;
         OrderingFixture::TearDown();
     }
 
@@ -92,7 +90,6 @@ protected:
         return m;
     }
 
-    clsCodeSearch codeSearch;
     std::unique_ptr<frmRequest> window;
 };
 
