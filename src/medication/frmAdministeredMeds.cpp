@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Text.h"
+#include "medication/FrameCaption.h"
 #include "medication/GridFill.h"
 #include "medication/MedicationNumbers.h"
 #include "medication/frmMedQuantity.h"
@@ -105,8 +106,7 @@ const std::vector<GridColumn>& detailColumns()
 FlexGrid* gridIn(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* grid = new FlexGrid(parent);
-    grid->setFont(parent->window()->font());
-    grid->setPalette(parent->window()->palette());
+    setPlainLook(*grid, QFont(QStringLiteral("Arial"), 9.75));
     grid->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(*grid, left, top, width, height);
     return grid;
@@ -120,17 +120,11 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
     return box;
 }
 
-// A frame whose caption stands out (Verdana 9.75 bold in a colour of its
-// own); what it holds keeps the window's font. A palette, not a style sheet:
-// a style sheet would polish every control inside again at each showing.
 QGroupBox* headedFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                        int height, quint32 colour)
 {
     QGroupBox* box = frame(parent, name, caption, left, top, width, height);
-    box->setFont(QFont(QStringLiteral("Verdana"), 9.75, QFont::Bold));
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, vbColor(colour));
-    box->setPalette(palette);
+    setCaptionLook(*box, QFont(QStringLiteral("Verdana"), 9.75, QFont::Bold), colour);
     return box;
 }
 
