@@ -285,7 +285,9 @@ void frmAdministeredMeds::buildUnusedControls()
     txtRecievedFromPx->setEnabled(false);
     cmdPrintMedsSheet = new QToolButton(this);
     cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
-    cmdPrintMedsSheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // Looked up once: the style's icon search costs more than the rest of the window.
+    static const QIcon sheetIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    cmdPrintMedsSheet->setIcon(sheetIcon);
     cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
     setTwipsGeometry(*cmdPrintMedsSheet, 13280, 3180, 600, 480);
 }
