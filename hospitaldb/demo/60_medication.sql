@@ -13,3 +13,5 @@ UPDATE station.tbNursePatientMedicines
 SET QtyAdministered = IFNULL((SELECT SUM(a.Quantity) FROM station.tbNurse_AdministeredMedicines AS a
                               WHERE a.IDNum = station.tbNursePatientMedicines.IDNum
                                 AND a.RequestNum = station.tbNursePatientMedicines.RequestNum), 0);
+-- The station enters advance quantities of medicines measured in units of their own.
+UPDATE station.tbNursing_Settings SET AdmMedsAdvQty = 1;

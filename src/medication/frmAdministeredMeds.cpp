@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Text.h"
+#include "medication/FrameCaption.h"
 #include "medication/GridFill.h"
 #include "medication/MedicationNumbers.h"
 #include "medication/frmMedQuantity.h"
@@ -105,8 +106,7 @@ const std::vector<GridColumn>& detailColumns()
 FlexGrid* gridIn(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* grid = new FlexGrid(parent);
-    grid->setFont(parent->window()->font());
-    grid->setPalette(parent->window()->palette());
+    setPlainLook(*grid, QFont(QStringLiteral("Arial"), 9.75));
     grid->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(*grid, left, top, width, height);
     return grid;
@@ -120,17 +120,11 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
     return box;
 }
 
-// A frame whose caption stands out (Verdana 9.75 bold in a colour of its
-// own); what it holds keeps the window's font. A palette, not a style sheet:
-// a style sheet would polish every control inside again at each showing.
 QGroupBox* headedFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                        int height, quint32 colour)
 {
     QGroupBox* box = frame(parent, name, caption, left, top, width, height);
-    box->setFont(QFont(QStringLiteral("Verdana"), 9.75, QFont::Bold));
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, vbColor(colour));
-    box->setPalette(palette);
+    setCaptionLook(*box, QFont(QStringLiteral("Verdana"), 9.75, QFont::Bold), colour);
     return box;
 }
 
@@ -291,7 +285,9 @@ void frmAdministeredMeds::buildUnusedControls()
     txtRecievedFromPx->setEnabled(false);
     cmdPrintMedsSheet = new QToolButton(this);
     cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
-    cmdPrintMedsSheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // Looked up once: the style's icon search costs more than the rest of the window.
+    static const QIcon sheetIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    cmdPrintMedsSheet->setIcon(sheetIcon);
     cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
     setTwipsGeometry(*cmdPrintMedsSheet, 13280, 3180, 600, 480);
 }

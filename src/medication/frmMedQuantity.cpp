@@ -100,6 +100,8 @@ frmMedQuantity::frmMedQuantity(frmAdministeredMeds& owner) : QDialog(&owner), ow
     connect(txtAmtAdministered, &QLineEdit::textChanged, this, &frmMedQuantity::amountAdministeredChanged);
     connect(cmdSave, &QPushButton::clicked, this, &frmMedQuantity::save);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // Centred on the window that opened it.
+    move(owner.geometry().center() - rect().center());
 }
 
 void frmMedQuantity::setDrugName(const QString& drugName)

@@ -3,8 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
-
-#include <QLocale>
+#include "medication/MedicationStatements.h"
 
 db::Recordset readRequestTransactions(db::Connection& conn, const QString& revenueId, const QString& idNum)
 {
@@ -21,10 +20,9 @@ db::Recordset readRequestDetails(db::Connection& conn, const QString& revenueId,
 
 QString transcriptionStatement(const TranscriptionSave& s, const TranscriptionLine& l, const QString& number)
 {
-    const QString when = QLocale::c().toString(s.requested, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     return sql::call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
                      {s.hospNum, s.idNum, QStringLiteral("I"), l.code, l.amount, l.quantity, l.dosage,
-                      QStringLiteral(" "), when, QStringLiteral("PH"), s.doctorCode, QStringLiteral(" "),
+                      QStringLiteral(" "), medicationDateText(s.requested), QStringLiteral("PH"), s.doctorCode, QStringLiteral(" "),
                       s.employeeCode, l.remarks, l.description, s.stationCode, QStringLiteral("Y"),
                       l.genericFlag.trimmed(), number, s.room});
 }

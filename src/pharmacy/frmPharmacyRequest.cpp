@@ -11,6 +11,7 @@
 #include "pharmacy/frmTranscription.h"
 #include "shell/accountchecks.h"
 #include "shell/actinguser.h"
+#include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
@@ -68,6 +69,7 @@ frmPharmacyRequest::frmPharmacyRequest(const QString& revenue, QWidget* parent) 
     // Without the reprint setting the reprint button lies below the window's edge.
     setFixedSize(twips(2715), twips(reprint ? 2730 : 2220) - twips(90));
     cmdRequest[3]->setEnabled(HospitalSettings.IsAllowPostReturnMedicinesInCCU);
+    centreOnScreen(*this);
 }
 
 void frmPharmacyRequest::changeEvent(QEvent* event)

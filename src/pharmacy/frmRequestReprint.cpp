@@ -8,6 +8,7 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "db/Recordset.h"
+#include "medication/FrameCaption.h"
 #include "medication/GridFill.h"
 #include "pharmacy/PharmacyStatements.h"
 #include "pharmacy/RequestForm.h"
@@ -29,8 +30,9 @@ QGroupBox* greenFrame(QWidget* parent, const char* name, const QString& caption,
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(*box, 120, top, 11310, height);
-    box->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; font-weight: bold; }")
-                           .arg(box->objectName(), vbColor(DarkGreen).name()));
+    QFont bold = parent->font();
+    bold.setBold(true);
+    setCaptionLook(*box, bold, DarkGreen);
     return box;
 }
 
@@ -47,10 +49,12 @@ frmRequestReprint::frmRequestReprint(const QString& revenueId, QWidget* parent) 
 
     fraTransactions = greenFrame(this, "fraTransactions", QStringLiteral("List of Requests (per transaction)"), 60, 2500);
     mshPerTransaction = new FlexGrid(fraTransactions);
+    setPlainLook(*mshPerTransaction, font());
     mshPerTransaction->setObjectName(QStringLiteral("mshPerTransaction"));
     setTwipsGeometry(*mshPerTransaction, 90, 300, 11130, 2110);
     fraDetailed = greenFrame(this, "fraDetailed", QStringLiteral("Detailed list"), 2620, 2280);
     mshDetailed = new FlexGrid(fraDetailed);
+    setPlainLook(*mshDetailed, font());
     mshDetailed->setObjectName(QStringLiteral("mshDetailed"));
     setTwipsGeometry(*mshDetailed, 90, 300, 11130, 1890);
 

@@ -206,14 +206,16 @@ TEST_F(TranscriptionTest, ASaveWritesEveryCompleteLineUnderOneNumber)
     enter("TID");
     enter("3");
     enter("patient's own supply");
-    ASSERT_EQ(grid().Rows(), 4);
+    addLine("20001", "BID", "1");
+    ASSERT_EQ(grid().Rows(), 5);
     msgbox.answer(vbOK);
     w.cmdMedOption[0]->click();
     EXPECT_EQ(msgbox.last().text, "Transcription successfully saved.");
     EXPECT_EQ(w.txtAssessment->text(), "AS41");
     EXPECT_EQ(counter(), 42);
     EXPECT_EQ(notes(), (QStringList{"AS41|10001|7|2|BID|TNURSE|D001|0|CCU-01|",
-                                    "AS41|10002|27|3|TID|TNURSE|D001|0|CCU-01|patient's own supply"}));
+                                    "AS41|10002|27|3|TID|TNURSE|D001|0|CCU-01|patient's own supply",
+                                    "AS41|20001|4|1|BID|TNURSE|D001|0|CCU-01|"}));
 
     const TranscriptionSave s{"H1", "A1", QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)), "D001", "TNURSE", "CCU", "CCU-01"};
     const TranscriptionLine l{"10001", "7", "2", "BID", "", "ASPIRIN 80 MG", " 0 "};
