@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace {
@@ -407,6 +408,7 @@ void ClinicalSummaryPage::cmdClinical_Click(int index)
         } pointBack{workspace()};
         writeSummary();
     });
+    rtbClinical->verticalScrollBar()->setValue(0); // the nurse reads it from the top
 }
 
 void ClinicalSummaryPage::cmdClinicalOption_Click(int index)
