@@ -3,19 +3,25 @@
 #include "components/Components.h"
 #include "components/ReportEngine.h"
 #include "components/clsConfinement.h"
+#include "components/clsConfinementResults.h"
 #include "components/clsPatientSearch.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "db/Connection.h"
+#include "db/Text.h"
+#include "nursing/NursingStatements.h"
+#include "shell/modGlobals.h"
 #include "nursing/NursingControls.h"
 #include "shell/settings.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace {
@@ -159,6 +165,218 @@ void ClinicalSummaryPage::ShowClinicalSummary(const QString& idNum)
     ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
 }
 
+// ---- the summary document ------------------------------------------------------
+
+namespace {
+
+constexpr int kBlue = 0xFF0000;
+constexpr int kBlack = 0x000000;
+const QString kArial = QStringLiteral("Arial");
+const QString kCourier = QStringLiteral("Courier New");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString blanks(int n)
+{
+    return QString(qMax(0, n), QLatin1Char(' '));
+}
+
+// A date-time value as the document writes it: the short US form, so that
+// the columns line up alike on every machine; any other value as its text.
+QString valueText(const db::Field& field)
+{
+    const QVariant v = field.value();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return dateText(v.toDateTime());
+    return field.isNull() ? QString() : field.text();
+}
+
+// A date-time text of the confinement list as "MM/dd/yyyy"; a text that is no
+// date stays as it is.
+QString listDate(const QString& text)
+{
+    const QDateTime t = db::text::parseDateTime(text.trimmed());
+    return t.isValid() ? t.toString(QStringLiteral("MM/dd/yyyy")) : text;
+}
+
+} // namespace
+
+int ClinicalSummaryPage::centredIndent(int centre, int length)
+{
+    // centre - length / 2, a half going to the even neighbour.
+    const int twice = 2 * centre - length;
+    int indent = twice / 2;
+    if (twice % 2 != 0 && indent % 2 != 0)
+        ++indent;
+    return qMax(0, indent);
+}
+
+QString ClinicalSummaryPage::scriptFontFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(QStringLiteral("Monotype Corsiva")))
+            return QStringLiteral("Monotype Corsiva");
+        for (const char* script : {"URW Chancery L", "Z003", "TeX Gyre Chorus", "Chancery"})
+            if (installed.contains(QString::fromLatin1(script)))
+                return QString::fromLatin1(script);
+        for (const QString& f : installed)
+            if (f.contains(QLatin1String("Chancery"), Qt::CaseInsensitive) ||
+                f.contains(QLatin1String("Script"), Qt::CaseInsensitive))
+                return f;
+        return QStringLiteral("Monotype Corsiva");
+    }();
+    return family;
+}
+
+void ClinicalSummaryPage::run(const QString& text, int size, const QString& font, int colour, bool italic)
+{
+    AppendClinicalText(*rtbClinical, text, short(size), font, colour, italic);
+}
+
+void ClinicalSummaryPage::separator()
+{
+    run(kCrLf, 14, kArial, kBlue, true);
+}
+
+void ClinicalSummaryPage::writeSummary()
+{
+    rtbClinical->clear();
+    rtbClinical->setCurrentCharFormat(QTextCharFormat());
+    const QString name = HospitalSettings.HospitalName.trimmed(), address = HospitalSettings.HospitalAddress.trimmed();
+    run(kCrLf, 14, kArial, kBlue, false);
+    run(blanks(centredIndent(40, int(name.size()))) + name + kCrLf, 10, kCourier, kBlack, false);
+    run(blanks(centredIndent(40, int(address.size()))) + address + kCrLf, 10, kCourier, kBlack, false);
+    run(blanks(centredIndent(70, 16)) + QStringLiteral("Clinical Summary") + kCrLf, 14, scriptFontFamily(), kBlue,
+        false);
+    run(kCrLf, 14, kArial, kBlue, false);
+
+    const FlexGrid& g = *mshflexClin;
+    const int row = g.Row();
+    const QString idNum = g.TextMatrix(row, 1);
+    const QString admitted = g.TextMatrix(row, 2), discharged = g.TextMatrix(row, 3);
+    clsPatientSearch& search = patientSearch();
+    // Only a capital B marks a visit.
+    if (idNum.trimmed().endsWith(QLatin1Char('B'))) {
+        clsOutPatient& visit = search.PatientClass.clsOutPatient;
+        if (visit.OpenOutPatient(idNum, workspace().txtPno->text())) {
+            const clsPatientInfo& p = visit.Patient;
+            writeIdentity({p.Lastname, p.FirstName, p.MiddleName, p.Age, p.Sex, p.CivilStatus.Description,
+                           dateText(p.BirthDate), visit.IDNumber, visit.HospitalNumber, QStringLiteral("ER/OPD")});
+            writeConfinement(admitted, discharged,
+                             {visit.Doctor1.CompleteName, QString(), QString(), visit.OPDHistory.ChiefComplaint,
+                              visit.OPDHistory.Diagnosis1.Description});
+            separator();
+        }
+    } else if (search.ValidateAdmission(idNum)) {
+        const clsAdmission& a = search.Admission;
+        const clsPatientInfo& p = a.Patient;
+        writeIdentity({p.Lastname, p.FirstName, p.MiddleName, a.Age, p.Sex, p.CivilStatus.Description,
+                       dateText(p.BirthDate), a.IDNumber, a.HospitalNumber, QString(a.Room)});
+        writeConfinement(admitted, discharged,
+                         {a.AttendingDoctor1.CompleteName, a.AdmittingDoctor.CompleteName, a.History.AdmittingDiagnosis,
+                          a.History.ChiefComplaint, a.History.FinalDiagnosis});
+        separator();
+    }
+    writeMedicines(idNum);
+    const std::pair<const char*, const char*> sections[] = {
+        {clsConfinementResults::XrayResults, "Xray Examinations :"},
+        {clsConfinementResults::UltrasoundResults, "Ultrasound Examinations :"},
+        {clsConfinementResults::CTResults, "CT-Scan Examinations :"}};
+    for (const auto& [kind, heading] : sections) {
+        writeExaminations(idNum, QString::fromLatin1(kind), QString::fromLatin1(heading));
+        if (qstrcmp(kind, clsConfinementResults::CTResults) != 0)
+            separator(); // the CT section ends the document
+    }
+}
+
+void ClinicalSummaryPage::writeIdentity(const Identity& v)
+{
+    const auto label = [this](const QString& text) { run(text, 10, kCourier, kBlue, false); };
+    const auto value = [this](const QString& text) { run(text, 10, kCourier, kBlack, false); };
+    const auto line = [&](const char* l1, const QString& v1, const char* l2, const QString& v2, const char* l3,
+                          const QString& v3) {
+        label(QString::fromLatin1(l1));
+        value(QLatin1Char(' ') + PadRight(v1, 15, 1));
+        label(QLatin1Char(' ') + QString::fromLatin1(l2));
+        value(QLatin1Char(' ') + PadRight(v2, 10, 1));
+        label(QLatin1Char(' ') + QString::fromLatin1(l3));
+        value(QLatin1Char(' ') + v3 + kCrLf);
+    };
+    line("Lastname   :", v.lastName, "Age         :", v.age, "Admission Number :", v.idNum);
+    line("Firstname  :", v.firstName, "Sex         :", v.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"),
+         "Hospital Number  :", v.hospNum);
+    line("Middlename :", v.middleName, "Civil Status:", v.civilStatus, "Room/Ward Number :", v.room);
+    label(QStringLiteral("Birthdate  :"));
+    QString birth = v.birthDate;
+    while (birth.endsWith(QLatin1Char(' ')))
+        birth.chop(1);
+    value(QLatin1Char(' ') + birth + kCrLf);
+    run(QString(57, QLatin1Char('_')) + kCrLf, 14, kArial, kBlack, false);
+    run(kCrLf, 14, kArial, kBlue, false);
+}
+
+void ClinicalSummaryPage::writeConfinement(const QString& admitted, const QString& discharged,
+                                           const std::array<QString, 5>& values)
+{
+    const std::pair<const char*, QString> lines[] = {
+        {"Date Admitted        :", listDate(admitted)},
+        {"Date Discharged      :", discharged.isEmpty() ? QString() : listDate(discharged)},
+        {"Attending Physician  :", values[0]},
+        {"Admitting Doctor     :", values[1]},
+        {"Admitting Diagnosis  :", values[2]},
+        {"Chief Complaints     :", values[3]},
+        {"Final Diagnosis      :", values[4]}};
+    for (const auto& [label, value] : lines) {
+        run(QString::fromLatin1(label), 10, kCourier, kBlue, true);
+        run(blanks(5) + value + kCrLf, 8, kArial, kBlack, false);
+    }
+}
+
+db::Recordset ClinicalSummaryPage::confinementResults(const QString& idNum, const QString& kind)
+{
+    return requiredComponent(Components.NurseConfinementResults, "confinement results")
+        .GetConfinementResults(sharedConnection().connectionString(), idNum, kind);
+}
+
+void ClinicalSummaryPage::writeMedicines(const QString& idNum)
+{
+    db::Recordset rs = confinementResults(idNum, QString::fromLatin1(clsConfinementResults::Medicines));
+    postedMedicines(sharedConnection(), workspace().txtId->text());
+    if (!rs.eof()) {
+        run(QStringLiteral("Medications :") + kCrLf, 10, kArial, kBlue, true);
+        run(blanks(7) + PadRight(QStringLiteral("Rx Date"), 14, 1) + blanks(3) + PadRight(QStringLiteral("Brand Name"), 45, 1) +
+                blanks(5) + PadRight(QStringLiteral("Dosage"), 25, 1) + blanks(5) + PadRight(QStringLiteral("Qty"), 5, 1),
+            8, kCourier, kBlack, false);
+    }
+    run(kCrLf, 10, kArial, kBlue, true);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs[QStringLiteral("TransDate")].isNull())
+            continue;
+        run(PadRight(valueText(rs[QStringLiteral("TransDate")]), 14, 1) + blanks(3) +
+                PadRight(valueText(rs[QStringLiteral("Drug Name")]), 45, 1) + blanks(5) +
+                PadRight(valueText(rs[QStringLiteral("Dosage")]), 25, 1) + blanks(5) +
+                PadRight(valueText(rs[QStringLiteral("Quantity")]), 5, 1) + blanks(2) + kCrLf,
+            8, kCourier, kBlack, false);
+    }
+    rs.close();
+    separator();
+}
+
+void ClinicalSummaryPage::writeExaminations(const QString& idNum, const QString& kind, const QString& heading)
+{
+    db::Recordset rs = confinementResults(idNum, kind);
+    if (!rs.eof())
+        run(heading + kCrLf, 10, kArial, kBlue, true);
+    for (; !rs.eof(); rs.moveNext()) {
+        run(blanks(10) + valueText(rs[QStringLiteral("Examination")]) + QLatin1Char(' ') +
+                valueText(rs[QStringLiteral("Exam. Date")]) + kCrLf,
+            8, kArial, kBlue, false);
+        run(valueText(rs[QStringLiteral("Interpretation")]) + kCrLf, 8, kArial, kBlack, false);
+        run(kCrLf, 8, kArial, kBlack, false);
+    }
+    rs.close();
+}
+
 // ---- handlers ----------------------------------------------------------------
 
 void ClinicalSummaryPage::mshflexClin_Click()
@@ -178,7 +396,19 @@ void ClinicalSummaryPage::cmdClinical_Click(int index)
         reportErrors([&] { workspace().cmdExit_Click(); });
         return;
     }
-    // Writing the summary of the confinement picked into rtbClinical comes here.
+    reportErrors([&] {
+        // The patient component goes back to the workspace's admission
+        // whatever happens: the gates and saves read it.
+        struct PointBack {
+            frmFinal& ws;
+            ~PointBack()
+            {
+                reportErrors([this] { patientSearch().ValidateAdmission(ws.txtId->text()); });
+            }
+        } pointBack{workspace()};
+        writeSummary();
+    });
+    rtbClinical->verticalScrollBar()->setValue(0); // the nurse reads it from the top
 }
 
 void ClinicalSummaryPage::cmdClinicalOption_Click(int index)

@@ -2,7 +2,10 @@
 // The workspace's "&Clinical Summary" tab: the patient's personal data and
 // the list of the patient's confinements up to the admission in the header,
 // one of which the nurse picks for its clinical summary.
+#include "db/Recordset.h"
 #include "workspace/WorkspacePage.h"
+
+#include <array>
 
 class FlexGrid;
 class QGroupBox;
@@ -45,6 +48,26 @@ public:
     void loadPage() override { LoadClinicalSummary(); }
     void clearPage() override;
 
+    // The blanks that centre a text of `length` on column `centre` (never below 0).
+    static int centredIndent(int centre, int length);
+    // The script font of the document's title: the machine's own when it
+    // lacks the one the document names.
+    static QString scriptFontFamily();
+
 private:
     void layoutConfinements();
+
+    // The document of the confinement on the grid's current row, run by run.
+    struct Identity {
+        QString lastName, firstName, middleName, age, sex, civilStatus, birthDate, idNum, hospNum, room;
+    };
+    void writeSummary();
+    void writeIdentity(const Identity& values);
+    // Attending physician, admitting doctor, admitting diagnosis, chief complaints, final diagnosis.
+    void writeConfinement(const QString& admitted, const QString& discharged, const std::array<QString, 5>& values);
+    void writeMedicines(const QString& idNum);
+    void writeExaminations(const QString& idNum, const QString& kind, const QString& heading);
+    db::Recordset confinementResults(const QString& idNum, const QString& kind);
+    void run(const QString& text, int size, const QString& font, int colour, bool italic);
+    void separator();
 };

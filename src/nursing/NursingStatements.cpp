@@ -176,3 +176,25 @@ void savePatientDoctors(db::Connection& connection, const QString& idNum, const 
         values << code.trimmed();
     connection.execute(QLatin1Char(' ') + sql::call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), args(values)));
 }
+
+QDateTime scheduleServerTime(db::Connection& connection)
+{
+    db::Recordset rs = connection.open(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
+    if (rs.eof())
+        throw db::Error(QStringLiteral("The scheduling database gave no time."));
+    const QDateTime now = rs[QStringLiteral("Tdate")].toDateTime();
+    rs.close();
+    return now;
+}
+
+void saveOperationRequest(db::Connection& connection, const OperationRequest& r)
+{
+    connection.execute(sql::call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
+                                 {r.schedule, r.details, r.schedule, r.idNum, r.userId, r.procedureCode, r.surgeonCode,
+                                  r.anesthesiologistCode, r.hospNum, r.stationCode, r.remarks}));
+}
+
+void postedMedicines(db::Connection& connection, const QString& idNum)
+{
+    connection.execute(sql::call(QStringLiteral("STATION..Nurse_GetPostedMedicines"), {idNum}));
+}

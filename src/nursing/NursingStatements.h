@@ -79,3 +79,16 @@ void revokeScheduleRequest(db::Connection& connection, const QString& key1, cons
 db::Recordset openExtraAttendingDoctors(db::Connection& connection, const QString& idNum);
 // The seven doctor codes of an admission, in the dialog's row order.
 void savePatientDoctors(db::Connection& connection, const QString& idNum, const QStringList& codes);
+
+// The scheduling database's clock ("Tdate").
+QDateTime scheduleServerTime(db::Connection& connection);
+// A ward's request for an operation; the schedule text goes first and third.
+struct OperationRequest {
+    QString schedule, details, idNum, userId, procedureCode, surgeonCode, anesthesiologistCode, hospNum, stationCode,
+        remarks;
+};
+void saveOperationRequest(db::Connection& connection, const OperationRequest& request);
+
+// The medicines posted to an admission, run as the clinical summary has
+// always run it; its rows are not read.
+void postedMedicines(db::Connection& connection, const QString& idNum);

@@ -2,6 +2,7 @@
 
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
+#include "components/clsCurrentuser.h"
 #include "controls/DaySchedule.h"
 #include "controls/ErrorBox.h"
 #include "controls/KeyFilters.h"
@@ -12,6 +13,7 @@
 #include "nursing/NursingControls.h"
 #include "nursing/NursingStatements.h"
 #include "nursing/frmScheduleRequestStatus.h"
+#include "shell/accountchecks.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "workspace/WorkspaceState.h"
@@ -27,6 +29,8 @@
 #include <QToolButton>
 
 namespace {
+
+const QString kNotification = QStringLiteral("Notification");
 
 QLineEdit* line(QWidget* parent, const QString& name, int left, int top, int width)
 {
@@ -343,27 +347,88 @@ void ScheduleOperationPage::txtOperation_KeyPress(int index, int& keyAscii)
 
 void ScheduleOperationPage::cmdProcedure_Click()
 {
-    // The operating room's procedures: filled in with the request's save.
+    reportErrors([&] {
+        clsCodeSearch& search = requiredComponent(Components.CodeSearch, "code search");
+        search.OtherSectionID = QStringLiteral("OR");
+        if (!search.SearchListing(txtOperation[1]->text(), clsCodeSearch::OtherRevenueList))
+            return;
+        txtOperation[0]->setText(search.OtherRevenueRecord.ResultCode);
+        txtOperation[1]->setText(search.OtherRevenueRecord.OtherRevenue);
+    });
 }
 
 // ---- buttons -----------------------------------------------------------------
 
 void ScheduleOperationPage::cmdSaveSchedule_Click(int index)
 {
-    switch (index) {
-    case 0: saveScheduleRequest(); break;
-    case 1: reportErrors([&] { workspace().cmdExit_Click(); }); break;
-    case 2: pictSchedule->hide(); break;
-    case 3: {
-        frmScheduleRequestStatus list(this);
-        showModal(list);
-        break;
+    reportErrors([&] {
+        // The two Exit buttons leave whatever the clearance: only a request
+        // (and the list that revokes them) is refused.
+        if ((index == 0 || index == 3) && IsDepartmentCleared(workspace().txtId->text(), QStringLiteral("OR"))) {
+            MsgBox(QStringLiteral("Patient is already cleared by (Operating Room Department). If you have requests to "
+                                  "make, notify the Billing staff immediately for further instructions."),
+                   vbInformation, kNotification);
+            return;
+        }
+        switch (index) {
+        case 0: saveScheduleRequest(); break;
+        case 1: workspace().cmdExit_Click(); break;
+        case 2: pictSchedule->hide(); break;
+        case 3: {
+            frmScheduleRequestStatus list(this);
+            showModal(list);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+QDateTime ScheduleOperationPage::requestedMoment() const
+{
+    const QString hour = cboStartTime->currentText().trimmed();
+    QTime time;
+    for (const char* format : {"h:mm:ss AP", "h:mm AP", "h:mm:ss", "h:mm"}) {
+        time = QLocale::c().toTime(hour, QString::fromLatin1(format));
+        if (time.isValid())
+            break;
     }
-    default: break;
-    }
+    if (!time.isValid())
+        throw db::Error(QStringLiteral("\"%1\" is not a starting time.").arg(hour));
+    return QDateTime(dtpSchedule[0]->date(), time);
 }
 
 void ScheduleOperationPage::saveScheduleRequest()
 {
-    // The request's save: filled in with its own checks.
+    if (txtOperation[0]->text().isEmpty() && txtSurgeon[0]->text().isEmpty()) {
+        MsgBox(QStringLiteral("Can't save incomplete data."), vbInformation, kNotification);
+        return;
+    }
+    db::Connection& conn = sharedConnection();
+    Shell.ServerDateTime = scheduleServerTime(conn);
+    const QDateTime now = Shell.ServerDateTime;
+    // The hour already begun is past: a request is for a later one.
+    if (requestedMoment() <= QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))) {
+        MsgBox(QStringLiteral("Invalid Time of Operation"), vbCritical, kNotification);
+        return;
+    }
+    const frmFinal& ws = workspace();
+    OperationRequest r;
+    r.schedule = dtpSchedule[0]->date().toString(QStringLiteral("MM/dd/yyyy ")) + cboStartTime->currentText();
+    r.details = QStringLiteral("Patient Name :") + ws.txtPatient->text() + QStringLiteral(" Procedure :") +
+                txtOperation[1]->text() + QStringLiteral(" Surgeon:") + txtSurgeon[1]->text() +
+                QStringLiteral(" Anesthesiologist :") + txtAnesthesiologist[1]->text() + QLatin1Char(' ');
+    r.idNum = ws.txtId->text();
+    r.userId = requiredComponent(Components.CurrentUser, "user").EmployeeCode();
+    r.procedureCode = txtOperation[0]->text();
+    r.surgeonCode = txtSurgeon[0]->text();
+    r.anesthesiologistCode = txtAnesthesiologist[0]->text();
+    r.hospNum = ws.txtPno->text();
+    r.stationCode = Shell.StationCode;
+    r.remarks = txtScheduleRemarks->toPlainText();
+    saveOperationRequest(conn, r);
+    MsgBox(QStringLiteral("Schedule data successfully saved."), vbInformation, kNotification);
+    ResetScheduleRequest();
+    clearRequestFields();
+    txtScheduleRemarks->clear();
 }

@@ -6,6 +6,7 @@
 #include "workspace/WorkspacePage.h"
 
 class DaySchedule;
+class QDateTime;
 class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
@@ -68,5 +69,8 @@ private:
     bool searchDoctor(QLineEdit* (&pair)[2]);
     void doctorKey(QLineEdit* (&pair)[2], int index, int& keyAscii);
     void clearRequestFields();
+    // The checks and the one statement of a request; raises db::Error.
     void saveScheduleRequest();
+    // The picked date at the starting hour typed or chosen; db::Error when the hour is no time.
+    QDateTime requestedMoment() const;
 };

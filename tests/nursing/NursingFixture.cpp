@@ -2,6 +2,7 @@
 
 #include "components/clsCodeSearch.h"
 #include "components/clsConfinement.h"
+#include "components/clsConfinementResults.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "nursing/ClinicalSummaryPage.h"
@@ -37,6 +38,8 @@ void NursingFixture::SetUp()
     ASSERT_TRUE(search_->InitConnection(conn()));
     Components.NurseRequests = requests_.get();
     Components.NurseConfinement = confinements_.get();
+    confinementResults_ = std::make_unique<clsConfinementResults>(QString());
+    Components.NurseConfinementResults = confinementResults_.get();
     Components.PatientSearch = search_.get();
     codeSearch_ = std::make_unique<clsCodeSearch>();
     codeSearch_->Connection = conn();

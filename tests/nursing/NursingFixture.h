@@ -15,6 +15,7 @@ class PatientProfilePage;
 class VitalSignsPage;
 class clsCodeSearch;
 class clsConfinement;
+class clsConfinementResults;
 class clsPatientSearch;
 class clsRequest;
 class frmFinal;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<clsRequest> requests_;
     std::unique_ptr<clsCodeSearch> codeSearch_;
     std::unique_ptr<clsConfinement> confinements_;
+    std::unique_ptr<clsConfinementResults> confinementResults_;
     std::unique_ptr<clsPatientSearch> search_;
     frmFinal* ws_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // operation, and the station's list of requests.
 #include "NursingFixture.h"
 
+#include "components/CodeSearchDialog.h"
 #include "controls/DaySchedule.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
@@ -241,6 +242,150 @@ TEST_F(ScheduleOperationTest, APickedOperationShowsItsDetailsUntilTheirExit)
     EXPECT_EQ(p.txtDuration[4]->text(), "DELA CRUZ - CABG");
     p.cmdSaveSchedule[2]->click();
     EXPECT_TRUE(p.pictSchedule->isHidden());
+}
+
+// ---- the request ----------------------------------------------------------------
+
+TEST_F(ScheduleOperationTest, AClearedAdmissionRequestsNothingButCanLeave)
+{
+    insert("STATION..tbNurseDepartmentClearance", {{"IDNum", "A1"}, {"RevenueID", "OR"}, {"ClearDate", on(8, 9)}});
+    open();
+    chooseTab(7);
+    ScheduleOperationPage& p = page();
+    const QString cleared = "Patient is already cleared by (Operating Room Department). If you have requests to make, "
+                            "notify the Billing staff immediately for further instructions.";
+    p.txtSurgeon[0]->setText("D001");
+    p.cboStartTime->setCurrentText("5:00:00 PM");
+    for (int index : {0, 3}) {
+        SCOPED_TRACE(index);
+        msgbox.answer(vbOK);
+        p.cmdSaveSchedule[index]->click();
+        EXPECT_EQ(msgbox.last().text, cleared);
+        EXPECT_EQ(msgbox.last().icon(), vbInformation);
+        EXPECT_TRUE(modal.shown().isEmpty());
+    }
+    EXPECT_EQ(count("schedule.tbORRequest"), 0);
+
+    // Both Exit buttons still work.
+    p.pictSchedule->show();
+    p.cmdSaveSchedule[2]->click();
+    EXPECT_TRUE(p.pictSchedule->isHidden());
+    msgbox.answer(vbNo);
+    p.cmdSaveSchedule[1]->click();
+    EXPECT_EQ(msgbox.last().text, "Do you really want to exit?");
+}
+
+TEST_F(ScheduleOperationTest, ARequestIsCompleteAndForALaterHourBeforeItIsSent)
+{
+    rooms();
+    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D008"}, {"Lastname", "TAN"}, {"Firstname", "WILLIAM"}});
+    open();
+    chooseTab(7);
+    recordStatements();
+    ScheduleOperationPage& p = page();
+    const struct {
+        const char* what;
+        const char *procedure, *surgeon, *anesthesiologist;
+        QDate date;
+        const char* hour;
+        const char* refusal; // empty: sent
+        const char* sent;
+    } cases[] = {
+        {"neither procedure nor surgeon", "", "", "D008", QDate(2025, 3, 9), "9:00:00 AM", "Can't save incomplete data.", ""},
+        {"the hour begun", "PPMI", "D001", "", QDate(2025, 3, 8), "2:00:00 PM", "Invalid Time of Operation", ""},
+        {"the next hour", "PPMI", "D001", "D008", QDate(2025, 3, 8), "3:00:00 PM", "",
+         "SCHEDULE..sp_Save_RequestORSchedule '03/08/2025 3:00:00 PM','Patient Name :DELA CRUZ, ROBERTO MANALO "
+         "Procedure :PACEMAKER Surgeon:CRUZ, JUAN Anesthesiologist :TAN, WILLIAM ','03/08/2025 3:00:00 PM','A1',"
+         "'TNURSE','PPMI','D001','D008','H1','CCU','Fasting since midnight'"},
+        {"a surgeon alone", "", "D001", "", QDate(2025, 3, 10), "7:00:00 AM", "",
+         "SCHEDULE..sp_Save_RequestORSchedule '03/10/2025 7:00:00 AM','Patient Name :DELA CRUZ, ROBERTO MANALO "
+         "Procedure : Surgeon:CRUZ, JUAN Anesthesiologist : ','03/10/2025 7:00:00 AM','A1','TNURSE','','D001','',"
+         "'H1','CCU','Fasting since midnight'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgbox.clear();
+        p.txtOperation[0]->setText(c.procedure);
+        p.txtOperation[1]->setText(*c.procedure ? "PACEMAKER" : "");
+        p.txtSurgeon[0]->setText(c.surgeon);
+        p.txtSurgeon[1]->setText(*c.surgeon ? "CRUZ, JUAN" : "");
+        p.txtAnesthesiologist[0]->setText(c.anesthesiologist);
+        p.txtAnesthesiologist[1]->setText(*c.anesthesiologist ? "TAN, WILLIAM" : "");
+        p.dtpSchedule[0]->setDate(c.date);
+        p.cboStartTime->setCurrentText(c.hour);
+        p.txtScheduleRemarks->setPlainText("Fasting since midnight");
+        const qsizetype before = sent("sp_Save_RequestORSchedule").size();
+        msgbox.answer(vbOK);
+        p.cmdSaveSchedule[0]->click();
+        if (*c.refusal) {
+            EXPECT_EQ(msgbox.last().text, c.refusal);
+            EXPECT_EQ(sent("sp_Save_RequestORSchedule").size(), before);
+            EXPECT_EQ(p.txtScheduleRemarks->toPlainText(), "Fasting since midnight"); // kept for a correction
+            continue;
+        }
+        EXPECT_EQ(msgbox.last().text, "Schedule data successfully saved.");
+        EXPECT_EQ(msgbox.last().title, "Notification");
+        EXPECT_EQ(sent("sp_Save_RequestORSchedule").last(), c.sent);
+        // Back to the starting state.
+        EXPECT_EQ(p.dtpSchedule[0]->date(), QDate(2025, 3, 8));
+        EXPECT_EQ(p.cboStartTime->currentText(), "2:00:00 PM");
+        for (QLineEdit* box : {p.txtOperation[0], p.txtOperation[1], p.txtSurgeon[0], p.txtSurgeon[1],
+                               p.txtAnesthesiologist[0], p.txtAnesthesiologist[1]})
+            EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_TRUE(p.txtScheduleRemarks->toPlainText().isEmpty());
+    }
+    // The requests reach the station's list as pending.
+    modal.once<frmScheduleRequestStatus>([](frmScheduleRequestStatus& d) {
+        ASSERT_EQ(d.mshflexPending->Rows(), 3);
+        EXPECT_EQ(d.mshflexPending->TextMatrix(1, 8), "Pending");
+        EXPECT_EQ(d.mshflexPending->TextMatrix(1, 6), "A1");
+        d.cmdPending[2]->click();
+    });
+    p.cmdSaveSchedule[3]->click();
+    modal.expectAllUsed();
+
+    // A starting hour that is no time stores nothing.
+    p.txtSurgeon[0]->setText("D001");
+    p.cboStartTime->setCurrentText("noon");
+    msgbox.answer(vbOK);
+    p.cmdSaveSchedule[0]->click();
+    EXPECT_EQ(msgbox.last().text, errorBox("\"noon\" is not a starting time."));
+    EXPECT_EQ(count("schedule.tbORRequest"), 2);
+}
+
+TEST_F(ScheduleOperationTest, TheProcedureIsSearchedAmongTheOperatingRoomsItems)
+{
+    insert("BUILD_FILE..tbCoOtherRevenue", {{"OtherRevenueID", "PPMI"}, {"OtherRevenue", "PERMANENT PACEMAKER INSERTION"},
+                                            {"OtherSectionID", "OR"}});
+    insert("BUILD_FILE..tbCoOtherRevenue", {{"OtherRevenueID", "PERI"}, {"OtherRevenue", "PERICARDIOCENTESIS"},
+                                            {"OtherSectionID", "OR"}});
+    insert("BUILD_FILE..tbCoOtherRevenue", {{"OtherRevenueID", "PET"}, {"OtherRevenue", "PET SCAN"},
+                                            {"OtherSectionID", "NU"}});
+    open();
+    chooseTab(7);
+    ScheduleOperationPage& p = page();
+    // By Enter: one item of the operating room begins with the text.
+    p.txtOperation[1]->setText("PERM");
+    p.txtOperation[1]->setFocus();
+    QTest::keyClick(p.txtOperation[1], Qt::Key_Return);
+    EXPECT_EQ(p.txtOperation[0]->text(), "PPMI");
+    EXPECT_EQ(p.txtOperation[1]->text(), "PERMANENT PACEMAKER INSERTION");
+    // Another section's item is not offered: nothing changes.
+    p.txtOperation[1]->setText("PET");
+    p.cmdProcedure->click();
+    EXPECT_EQ(p.txtOperation[0]->text(), "PPMI");
+    EXPECT_EQ(p.txtOperation[1]->text(), "PET");
+    // By the button, picked from the list of several.
+    p.txtOperation[1]->setText("PE");
+    modal.once<CodeSearchDialog>([](CodeSearchDialog& d) { QTest::keyClick(d.txtSearch, Qt::Key_Return); });
+    p.cmdProcedure->click();
+    EXPECT_EQ(p.txtOperation[0]->text(), "PERI");
+    // A failing search is reported; the boxes stay.
+    server().failWhenTextContains("tbCoOtherRevenue", "Catalogue offline");
+    msgbox.answer(vbOK);
+    p.cmdProcedure->click();
+    EXPECT_EQ(msgbox.last().text, errorBox("Catalogue offline"));
+    EXPECT_EQ(p.txtOperation[0]->text(), "PERI");
 }
 
 // ---- the list of requests ------------------------------------------------------

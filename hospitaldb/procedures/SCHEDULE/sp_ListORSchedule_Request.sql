@@ -6,7 +6,8 @@ SELECT trim(IFNULL(m.LastName, '')) || ', ' || trim(IFNULL(m.FirstName, '')) AS 
        IFNULL(o.OtherRevenue, IFNULL(q.ProcedureID, '')) AS "Procedure",
        CASE WHEN d.DoctorID IS NULL THEN IFNULL(q.SurgeonID, '')
             ELSE trim(IFNULL(d.Lastname, '')) || ', ' || trim(IFNULL(d.Firstname, '')) END AS "Surgeon",
-       q.ScheduleDate AS "Schedule Date",
+       strftime('%m/%d/%Y ', q.ScheduleDate) || ltrim(substr(tsql_format_datetime(q.ScheduleDate, 100, -1), 13))
+           AS "Schedule Date",
        IFNULL(q.RequestedBy, '') AS "Requested By",
        q.IDNum AS "Adm. No.",
        IFNULL(q.HospNum, '') AS "Hosp. No.",
