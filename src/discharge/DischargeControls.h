@@ -19,3 +19,16 @@ QStatusBar* buildNoticeStatusBar(QWidget& window, QLabel* (&panels)[6]);
 QTimer* buildForwardedWatch(QDialog& window, const QString* rememberedStatus);
 // One tick of it.
 void forwardedWatchTick(QDialog& window, QTimer& timer, const QString& rememberedStatus);
+
+// Controls placed in twips, as both order windows lay them out.
+class QGroupBox;
+class QPlainTextEdit;
+namespace dischargeui {
+QLabel* label(QWidget* parent, const char* text, int left, int top, int width);
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 255);
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height);
+// A date or time picker showing `format`.
+template <class Picker>
+Picker* picker(QWidget* parent, const char* name, const char* format, int left, int top, int width = 1560);
+QPlainTextEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height);
+} // namespace dischargeui
