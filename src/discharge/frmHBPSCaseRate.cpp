@@ -72,8 +72,6 @@ FlexGrid* grid(QWidget* parent, const char* name, int left, int top, int width, 
     auto* g = new FlexGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setFixedCols(0);
-    // Only the current cell is highlighted, so a row's tag colour stays in view.
-    g->setSelectionBehavior(QAbstractItemView::SelectItems);
     setTwipsGeometry(*g, left, top, width, height);
     return g;
 }
@@ -227,7 +225,6 @@ void frmHBPSCaseRate::buildLayout()
     setForeColor(*fraCheckList, 0xC0);
     mshFlexCheckList = grid(fraCheckList, "mshFlexCheckList", 120, 270, 4200, 1740);
     mshFlexCheckList->setFixedCols(1);
-    mshFlexCheckList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ImageList1 = new ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     const char* marks[] = {"Unchecked", "Checked", "Crossed"};
