@@ -2,6 +2,8 @@
 
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "discharge/DischargeStatements.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -46,6 +48,18 @@ QTimer* buildForwardedWatch(QDialog& window, const QString* rememberedStatus)
     QObject::connect(timer, &QTimer::timeout, &window,
                      [&window, timer, rememberedStatus] { forwardedWatchTick(window, *timer, *rememberedStatus); });
     return timer;
+}
+
+void showNoticeTexts(const DischargeNotice& notice, QPlainTextEdit& fees, QPlainTextEdit& remarks,
+                     QPlainTextEdit& diagnosis, QLabel& noticeDatePanel)
+{
+    fees.setPlainText(notice.medicalfees);
+    remarks.setPlainText(notice.Remarks);
+    diagnosis.setPlainText(notice.FinalDiagnosis);
+    const QString status = notice.status();
+    noticeDatePanel.setText(status == QLatin1String("P") || status == QLatin1String("F")
+                                ? formatDateTimeAmPm(notice.Noticedate)
+                                : QString());
 }
 
 namespace dischargeui {

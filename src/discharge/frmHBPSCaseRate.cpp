@@ -600,12 +600,7 @@ bool frmHBPSCaseRate::Check_Notice()
         dtpOrder->setDate(notice.OrderedDate.date());
         dtpOrderTime->setTime(notice.OrderedDate.time());
     }
-    txtMedicalFees->setPlainText(notice.medicalfees);
-    txtRemarks->setPlainText(notice.Remarks);
-    txtMedDiagnosis->setPlainText(notice.FinalDiagnosis);
-    Panels[5]->setText(status == QLatin1String("P") || status == QLatin1String("F")
-                           ? formatDateTimeAmPm(notice.Noticedate)
-                           : QString());
+    showNoticeTexts(notice, *txtMedicalFees, *txtRemarks, *txtMedDiagnosis, *Panels[5]);
     NoticeRecordStatus = notice.RecordStatus;
     NoticeExists = true;
     return true;
