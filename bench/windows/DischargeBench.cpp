@@ -5,11 +5,16 @@
 #include "components/Components.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "shell/globals.h"
 #include "shell/settings.h"
 #include "workspace/frmFinal.h"
 
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -26,6 +31,8 @@ void prepareCaseRateOrder(const bench::BenchAdmission& a)
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..TBPATIENTDIAGNOSIS WHERE IDNUM = ") + id);
     c.execute(QStringLiteral("DELETE FROM STATION..TBNURSEPROFFEES WHERE IDNUM = ") + id);
     c.execute(QStringLiteral("DELETE FROM STATION..tbPxICDRVS WHERE IDNUM = ") + id);
+    c.execute(QStringLiteral("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNUM = ") + id);
+    c.execute(QStringLiteral("UPDATE STATION..tbOpenCloseTank SET Status = 0 WHERE IDNum = ") + id);
     c.execute(QStringLiteral("DELETE FROM MEDICARE..tbMed_MedicalCaseRates WHERE PackageId = 'BENCH1'"));
     c.execute(QStringLiteral("DELETE FROM MEDICARE..tbMedPackage WHERE PACKAGEID = 'BENCH1'"));
     c.execute(QStringLiteral("INSERT INTO MEDICARE..tbMedPackage (PACKAGEID, Package, Amount, PF, HCIPercentage, "
@@ -61,6 +68,29 @@ void prepareCaseRateOrder(const bench::BenchAdmission& a)
 
 const bool registered = [] {
     auto window = std::make_shared<QPointer<frmHBPSCaseRate>>();
+    // The Send of that order: every question answered Yes and the access code
+    // given, so that only the checks and the one transaction are timed.
+    auto order = std::make_shared<QPointer<frmHBPSCaseRate>>();
+    bench::benchStep({QStringLiteral("send_case_rate_discharge_order"), 100, bench::WindowGroup::Windows,
+                      [order](const bench::BenchAdmission& a) {
+                          prepareCaseRateOrder(a);
+                          *order = new frmHBPSCaseRate(frmFinal::Get());
+                          (*order)->Form_Load();
+                          (*order)->show();
+                          bench::untilIdle();
+                          setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
+                          setModalHook([](QDialog&) {
+                              Shell.ValidatedUserID = QStringLiteral("BENCH");
+                              return int(QDialog::Accepted);
+                          });
+                      },
+                      [order](const bench::BenchAdmission&) { (*order)->Command1[1]->click(); },
+                      [order] {
+                          setMsgBoxHook({});
+                          setModalHook({});
+                          delete order->data();
+                          *order = nullptr;
+                      }});
     return bench::benchStep({QStringLiteral("dialog_case_rate_discharge_order"), 100, bench::WindowGroup::Windows,
                              prepareCaseRateOrder,
                              [window](const bench::BenchAdmission&) {

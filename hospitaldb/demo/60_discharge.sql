@@ -5,8 +5,8 @@ INSERT INTO station.TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS, OrderedDate, Bi
  ('2510256', 'P', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-6 hours', '-0 minutes'), strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day'), strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-1 days', '+9 hours', '+30 minutes'), 'PERICARDIOCENTESIS', 'PERICARDIAL EFFUSION WITH TAMPONADE, S/P PERICARDIOCENTESIS', 'SANTIAGO, RAMON - 25000', '', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-6 hours', '-0 minutes'), 'NURSE2', NULL, 'I', 0, NULL, NULL, NULL),
  ('2510258', 'R', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-7 hours', '-0 minutes'), strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day'), NULL, '', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'AQUINO, BEATRIZ - 3000', 'Returned: fees incomplete', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-7 hours', '-0 minutes'), 'NURSE1', NULL, 'I', 0, NULL, NULL, NULL);
 
--- The station bills the insurer by case rates with ICD-10 final diagnoses.
-UPDATE patient_data.tbHospitalInfo SET UseICDNurseDischarge = 1;
+-- The station bills the insurer by case rates with ICD-10 final diagnoses and a billing checklist.
+UPDATE patient_data.tbHospitalInfo SET UseICDNurseDischarge = 1, IsAllowBillingCheckListEntry = 1;
 
 -- Final diagnoses of a patient not yet tagged with a case rate, and the saved order of the
 -- patient above: its diagnoses tagged first and second case rate and its doctors' fees.

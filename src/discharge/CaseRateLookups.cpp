@@ -136,24 +136,30 @@ QString GetICDDescription(const QString& icdCode)
     return firstText(QStringLiteral("select Description from build_file..tbicddiagmain where code = ") + q(icdCode));
 }
 
-QString GetHospitalShare(const QString& packageId, int caseRate)
+namespace {
+
+// A second case rate of a package paid at 50 % splits its amount by the given
+// percentage; any other case rate pays the first-case-rate share.
+QString share(const QString& packageId, int caseRate, const char* percentageColumn, bool hospital)
 {
-    const PackageSplit s = packageSplit(packageId, "HCIPercentage");
+    const PackageSplit s = packageSplit(packageId, percentageColumn);
     if (!s.found)
         return QString();
     if (caseRate == 2 && s.caseRatePercentage == 50)
         return plain(s.amount * (s.percentage / 100));
-    return plain(s.amount - s.pf);
+    return plain(hospital ? s.amount - s.pf : s.pf);
+}
+
+} // namespace
+
+QString GetHospitalShare(const QString& packageId, int caseRate)
+{
+    return share(packageId, caseRate, "HCIPercentage", true);
 }
 
 QString GetProfessionalFee(const QString& packageId, int caseRate)
 {
-    const PackageSplit s = packageSplit(packageId, "PFPercentage");
-    if (!s.found)
-        return QString();
-    if (caseRate == 2 && s.caseRatePercentage == 50)
-        return plain(s.amount * (s.percentage / 100));
-    return plain(s.pf);
+    return share(packageId, caseRate, "PFPercentage", false);
 }
 
 bool LoadSubDescriptions(FlexGrid& grid, const QString& text, const QString& icdCode, int mode)

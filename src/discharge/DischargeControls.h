@@ -6,6 +6,7 @@
 
 class QDialog;
 class QLabel;
+class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
 class QWidget;
@@ -19,3 +20,21 @@ QStatusBar* buildNoticeStatusBar(QWidget& window, QLabel* (&panels)[6]);
 QTimer* buildForwardedWatch(QDialog& window, const QString* rememberedStatus);
 // One tick of it.
 void forwardedWatchTick(QDialog& window, QTimer& timer, const QString& rememberedStatus);
+
+// The texts of a stored notice into the order's boxes, and its date into the
+// notice-date panel while the notice is sent ("F") or processed ("P").
+struct DischargeNotice;
+void showNoticeTexts(const DischargeNotice& notice, QPlainTextEdit& fees, QPlainTextEdit& remarks,
+                     QPlainTextEdit& diagnosis, QLabel& noticeDatePanel);
+
+// Controls placed in twips, as both order windows lay them out.
+class QGroupBox;
+namespace dischargeui {
+QLabel* label(QWidget* parent, const char* text, int left, int top, int width);
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 255);
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height);
+// A date or time picker showing `format`.
+template <class Picker>
+Picker* picker(QWidget* parent, const char* name, const char* format, int left, int top, int width = 1560);
+QPlainTextEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height);
+} // namespace dischargeui

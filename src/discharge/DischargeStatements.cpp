@@ -62,3 +62,58 @@ bool hasOpenOxygenTank(db::Connection& conn, const QString& idNum)
     rs.close();
     return open;
 }
+
+void replaceProfessionalFees(db::Connection& conn, const QString& idNum, const QString& caseType,
+                             const std::vector<ProfessionalFeeRow>& rows)
+{
+    conn.execute(QStringLiteral("DELETE STATION..TBNURSEPROFFEES WHERE IDNUM = ") + sql::quote(idNum) +
+                 QStringLiteral(" and ISNULL(CASETYPE,'') = ") + sql::quote(caseType));
+    for (const ProfessionalFeeRow& r : rows)
+        conn.execute(QStringLiteral("INSERT INTO STATION..TBNURSEPROFFEES (IDNUM,DOCTORID,DOCTORNAME,PF,ORDERNUMBER,"
+                                    "CASETYPE) VALUES(") +
+                     sql::quote(idNum) + u',' + sql::quote(r.doctorId) + QStringLiteral(", ") +
+                     sql::quote(r.doctorName) + u',' + sql::quote(r.pf) + u',' +
+                     sql::quote(QString::number(r.orderNumber)) + u',' + sql::quote(caseType) + u')');
+}
+
+void replaceCaseRateRows(db::Connection& conn, const QString& idNum, const std::vector<CaseRateRow>& rows)
+{
+    conn.execute(QStringLiteral("DELETE PATIENT_DATA..TBPATIENTDIAGNOSIS WHERE IDNUM = ") + sql::quote(idNum));
+    int number = 0;
+    for (const CaseRateRow& r : rows) {
+        if (r.icd.isEmpty())
+            continue;
+        ++number;
+        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBPATIENTDIAGNOSIS (IDNUM,DIAGNOSISID,ORDERNUMBER,"
+                                    "PRIMARYDIAGNOSIS) VALUES (") +
+                     sql::quote(idNum) + QStringLiteral(", ") + sql::quote(r.icd) + u',' +
+                     sql::quote(QString::number(number)) + u',' +
+                     sql::quote(number == 1 ? QStringLiteral("Y") : QStringLiteral("N")) + u')');
+    }
+    conn.execute(QStringLiteral("DELETE STATION..tbPxICDRVS WHERE IDNUM = ") + sql::quote(idNum));
+    for (const CaseRateRow& r : rows)
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbPxICDRVS (IDNUM,CASETYPE,RVS,ICD, ICDDEScRIPTION, "
+                                    "RVSDESCRIPTION) VALUES (") +
+                     sql::quote(idNum) + QStringLiteral(", ") + sql::quote(r.caseType) + u',' + sql::quote(r.rvs) +
+                     u',' + sql::quote(r.icd) + u',' + sql::quote(r.icdDescription) + QStringLiteral(", ") +
+                     sql::quote(r.rvsDescription) + u')');
+}
+
+void replaceBillingChecklist(db::Connection& conn, const QString& idNum, const std::vector<int>& doneItems,
+                             const QString& userId)
+{
+    conn.execute(QStringLiteral("DELETE STATION..tbNurse_BillingCheckList Where IDNum =") +
+                 sql::quote(idNum.trimmed()) + u';');
+    for (int item : doneItems)
+        conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_BillingCheckList"),
+                               {idNum.trimmed(), item, userId.trimmed()}));
+}
+
+void deleteCaseRateOrderRows(db::Connection& conn, const QString& idNum, bool withDiagnoses)
+{
+    conn.execute(QStringLiteral("DELETE STATION..TBNURSEPROFFEES WHERE IDNUM = ") + sql::quote(idNum));
+    if (!withDiagnoses)
+        return;
+    conn.execute(QStringLiteral("DELETE PATIENT_DATA..TBPATIENTDIAGNOSIS WHERE IDNUM = ") + sql::quote(idNum));
+    conn.execute(QStringLiteral("DELETE STATION..tbPxICDRVS WHERE IDNUM = ") + sql::quote(idNum));
+}

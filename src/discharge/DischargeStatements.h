@@ -4,6 +4,7 @@
 // a send. Plain functions on the connection; the windows do the talking.
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -60,3 +61,30 @@ void revokeDischargeNotice(db::Connection& conn, const QString& idNum, const QSt
 
 // True while an oxygen tank of the admission is open (a tank row of status 1).
 bool hasOpenOxygenTank(db::Connection& conn, const QString& idNum);
+
+// The rows of a case-rate order (every value quoted as a text literal).
+struct ProfessionalFeeRow {
+    QString doctorId;
+    QString doctorName;
+    QString pf; // without thousands separators
+    int orderNumber = 0;
+};
+struct CaseRateRow {
+    QString caseType; // "1", "2" or ""
+    QString rvs;
+    QString icd; // empty: a procedure without a diagnosis (no diagnosis row)
+    QString icdDescription;
+    QString rvsDescription;
+};
+
+// Replaces the admission's fee rows of one case type ("1", "2" or "").
+void replaceProfessionalFees(db::Connection& conn, const QString& idNum, const QString& caseType,
+                             const std::vector<ProfessionalFeeRow>& rows);
+// Replaces the admission's final diagnoses (the rows with an ICD code, the
+// first one primary) and its case-rate rows (every row).
+void replaceCaseRateRows(db::Connection& conn, const QString& idNum, const std::vector<CaseRateRow>& rows);
+// Replaces the admission's stored checklist by the items done.
+void replaceBillingChecklist(db::Connection& conn, const QString& idNum, const std::vector<int>& doneItems,
+                             const QString& userId);
+// What a revocation deletes: the fee rows, and the diagnosis and case-rate rows when asked.
+void deleteCaseRateOrderRows(db::Connection& conn, const QString& idNum, bool withDiagnoses);

@@ -30,39 +30,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+using namespace dischargeui;
+
 namespace {
-
-QLabel* label(QWidget* parent, const char* text, int left, int top, int width)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    setTwipsGeometry(*l, left, top, width, 255);
-    return l;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(*f, left, top, width, height);
-    return f;
-}
-
-template <class Picker> Picker* picker(QWidget* parent, const char* name, const char* format, int left, int top)
-{
-    auto* p = new Picker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setDisplayFormat(QString::fromLatin1(format));
-    setTwipsGeometry(*p, left, top, 1560, 315);
-    return p;
-}
-
-QPlainTextEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* t = new QPlainTextEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(*t, left, top, width, height);
-    return t;
-}
 
 QString textOf(const QPlainTextEdit* box) { return box->toPlainText(); }
 
@@ -250,12 +220,7 @@ bool frmHBPS::Check_Notice()
     }
     dtpOrder->setDate(notice.OrderedDate.date());
     dtpOrderTime->setTime(notice.OrderedDate.time());
-    txtMedicalFees->setPlainText(notice.medicalfees);
-    txtRemarks->setPlainText(notice.Remarks);
-    txtMedDiagnosis->setPlainText(notice.FinalDiagnosis);
-    Panels[5]->setText(status == QLatin1String("P") || status == QLatin1String("F")
-                           ? formatDateTimeAmPm(notice.Noticedate)
-                           : QString());
+    showNoticeTexts(notice, *txtMedicalFees, *txtRemarks, *txtMedDiagnosis, *Panels[5]);
     status_ = notice.RecordStatus;
     hasNotice_ = true;
     return true;

@@ -6,6 +6,7 @@
 #include "components/clsPatientSearch.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
+#include "controls/ImageList.h"
 #include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
@@ -20,6 +21,7 @@
 #include "discharge/frmSpecificProcedure.h"
 #include "components/ICDCodeSearch.h"
 #include "controls/Modal.h"
+#include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
@@ -39,8 +41,14 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimeEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+
+using dischargeui::label;
+using dischargeui::picker;
+using dischargeui::textBox;
 
 namespace {
 
@@ -51,39 +59,12 @@ constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Red = 0xFF;
 constexpr quint32 FrameBlue = 0xC00000;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 255)
-{
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(*l, left, top, width, height);
-    return l;
-}
-
+// Frame captions are blue unless a setting turns them red.
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
 {
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(*f, left, top, width, height);
+    QGroupBox* f = dischargeui::frame(parent, name, caption, left, top, width, height);
     setForeColor(*f, FrameBlue);
     return f;
-}
-
-template <class Picker> Picker* picker(QWidget* parent, const char* name, const char* format, int left, int top)
-{
-    auto* p = new Picker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setDisplayFormat(QString::fromLatin1(format));
-    setTwipsGeometry(*p, left, top, 1500, 315);
-    return p;
-}
-
-QPlainTextEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* t = new QPlainTextEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(*t, left, top, width, height);
-    return t;
 }
 
 FlexGrid* grid(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -91,8 +72,6 @@ FlexGrid* grid(QWidget* parent, const char* name, int left, int top, int width, 
     auto* g = new FlexGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setFixedCols(0);
-    // Only the current cell is highlighted, so a row's tag colour stays in view.
-    g->setSelectionBehavior(QAbstractItemView::SelectItems);
     setTwipsGeometry(*g, left, top, width, height);
     return g;
 }
@@ -117,6 +96,28 @@ QString formatIfNumber(const QString& text)
     bool ok = false;
     const double value = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
     return ok ? formatAmount(value) : text;
+}
+
+// The checklist's pictures, 20 by 18: an empty box, the box ticked green,
+// the box crossed red.
+QPixmap checkMark(int kind)
+{
+    QPixmap pm(20, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(3, 2, 13, 13);
+    if (kind == 1) {
+        p.setPen(QPen(QColor(0, 150, 0), 2.2));
+        p.drawPolyline(QPolygonF({QPointF(5.5, 8.5), QPointF(8.5, 12), QPointF(14.5, 4.5)}));
+    } else if (kind == 2) {
+        p.setPen(QPen(QColor(210, 0, 0), 2.2));
+        p.drawLine(QPointF(6, 5), QPointF(13, 12));
+        p.drawLine(QPointF(13, 5), QPointF(6, 12));
+    }
+    return pm;
 }
 
 // A whole number, halves to the even neighbour.
@@ -148,9 +149,9 @@ void frmHBPSCaseRate::buildLayout()
 {
     Frame1 = frame(this, "Frame1", "Discharge Information", 120, 60, 7440, 780);
     label(Frame1, nullptr, QStringLiteral("Date Ordered"), 120, 360, 1000);
-    dtpOrder = picker<QDateEdit>(Frame1, "dtpOrder", "MM/dd/yyyy", 1140, 300);
+    dtpOrder = picker<QDateEdit>(Frame1, "dtpOrder", "MM/dd/yyyy", 1140, 300, 1500);
     label(Frame1, nullptr, QStringLiteral("Time Ordered"), 2760, 360, 1000);
-    dtpOrderTime = picker<QTimeEdit>(Frame1, "dtpOrderTime", "hh:mm:ss AP", 3780, 300);
+    dtpOrderTime = picker<QTimeEdit>(Frame1, "dtpOrderTime", "hh:mm:ss AP", 3780, 300, 1500);
     lblAuto = label(Frame1, "lblAuto", QStringLiteral(" Auto (Server Time)"), 3780, 300, 1500, 315);
     lblAuto->setAutoFillBackground(true);
     setBackColor(*lblAuto, White);
@@ -160,7 +161,7 @@ void frmHBPSCaseRate::buildLayout()
     lblAuto->setFont(bold);
     lblAuto->hide();
     label(Frame1, nullptr, QStringLiteral("Bill Up To"), 5400, 360, 800);
-    dtpBill = picker<QDateEdit>(Frame1, "dtpBill", "MM/dd/yyyy", 6240, 300);
+    dtpBill = picker<QDateEdit>(Frame1, "dtpBill", "MM/dd/yyyy", 6240, 300, 1500);
     dtpBill->resize(twips(1080), dtpBill->height());
     for (QDateEdit* d : {dtpOrder, dtpBill})
         d->setCalendarPopup(true);
@@ -194,10 +195,10 @@ void frmHBPSCaseRate::buildLayout()
 
     Frame2 = frame(this, "Frame2", "Operation Information", 120, 5220, 7440, 1380);
     label(Frame2, nullptr, QStringLiteral("Operation Date"), 120, 330, 1200);
-    dtpOperation = picker<QDateEdit>(Frame2, "dtpOperation", "MM/dd/yyyy", 1320, 270);
+    dtpOperation = picker<QDateEdit>(Frame2, "dtpOperation", "MM/dd/yyyy", 1320, 270, 1500);
     dtpOperation->setCalendarPopup(true);
     label(Frame2, nullptr, QStringLiteral("Operation Time"), 3000, 330, 1200);
-    dtpOperTime = picker<QTimeEdit>(Frame2, "dtpOperTime", "hh:mm:ss AP", 4200, 270);
+    dtpOperTime = picker<QTimeEdit>(Frame2, "dtpOperTime", "hh:mm:ss AP", 4200, 270, 1500);
     label(Frame2, nullptr, QStringLiteral("Operation Procedure "), 120, 660, 1800);
     txtOperation = textBox(Frame2, "txtOperation", 1920, 630, 5400, 660);
     setBackColor(*txtOperation, 0xE0E0E0);
@@ -222,7 +223,26 @@ void frmHBPSCaseRate::buildLayout()
     txtRemarks = textBox(Frame5, "txtRemarks", 120, 270, 7080, 780);
     fraCheckList = frame(this, "fraCheckList", "Billing Checklist", 7680, 7860, 7320, 2100);
     setForeColor(*fraCheckList, 0xC0);
-    mshFlexCheckList = grid(fraCheckList, "mshFlexCheckList", 120, 270, 7080, 1740);
+    mshFlexCheckList = grid(fraCheckList, "mshFlexCheckList", 120, 270, 4200, 1740);
+    mshFlexCheckList->setFixedCols(1);
+    ImageList1 = new ImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    const char* marks[] = {"Unchecked", "Checked", "Crossed"};
+    for (int i = 0; i < 3; ++i)
+        ImageList1->add(checkMark(i), QString::fromLatin1(marks[i]));
+    lblMessage[0] = label(fraCheckList, "lblMessage_0", QStringLiteral("Guideline: Click on the item to Select/Unselect"),
+                          4440, 270, 2760, 480);
+    lblMessage[0]->setWordWrap(true);
+    lblMessage[3] = label(fraCheckList, "lblMessage_3", QStringLiteral("LEGEND:"), 4440, 840, 1200);
+    setForeColor(*lblMessage[3], Red);
+    const char* legend[] = {"Checked/Done", "Pending"};
+    for (int i = 0; i < 2; ++i) {
+        imgLegend[i] = label(fraCheckList, i ? "imgLegend_1" : "imgLegend_0", QString(), 4440, 1140 + i * 330, 300, 270);
+        imgLegend[i]->setPixmap(ImageList1->picture(i + 2));
+        lblMessage[i + 1] = label(fraCheckList, i ? "lblMessage_2" : "lblMessage_1", QString::fromLatin1(legend[i]),
+                                  4800, 1140 + i * 330, 2000);
+    }
+    connect(mshFlexCheckList, &FlexGrid::Click, this, [this] { mshFlexCheckList_Click(); });
 
     btnDischargeMedication =
         new QPushButton(QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"), this);
@@ -267,6 +287,7 @@ void frmHBPSCaseRate::buildLayout()
         connect(d, &QDateEdit::dateChanged, this, again);
         connect(d, &QDateEdit::editingFinished, this, again);
     }
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
 
     mnuPop = new QMenu(QStringLiteral("PopMenu"), this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
@@ -579,12 +600,7 @@ bool frmHBPSCaseRate::Check_Notice()
         dtpOrder->setDate(notice.OrderedDate.date());
         dtpOrderTime->setTime(notice.OrderedDate.time());
     }
-    txtMedicalFees->setPlainText(notice.medicalfees);
-    txtRemarks->setPlainText(notice.Remarks);
-    txtMedDiagnosis->setPlainText(notice.FinalDiagnosis);
-    Panels[5]->setText(status == QLatin1String("P") || status == QLatin1String("F")
-                           ? formatDateTimeAmPm(notice.Noticedate)
-                           : QString());
+    showNoticeTexts(notice, *txtMedicalFees, *txtRemarks, *txtMedDiagnosis, *Panels[5]);
     NoticeRecordStatus = notice.RecordStatus;
     NoticeExists = true;
     return true;
@@ -650,11 +666,15 @@ void frmHBPSCaseRate::tmrServerDateTime_Timer()
 
 void frmHBPSCaseRate::Command1_Click(int index)
 {
-    if (index == 2) {
-        for (QLineEdit* e : {txtEntry, txtCase1Dr, txtCase2Dr, txtDiagEntry, txtOREntry})
-            e->hide();
+    const bool clocked = reportErrors([] { GetServerDate(); });
+    for (QLineEdit* e : {txtEntry, txtCase1Dr, txtCase2Dr, txtDiagEntry})
+        e->hide();
+    if (index != 0 && index != 1) {
         reject();
+        return;
     }
+    if (clocked)
+        saveOrder(index == 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -909,9 +929,8 @@ void frmHBPSCaseRate::tagSecondCaseRate(int chosen)
     ComputeBenefitTotals();
 }
 
-void frmHBPSCaseRate::untagRow(int row)
+void frmHBPSCaseRate::releaseTagDoctors(quint32 tag)
 {
-    const quint32 tag = tagOf(row);
     if (tag == TagFirst) {
         lblCase1->setText(QStringLiteral("Attending Doctor:"));
         emptyAmounts(*flxCaseRate1Dr, true);
@@ -919,6 +938,11 @@ void frmHBPSCaseRate::untagRow(int row)
         flxCaseRate2Dr->setEnabled(false);
         emptyAmounts(*flxCaseRate2Dr, true);
     }
+}
+
+void frmHBPSCaseRate::untagRow(int row)
+{
+    releaseTagDoctors(tagOf(row));
     paintRow(row, White);
     setRowFees(row, packageOf(row), 1);
     mshflxICD->setCol(1);
@@ -1263,7 +1287,335 @@ bool frmHBPSCaseRate::IsIcdCodeListed(const QString& icdCode, int row)
 }
 
 // ---------------------------------------------------------------------------
-// Filled by the posted procedures, the code editor and the checklist.
+// Save, send and revoke
+
+namespace {
+
+// The acting user through the access-code dialog, asked again while the
+// question is answered Yes.
+bool actingUser(short postOrCancel, const QString& retryQuestion)
+{
+    for (;;) {
+        frmTransaction_UserValidation dialog;
+        dialog.PostOrCancel = postOrCancel;
+        showModal(dialog);
+        if (!Shell.ValidatedUserID.trimmed().isEmpty())
+            return true;
+        if (MsgBox(retryQuestion, vbYesNo + vbInformation, QStringLiteral("Notification")) != vbYes)
+            return false;
+    }
+}
+
+} // namespace
+
+bool frmHBPSCaseRate::sharedChecksPass(bool send)
+{
+    const FlexGrid& g = *mshflxICD;
+    const bool icd = HospitalSettings.UseICDNurseDischarge;
+    bool diagnosis = false, firstTag = false, caseRate = false;
+    if (icd) {
+        // Every coded row is tested, not only the first: the message names the first invalid one.
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString code = g.TextMatrix(r, 1);
+            if (code.isEmpty())
+                continue;
+            diagnosis = true;
+            if (!IsValidICDCode(code)) {
+                const QString message = code + QStringLiteral(" is an invalid ICD. Please double-check the code.");
+                if (send)
+                    ShowCustomMessage(message);
+                else
+                    MsgBox(message, vbInformation, QStringLiteral("Notification"));
+                return false;
+            }
+        }
+        for (int r = 1; r < g.Rows(); ++r) {
+            firstTag = firstTag || tagOf(r) == TagFirst;
+            const QString name = g.TextMatrix(r, 5);
+            caseRate = caseRate ||
+                       (!name.isEmpty() && name.compare(QLatin1String("No Case Rate."), Qt::CaseInsensitive) != 0);
+        }
+    }
+    const QString noDiagnosis = QStringLiteral("Patient's final diagnosis must be entered before sending discharge order.");
+    if (HospitalSettings.IsClearFinalDiag && icd) {
+        if (!diagnosis) {
+            ShowCustomMessage(noDiagnosis);
+            return false;
+        }
+        if (HospitalSettings.RequireCaseRateTag && caseRate && !firstTag) {
+            MsgBox(QStringLiteral("Please tag PHIC First Case Rate."), vbInformation, QStringLiteral("Notification"));
+            return false;
+        }
+    } else if (HospitalSettings.IsClearFinalDiag && txtMedDiagnosis->toPlainText().trimmed().isEmpty()) {
+        ShowCustomMessage(noDiagnosis);
+        txtMedDiagnosis->setFocus();
+        return false;
+    }
+    if (HospitalSettings.RequireNurseMedicalFee) {
+        if (ComputeTotalPF(*flxCaseRate1Dr) + ComputeTotalPF(*flxCaseRate2Dr) + ComputeTotalPF(*mshflxPF) == 0) {
+            ShowCustomMessage(QStringLiteral("Professional fees must be entered before sending discharge order."));
+            return false;
+        }
+        const QString doctors =
+            HospitalSettings.MultipleDxNurseCaseRate ? QStringLiteral("Doctors") : QStringLiteral("Doctor");
+        const struct {
+            FlexGrid* grid;
+            long long minimum;
+            int number;
+        } minimums[] = {{flxCaseRate1Dr, CaseRate1PF, 1}, {flxCaseRate2Dr, CaseRate2PF, 2}};
+        for (const auto& m : minimums) {
+            if (ComputeTotalPF(*m.grid) < m.minimum) {
+                ShowCustomMessage(QStringLiteral("The total amount for 'Case Rate %1 %2' must not be less than ")
+                                      .arg(m.number)
+                                      .arg(doctors) +
+                                  formatAmount(double(m.minimum)) + QLatin1Char('.'));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void frmHBPSCaseRate::saveOrder(bool send)
+{
+    const QString id = workspace_.txtId->text();
+    try {
+        if (!send && !Command1[1]->isEnabled()) {
+            if (HasMedicareActual(id)) {
+                MsgBox(QStringLiteral("Sorry, transaction will not proceed. PhilHealth benefits of ") +
+                           workspace_.txtPatient->text().trimmed().toUpper() +
+                           QStringLiteral(" was already computed. Please contact the Billing department."),
+                       vbCritical, QStringLiteral("Warning"));
+                return;
+            }
+            if (!cmdRevoke->isEnabled()) {
+                MsgBox(QStringLiteral("Sorry, transaction will not proceed. Discharge notice was already processed. "
+                                      "Please contact the Billing department."),
+                       vbCritical, QStringLiteral("Warning"));
+                return;
+            }
+        }
+        if (!sharedChecksPass(send))
+            return;
+        if (send) {
+            const QString question =
+                QStringLiteral("Are you sure you want to Send Final Discharge Order to the Billing department?");
+            for (;;) {
+                if (MsgBox(question, vbYesNo + vbDefaultButton2 + vbQuestion, QStringLiteral("Notification")) != vbYes)
+                    return;
+                frmTransaction_UserValidation dialog;
+                showModal(dialog);
+                if (!Shell.ValidatedUserID.trimmed().isEmpty())
+                    break;
+                if (MsgBox(QStringLiteral("You have entered invalid user information! Selected transaction(s) will not "
+                                          "be saved! \r\n") +
+                               question,
+                           vbYesNo + vbInformation, QStringLiteral("Notification")) != vbYes)
+                    return;
+            }
+            if (HospitalSettings.IsAllowOpenCloseTank && hasOpenOxygenTank(sharedConnection(), id)) {
+                MsgBox(QStringLiteral("You can't send discharge order right now, please turn- off the tank first."),
+                       vbCritical, QStringLiteral("Notification"));
+                return;
+            }
+        } else if (!actingUser(0, QStringLiteral("You have entered invalid user information.\r\n"
+                                                 "Are you sure you want to save Discharge Order?"))) {
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+
+    // The rows and texts, from the grids as they stand.
+    FlexGrid* feeGrids[3] = {flxCaseRate1Dr, flxCaseRate2Dr, mshflxPF};
+    const QString caseTypes[3] = {QStringLiteral("1"), QStringLiteral("2"), QString()};
+    std::vector<ProfessionalFeeRow> fees[3];
+    QStringList feeLines;
+    for (int i = 0; i < 3; ++i) {
+        const FlexGrid& g = *feeGrids[i];
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 0).isEmpty())
+                continue;
+            fees[i].push_back({g.TextMatrix(r, 0), g.TextMatrix(r, 1), QString(g.TextMatrix(r, 2)).remove(u','), r});
+            feeLines << g.TextMatrix(r, 1) + QString(15, QLatin1Char(' ')) + g.TextMatrix(r, 2);
+        }
+    }
+    const bool icd = HospitalSettings.UseICDNurseDischarge;
+    std::vector<CaseRateRow> caseRows;
+    QStringList diagnoses, operations;
+    const FlexGrid& g = *mshflxICD;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString code = g.TextMatrix(r, 1), rvs = g.TextMatrix(r, 2);
+        if (!rvs.isEmpty())
+            operations << g.TextMatrix(r, 3) + QLatin1Char('(') + rvs + QLatin1Char(')');
+        if (!icd || (code.isEmpty() && rvs.isEmpty()))
+            continue;
+        const quint32 tag = tagOf(r);
+        const QString diagnosisText = rvs.isEmpty() ? g.TextMatrix(r, 3) : g.TextMatrix(r, 0);
+        caseRows.push_back({tag == TagFirst    ? QStringLiteral("1")
+                            : tag == TagSecond ? QStringLiteral("2")
+                                               : QString(),
+                            rvs, code, diagnosisText, rvs.isEmpty() ? QString() : g.TextMatrix(r, 3)});
+        if (!code.isEmpty())
+            diagnoses << diagnosisText;
+    }
+    DischargeNoticeValues notice;
+    notice.idNum = id;
+    notice.ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time());
+    notice.billUpTo = QDateTime(dtpBill->date(), QTime(0, 0));
+    notice.operation = QDateTime(dtpOperation->date(), dtpOperTime->time());
+    notice.diagnosis = icd ? diagnoses.join(QStringLiteral("; ")) : txtMedDiagnosis->toPlainText();
+    notice.operationText = operations.join(QStringLiteral("; "));
+    notice.medicalFees = feeLines.join(QStringLiteral("\r\n"));
+    notice.remarks = txtRemarks->toPlainText();
+    notice.status = send ? QStringLiteral("F") : QStringLiteral("S");
+    notice.patientName = workspace_.txtPatient->text();
+    notice.patientType = QStringLiteral("I");
+    notice.autoOrderTime = HospitalSettings.IsAutoSavingOfDischargeOrderDateTime;
+    std::vector<int> doneItems;
+    const bool checklist = send && fraCheckList->isEnabled() && mshFlexCheckList->isEnabled();
+    if (checklist)
+        for (int r = 1; r < mshFlexCheckList->Rows(); ++r)
+            if (amountOf(mshFlexCheckList->TextMatrix(r, 4).trimmed()) == 2)
+                doneItems.push_back(int(amountOf(mshFlexCheckList->TextMatrix(r, 3).trimmed())));
+
+    const bool saved = RunInTransaction(
+        [&](db::Connection& conn) {
+            if (send && icd)
+                replaceCaseRateRows(conn, id, caseRows);
+            if (send)
+                GetServerDate();
+            for (int i = 0; i < 3; ++i)
+                replaceProfessionalFees(conn, id, caseTypes[i], fees[i]);
+            if (!send && icd)
+                replaceCaseRateRows(conn, id, caseRows);
+            notice.userId = Shell.ValidatedUserID;
+            notice.sentAt = Shell.ServerDateTime;
+            sendDischargeNotice(conn, notice);
+            if (checklist)
+                replaceBillingChecklist(conn, id, doneItems, Shell.ValidatedUserID);
+        },
+        [](const std::exception& e) { ShowErrorMessage(e); });
+    if (!saved)
+        return; // rolled back; everything stays as typed
+    if (!send && Command1[1]->isEnabled())
+        ShowCustomMessage(QStringLiteral("Discharge order successfully saved! \r\n\r\n"
+                                         "Please click 'Send Final Discharge Order to Billing' when ready."));
+    accept();
+}
+
+void frmHBPSCaseRate::cmdRevoke_Click()
+{
+    if (MsgBox(QStringLiteral("Revoking discharge order will also delete entered final diagnosis and professional "
+                              "fees. \r\n\r\nAre you sure you want to REVOKE the Discharge Order?"),
+               vbYesNo + vbQuestion, QStringLiteral("Notification")) != vbYes)
+        return;
+    if (!actingUser(1, QStringLiteral("You have entered invalid user information! \r\n"
+                                      "Are you sure you want to REVOKE the Discharge Order?")))
+        return;
+    const QString id = workspace_.txtId->text();
+    // The rows and billing's revocation together: a failure leaves the sent order whole.
+    if (!RunInTransaction(
+            [&](db::Connection& conn) {
+                deleteCaseRateOrderRows(conn, id, HospitalSettings.UseICDNurseDischarge);
+                revokeDischargeNotice(conn, id, Shell.ValidatedUserID, Shell.CancelReason);
+            },
+            [](const std::exception& e) { ShowErrorMessage(e); }))
+        return;
+    MsgBox(QStringLiteral("Discharge order was successfully revoked."), vbInformation, QStringLiteral("Notification"));
+    accept();
+}
+
+// ---------------------------------------------------------------------------
+// The billing checklist
+
+namespace {
+
+// Takes off the last whole appearance of an item's description (between
+// blanks or the ends of the text), the one marking it pending appended; the
+// same words inside a longer word of the nurse's own remarks stay.
+QString withoutSegment(const QString& remarks, const QString& description)
+{
+    if (description.isEmpty())
+        return remarks.trimmed();
+    const QRegularExpression segment(QStringLiteral("(^|\\s)") + QRegularExpression::escape(description) +
+                                     QStringLiteral("(?=\\s|$)"));
+    QRegularExpressionMatch last;
+    for (auto it = segment.globalMatch(remarks); it.hasNext();)
+        last = it.next();
+    if (!last.hasMatch())
+        return remarks.trimmed();
+    return (remarks.left(last.capturedStart()) + remarks.mid(last.capturedEnd())).trimmed();
+}
+
+} // namespace
+
+void frmHBPSCaseRate::showChecklistMark(int row)
+{
+    const QString state = mshFlexCheckList->TextMatrix(row, 4).trimmed();
+    const int picture = state == QLatin1String("0") ? 1 : state == QLatin1String("1") ? 3 : 2;
+    mshFlexCheckList->setRow(row);
+    mshFlexCheckList->setCol(1);
+    mshFlexCheckList->setCellPicture(ImageList1->picture(picture));
+}
+
+void frmHBPSCaseRate::LoadBillingChecklist()
+{
+    if (!HospitalSettings.IsAllowBillingCheckListEntry) {
+        mshFlexCheckList->setEnabled(false);
+        return;
+    }
+    fraCheckList->setEnabled(true);
+    FlexGrid& g = *mshFlexCheckList;
+    g.setEnabled(true);
+    g.setRedraw(false);
+    g.Clear();
+    g.setCols(10);
+    g.setRows(2);
+    const int widths[] = {0, 300, 3400, 0, 0};
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, widths[c]);
+    db::Recordset rs =
+        sharedConnection().open(sql::call(QStringLiteral("STATION..sp_Nurse_Get_Patient_BillingCheckList"), {idNum()}));
+    g.setDataSource(rs);
+    rs.close();
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRowHeight(r, 280);
+        showChecklistMark(r);
+        const int item = int(amountOf(g.TextMatrix(r, 3).trimmed()));
+        if (g.TextMatrix(r, 4).trimmed() == QLatin1String("1") && (item == 4 || item == 5) &&
+            txtRemarks->toPlainText().trimmed().isEmpty())
+            txtRemarks->setPlainText(g.TextMatrix(r, 2).trimmed());
+    }
+    g.setRedraw(true);
+}
+
+void frmHBPSCaseRate::mshFlexCheckList_Click()
+{
+    FlexGrid& g = *mshFlexCheckList;
+    const int r = g.Row();
+    if (!g.isEnabled() || r < 1 || g.Cols() < 5)
+        return;
+    g.setRedraw(false);
+    g.setCol(1);
+    const int item = int(amountOf(g.TextMatrix(r, 3).trimmed()));
+    const bool remark = item >= 1 && item <= 5;
+    const QString description = g.TextMatrix(r, 2).trimmed();
+    const QString remarks = txtRemarks->toPlainText();
+    if (g.TextMatrix(r, 4).trimmed() == QLatin1String("1")) {
+        g.setTextMatrix(r, 4, QStringLiteral("2"));
+        if (remark)
+            txtRemarks->setPlainText(withoutSegment(remarks, description));
+    } else {
+        g.setTextMatrix(r, 4, QStringLiteral("1"));
+        if (remark)
+            txtRemarks->setPlainText(remarks.trimmed().isEmpty() ? description
+                                                                 : (remarks + QLatin1Char(' ') + description).trimmed());
+    }
+    showChecklistMark(r);
+    g.setRedraw(true);
+}
 
 void frmHBPSCaseRate::LoadPostedProcedures()
 {
@@ -1437,14 +1789,7 @@ void frmHBPSCaseRate::EnterIcdCode(const QString& keyword)
     if (blnCancelled)
         return;
     if (!hasProcedure) {
-        const quint32 tag = tagOf(row);
-        if (tag == TagFirst) {
-            lblCase1->setText(QStringLiteral("Attending Doctor:"));
-            emptyAmounts(*flxCaseRate1Dr, true);
-        } else if (tag == TagSecond) {
-            flxCaseRate2Dr->setEnabled(false);
-            emptyAmounts(*flxCaseRate2Dr, true);
-        }
+        releaseTagDoctors(tagOf(row));
         paintRow(row, White);
         if (!package.isEmpty()) {
             if (g.TextMatrix(row, 3).isEmpty())
@@ -1479,14 +1824,7 @@ void frmHBPSCaseRate::ClearIcdRow()
         g.setCellForeColor(row, 3, 0);
         for (int c = 2; c <= 8; ++c)
             g.setTextMatrix(row, c, QString());
-        const quint32 tag = tagOf(row);
-        if (tag == TagFirst) {
-            lblCase1->setText(QStringLiteral("Attending Doctor:"));
-            emptyAmounts(*flxCaseRate1Dr, true);
-        } else if (tag == TagSecond) {
-            flxCaseRate2Dr->setEnabled(false);
-            emptyAmounts(*flxCaseRate2Dr, true);
-        }
+        releaseTagDoctors(tagOf(row));
         if (!AnyRowAllowsSecondCaseRate()) {
             flxCaseRate2Dr->setTextMatrix(1, 0, QString());
             flxCaseRate2Dr->setTextMatrix(1, 1, QString());
@@ -1498,4 +1836,3 @@ void frmHBPSCaseRate::ClearIcdRow()
     ComputeBenefitTotals();
     g.setRow(row);
 }
-void frmHBPSCaseRate::LoadBillingChecklist() {}

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FlexGrid;
+class ImageList;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,7 @@ public:
 
     // The billing checklist.
     void LoadBillingChecklist();
+    void mshFlexCheckList_Click();
 
     // Controls.
     QGroupBox* Frame1 = nullptr;
@@ -124,6 +126,9 @@ public:
     QPlainTextEdit* txtRemarks = nullptr;
     QGroupBox* fraCheckList = nullptr;
     FlexGrid* mshFlexCheckList = nullptr;
+    ImageList* ImageList1 = nullptr; // 1 Unchecked, 2 Checked, 3 Crossed
+    QLabel* lblMessage[4] = {};
+    QLabel* imgLegend[2] = {};
     QPushButton* btnDischargeMedication = nullptr;
     QPushButton* Command1[3] = {}; // &Save, Send, Close
     QPushButton* cmdRevoke = nullptr;
@@ -155,6 +160,11 @@ private:
     void buildDiagnosisFrame();
     void buildFeeFrame();
     void Command1_Click(int index);
+    // Save (status "S") or Send (status "F").
+    void saveOrder(bool send);
+    bool sharedChecksPass(bool send);
+    void cmdRevoke_Click();
+    void showChecklistMark(int row);
     void setOperationControls(bool enabled);
     void newOrderDates();
     void resetRange(QDateEdit& picker, bool upToToday);
@@ -169,6 +179,8 @@ private:
     void tagFirstCaseRate(int row);
     void tagSecondCaseRate(int row);
     void untagRow(int row);
+    // A row losing its tag: its doctors' first amount goes (and the second grid off).
+    void releaseTagDoctors(quint32 tag);
     void editIcdDescription(int row);
     void editRvsDescription(int row);
     void layOutFeeGrid(FlexGrid& grid);
