@@ -4,7 +4,11 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
+#include "charges/frmPipe.h"
+#include "charges/modCDF.h"
 #include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
@@ -169,6 +173,10 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     cmdCDF->setAutoDefault(false);
     cmdCDF->setEnabled(false);
     setTwipsGeometry(*cmdCDF, 9780, 3870, 2055, 375);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        frmCdfViewing view(this);
+        showModal(view);
+    });
 
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -227,6 +235,13 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     cmdCloseTank->setAutoDefault(false);
     setTwipsGeometry(*cmdCloseTank, 5565, 7140, 1515, 375);
     cmdCloseTank->hide();
+    // Piped oxygen is switched on and off beside the tanks it shares its table with.
+    cmdPipe = new QPushButton(QStringLiteral("&Piped Oxygen"), this);
+    cmdPipe->setObjectName(QStringLiteral("cmdPipe"));
+    cmdPipe->setAutoDefault(false);
+    setTwipsGeometry(*cmdPipe, 3990, 7140, 1515, 375);
+    cmdPipe->hide();
+    connect(cmdPipe, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdPipe_Click(); }); });
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdCloseTank_Click(); }); });
 
     const char* options[] = {"Re&print", "Revo&ke"};
@@ -332,6 +347,8 @@ void frmCharge::Form_Load()
     lblNote->setVisible(!tanks);
     frOxLegend->setVisible(tanks);
     cmdCloseTank->setVisible(tanks);
+    cmdPipe->setVisible(tanks);
+    refreshCdf();
 }
 
 void frmCharge::applyInputs(const SubsystemWindowInputs& in)
@@ -345,6 +362,7 @@ void frmCharge::applyInputs(const SubsystemWindowInputs& in)
         if (auto* b = frame3->findChild<QLineEdit*>(box.first))
             b->setText(box.second);
     Shell.PatientType = patientType();
+    refreshCdf();
 }
 
 QString frmCharge::patientType() const
@@ -1429,5 +1447,32 @@ void frmCharge::closeEvent(QCloseEvent* event)
 
 void frmCharge::showPackages()
 {
-    // The admission-package window comes with the packages themselves.
+    frmListPackage packages(this);
+    packages.SourceGrid = mshflexEntry;
+    packages.PackageGrid = mshflexPackageItems;
+    showModal(packages);
+}
+
+void frmCharge::refreshCdf()
+{
+    // The fund of this window's own patient; a failure leaves the button off.
+    cmdCDF->setEnabled(false);
+    if (txtId->text().trimmed().isEmpty())
+        return;
+    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(txtId->text(), txtPno->text())); });
+}
+
+void frmCharge::cmdPipe_Click()
+{
+    db::Recordset rs = sharedConnection().open(
+        QStringLiteral("Select OtherRevenueID, OtherRevenue from Build_file..tbCoOtherRevenue where OtherSectionID = "
+                       "'OX' and IsOpenCLose = '1' and IsNull(Status,'A') = 'A' Order By OtherRevenueID"));
+    if (rs.eof()) {
+        MsgBox(QStringLiteral("No piped oxygen item is set up."), vbInformation, kNotification);
+        return;
+    }
+    frmPipe pipe(rs.field(0).text(), rs.field(1).text(), txtId->text(), txtPno->text(), this);
+    rs.close();
+    showModal(pipe);
+    Get_Charges();
 }

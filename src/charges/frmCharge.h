@@ -64,6 +64,7 @@ public:
     QLabel* lblNote = nullptr;
     QGroupBox* frOxLegend = nullptr;
     QPushButton* cmdCloseTank = nullptr;
+    QPushButton* cmdPipe = nullptr; // "&Piped Oxygen", shown with Close Tank
     QPushButton* cmdOption[2] = {}; // Reprint, Revoke
     FlexGrid* mshflexPackageItems = nullptr;
     QLabel* lblDeptCode = nullptr;
@@ -141,6 +142,8 @@ private:
     void reprint();
     void revoke();
     void showPackages();
+    void refreshCdf();
+    void cmdPipe_Click();
     ChargeSlipPrint slipPrint(const QString& chargeSlip, const QString& postedAt) const;
     void setCell(int row, int col, const QString& text);
 
