@@ -867,6 +867,10 @@ void frmCharge::Get_Charges()
             list.setRows(2);
         } else {
             list.setDataSource(rs);
+            // The captions of the heading rather than the procedure's column names.
+            const char* headings[] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};
+            for (int c = 0; c < 7 && c < list.Cols(); ++c)
+                list.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
             setWidths();
             txtMessage->hide();
             list.setEnabled(true);

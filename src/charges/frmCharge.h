@@ -107,6 +107,9 @@ public:
     // The buttons and the posted-charges list.
     void Command1_Click(int index);
     void SaveCharges();
+    // The writes of a save, within the caller's transaction: every complete
+    // line under one number (taken at the first). False without a counter row.
+    bool postLines(QString& chargeSlip, int& tanksOpened);
     void PaintRevokedRows();
     void mshflexList_Click();
     void mshflexList_DblClick();
@@ -136,7 +139,6 @@ private:
     bool accountClosed();
     bool saveChecks();
     bool validateActingUser(const QString& retryText, const QString& retryTitle);
-    bool postLines(QString& chargeSlip, int& tanksOpened);
     void viewPackages();
     void deleteLine();
     void reprint();

@@ -263,6 +263,7 @@ TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
     window->txtSex->setText("F");
     window->txtDoctor2->setText("CRUZ, JUAN");
     stockLine(1);
+    serviceLine(2);
     confirmAndSignIn();
     msgbox.answer(vbNo);
     save();
@@ -278,7 +279,9 @@ TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
     EXPECT_EQ(values, (QStringList{"C57A", "SANTOS, MARIA", kHospNum, "65 / F", "MEMBER", "PERSONAL", "CCU-01", kIdNum,
                                    "03/08/2025 02:15:09 PM", "03/08/2025 02:15:09 PM", "CRUZ, JUAN", "REGULAR", user,
                                    "(" + TestUserId + ") " + user, user, "ORIGINAL COPY"}));
-    EXPECT_TRUE(report->render()->html().contains("GAUZE PAD"));
+    const QString html = report->render()->html();
+    EXPECT_TRUE(html.contains("GAUZE PAD"));
+    EXPECT_TRUE(html.contains("LBCBC SERVICE")) << "the services posted under the slip";
 }
 
 } // namespace
