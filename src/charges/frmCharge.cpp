@@ -1116,6 +1116,8 @@ void frmCharge::viewPackages()
         return;
     }
     showPackages();
+    // Lines added after the package's continue its numbering.
+    entry->lineCounter = std::max(entry->lineCounter, mshflexEntry->Rows() - 1);
     ShadePackageRows();
     mshflexEntry->setRow(mshflexEntry->Rows() - 1);
     mshflexEntry->setCol(kDept);

@@ -69,6 +69,7 @@ frmListPackage::frmListPackage(QWidget* parent) : QDialog(parent)
     }
     imgLegend[0]->setText(QStringLiteral("X"));
     imgLegend[0]->setToolTip(QStringLiteral("Exit"));
+    imgLegend[0]->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
     setTwipsGeometry(*imgLegend[0], 10320, 30, 360, 360);
     imgLegend[1]->setIcon(selectionPicture(true));
     imgLegend[2]->setIcon(selectionPicture(false));

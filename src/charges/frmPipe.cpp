@@ -125,7 +125,9 @@ void frmPipe::Form_Load()
     }
     db::Recordset open = conn.open(QStringLiteral("select IDNUM,STATUS,openingtime,closingtime from "
                                                   "station..tbopenclosetank where Status = 1 and  IDNum = ")
-                                   + sql::quote(idNum_.trimmed()));
+                                   + sql::quote(idNum_.trimmed())
+                                   // Tanks share the table: only this item's row is the piped supply.
+                                   + QStringLiteral(" and ItemID = ") + sql::quote(Code));
     if (open.eof()) {
         Option1[1]->setEnabled(false);
         start_ = Shell.ServerDateTime;

@@ -129,6 +129,7 @@ protected:
 
 TEST_F(PipeTest, SwitchingOnOpensARowFromTheServerTime)
 {
+    insert("STATION..tbOpenClosetank", {{"IDNum", kIdNum}, {"ItemID", "OX02"}, {"Status", 1}}); // a tank, not the pipe
     frmPipe d("OX01", "PIPED OXYGEN", kIdNum, kHospNum);
     EXPECT_EQ(d.txtTank->text(), "20");
     EXPECT_FALSE(d.Option1[1]->isEnabled());
