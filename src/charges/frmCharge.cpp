@@ -4,6 +4,7 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/PostedChargesList.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmListPackage.h"
@@ -838,54 +839,16 @@ bool frmCharge::unitPriceEnter()
 
 void frmCharge::Get_Charges()
 {
-    FlexGrid& list = *mshflexList;
-    list.setRedraw(false);
-    list.Clear();
-    list.setRows(2);
-    for (int c = 0; c < list.Cols(); ++c)
-        for (int r = 0; r < list.Rows(); ++r)
-            list.setCellForeColor(r, c, 0), list.setCellBackColor(r, c, 0);
-    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    list.setCols(8);
-    const int width = toTwips(list.width());
-    const auto setWidths = [&] {
-        list.setColWidth(0, 1);
-        list.setColWidth(1, width / 15);
-        list.setColWidth(2, width / 13);
-        list.setColWidth(3, int(std::lround(list.ColWidth(1) * 7.5)));
-        list.setColWidth(4, width / 20);
-        list.setColWidth(5, HospitalSettings.IsShowAmount ? list.ColWidth(1) * 2 + 60 : 0);
-        list.setColWidth(6, list.ColWidth(1) * 2 + 160);
-        list.setColWidth(7, 2000);
-    };
-    setWidths();
+    bool rows = false;
     try {
-        db::Recordset rs = OpenPostedCharges(sharedConnection(), txtPno->text(), txtId->text(), Shell.StationCode);
-        if (rs.eof()) {
-            list.setEnabled(false);
-            txtMessage->show();
-            list.setRows(2);
-        } else {
-            list.setDataSource(rs);
-            // The captions of the heading rather than the procedure's column names.
-            const char* headings[] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};
-            for (int c = 0; c < 7 && c < list.Cols(); ++c)
-                list.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            setWidths();
-            txtMessage->hide();
-            list.setEnabled(true);
-        }
+        rows = LoadPostedChargesList(*mshflexList, txtPno->text(), txtId->text(), Shell.StationCode);
     } catch (...) {
-        // A list that could not be read is shown empty and cannot be used.
-        list.setRows(2);
-        list.setEnabled(false);
         txtMessage->show();
-        list.setRedraw(true);
         throw;
     }
-    list.setRedraw(true);
+    txtMessage->setVisible(!rows);
     PaintRevokedRows();
-    if (HospitalSettings.IsAllowOpenCloseTank && txtMessage->isHidden())
+    if (HospitalSettings.IsAllowOpenCloseTank && rows)
         PaintTankRows();
 }
 
@@ -1034,27 +997,9 @@ void frmCharge::revoke()
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-                QVariantList card(26);
-                card[0] = txtPno->text();
-                card[1] = txtId->text();
-                card[2] = code;
-                card[3] = chargeDateTime(now);
-                card[4] = slip;
-                card[5] = -cellNumber(quantity);
-                card[6] = 0;
-                card[7] = -cellNumber(amount);
-                card[8] = user;
-                card[9] = QString();
-                card[10] = QString();
-                card[11] = location;
-                card[12] = QString();
-                card[13] = txtRoom->text();
-                card[14] = 1;
-                card[15] = revenue;
-                card[16] = revenue;
-                card[18] = QStringLiteral("D");
-                card[21] = QStringLiteral("I");
-                card[25] = 0;
+                QVariantList card = stockCardMovement(code, chargeDateTime(now), slip, -cellNumber(quantity),
+                                                      -cellNumber(amount), user, location, revenue);
+                card[18] = QStringLiteral("D"); // the cancel form
                 Components.DrugLookup->Drug.AppendStockCard(card);
                 AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisorId,
                                      -cellNumber(quantity), slip, reason);
@@ -1070,6 +1015,35 @@ void frmCharge::revoke()
         [](const std::exception& e) { ShowErrorMessage(e); });
     if (revoked)
         Get_Charges();
+}
+
+// The 26 positions of a stock-card movement of this window's admission (the
+// posting form; a cancellation adds its "D").
+QVariantList frmCharge::stockCardMovement(const QString& itemCode, const QString& when, const QString& chargeSlip,
+                                          double quantity, double amount, const QString& userId,
+                                          const QString& location, const QString& revenue) const
+{
+    QVariantList card(26);
+    card[0] = txtPno->text();
+    card[1] = txtId->text();
+    card[2] = itemCode;
+    card[3] = when;
+    card[4] = chargeSlip;
+    card[5] = quantity;
+    card[6] = 0;
+    card[7] = amount;
+    card[8] = userId;
+    card[9] = QString();
+    card[10] = QString();
+    card[11] = location;
+    card[12] = QString();
+    card[13] = txtRoom->text();
+    card[14] = 1;
+    card[15] = revenue;
+    card[16] = revenue;
+    card[21] = QStringLiteral("I");
+    card[25] = 0;
+    return card;
 }
 
 // ---- the buttons -------------------------------------------------------------------------
@@ -1241,27 +1215,9 @@ bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened)
         if (!cell(r, kLocation).trimmed().isEmpty()) {
             const QString revenue =
                 GetInventoryType(cell(r, kLocation)) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-            QVariantList card(26);
-            card[0] = txtPno->text();
-            card[1] = txtId->text();
-            card[2] = code;
-            card[3] = when;
-            card[4] = chargeSlip;
-            card[5] = cellNumber(cell(r, kQty));
-            card[6] = 0;
-            card[7] = cellNumber(cell(r, kAmount));
-            card[8] = Shell.ValidatedUserID;
-            card[9] = QString();
-            card[10] = QString();
-            card[11] = cell(r, kLocation);
-            card[12] = QString();
-            card[13] = txtRoom->text();
-            card[14] = 1;
-            card[15] = revenue;
-            card[16] = revenue;
-            card[21] = QStringLiteral("I");
-            card[25] = 0;
-            Components.DrugLookup->Drug.AppendStockCard(card);
+            Components.DrugLookup->Drug.AppendStockCard(
+                stockCardMovement(code, when, chargeSlip, cellNumber(cell(r, kQty)), cellNumber(cell(r, kAmount)),
+                                  Shell.ValidatedUserID, cell(r, kLocation), revenue));
             if (const auto row = UntaggedStockCardRow(conn, txtId->text(), code, chargeSlip); row && !package.isEmpty())
                 TagStockCardRow(conn, *row, package);
             if (package.isEmpty() || !Parameters.OnlyShowPackageCSlip())

@@ -4,6 +4,7 @@
 // entry grid, and sees what was posted before in the list below. One window
 // at a time, modeless, opened by the workspace's "Post Charges" button; it
 // stays open until its Close button.
+#include <QVariantList>
 #include <QWidget>
 
 class FlexGrid;
@@ -147,6 +148,9 @@ private:
     void refreshCdf();
     void cmdPipe_Click();
     ChargeSlipPrint slipPrint(const QString& chargeSlip, const QString& postedAt) const;
+    QVariantList stockCardMovement(const QString& itemCode, const QString& when, const QString& chargeSlip,
+                                   double quantity, double amount, const QString& userId, const QString& location,
+                                   const QString& revenue) const;
     void setCell(int row, int col, const QString& text);
 
     bool activationHooked_ = false;

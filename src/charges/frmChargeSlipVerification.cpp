@@ -20,47 +20,18 @@
 frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChargeSlipVerification"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("frmChargeSlipVerification { border: 2px outset #7F9DB9; }"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
-    setFixedSize(twips(4800), twips(2580));
-
-    lblHeading = new QLabel(QStringLiteral("Charge Slip Sequence Number"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont heading = font;
-    heading.setPointSize(11);
-    heading.setBold(true);
-    lblHeading->setFont(heading);
-    setTwipsGeometry(*lblHeading, 240, 120, 4000, 375);
-
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setText(QStringLiteral("X"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    setTwipsGeometry(*imgLegend, 4380, 60, 360, 360);
-    connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
+    lblHeading = smallDialogFrame(*this, QStringLiteral("Charge Slip Sequence Number"), 4800, 2580, 4380);
+    imgLegend = findChild<QToolButton*>(QStringLiteral("imgLegend"));
     imgSearch = new QToolButton(this);
     imgSearch->setObjectName(QStringLiteral("imgSearch"));
     imgSearch->hide();
 
-    auto* slipLabel = new QLabel(QStringLiteral("Charge Slip #"), this);
-    setTwipsGeometry(*slipLabel, 240, 660, 1400, 315);
-    txtChargeSlip = new QLineEdit(this);
-    txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
+    fieldCaption(*this, "Charge Slip #", 660);
+    txtChargeSlip = entryBox(*this, "txtChargeSlip", 1740, 660, 1500);
     txtChargeSlip->setMaxLength(8);
-    setTwipsGeometry(*txtChargeSlip, 1740, 660, 1500, 315);
-    auto* stationLabel = new QLabel(QStringLiteral("Nurse Station"), this);
-    setTwipsGeometry(*stationLabel, 240, 1080, 1400, 315);
-    for (int i = 0; i < 2; ++i) {
-        lblStation[i] = new QLabel(this);
-        lblStation[i]->setObjectName(QStringLiteral("lblStation_%1").arg(i));
-        lblStation[i]->setFrameShape(QFrame::Panel);
-        lblStation[i]->setFrameShadow(QFrame::Sunken);
-        setTwipsGeometry(*lblStation[i], i == 0 ? 1740 : 2580, 1080, i == 0 ? 780 : 2000, 315);
-    }
+    fieldCaption(*this, "Nurse Station", 1080);
+    lblStation[0] = readOnlyField(*this, "lblStation_0", 1740, 1080, 780);
+    lblStation[1] = readOnlyField(*this, "lblStation_1", 2580, 1080, 2000);
     const char* captions[] = {"Close", "Save"};
     for (int i = 0; i < 2; ++i) {
         lblExit[i] = new CaptionButton(QString::fromLatin1(captions[i]), this);

@@ -25,61 +25,25 @@ frmPipe::frmPipe(const QString& code, const QString& description, const QString&
     : QDialog(parent), Code(code), Description(description), idNum_(idNum), hospNum_(hospNum)
 {
     setObjectName(QStringLiteral("frmPipe"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("frmPipe { background: #C0C0FF; border: 2px outset #7F7FC0; }"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
-    setFixedSize(twips(5400), twips(3900));
+    setStyleSheet(QStringLiteral("frmPipe { background: #C0C0FF; }"));
+    lblHeading = smallDialogFrame(*this, QStringLiteral("PIPE IN"), 5400, 3900, 4980);
+    imgLegend = findChild<QToolButton*>(QStringLiteral("imgLegend"));
 
-    lblHeading = new QLabel(QStringLiteral("PIPE IN"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont heading = font;
-    heading.setPointSize(12);
-    heading.setBold(true);
-    lblHeading->setFont(heading);
-    setTwipsGeometry(*lblHeading, 240, 120, 3000, 375);
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setText(QStringLiteral("X"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    setTwipsGeometry(*imgLegend, 4980, 60, 360, 360);
-    connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
-
-    auto caption = [this](const char* text, int top) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        setTwipsGeometry(*l, 240, top, 1400, 300);
-    };
-    auto value = [this](const char* name, int top) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        setTwipsGeometry(*l, 1740, top, 3420, 300);
-        return l;
-    };
-    auto box = [this](const char* name, int top) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
+    fieldCaption(*this, "Code", 600);
+    lblCode = readOnlyField(*this, "lblCode", 1740, 600, 3420);
+    fieldCaption(*this, "Description", 960);
+    lblDescription = readOnlyField(*this, "lblDescription", 1740, 960, 3420);
+    fieldCaption(*this, "Rate/hr", 1380);
+    txtTank = entryBox(*this, "txtTank", 1740, 1380, 2400);
+    fieldCaption(*this, "Starting Time", 1740);
+    txtStart = entryBox(*this, "txtStart", 1740, 1740, 2400);
+    fieldCaption(*this, "Time Stopped", 2100);
+    txtEnd = entryBox(*this, "txtEnd", 1740, 2100, 2400);
+    for (QLineEdit* b : {txtTank, txtStart, txtEnd})
         b->setReadOnly(true);
-        setTwipsGeometry(*b, 1740, top, 2400, 315);
-        return b;
-    };
-    caption("Code", 600);
-    lblCode = value("lblCode", 600);
-    caption("Description", 960);
-    lblDescription = value("lblDescription", 960);
-    caption("Rate/hr", 1380);
-    txtTank = box("txtTank", 1380);
-    caption("Starting Time", 1740);
-    txtStart = box("txtStart", 1740);
-    caption("Time Stopped", 2100);
-    txtEnd = box("txtEnd", 2100);
-    caption("Total Amount", 2460);
-    lblConsumed = value("lblConsumed", 2460);
+    fieldCaption(*this, "Total Amount", 2460);
+    lblConsumed = readOnlyField(*this, "lblConsumed", 1740, 2460, 2400);
     lblConsumed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTwipsGeometry(*lblConsumed, 1740, 2460, 2400, 300);
     const char* options[] = {"ON", "OFF"};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
