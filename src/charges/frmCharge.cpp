@@ -1059,8 +1059,13 @@ void frmCharge::Command1_Click(int index)
         break;
     case 2:
         if (MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion, kConfirmation)
-            == vbYes)
-            close();
+            == vbYes) {
+            // A child of the main window closes with its frame.
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                frame->close();
+            else
+                close();
+        }
         break;
     case 3:
         Get_Charges();
