@@ -251,7 +251,7 @@ void mdiOrMenu::buildMenus()
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
 
     // Their windows come with later work: the items wait, disabled.
-    for (QAction* a : {mnuChargeSlip, mnuRecvbles})
+    for (QAction* a : {mnuRecvbles})
         a->setEnabled(false);
 }
 

@@ -23,3 +23,15 @@ protected:
 private:
     bool lit_ = false;
 };
+
+class QDialog;
+class QLineEdit;
+class QToolButton;
+
+// The other parts the small dialogs share, placed in twips: the frame without
+// a title bar, the heading, the exit picture (tooltip "Exit", closes without
+// saving), the captions, the read-only fields and the entry boxes.
+QLabel* smallDialogFrame(QDialog& dialog, const QString& heading, int width, int height, int exitLeft);
+QLabel* fieldCaption(QWidget& parent, const char* text, int top);
+QLabel* readOnlyField(QWidget& parent, const char* name, int left, int top, int width);
+QLineEdit* entryBox(QWidget& parent, const char* name, int left, int top, int width);

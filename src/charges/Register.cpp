@@ -1,6 +1,11 @@
 #include "charges/Register.h"
 
+#include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmListPackage.h"
+#include "charges/frmPipe.h"
+#include "controls/Modal.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "controls/ChildWindows.h"
@@ -16,6 +21,18 @@ void registerCharges()
         window->applyInputs(in);
         showChildMaximized(window);
         return window;
+    });
+    registerSubsystemWindow(QStringLiteral("frmChargeSlipSetting"), [](const SubsystemWindowInputs&) -> QWidget* {
+        frmChargeSlipVerification dialog(hostWindow());
+        showModal(dialog);
+        return nullptr;
+    });
+    catalogueWindow(QStringLiteral("frmChargeSlipVerification"), []() -> QWidget* { return new frmChargeSlipVerification; });
+    catalogueWindow(QStringLiteral("frmCdfViewing"), []() -> QWidget* { return new frmCdfViewing; });
+    catalogueWindow(QStringLiteral("frmListPackage"), []() -> QWidget* { return new frmListPackage; });
+    catalogueWindow(QStringLiteral("frmPipe"), []() -> QWidget* {
+        return new frmPipe(QStringLiteral("OX01"), QStringLiteral("OXYGEN, PIPED-IN, PER HOUR"), QStringLiteral("2510246"),
+                           QStringLiteral("00123388"));
     });
     catalogueWindow(QStringLiteral("frmCharge"), []() -> QWidget* { return new frmCharge; });
     catalogueWindow(QStringLiteral("frmDoctorsFee"), []() -> QWidget* {

@@ -4,7 +4,12 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/PostedChargesList.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
+#include "charges/frmPipe.h"
+#include "charges/modCDF.h"
 #include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
@@ -169,6 +174,10 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     cmdCDF->setAutoDefault(false);
     cmdCDF->setEnabled(false);
     setTwipsGeometry(*cmdCDF, 9780, 3870, 2055, 375);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        frmCdfViewing view(this);
+        showModal(view);
+    });
 
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -227,6 +236,13 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     cmdCloseTank->setAutoDefault(false);
     setTwipsGeometry(*cmdCloseTank, 5565, 7140, 1515, 375);
     cmdCloseTank->hide();
+    // Piped oxygen is switched on and off beside the tanks it shares its table with.
+    cmdPipe = new QPushButton(QStringLiteral("&Piped Oxygen"), this);
+    cmdPipe->setObjectName(QStringLiteral("cmdPipe"));
+    cmdPipe->setAutoDefault(false);
+    setTwipsGeometry(*cmdPipe, 3990, 7140, 1515, 375);
+    cmdPipe->hide();
+    connect(cmdPipe, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdPipe_Click(); }); });
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdCloseTank_Click(); }); });
 
     const char* options[] = {"Re&print", "Revo&ke"};
@@ -332,6 +348,8 @@ void frmCharge::Form_Load()
     lblNote->setVisible(!tanks);
     frOxLegend->setVisible(tanks);
     cmdCloseTank->setVisible(tanks);
+    cmdPipe->setVisible(tanks);
+    refreshCdf();
 }
 
 void frmCharge::applyInputs(const SubsystemWindowInputs& in)
@@ -345,6 +363,7 @@ void frmCharge::applyInputs(const SubsystemWindowInputs& in)
         if (auto* b = frame3->findChild<QLineEdit*>(box.first))
             b->setText(box.second);
     Shell.PatientType = patientType();
+    refreshCdf();
 }
 
 QString frmCharge::patientType() const
@@ -821,50 +840,16 @@ bool frmCharge::unitPriceEnter()
 
 void frmCharge::Get_Charges()
 {
-    FlexGrid& list = *mshflexList;
-    list.setRedraw(false);
-    list.Clear();
-    list.setRows(2);
-    for (int c = 0; c < list.Cols(); ++c)
-        for (int r = 0; r < list.Rows(); ++r)
-            list.setCellForeColor(r, c, 0), list.setCellBackColor(r, c, 0);
-    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    list.setCols(8);
-    const int width = toTwips(list.width());
-    const auto setWidths = [&] {
-        list.setColWidth(0, 1);
-        list.setColWidth(1, width / 15);
-        list.setColWidth(2, width / 13);
-        list.setColWidth(3, int(std::lround(list.ColWidth(1) * 7.5)));
-        list.setColWidth(4, width / 20);
-        list.setColWidth(5, HospitalSettings.IsShowAmount ? list.ColWidth(1) * 2 + 60 : 0);
-        list.setColWidth(6, list.ColWidth(1) * 2 + 160);
-        list.setColWidth(7, 2000);
-    };
-    setWidths();
+    bool rows = false;
     try {
-        db::Recordset rs = OpenPostedCharges(sharedConnection(), txtPno->text(), txtId->text(), Shell.StationCode);
-        if (rs.eof()) {
-            list.setEnabled(false);
-            txtMessage->show();
-            list.setRows(2);
-        } else {
-            list.setDataSource(rs);
-            setWidths();
-            txtMessage->hide();
-            list.setEnabled(true);
-        }
+        rows = LoadPostedChargesList(*mshflexList, txtPno->text(), txtId->text(), Shell.StationCode);
     } catch (...) {
-        // A list that could not be read is shown empty and cannot be used.
-        list.setRows(2);
-        list.setEnabled(false);
         txtMessage->show();
-        list.setRedraw(true);
         throw;
     }
-    list.setRedraw(true);
+    txtMessage->setVisible(!rows);
     PaintRevokedRows();
-    if (HospitalSettings.IsAllowOpenCloseTank && txtMessage->isHidden())
+    if (HospitalSettings.IsAllowOpenCloseTank && rows)
         PaintTankRows();
 }
 
@@ -1013,27 +998,9 @@ void frmCharge::revoke()
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-                QVariantList card(26);
-                card[0] = txtPno->text();
-                card[1] = txtId->text();
-                card[2] = code;
-                card[3] = chargeDateTime(now);
-                card[4] = slip;
-                card[5] = -cellNumber(quantity);
-                card[6] = 0;
-                card[7] = -cellNumber(amount);
-                card[8] = user;
-                card[9] = QString();
-                card[10] = QString();
-                card[11] = location;
-                card[12] = QString();
-                card[13] = txtRoom->text();
-                card[14] = 1;
-                card[15] = revenue;
-                card[16] = revenue;
-                card[18] = QStringLiteral("D");
-                card[21] = QStringLiteral("I");
-                card[25] = 0;
+                QVariantList card = stockCardMovement(code, chargeDateTime(now), slip, -cellNumber(quantity),
+                                                      -cellNumber(amount), user, location, revenue);
+                card[18] = QStringLiteral("D"); // the cancel form
                 Components.DrugLookup->Drug.AppendStockCard(card);
                 AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisorId,
                                      -cellNumber(quantity), slip, reason);
@@ -1051,6 +1018,35 @@ void frmCharge::revoke()
         Get_Charges();
 }
 
+// The 26 positions of a stock-card movement of this window's admission (the
+// posting form; a cancellation adds its "D").
+QVariantList frmCharge::stockCardMovement(const QString& itemCode, const QString& when, const QString& chargeSlip,
+                                          double quantity, double amount, const QString& userId,
+                                          const QString& location, const QString& revenue) const
+{
+    QVariantList card(26);
+    card[0] = txtPno->text();
+    card[1] = txtId->text();
+    card[2] = itemCode;
+    card[3] = when;
+    card[4] = chargeSlip;
+    card[5] = quantity;
+    card[6] = 0;
+    card[7] = amount;
+    card[8] = userId;
+    card[9] = QString();
+    card[10] = QString();
+    card[11] = location;
+    card[12] = QString();
+    card[13] = txtRoom->text();
+    card[14] = 1;
+    card[15] = revenue;
+    card[16] = revenue;
+    card[21] = QStringLiteral("I");
+    card[25] = 0;
+    return card;
+}
+
 // ---- the buttons -------------------------------------------------------------------------
 
 void frmCharge::Command1_Click(int index)
@@ -1064,8 +1060,13 @@ void frmCharge::Command1_Click(int index)
         break;
     case 2:
         if (MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion, kConfirmation)
-            == vbYes)
-            close();
+            == vbYes) {
+            // A child of the main window closes with its frame.
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                frame->close();
+            else
+                close();
+        }
         break;
     case 3:
         Get_Charges();
@@ -1095,6 +1096,8 @@ void frmCharge::viewPackages()
         return;
     }
     showPackages();
+    // Lines added after the package's continue its numbering.
+    entry->lineCounter = std::max(entry->lineCounter, mshflexEntry->Rows() - 1);
     ShadePackageRows();
     mshflexEntry->setRow(mshflexEntry->Rows() - 1);
     mshflexEntry->setCol(kDept);
@@ -1218,27 +1221,9 @@ bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened)
         if (!cell(r, kLocation).trimmed().isEmpty()) {
             const QString revenue =
                 GetInventoryType(cell(r, kLocation)) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-            QVariantList card(26);
-            card[0] = txtPno->text();
-            card[1] = txtId->text();
-            card[2] = code;
-            card[3] = when;
-            card[4] = chargeSlip;
-            card[5] = cellNumber(cell(r, kQty));
-            card[6] = 0;
-            card[7] = cellNumber(cell(r, kAmount));
-            card[8] = Shell.ValidatedUserID;
-            card[9] = QString();
-            card[10] = QString();
-            card[11] = cell(r, kLocation);
-            card[12] = QString();
-            card[13] = txtRoom->text();
-            card[14] = 1;
-            card[15] = revenue;
-            card[16] = revenue;
-            card[21] = QStringLiteral("I");
-            card[25] = 0;
-            Components.DrugLookup->Drug.AppendStockCard(card);
+            Components.DrugLookup->Drug.AppendStockCard(
+                stockCardMovement(code, when, chargeSlip, cellNumber(cell(r, kQty)), cellNumber(cell(r, kAmount)),
+                                  Shell.ValidatedUserID, cell(r, kLocation), revenue));
             if (const auto row = UntaggedStockCardRow(conn, txtId->text(), code, chargeSlip); row && !package.isEmpty())
                 TagStockCardRow(conn, *row, package);
             if (package.isEmpty() || !Parameters.OnlyShowPackageCSlip())
@@ -1430,5 +1415,32 @@ void frmCharge::closeEvent(QCloseEvent* event)
 
 void frmCharge::showPackages()
 {
-    // The admission-package window comes with the packages themselves.
+    frmListPackage packages(this);
+    packages.SourceGrid = mshflexEntry;
+    packages.PackageGrid = mshflexPackageItems;
+    showModal(packages);
+}
+
+void frmCharge::refreshCdf()
+{
+    // The fund of this window's own patient; a failure leaves the button off.
+    cmdCDF->setEnabled(false);
+    if (txtId->text().trimmed().isEmpty())
+        return;
+    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(txtId->text(), txtPno->text())); });
+}
+
+void frmCharge::cmdPipe_Click()
+{
+    db::Recordset rs = sharedConnection().open(
+        QStringLiteral("Select OtherRevenueID, OtherRevenue from Build_file..tbCoOtherRevenue where OtherSectionID = "
+                       "'OX' and IsOpenCLose = '1' and IsNull(Status,'A') = 'A' Order By OtherRevenueID"));
+    if (rs.eof()) {
+        MsgBox(QStringLiteral("No piped oxygen item is set up."), vbInformation, kNotification);
+        return;
+    }
+    frmPipe pipe(rs.field(0).text(), rs.field(1).text(), txtId->text(), txtPno->text(), this);
+    rs.close();
+    showModal(pipe);
+    Get_Charges();
 }

@@ -4,6 +4,7 @@
 // entry grid, and sees what was posted before in the list below. One window
 // at a time, modeless, opened by the workspace's "Post Charges" button; it
 // stays open until its Close button.
+#include <QVariantList>
 #include <QWidget>
 
 class FlexGrid;
@@ -64,6 +65,7 @@ public:
     QLabel* lblNote = nullptr;
     QGroupBox* frOxLegend = nullptr;
     QPushButton* cmdCloseTank = nullptr;
+    QPushButton* cmdPipe = nullptr; // "&Piped Oxygen", shown with Close Tank
     QPushButton* cmdOption[2] = {}; // Reprint, Revoke
     FlexGrid* mshflexPackageItems = nullptr;
     QLabel* lblDeptCode = nullptr;
@@ -106,6 +108,9 @@ public:
     // The buttons and the posted-charges list.
     void Command1_Click(int index);
     void SaveCharges();
+    // The writes of a save, within the caller's transaction: every complete
+    // line under one number (taken at the first). False without a counter row.
+    bool postLines(QString& chargeSlip, int& tanksOpened);
     void PaintRevokedRows();
     void mshflexList_Click();
     void mshflexList_DblClick();
@@ -135,13 +140,17 @@ private:
     bool accountClosed();
     bool saveChecks();
     bool validateActingUser(const QString& retryText, const QString& retryTitle);
-    bool postLines(QString& chargeSlip, int& tanksOpened);
     void viewPackages();
     void deleteLine();
     void reprint();
     void revoke();
     void showPackages();
+    void refreshCdf();
+    void cmdPipe_Click();
     ChargeSlipPrint slipPrint(const QString& chargeSlip, const QString& postedAt) const;
+    QVariantList stockCardMovement(const QString& itemCode, const QString& when, const QString& chargeSlip,
+                                   double quantity, double amount, const QString& userId, const QString& location,
+                                   const QString& revenue) const;
     void setCell(int row, int col, const QString& text);
 
     bool activationHooked_ = false;

@@ -39,63 +39,24 @@ frmPSIReading::frmPSIReading(FlexGrid* grid, int selectedRow, const QString& cod
     : QDialog(parent), Grid(grid), SelectedRow(selectedRow), Code(code), Description(description)
 {
     setObjectName(QStringLiteral("frmPSIReading"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("frmPSIReading { border: 2px outset #7F9DB9; }"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
-    setFixedSize(twips(5280), twips(3600));
+    lblHeading = smallDialogFrame(*this, QStringLiteral("OXYGEN PSI READING"), 5280, 3600, 4860);
+    imgLegend = findChild<QToolButton*>(QStringLiteral("imgLegend"));
 
-    lblHeading = new QLabel(QStringLiteral("OXYGEN PSI READING"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont heading(QStringLiteral("Arial"));
-    heading.setPointSize(12);
-    heading.setBold(true);
-    lblHeading->setFont(heading);
-    setTwipsGeometry(*lblHeading, 240, 120, 4400, 375);
-
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setText(QStringLiteral("X"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    setTwipsGeometry(*imgLegend, 4860, 60, 360, 360);
-    connect(imgLegend, &QToolButton::clicked, this, [this] { imgLegend_Click(); });
-
-    auto caption = [this](const char* text, int top) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        setTwipsGeometry(*l, 240, top, 1500, 300);
-        return l;
-    };
-    auto value = [this](const char* name, int top) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        setTwipsGeometry(*l, 1800, top, 3240, 300);
-        return l;
-    };
-    auto box = [this](const char* name, int top) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
+    fieldCaption(*this, "Code", 600);
+    lblCode = readOnlyField(*this, "lblCode", 1800, 600, 3240);
+    fieldCaption(*this, "Description", 960);
+    lblDescription = readOnlyField(*this, "lblDescription", 1800, 960, 3240);
+    fieldCaption(*this, "Tank #", 1380);
+    txtTank = entryBox(*this, "txtTank", 1800, 1380, 1500);
+    fieldCaption(*this, "Initial Reading", 1740);
+    txtInitialReading = entryBox(*this, "txtInitialReading", 1800, 1740, 1500);
+    fieldCaption(*this, "Last Reading", 2100);
+    txtLastReading = entryBox(*this, "txtLastReading", 1800, 2100, 1500);
+    for (QLineEdit* b : {txtTank, txtInitialReading, txtLastReading})
         b->setAlignment(Qt::AlignRight);
-        setTwipsGeometry(*b, 1800, top, 1500, 315);
-        return b;
-    };
-    caption("Code", 600);
-    lblCode = value("lblCode", 600);
-    caption("Description", 960);
-    lblDescription = value("lblDescription", 960);
-    caption("Tank #", 1380);
-    txtTank = box("txtTank", 1380);
-    caption("Initial Reading", 1740);
-    txtInitialReading = box("txtInitialReading", 1740);
-    caption("Last Reading", 2100);
-    txtLastReading = box("txtLastReading", 2100);
-    caption("Qty. Consumed", 2460);
-    lblConsumed = value("lblConsumed", 2460);
+    fieldCaption(*this, "Qty. Consumed", 2460);
+    lblConsumed = readOnlyField(*this, "lblConsumed", 1800, 2460, 1500);
     lblConsumed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTwipsGeometry(*lblConsumed, 1800, 2460, 1500, 300);
 
     const char* captions[] = {"Close", "Save"};
     for (int i = 0; i < 2; ++i) {
@@ -307,5 +268,5 @@ void frmPSIReading::lblExit_Click(int index)
 
 void frmPSIReading::imgLegend_Click()
 {
-    reject();
+    imgLegend->click();
 }

@@ -224,6 +224,19 @@ TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheTypedReasonAn
     EXPECT_EQ(count("billing.tbBillDailyBill", "Quantity < 0 AND ItemID <> 'ICMO'"), 0);
 }
 
+TEST_F(PostedChargesTest, ASupervisorWhoDoesNotApproveStopsTheRevocation)
+{
+    setting("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+    open();
+    pick("LBCBC");
+    msgbox.answer(vbYes).answer(vbNo);
+    supervisor("", "");
+    revokeWith("Wrong entry");
+    EXPECT_EQ(msgbox.texts().last(), "Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke "
+                                     "COMPLETE BLOOD COUNT?");
+    EXPECT_EQ(count("billing.tbBillDailyBill", "Quantity < 0 AND ItemID = 'LBCBC'"), 0);
+}
+
 TEST_F(PostedChargesTest, AFailedRevocationLeavesNothingBehind)
 {
     open();

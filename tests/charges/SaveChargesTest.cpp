@@ -263,6 +263,7 @@ TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
     window->txtSex->setText("F");
     window->txtDoctor2->setText("CRUZ, JUAN");
     stockLine(1);
+    serviceLine(2);
     confirmAndSignIn();
     msgbox.answer(vbNo);
     save();
@@ -278,7 +279,60 @@ TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
     EXPECT_EQ(values, (QStringList{"C57A", "SANTOS, MARIA", kHospNum, "65 / F", "MEMBER", "PERSONAL", "CCU-01", kIdNum,
                                    "03/08/2025 02:15:09 PM", "03/08/2025 02:15:09 PM", "CRUZ, JUAN", "REGULAR", user,
                                    "(" + TestUserId + ") " + user, user, "ORIGINAL COPY"}));
-    EXPECT_TRUE(report->render()->html().contains("GAUZE PAD"));
+    const QString html = report->render()->html();
+    EXPECT_TRUE(html.contains("GAUZE PAD"));
+    EXPECT_TRUE(html.contains("LBCBC SERVICE")) << "the services posted under the slip";
+}
+
+TEST_F(SaveChargesTest, DeleteRenumbersIgnoreAllEmptiesAndCloseAsksFirst)
+{
+    setParameter("NoPackageItemExclude", "1");
+    delete window.data();
+    open();
+    serviceLine(1);
+    serviceLine(2, "IC", "ICMO");
+    stockLine(3, "PKG1");
+    grid().setRows(4);
+    window->entry->lineCounter = 3;
+    struct Case {
+        int row;
+        QList<int> answers;
+        QString message;
+    } cases[] = {{3, {vbOK}, "Sorry, you are not allowed to exclude package items.\r\n\r\nIf you want to clear the grid, "
+                               "please use Ignore All button."},
+                 {2, {vbNo}, "Are you sure to delete ICMO SERVICE?"}};
+    for (const Case& c : cases) {
+        for (int a : c.answers)
+            msgbox.answer(a);
+        grid().setRow(c.row);
+        window->Command1[4]->click();
+        EXPECT_EQ(msgbox.texts().last(), c.message);
+    }
+    ASSERT_EQ(grid().Rows(), 5) << "three lines and the empty one that followed the complete last line";
+    msgbox.answer(vbYes);
+    grid().setRow(2);
+    window->Command1[4]->click();
+    ASSERT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(cells(2, 0, 2), (QStringList{"2", "CS", "2001"})) << "renumbered";
+    EXPECT_EQ(cell(3, 0), "3");
+    EXPECT_EQ(window->RowCounter(), 3);
+
+    msgbox.answer(vbYes);
+    window->Command1[5]->click();
+    EXPECT_EQ(msgbox.texts().last(), "Entered data will be cleared. Do you want to continue?");
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(cell(1, 1), "");
+    ok();
+    window->Command1[4]->click();
+    EXPECT_EQ(msgbox.texts().last(), "Row cannot be deleted because there are no entries yet.");
+
+    msgbox.answer(vbNo);
+    window->Command1[2]->click();
+    EXPECT_FALSE(window.isNull());
+    msgbox.answer(vbYes);
+    window->Command1[2]->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "closed and gone";
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#include "charges/frmChargeSlipVerification.h"
+
+#include "charges/CaptionButton.h"
+#include "charges/CellNumbers.h"
+#include "components/Components.h"
+#include "components/clsCurrentuser.h"
+#include "controls/ErrorBox.h"
+#include "controls/KeyFilters.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "shell/globals.h"
+#include "shell/pricing.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChargeSlipVerification"));
+    lblHeading = smallDialogFrame(*this, QStringLiteral("Charge Slip Sequence Number"), 4800, 2580, 4380);
+    imgLegend = findChild<QToolButton*>(QStringLiteral("imgLegend"));
+    imgSearch = new QToolButton(this);
+    imgSearch->setObjectName(QStringLiteral("imgSearch"));
+    imgSearch->hide();
+
+    fieldCaption(*this, "Charge Slip #", 660);
+    txtChargeSlip = entryBox(*this, "txtChargeSlip", 1740, 660, 1500);
+    txtChargeSlip->setMaxLength(8);
+    fieldCaption(*this, "Nurse Station", 1080);
+    lblStation[0] = readOnlyField(*this, "lblStation_0", 1740, 1080, 780);
+    lblStation[1] = readOnlyField(*this, "lblStation_1", 2580, 1080, 2000);
+    const char* captions[] = {"Close", "Save"};
+    for (int i = 0; i < 2; ++i) {
+        lblExit[i] = new CaptionButton(QString::fromLatin1(captions[i]), this);
+        lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
+        setTwipsGeometry(*lblExit[i], i == 1 ? 1500 : 3060, 1860, 1320, 420);
+        connect(lblExit[i], &CaptionButton::clicked, this, [this, i] { reportErrors([this, i] { lblExit_Click(i); }); });
+    }
+    onKeyPress(*txtChargeSlip, [this](int& keyAscii) {
+        if (keyAscii == 0 || numericKeyOnly(keyAscii) != 0)
+            return;
+        keyAscii = 0;
+        reportErrors([this] { VerifyAndStoreNextSlipNumber(); });
+    });
+    swallowApostrophe(*this);
+}
+
+frmChargeSlipVerification::~frmChargeSlipVerification() = default;
+
+void frmChargeSlipVerification::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    reportErrors([this] { Form_Activate(); });
+}
+
+void frmChargeSlipVerification::Form_Activate()
+{
+    db::Recordset rs = sharedConnection().open(QStringLiteral("Select * from STATION..tbCCUChargeSlip "));
+    if (!rs.eof())
+        txtChargeSlip->setText(rs[QStringLiteral("Chargeslip")].text().trimmed());
+    lblStation[0]->setText(Shell.StationCode);
+    lblStation[1]->setText(Shell.StationName);
+    imgSearch->setEnabled(Components.CurrentUser && Components.CurrentUser->Station() == QLatin1String("ALL"));
+    txtChargeSlip->setFocus();
+}
+
+bool frmChargeSlipVerification::VerifyAndStoreNextSlipNumber()
+{
+    db::Connection& conn = sharedConnection();
+    while (IsReferenceUsed(QStringLiteral("C") + txtChargeSlip->text().trimmed() + QStringLiteral("A"))) {
+        db::Recordset rs = conn.openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip "));
+        if (rs.eof()) {
+            // Nothing to advance: the used number could never be passed.
+            MsgBox(QStringLiteral("No chargeslip sequence number set for CCU."), vbInformation,
+                   QStringLiteral("Notification"));
+            return false;
+        }
+        rs.setValue(QStringLiteral("Chargeslip"), qint64(cellNumber(txtChargeSlip->text())) + 1);
+        rs.update();
+        txtChargeSlip->setText(rs[QStringLiteral("Chargeslip")].text().trimmed());
+        rs.close();
+    }
+    conn.execute(QStringLiteral("Update Station..tbCCUChargeSlip Set ChargeSlip =")
+                 + plainNumber(cellNumber(txtChargeSlip->text().trimmed())) + QStringLiteral(";"));
+    MsgBox(QStringLiteral("Available Charge Slip Number : ") + txtChargeSlip->text().trimmed(), vbInformation,
+           QStringLiteral("Message"));
+    return true;
+}
+
+void frmChargeSlipVerification::lblExit_Click(int index)
+{
+    if (index == 1 && !VerifyAndStoreNextSlipNumber())
+        return;
+    if (index == 1)
+        accept();
+    else
+        reject();
+}
