@@ -53,3 +53,8 @@ SELECT v.RequestNum, v.RefNum, v.IDNum, v.HospNum, v.LabexamID, e.SectionCode, e
        1, 'ARLENE C. PANGAN, RMT', 'DR. CORAZON T. LACSON', 'CCU'
 FROM v JOIN build_file.tbCoLabExam AS e ON e.LabexamID = v.LabexamID
 LEFT JOIN build_file.tbCoLabNormalValue AS n ON n.LabexamID = v.LabexamID;
+
+-- The CT angiography waits to be printed at the unit with the other verified results.
+INSERT INTO station.tbNurseResultQueue (RequestNum, RevenueID, StationID, IDNum, HospNum, ItemID, ExamName, ChargeSlip, ResultDate, Radiologist, Printed, PrintedDate) VALUES
+ ('870204', 'CT', 'CCU', '2510231', '00087215', 'CTPA', 'CT PULMONARY ANGIOGRAPHY', '870204', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-3 days', '+18 hours', '+30 minutes'), 'DR. JOSEFINA M. ABAD', 0, NULL);
+

@@ -12,3 +12,67 @@ db::Recordset openLabResultNormalValues(db::Connection& connection, const QStrin
 {
     return connection.open(sql::call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {idNum}));
 }
+
+db::Recordset openRadiologyInterpretation(db::Connection& connection, RadiologyPage page, const QString& requestNum)
+{
+    QString text;
+    switch (page) {
+    case RadiologyPage::Xray:
+        text = QStringLiteral("Select Interpretation From Radiology..tbXRResult Where Requestnum =");
+        break;
+    case RadiologyPage::CT:
+        text = QStringLiteral("Select Interpretation From Radiology..tbCTResult Where Requestnum =");
+        break;
+    case RadiologyPage::Ultrasound:
+        text = QStringLiteral("Select Isnull(E.FormType,'') As FormType,U.* From Radiology..tbUlResult U "
+                              " Inner Join Build_File..tbcoUltraExam E On U.ItemCode = E.UltraExamID "
+                              " Where U.Requestnum =");
+        break;
+    }
+    return connection.open(text + sql::quote(requestNum));
+}
+
+db::Recordset openRadiologyResultRow(db::Connection& connection, RadiologyResultKind kind, const QString& requestNum)
+{
+    return connection.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyResults"), {requestNum, int(kind)}));
+}
+
+void deleteRadiologyPrintRows(db::Connection& connection, const QString& userId, const QString& admNum)
+{
+    connection.execute(QStringLiteral("DELETE RADIOLOGY..tbRadioResult WHERE UserID = %1 and AdmNum = %2;")
+                           .arg(sql::quote(userId), sql::quote(admNum)));
+}
+
+void stageRadiologyPrintRow(db::Connection& connection, const QStringList& values)
+{
+    QString text = QStringLiteral("RADIOLOGY..SPRADIO_ResultPrint ");
+    for (int i = 0; i < 24; ++i) {
+        // Value 21 has always gone as an empty text after a blank.
+        if (i == 20) {
+            text += QStringLiteral(", ''");
+            continue;
+        }
+        if (i > 0)
+            text += i == 21 ? QStringLiteral(", ") : QStringLiteral(",");
+        text += sql::quote(values.value(i));
+    }
+    connection.execute(text);
+}
+
+db::Recordset openLabAutoPrint(db::Connection& connection, const QString& stationCode)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {stationCode}));
+}
+
+db::Recordset openRadiologyAutoPrint(db::Connection& connection, const QString& stationCode, RadiologyResultKind kind)
+{
+    return connection.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"), {stationCode, int(kind)}));
+}
+
+void markResultPrinted(db::Connection& connection, const QString& requestNum, const QString& department)
+{
+    connection.execute(sql::call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"), {requestNum, department}));
+}
+

@@ -8,11 +8,15 @@
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "controls/RtfReader.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "results/RadiologyPrint.h"
+#include "results/ResultsStatements.h"
 #include "results/clsLaboratoryTabularFormat.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "shell/rights.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -83,15 +87,16 @@ clsResults& nurseResults()
     return *Components.NurseResults;
 }
 
-// Empties a list and lays it out anew: header and one empty line.
-void layOutList(FlexGrid& grid, const char* format, const int* widths)
+// Empties a list and lays it out anew: header and one empty line. Columns
+// beyond the widths given keep the width their heading gives them.
+template <size_t N> void layOutList(FlexGrid& grid, const char* format, const int (&widths)[N])
 {
     grid.Clear();
     grid.setFormatString(QString::fromLatin1(format));
     grid.setRows(2);
     grid.setColWidth(0, 1);
     const int first = grid.ColWidth(0);
-    for (int c = 1; c < grid.Cols(); ++c)
+    for (int c = 1; c < grid.Cols() && c <= int(N); ++c)
         grid.setColWidth(c, first + widths[c - 1]);
 }
 
@@ -142,8 +147,9 @@ QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top)
 }
 
 // The radiology sub-tabs (0 X-ray, 1 ultrasound, 2 CT): each one's list,
-// interpretation box and loader, and the middle tier's kind of its list. The
-// X-ray load empties every detail strip first; the other two their own box.
+// interpretation box, loader and buttons, the middle tier's kind of its list
+// and what its View prints. The X-ray load empties every detail strip first;
+// the other two their own box.
 struct Department {
     const char* kind;
     FlexGrid* ViewResultsPage::*grid;
@@ -151,14 +157,30 @@ struct Department {
     void (ViewResultsPage::*load)();
     bool middleName;
     bool clearsEveryStrip;
+    QPushButton* (ViewResultsPage::*buttons)[3];
+    int labelFirst; // the detail values in strip order: Trans. No., Trans.Date,
+    int labelStep;  // Result Date, Exam Name, No. of Films, radiologist
+    RadiologyPage page;
+    RadiologyResultKind printKind;
+    const char* sectionTitle;
+    const char* viewerCaption;
 };
 const Department kDepartments[] = {
     {"1", &ViewResultsPage::mshflexXray, &ViewResultsPage::txtXrayInterp, &ViewResultsPage::LoadXrayResults, false,
-     true},
+     true, &ViewResultsPage::cmdResultX, 6, 1, RadiologyPage::Xray, RadiologyResultKind::Xray, "X-RAY SECTION",
+     "Xray Result"},
     {"2", &ViewResultsPage::mshflexUltra, &ViewResultsPage::txtUltraInterp, &ViewResultsPage::LoadUltrasoundResults,
-     true, false},
-    {"3", &ViewResultsPage::mshflexCT, &ViewResultsPage::txtCTInterp, &ViewResultsPage::LoadCTResults, true, false},
+     true, false, &ViewResultsPage::cmdResultU, 17, -1, RadiologyPage::Ultrasound, RadiologyResultKind::Ultrasound,
+     "ULTRASOUND SECTION", "ULTRASOUND Result"},
+    {"3", &ViewResultsPage::mshflexCT, &ViewResultsPage::txtCTInterp, &ViewResultsPage::LoadCTResults, true, false,
+     &ViewResultsPage::cmdCTExit, 29, -1, RadiologyPage::CT, RadiologyResultKind::CT, "C.T. SCAN SECTION",
+     "CTSCAN Result"},
 };
+
+QLabel* detailLabel(QLabel* const* labels, const Department& d, int position)
+{
+    return labels[d.labelFirst + position * d.labelStep];
+}
 
 } // namespace
 
@@ -227,12 +249,16 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
         s.buttons[0] = placeButton(p, QStringLiteral("%1_0").arg(QLatin1String(s.buttonName)), "Refresh", 120, 4860, 1300);
         s.buttons[1] = placeButton(p, QStringLiteral("%1_1").arg(QLatin1String(s.buttonName)), s.exitCaption, 1540,
                                    4860, 1300);
+        s.buttons[2] = placeButton(p, QStringLiteral("%1_2").arg(QLatin1String(s.buttonName)), "View", 2960, 4860, 1300);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         connect(cmdResultX[i], &QPushButton::clicked, this, [this, i] { cmdResultX_Click(i); });
         connect(cmdResultU[i], &QPushButton::clicked, this, [this, i] { cmdResultU_Click(i); });
         connect(cmdCTExit[i], &QPushButton::clicked, this, [this, i] { cmdCTExit_Click(i); });
     }
+    connect(mshflexXray, &FlexGrid::Click, this, [this] { mshflexXray_Click(); });
+    connect(mshflexUltra, &FlexGrid::Click, this, [this] { mshflexUltra_Click(); });
+    connect(mshflexCT, &FlexGrid::Click, this, [this] { mshflexCT_Click(); });
 
     // The laboratory sub-tab: the list and, in its place when asked, the table.
     QWidget* lab = page[3];
@@ -279,6 +305,11 @@ void ViewResultsPage::clearPage()
     for (QTextEdit* box : {txtXrayInterp, txtUltraInterp, txtCTInterp})
         box->clear();
     SelectedLabChargeSlip.clear();
+    // View only where the nurses print, and only after a row is clicked.
+    for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) {
+        view->setVisible(HospitalSettings.IsNursePrint);
+        view->setEnabled(false);
+    }
     // The next patient starts from the list, as a new workspace does.
     mshflexLabTabular->hide();
     mshflexLab->show();
@@ -378,7 +409,85 @@ void ViewResultsPage::radiologyButton(int department, int index)
             (this->*kDepartments[department].load)();
         else if (index == 1)
             workspace().cmdExit_Click();
+        else if (index == 2)
+            viewRadiologyResult(department);
     });
+}
+
+void ViewResultsPage::radiologyRowClick(int department)
+{
+    const Department& d = kDepartments[department];
+    const FlexGrid& grid = *(this->*d.grid);
+    QTextEdit& interpretation = *(this->*d.interpretation);
+    QPushButton* view = (this->*d.buttons)[2];
+    for (int position : {0, 1, 2, 3, 5})
+        detailLabel(lblXrayInfo, d, position)->clear();
+    interpretation.clear();
+    const int row = grid.Row();
+    if (grid.TextMatrix(row, 1).isEmpty() && grid.Rows() == 2) {
+        view->setEnabled(false);
+        return;
+    }
+    reportErrors([&] {
+        detailLabel(lblXrayInfo, d, 0)->setText(grid.TextMatrix(row, 1));
+        detailLabel(lblXrayInfo, d, 1)->setText(grid.TextMatrix(row, 3));
+        detailLabel(lblXrayInfo, d, 2)->setText(grid.TextMatrix(row, 4));
+        detailLabel(lblXrayInfo, d, 3)->setText(grid.TextMatrix(row, 2));
+        detailLabel(lblXrayInfo, d, 5)->setText(grid.TextMatrix(row, 5) + QStringLiteral(" , ") +
+                                                grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                                                grid.TextMatrix(row, 7));
+        db::Recordset rs = openRadiologyInterpretation(sharedConnection(), d.page, grid.TextMatrix(row, 1).trimmed());
+        if (!rs.eof())
+            interpretation.setHtml(rtfToHtml(rs[QStringLiteral("Interpretation")].text()));
+        rs.close();
+        view->setEnabled(true);
+    });
+}
+
+void ViewResultsPage::viewRadiologyResult(int department)
+{
+    const Department& d = kDepartments[department];
+    const FlexGrid& grid = *(this->*d.grid);
+    const int row = grid.Row();
+    const frmFinal& w = workspace();
+    RadiologyPrintJob job;
+    job.kind = d.printKind;
+    job.requestNum = grid.TextMatrix(row, 1).trimmed();
+    job.admissionNumber = w.txtId->text().trimmed();
+    job.values = {w.txtPatient->text(),
+                  w.txtPno->text(),
+                  w.txtDoctor2->text(),
+                  grid.TextMatrix(row, 2),
+                  w.txtStatus->text(),
+                  w.txtAge->text(),
+                  w.txtSex->text(),
+                  w.txtId->text(),
+                  w.txtRoom->text(),
+                  grid.TextMatrix(row, 3),
+                  grid.TextMatrix(row, 5) + QStringLiteral(", ") + grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                      grid.TextMatrix(row, 7),
+                  // The workspace's own patient: the list's pick may be another one by now.
+                  Workspace.WorkspacePatientAddress};
+    job.sectionTitle = QString::fromLatin1(d.sectionTitle);
+    job.caption = QString::fromLatin1(d.viewerCaption);
+    job.printAtOnce = false;
+    PrintRadiologyResult(job);
+    (this->*d.buttons)[2]->setEnabled(false);
+}
+
+void ViewResultsPage::mshflexXray_Click()
+{
+    radiologyRowClick(0);
+}
+
+void ViewResultsPage::mshflexUltra_Click()
+{
+    radiologyRowClick(1);
+}
+
+void ViewResultsPage::mshflexCT_Click()
+{
+    radiologyRowClick(2);
 }
 
 void ViewResultsPage::cmdResultX_Click(int index)
@@ -466,3 +575,4 @@ void ViewResultsPage::mshflexLabTabular_Click()
         ShowReport(false, QString(), false, false);
     });
 }
+

@@ -30,10 +30,11 @@ public:
     QTextEdit* txtXrayInterp = nullptr;
     QTextEdit* txtUltraInterp = nullptr;
     QTextEdit* txtCTInterp = nullptr;
-    // Each page's button row: 0 "Refresh", 1 "Exit" (the CT page's "&Exit").
-    QPushButton* cmdResultX[2] = {};
-    QPushButton* cmdResultU[2] = {};
-    QPushButton* cmdCTExit[2] = {};
+    // Each page's button row: 0 "Refresh", 1 "Exit" (the CT page's "&Exit"),
+    // 2 "View" (shown only where the nurses print; enabled by a row click).
+    QPushButton* cmdResultX[3] = {};
+    QPushButton* cmdResultU[3] = {};
+    QPushButton* cmdCTExit[3] = {};
 
     // ---- the laboratory sub-tab (3)
     QLabel* lblHead[10] = {}; // 9: "List of Examinations"
@@ -56,6 +57,9 @@ public:
 
     // Handlers. Each ends a failure in the standard error box.
     void tabSSTab2_Click();
+    void mshflexXray_Click();
+    void mshflexUltra_Click();
+    void mshflexCT_Click();
     void cmdResultX_Click(int index);
     void cmdResultU_Click(int index);
     void cmdCTExit_Click(int index);
@@ -74,4 +78,7 @@ private:
     // Radiology sub-tab 0, 1 or 2.
     void loadRadiology(int department);
     void radiologyButton(int department, int index);
+    void radiologyRowClick(int department);
+    void viewRadiologyResult(int department);
+
 };

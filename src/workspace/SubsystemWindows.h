@@ -52,3 +52,4 @@ void ShowCSREntryWindow();                                 // frmCSREntry
 void ShowICDLookup();                                      // the ICD-10 search's own look-up
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu
+void ShowAutoPrintWindow();                                // frmAutoPrint, from the main window's results button
