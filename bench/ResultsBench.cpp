@@ -1,6 +1,6 @@
 // The loads of the View Results tab for one admission of the large hospital:
 // each of the middle tier's four result lists, the two reads of the tabular
-// laboratory view, through the component and the
+// laboratory view and the heart station list, through the component and the
 // statements the tab uses; and the verified-results window's four lists of
 // the station and its printed mark. Each must come back well under what a person notices: counter
 // `under_5ms` is 1 when the median read takes less than 5 ms.
@@ -27,6 +27,7 @@ struct Results {
     std::shared_ptr<hospitaldb::Server> server;
     db::Connection connection;
     QString idNum; // the CCU patient in the ward with the most laboratory results
+    QString heartIdNum; // the admission with the most heart station results
     QString queuedRequest; // a result of the CCU's queue
     std::unique_ptr<clsResults> results;
 };
@@ -48,11 +49,14 @@ Results* setUp()
         if (pick.rows.empty())
             throw db::Error(QStringLiteral("no CCU patient with laboratory results: regenerate the hospital"));
         r->idNum = pick.rows[0][0].toString();
+        const db::ResultSet heart = r->server->querySqlite(QStringLiteral(
+            "SELECT IDNum FROM station.tbNurseHSResult GROUP BY IDNum ORDER BY count(*) DESC, IDNum LIMIT 1"));
         const db::ResultSet queued = r->server->querySqlite(QStringLiteral(
             "SELECT RequestNum FROM station.tbNurseResultQueue WHERE StationID = 'CCU' AND RevenueID = 'XR' "
             "ORDER BY QueueID DESC LIMIT 1"));
-        if (queued.rows.empty())
-            throw db::Error(QStringLiteral("no result queue: regenerate the hospital"));
+        if (heart.rows.empty() || queued.rows.empty())
+            throw db::Error(QStringLiteral("no heart station results or result queue: regenerate the hospital"));
+        r->heartIdNum = heart.rows[0][0].toString();
         r->queuedRequest = queued.rows[0][0].toString();
         const db::Connection connection = r->connection;
         setComponentConnectionResolver([connection](const QString&, db::Connection& out) {
@@ -92,6 +96,9 @@ const bool registered = [] {
     })->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("results_lab_normal_values", [](benchmark::State& st) {
         runRead(st, [](Results& r) { readAll(openLabResultNormalValues(r.connection, r.idNum)); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("results_heart_station", [](benchmark::State& st) {
+        runRead(st, [](Results& r) { readAll(openHeartResults(r.connection, r.heartIdNum)); });
     })->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("autoprint_lab", [](benchmark::State& st) {
         runRead(st, [](Results& r) { readAll(openLabAutoPrint(r.connection, QStringLiteral("CCU"))); });

@@ -76,3 +76,40 @@ void markResultPrinted(db::Connection& connection, const QString& requestNum, co
     connection.execute(sql::call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"), {requestNum, department}));
 }
 
+namespace {
+
+void callWithTexts(db::Connection& connection, const QString& procedure, const QStringList& values)
+{
+    std::vector<sql::Arg> args;
+    for (const QString& value : values)
+        args.emplace_back(value);
+    connection.execute(sql::call(procedure, args));
+}
+
+} // namespace
+
+db::Recordset openHeartResults(db::Connection& connection, const QString& idNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..Nurse_GetHrt"), {idNum}));
+}
+
+db::Recordset openHeartPackageMembers(db::Connection& connection, const QString& idNum, const QString& requestNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..sp_Nurse_HS_Result_PackageExams"), {idNum, requestNum}));
+}
+
+db::Recordset openHeartReportResult(db::Connection& connection, const QString& code, const QString& requestNum)
+{
+    return connection.open(sql::call(QStringLiteral("sp_hrtsearchresult"), {code, requestNum}));
+}
+
+void stageEcgReport(db::Connection& connection, const QStringList& values)
+{
+    callWithTexts(connection, QStringLiteral("Nurse_addecg_rep"), values);
+}
+
+void stagePulmonaryReport(db::Connection& connection, const QStringList& values)
+{
+    callWithTexts(connection, QStringLiteral("Nurse_addpulmo_rep"), values);
+}
+

@@ -51,3 +51,18 @@ db::Recordset openRadiologyAutoPrint(db::Connection& connection, const QString& 
 // Marks a result printed ("LB", "XR", "CT", "US"): it leaves the lists and the poll.
 void markResultPrinted(db::Connection& connection, const QString& requestNum, const QString& department);
 
+// ---- heart station
+
+// The admission's examinations: "Request No.", "EXAMINATION NAME",
+// "TRANS. DATE", "RESULT DATE", "Form", "ATTN. DOCTOR", "CARDIOLOGIST". The
+// admission number goes as the header shows it.
+db::Recordset openHeartResults(db::Connection& connection, const QString& idNum);
+// The members of a package request: "RequestNum", "FormType", in order.
+db::Recordset openHeartPackageMembers(db::Connection& connection, const QString& idNum, const QString& requestNum);
+// The ECG ("E") or pulmonary-function ("R") result of a request, for its
+// report; run in the connection's current database.
+db::Recordset openHeartReportResult(db::Connection& connection, const QString& code, const QString& requestNum);
+// Stages an ECG (21 values) or pulmonary-function (12 values) report.
+void stageEcgReport(db::Connection& connection, const QStringList& values);
+void stagePulmonaryReport(db::Connection& connection, const QStringList& values);
+

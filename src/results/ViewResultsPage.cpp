@@ -12,6 +12,7 @@
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "results/HeartStationReports.h"
 #include "results/RadiologyPrint.h"
 #include "results/ResultsStatements.h"
 #include "results/clsLaboratoryTabularFormat.h"
@@ -21,6 +22,7 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,13 @@ const int kLabWidths[] = {1000, 2000, 1000, 4000, 2000, 1000};
 using Fields = std::vector<std::pair<int, const char*>>; // grid column, field
 const Fields kRadiologyFields = {{1, "TRANS. NO"},   {2, "EXAM. NAME"},    {3, "TRANS. DATE"},   {4, "RESULT DATE"},
                                  {5, "DR. LASTNAME"}, {6, "DR. FIRSTNAME"}, {8, "Interpretation"}};
+// The heart station list: its format ends in a separator, which makes a
+// ninth column that nothing fills.
+const char* const kHeartFormat = " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+                                 "|<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST             |";
+const int kHeartWidths[] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
+const Fields kHeartFields = {{1, "Request No."}, {2, "EXAMINATION NAME"}, {3, "TRANS. DATE"}, {4, "RESULT DATE"},
+                             {5, "Form"},        {6, "ATTN. DOCTOR"},     {7, "CARDIOLOGIST"}};
 const Fields kLabFields = {{1, "RequestNum"}, {2, "Resultdate"},  {3, "LabExamID"},
                            {4, "LabExam"},    {5, "SectionName"}, {6, "Reference"}};
 
@@ -73,7 +82,7 @@ const SubTab kSubTabs[] = {
     {&WorkspaceState::ReloadUltrasoundResults, &ViewResultsPage::LoadUltrasoundResults},
     {&WorkspaceState::ReloadCTResults, &ViewResultsPage::LoadCTResults},
     {&WorkspaceState::ReloadLabResults, &ViewResultsPage::LoadLabResults},
-    {&WorkspaceState::ReloadHeartResults, nullptr},
+    {&WorkspaceState::ReloadHeartResults, &ViewResultsPage::Get_HeartResults},
     {&WorkspaceState::ReloadPTResults, nullptr},
     {&WorkspaceState::ReloadNuclearResults, nullptr},
     {&WorkspaceState::ReloadPulmonaryResults, nullptr},
@@ -284,6 +293,33 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
         connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
     }
 
+    // The heart station sub-tab: the detail strip over the list, the buttons under it.
+    QWidget* heart = page[4];
+    fraHeart = new QGroupBox(heart);
+    fraHeart->setObjectName(QStringLiteral("fraHeart"));
+    setTwipsGeometry(*fraHeart, 120, 60, 11330, 1020);
+    const char* heartCaptions[] = {"Request No.", "Exam Date", "Result Date", "Exam Name", "Attending Doctor",
+                                   "Cardiologist"};
+    for (int i = 0; i < 6; ++i) {
+        const int left = (i % 3) * 3770 + 120, top = i < 3 ? 180 : 580;
+        lblHEart[i] = placeLabel(fraHeart, QString::fromLatin1(heartCaptions[i]), left, top + 30);
+        lblHEart[i]->setObjectName(QStringLiteral("lblHEart_%1").arg(i));
+        auto* value = new QLabel(fraHeart);
+        value->setObjectName(QStringLiteral("lblHEart_%1").arg(i + 6));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        setTwipsGeometry(*value, left + 1500, top, 2150, 300);
+        lblHEart[i + 6] = value;
+    }
+    mshflexHeart = placeGrid(heart, "mshflexHeart", 120, 1200, 11330, 3540);
+    cmdExitResultE[1] = placeButton(heart, QStringLiteral("cmdExitResultE_1"), "Refresh", 120, 4860, 1300);
+    cmdExitResultE[2] = placeButton(heart, QStringLiteral("cmdExitResultE_2"), "View", 5140, 4860, 1300);
+    cmdExitResultE[0] = placeButton(heart, QStringLiteral("cmdExitResultE_0"), "Exit", 10150, 4860, 1300);
+    connect(mshflexHeart, &FlexGrid::Click, this, [this] { mshflexHeart_Click(); });
+    connect(mshflexHeart, &FlexGrid::DblClick, this, [this] { mshflexHeart_DblClick(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
+
     clearPage();
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this](int) { tabSSTab2_Click(); });
 }
@@ -298,6 +334,11 @@ void ViewResultsPage::clearPage()
     for (FlexGrid* grid : {mshflexXray, mshflexUltra, mshflexCT})
         layOutList(*grid, kRadiologyFormat, kRadiologyWidths);
     layOutList(*mshflexLab, kLabFormat, kLabWidths);
+    layOutList(*mshflexHeart, kHeartFormat, kHeartWidths);
+    for (int i = 6; i < 12; ++i)
+        lblHEart[i]->clear();
+    cmdExitResultE[2]->setEnabled(false);
+    heartRow_ = 0;
     mshflexLabTabular->Clear();
     for (QLabel* label : lblXrayInfo)
         if (label)
@@ -573,6 +614,136 @@ void ViewResultsPage::mshflexLabTabular_Click()
         const ReportParams values{workspace().txtId->text().trimmed(), grid.TextMatrix(row, grid.Cols() - 1).trimmed()};
         OpenReport(reportPath(kGraphReport), values);
         ShowReport(false, QString(), false, false);
+    });
+}
+
+// ---- heart station ---------------------------------------------------------------
+
+void ViewResultsPage::Get_HeartResults()
+{
+    FlexGrid& grid = *mshflexHeart;
+    layOutList(grid, kHeartFormat, kHeartWidths);
+    for (int i = 6; i < 12; ++i)
+        lblHEart[i]->clear();
+    db::Recordset rs = openHeartResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kHeartFields);
+    rs.close();
+}
+
+void ViewResultsPage::mshflexHeart_Click()
+{
+    const FlexGrid& grid = *mshflexHeart;
+    heartRow_ = grid.Row();
+    const int columns[] = {1, 3, 4, 2, 6, 7};
+    for (int i = 0; i < 6; ++i)
+        lblHEart[6 + i]->setText(grid.TextMatrix(heartRow_, columns[i]));
+    cmdExitResultE[2]->setEnabled(true);
+}
+
+void ViewResultsPage::mshflexHeart_DblClick()
+{
+    // Nothing fills column 8 yet, so no row carries the code that stages an
+    // ECG ("E") or pulmonary-function ("R") report.
+    const FlexGrid& grid = *mshflexHeart;
+    const int row = grid.Row();
+    const QString code = grid.TextMatrix(row, 8).trimmed();
+    if (code != QLatin1String("E") && code != QLatin1String("R"))
+        return;
+    reportErrors([&] {
+        db::Connection& connection = sharedConnection();
+        db::Recordset rs = openHeartReportResult(connection, code, grid.TextMatrix(row, 1).trimmed());
+        if (!rs.eof()) {
+            auto field = [&](const char* name) { return rs[QString::fromLatin1(name)].text() + QLatin1Char(' '); };
+            const frmFinal& w = workspace();
+            if (code == QLatin1String("E"))
+                stageEcgReport(connection,
+                               {field("rhythm"), field("atrial"), field("ventric"), field("pwave"), field("pr_inter"),
+                                field("qrs"), field("st_seg"), field("twave"), field("qt_inter"), field("interpret"),
+                                w.txtPatient->text(), w.txtId->text(), w.txtAge->text(), grid.TextMatrix(row, 4),
+                                field("ExamTime"), w.txtRoom->text(), lblHEart[10]->text(), lblHEart[11]->text(),
+                                field("ResidentID"), field("bp"), field("WT")});
+            else
+                // The list has no tenth column to send as the third value.
+                stagePulmonaryReport(connection,
+                                     {w.txtPatient->text(), w.txtAge->text(), QString(), w.txtRoom->text(),
+                                      w.txtSex->text(), lblHEart[10]->text(), field("Transtime"), field("Height"),
+                                      grid.TextMatrix(row, 4), field("result"), lblHEart[11]->text(), w.txtId->text()});
+        }
+        rs.close();
+    });
+}
+
+void ViewResultsPage::cmdExitResultE_Click(int index)
+{
+    if (index == 0) {
+        reportErrors([&] { workspace().cmdExit_Click(); });
+        return;
+    }
+    if (index == 1) {
+        if (reportErrors([&] { Get_HeartResults(); }))
+            cmdExitResultE[2]->setEnabled(false);
+        return;
+    }
+    // View: the row last clicked gives the request, the form and the doctors.
+    const FlexGrid& grid = *mshflexHeart;
+    const QString formType = grid.TextMatrix(heartRow_, 5).trimmed();
+    const QString requestNum = grid.TextMatrix(heartRow_, 1).trimmed();
+    if (formType.isEmpty()) {
+        PrintHeartStationPackage(workspace().txtId->text(), requestNum);
+        cmdExitResultE[2]->setEnabled(false);
+        return;
+    }
+    if (reportErrors([&] { openHeartReports(formType, requestNum, false); }))
+        cmdExitResultE[2]->setEnabled(false);
+}
+
+void ViewResultsPage::openHeartReports(const QString& formType, const QString& requestNum, bool packageMember)
+{
+    QString renalFile;
+    if (!packageMember && Shell.SiteCode.trimmed().compare(QLatin1String("KWDT"), Qt::CaseInsensitive) == 0)
+        renalFile = mshflexHeart->TextMatrix(1, 8) == QLatin1String("D11") ? QStringLiteral("RenalArtery.rpt")
+                                                                          : QStringLiteral("RenalArtery1.rpt");
+    const HeartStationForm form = heartStationForm(formType, renalFile);
+    const frmFinal& w = workspace();
+    const QString attending = lblHEart[10]->text();
+    const QString cardiologist = lblHEart[11]->text();
+    ReportParams values;
+    switch (form.values) {
+    case HeartStationValues::RequestNumber:
+        values = {requestNum};
+        break;
+    case HeartStationValues::Hemodynamic:
+        values = {requestNum, w.txtPatient->text(), attending, cardiologist};
+        break;
+    case HeartStationValues::Echocardiography:
+        if (packageMember)
+            values = {requestNum,         w.txtPatient->text(), Workspace.WorkspacePatientAddress,
+                      w.txtAge->text(),   w.txtSex->text(),     w.txtRoom->text(),
+                      attending,          QString(),            QString(),
+                      cardiologist,       requestNum};
+        else
+            values = {HospitalSettings.HospitalAddress, requestNum, w.txtPatient->text(),
+                      Workspace.WorkspacePatientAddress, w.txtAge->text(), w.txtSex->text(),
+                      attending, QString(), QString(), QString(), QString(), w.txtRoom->text(),
+                      QString(), QString(), requestNum};
+        break;
+    }
+    for (const HeartStationReport& report : form.reports) {
+        OpenReport(reportPath(report.file), values);
+        ShowReport(false, report.caption, false, false);
+    }
+}
+
+void ViewResultsPage::PrintHeartStationPackage(const QString& admissionNumber, const QString& requestNumber)
+{
+    reportErrors([&] {
+        db::Recordset rs =
+            openHeartPackageMembers(sharedConnection(), admissionNumber.trimmed(), requestNumber.trimmed());
+        for (; !rs.eof(); rs.moveNext())
+            openHeartReports(rs[QStringLiteral("FormType")].trimmed(), rs[QStringLiteral("RequestNum")].trimmed(),
+                             true);
+        rs.close();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "workspace/WorkspacePage.h"
 
 class FlexGrid;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -44,6 +45,15 @@ public:
     QPushButton* cmdLabView[2] = {};     // 0 per examination, 1 per charge slip
     QPushButton* cmdExitResultL[2] = {}; // 0 "Exit", 1 "Refresh"
 
+    // ---- the heart station sub-tab (4)
+    QGroupBox* fraHeart = nullptr;
+    // 0 to 5 the captions of the detail strip, 6 to 11 the values of the row
+    // last clicked: request number, exam date, result date, exam name,
+    // attending doctor, cardiologist.
+    QLabel* lblHEart[12] = {};
+    FlexGrid* mshflexHeart = nullptr;
+    QPushButton* cmdExitResultE[3] = {}; // 0 "Exit", 1 "Refresh", 2 "View"
+
     // The charge slip of the laboratory row last clicked, trimmed.
     QString SelectedLabChargeSlip;
 
@@ -54,6 +64,8 @@ public:
     void LoadCTResults();
     // Also rebuilds the tabular view.
     void LoadLabResults();
+    // The admission's heart station examinations; blanks the detail strip.
+    void Get_HeartResults();
 
     // Handlers. Each ends a failure in the standard error box.
     void tabSSTab2_Click();
@@ -68,6 +80,9 @@ public:
     void cmdTabular_Click();
     void mshflexLabTabular_Click();
     void cmdExitResultL_Click(int index);
+    void mshflexHeart_Click();
+    void mshflexHeart_DblClick();
+    void cmdExitResultE_Click(int index);
 
     void loadPage() override { LoadXrayResults(); }
     void clearPage() override;
@@ -80,5 +95,11 @@ private:
     void radiologyButton(int department, int index);
     void radiologyRowClick(int department);
     void viewRadiologyResult(int department);
+    // Opens the reports of one examination's form type (a package member's
+    // when `packageMember`).
+    void openHeartReports(const QString& formType, const QString& requestNum, bool packageMember);
+    void PrintHeartStationPackage(const QString& admissionNumber, const QString& requestNumber);
+
+    int heartRow_ = 0; // the heart station row last clicked
 
 };
