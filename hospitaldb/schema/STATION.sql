@@ -745,7 +745,11 @@ CREATE TABLE station.tbNurseNeuroResult (
     RequestNum varchar(20) COLLATE TSQL,
     Section varchar(5) COLLATE TSQL,
     FileNumber varchar(20) COLLATE TSQL,
-    Result "varchar(max)" COLLATE TSQL
+    Result "varchar(max)" COLLATE TSQL,
+    -- The nerve-conduction and needle-electromyography readings of an EMG/NCV
+    -- study, one "label: value" a line.
+    NCVData "varchar(max)" COLLATE TSQL,
+    EMGData "varchar(max)" COLLATE TSQL
 );
 CREATE INDEX station.ix_tbNurseNeuroResult_IDNum ON tbNurseNeuroResult (IDNum);
 CREATE INDEX station.ix_tbNurseNeuroResult_FileNumber ON tbNurseNeuroResult (FileNumber);

@@ -113,3 +113,68 @@ void stagePulmonaryReport(db::Connection& connection, const QStringList& values)
     callWithTexts(connection, QStringLiteral("Nurse_addpulmo_rep"), values);
 }
 
+db::Recordset openRehabilitationResults(db::Connection& connection, const QString& idNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..Nurse_GetPT"), {idNum}));
+}
+
+db::Recordset openNuclearResults(db::Connection& connection, const QString& idNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..Nurse_GetNuclear"), {idNum}));
+}
+
+db::Recordset openPulmonaryResults(db::Connection& connection, const QString& idNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..Nurse_GetPulmo"), {idNum}));
+}
+
+db::Recordset openNeurologyResults(db::Connection& connection, const QString& idNum)
+{
+    return connection.open(sql::call(QStringLiteral("STATION..Nurse_GetNeuro"), {idNum}));
+}
+
+bool openRadiologyInquiry(db::Connection& connection, const QString& section, const QString& hospNum,
+                          db::Recordset& rows)
+{
+    QString procedure;
+    if (section == QLatin1String("XR"))
+        procedure = QStringLiteral("Nurse_GetXray");
+    else if (section == QLatin1String("US"))
+        procedure = QStringLiteral("Nurse_GetUltra");
+    else if (section == QLatin1String("CT"))
+        procedure = QStringLiteral("Nurse_GetCT");
+    else
+        return false;
+    rows = connection.open(sql::call(procedure, {hospNum}));
+    return true;
+}
+
+db::Recordset openPostedLabExams(db::Connection& connection, const QString& idNum, const QString& stationCode)
+{
+    return connection.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"), {idNum, stationCode, "", "0"}));
+}
+
+db::Recordset openPostedLabExamsOfSlip(db::Connection& connection, const QString& idNum, const QString& stationCode,
+                                       const QString& chargeSlip)
+{
+    return connection.open(
+        sql::call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"), {idNum, stationCode, chargeSlip, "1"}));
+}
+
+void cleanUpRequestForm(db::Connection& connection, const QString& userId)
+{
+    connection.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
+}
+
+void stageRequestFormLine(db::Connection& connection, const QStringList& values)
+{
+    // The form's lines have always gone with a blank after five of the commas.
+    QString text = QStringLiteral("LABORATORY..Lab_SaveRequestForm 'NS',");
+    for (int i = 0; i < 11; ++i) {
+        text += sql::quote(values.value(i));
+        if (i < 10)
+            text += i < 5 ? QStringLiteral(", ") : QStringLiteral(",");
+    }
+    connection.execute(text);
+}

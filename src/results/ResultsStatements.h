@@ -66,3 +66,38 @@ db::Recordset openHeartReportResult(db::Connection& connection, const QString& c
 void stageEcgReport(db::Connection& connection, const QStringList& values);
 void stagePulmonaryReport(db::Connection& connection, const QStringList& values);
 
+// ---- rehabilitation, nuclear, pulmonary and neurology
+
+// The admission's results of each department, the admission number as the
+// header shows it. Rehabilitation: "REF. NO", "REQ. NO", "EXAM. NAME",
+// "RESULT DATE", "result", "INITIALEVALUATION", "Endorsement". Nuclear and
+// pulmonary: "TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE",
+// "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation".
+// Neurology: "Code", "Description", "Request Date/Time", "Charge Slip",
+// "Request No.", "Section", "File Number".
+db::Recordset openRehabilitationResults(db::Connection& connection, const QString& idNum);
+db::Recordset openNuclearResults(db::Connection& connection, const QString& idNum);
+db::Recordset openPulmonaryResults(db::Connection& connection, const QString& idNum);
+db::Recordset openNeurologyResults(db::Connection& connection, const QString& idNum);
+
+// ---- the radiology inquiry
+
+// A patient's results of one radiology section ("XR", "US", "CT", exactly),
+// run in the connection's current database; the eighth field is the
+// interpretation. An unknown section reads nothing: false.
+bool openRadiologyInquiry(db::Connection& connection, const QString& section, const QString& hospNum,
+                          db::Recordset& rows);
+
+// ---- the laboratory request-form reprint
+
+// The admission's laboratory examinations posted at the station (mode '0',
+// twelve columns by position), or those of one charge slip (mode '1'):
+// "Code", "Specimen", "Section", "Type", "TRANSPLANT", "DIALYSIS",
+// "CHARGE DATE", "NURSE", "RequestNum".
+db::Recordset openPostedLabExams(db::Connection& connection, const QString& idNum, const QString& stationCode);
+db::Recordset openPostedLabExamsOfSlip(db::Connection& connection, const QString& idNum, const QString& stationCode,
+                                       const QString& chargeSlip);
+// Empties the user's staged request-form lines.
+void cleanUpRequestForm(db::Connection& connection, const QString& userId);
+// Stages one line of the request form from its 11 values in order.
+void stageRequestFormLine(db::Connection& connection, const QStringList& values);

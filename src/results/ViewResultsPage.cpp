@@ -52,6 +52,20 @@ const char* const kHeartFormat = " |<Trans. No |<Exam. Name               |<Tran
 const int kHeartWidths[] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
 const Fields kHeartFields = {{1, "Request No."}, {2, "EXAMINATION NAME"}, {3, "TRANS. DATE"}, {4, "RESULT DATE"},
                              {5, "Form"},        {6, "ATTN. DOCTOR"},     {7, "CARDIOLOGIST"}};
+// The departments the workspace keeps hidden.
+const char* const kPTFormat =
+    " |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT ";
+const int kPTWidths[] = {1000, 1000, 2500, 1200, 2000, 2000, 2000};
+const Fields kPTFields = {{1, "REF. NO"}, {2, "REQ. NO"},           {3, "EXAM. NAME"}, {4, "RESULT DATE"},
+                          {5, "result"},  {6, "INITIALEVALUATION"}, {7, "Endorsement"}};
+const Fields kInterpretedFields = {{1, "TRANS. NO."},   {2, "EXAM. NAME"},    {3, "TRANS. DATE"},
+                                   {4, "RESULT DATE"},  {5, "DR. LASTNAME"},  {6, "DR. FIRSTNAME"},
+                                   {7, "Dr. MiddleName"}, {8, "Interpretation"}};
+const char* const kNeuroFormat = " |<Exam. No  |<Exam. Name               |<Trans. Date        |<Charge Slip"
+                                 "|<Request No.|<Section|<File Number";
+const int kNeuroWidths[] = {1000, 3000, 2000, 1000, 1000, 1000, 1000};
+const Fields kNeuroFields = {{1, "Code"},        {2, "Description"}, {3, "Request Date/Time"}, {4, "Charge Slip"},
+                             {5, "Request No."}, {6, "Section"},     {7, "File Number"}};
 const Fields kLabFields = {{1, "RequestNum"}, {2, "Resultdate"},  {3, "LabExamID"},
                            {4, "LabExam"},    {5, "SectionName"}, {6, "Reference"}};
 
@@ -71,8 +85,7 @@ quint32 sectionColour(const QString& section)
 
 const QString kGraphReport = QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt");
 
-// A sub-tab's first-visit flag and the loader it runs (none yet for the
-// departments whose lists are still to come: their flags wait for them).
+// A sub-tab's first-visit flag and the loader it runs.
 struct SubTab {
     bool WorkspaceState::*flag;
     void (ViewResultsPage::*load)();
@@ -83,10 +96,10 @@ const SubTab kSubTabs[] = {
     {&WorkspaceState::ReloadCTResults, &ViewResultsPage::LoadCTResults},
     {&WorkspaceState::ReloadLabResults, &ViewResultsPage::LoadLabResults},
     {&WorkspaceState::ReloadHeartResults, &ViewResultsPage::Get_HeartResults},
-    {&WorkspaceState::ReloadPTResults, nullptr},
-    {&WorkspaceState::ReloadNuclearResults, nullptr},
-    {&WorkspaceState::ReloadPulmonaryResults, nullptr},
-    {&WorkspaceState::ReloadNeurologyResults, nullptr},
+    {&WorkspaceState::ReloadPTResults, &ViewResultsPage::Get_PTResults},
+    {&WorkspaceState::ReloadNuclearResults, &ViewResultsPage::Get_NuclearResults},
+    {&WorkspaceState::ReloadPulmonaryResults, &ViewResultsPage::LoadPulmonaryResults},
+    {&WorkspaceState::ReloadNeurologyResults, &ViewResultsPage::LoadNeurologyResults},
 };
 
 clsResults& nurseResults()
@@ -320,6 +333,113 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
     for (int i = 0; i < 3; ++i)
         connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
 
+    // The rehabilitation sub-tab: the list, the texts of the clicked row.
+    QWidget* pt = page[5];
+    lblPT = placeLabel(pt, QStringLiteral("List of Examinations"), 120, 60);
+    lblPT->setObjectName(QStringLiteral("lblPT"));
+    QFont ptFont(QStringLiteral("Arial"), 9);
+    ptFont.setBold(true);
+    lblPT->setFont(ptFont);
+    lblPT->adjustSize();
+    mshflexPT = placeGrid(pt, "mshflexPT", 120, 360, 7300, 2900);
+    const char* ptCaptions[] = {"Result", "Initial Evaluation", "Endorsement"};
+    const int ptBoxes[3][4] = {{7560, 300, 3890, 2960}, {7560, 3300, 3890, 1950}, {120, 3300, 7300, 1950}};
+    for (int i = 0; i < 3; ++i) {
+        fraPT[i] = new QGroupBox(QString::fromLatin1(ptCaptions[i]), pt);
+        fraPT[i]->setObjectName(QStringLiteral("fraPT_%1").arg(i));
+        setTwipsGeometry(*fraPT[i], ptBoxes[i][0], ptBoxes[i][1], ptBoxes[i][2], ptBoxes[i][3]);
+        txtPT[i] = new QTextEdit(fraPT[i]);
+        txtPT[i]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
+        txtPT[i]->setReadOnly(true);
+        txtPT[i]->setAcceptRichText(false);
+        setTwipsGeometry(*txtPT[i], 60, 240, ptBoxes[i][2] - 120, ptBoxes[i][3] - 300);
+    }
+    connect(mshflexPT, &FlexGrid::Click, this, [this] { mshflexPT_Click(); });
+
+    // The nuclear and pulmonary sub-tabs: the detail strip across the top, the
+    // interpretation at the left, the list at the right.
+    struct Twin {
+        QWidget* page;
+        QLabel** info;
+        const char* infoName;
+        const char* captions[5]; // in the order of the caption labels 0 to 4
+        int order[5];            // where each caption's row stands in the strip
+        int headInterpretation, headList;
+        QGroupBox** frame;
+        const char* frameName;
+        QTextEdit** box;
+        const char* boxName;
+        bool readOnly;
+        FlexGrid** grid;
+        const char* gridName;
+        QPushButton** buttons;
+        const char* buttonName;
+        const char* exitCaption;
+    };
+    const Twin twins[] = {
+        {page[6], lblNuclearInfo, "lblNuclearInfo",
+         {"Trans. No.", "Exam Name", "Trans. Date", "Attending Dr.", "Result Date"}, {0, 3, 1, 4, 2}, 6, 7,
+         &fraInterpretation, "fraInterpretation", &txtNucInterp, "txtNucInterp", true, &mshflexNuclear,
+         "mshflexNuclear", cmdNuclear, "cmdNuclear", "&Exit"},
+        {page[7], lblPulmoInfo, "lblPulmoInfo", {"Trans. No.", "Trans. Date", "Result Date", "Exam Name", "Doctor"},
+         {0, 1, 2, 3, 4}, 11, 10, &fraPulmo, "fraPulmo", &txtPulmoInterpretation, "txtPulmoInterpretation", false,
+         &mshflexPulmo, "mshflexPulmo", cmdPulmo, "cmdPulmo", "Exit"},
+    };
+    QFont headFont(QStringLiteral("Arial"));
+    headFont.setPointSizeF(14.25);
+    headFont.setBold(true);
+    for (const Twin& t : twins) {
+        for (int i = 0; i < 5; ++i) {
+            const int slot = t.order[i];
+            const int left = (slot % 3) * 3770 + 120, top = slot < 3 ? 60 : 420;
+            t.info[i] = placeLabel(t.page, QString::fromLatin1(t.captions[i]), left, top + 30);
+            t.info[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(t.infoName)).arg(i));
+            // The value of caption i: 5 trans. no., 6 trans. date, 7 result date, 8 exam name, 9 doctor.
+            const int valueIndex = 5 + slot;
+            auto* value = new QLabel(t.page);
+            value->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(t.infoName)).arg(valueIndex));
+            value->setFrameShape(QFrame::Box);
+            setTwipsGeometry(*value, left + 1300, top, 2350, 300);
+            t.info[valueIndex] = value;
+        }
+        lblHead[t.headInterpretation] = placeLabel(t.page, QStringLiteral("Interpretation"), 120, 800);
+        lblHead[t.headList] = placeLabel(t.page, QStringLiteral("List of Examinations"), 5400, 800);
+        for (int h : {t.headInterpretation, t.headList}) {
+            lblHead[h]->setObjectName(QStringLiteral("lblHead_%1").arg(h));
+            lblHead[h]->setFont(headFont);
+            lblHead[h]->adjustSize();
+        }
+        *t.frame = new QGroupBox(t.page);
+        (*t.frame)->setObjectName(QString::fromLatin1(t.frameName));
+        setTwipsGeometry(**t.frame, 120, 1200, 5160, 3540);
+        *t.box = new QTextEdit(*t.frame);
+        (*t.box)->setObjectName(QString::fromLatin1(t.boxName));
+        (*t.box)->setReadOnly(t.readOnly);
+        (*t.box)->setAcceptRichText(false);
+        setTwipsGeometry(**t.box, 60, 120, 5040, 3360);
+        *t.grid = placeGrid(t.page, t.gridName, 5400, 1200, 6050, 3540);
+        t.buttons[0] = placeButton(t.page, QStringLiteral("%1_0").arg(QLatin1String(t.buttonName)), "Refresh", 8740,
+                                   4860, 1300);
+        t.buttons[1] = placeButton(t.page, QStringLiteral("%1_1").arg(QLatin1String(t.buttonName)), t.exitCaption,
+                                   10150, 4860, 1300);
+    }
+    connect(mshflexNuclear, &FlexGrid::Click, this, [this] { mshflexNuclear_Click(); });
+    connect(mshflexPulmo, &FlexGrid::Click, this, [this] { mshflexPulmo_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdNuclear[i], &QPushButton::clicked, this, [this, i] { cmdNuclear_Click(i); });
+        connect(cmdPulmo[i], &QPushButton::clicked, this, [this, i] { cmdPulmo_Click(i); });
+    }
+
+    // The neurology sub-tab: the list across the tab, the buttons under it.
+    QWidget* neuro = page[8];
+    mshflexNeuro = placeGrid(neuro, "mshflexNeuro", 120, 120, 11330, 4620);
+    cmdNeuro[0] = placeButton(neuro, QStringLiteral("cmdNeuro_0"), "Refresh", 7330, 4860, 1300);
+    cmdNeuro[1] = placeButton(neuro, QStringLiteral("cmdNeuro_1"), "View", 8740, 4860, 1300);
+    cmdNeuro[2] = placeButton(neuro, QStringLiteral("cmdNeuro_2"), "Exit", 10150, 4860, 1300);
+    connect(mshflexNeuro, &FlexGrid::Click, this, [this] { mshflexNeuro_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdNeuro[i], &QPushButton::clicked, this, [this, i] { cmdNeuro_Click(i); });
+
     clearPage();
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this](int) { tabSSTab2_Click(); });
 }
@@ -339,6 +459,17 @@ void ViewResultsPage::clearPage()
         lblHEart[i]->clear();
     cmdExitResultE[2]->setEnabled(false);
     heartRow_ = 0;
+    layOutList(*mshflexPT, kPTFormat, kPTWidths);
+    layOutList(*mshflexNuclear, kRadiologyFormat, kRadiologyWidths);
+    layOutList(*mshflexPulmo, kRadiologyFormat, kRadiologyWidths);
+    layOutList(*mshflexNeuro, kNeuroFormat, kNeuroWidths);
+    for (QTextEdit* box : {txtPT[0], txtPT[1], txtPT[2], txtNucInterp, txtPulmoInterpretation})
+        box->clear();
+    for (int i = 5; i < 10; ++i) {
+        lblNuclearInfo[i]->clear();
+        lblPulmoInfo[i]->clear();
+    }
+    cmdNeuro[1]->setEnabled(false);
     mshflexLabTabular->Clear();
     for (QLabel* label : lblXrayInfo)
         if (label)
@@ -747,3 +878,129 @@ void ViewResultsPage::PrintHeartStationPackage(const QString& admissionNumber, c
     });
 }
 
+// ---- the hidden departments ------------------------------------------------------
+
+void ViewResultsPage::Get_PTResults()
+{
+    FlexGrid& grid = *mshflexPT;
+    layOutList(grid, kPTFormat, kPTWidths);
+    for (QTextEdit* box : txtPT)
+        box->clear();
+    db::Recordset rs = openRehabilitationResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kPTFields);
+    rs.close();
+}
+
+void ViewResultsPage::loadInterpretedList(FlexGrid& grid, QLabel* const* info, QTextEdit& box,
+                                          db::Recordset (*open)(db::Connection&, const QString&))
+{
+    layOutList(grid, kRadiologyFormat, kRadiologyWidths);
+    for (int i = 5; i < 10; ++i)
+        info[i]->clear();
+    box.clear();
+    db::Recordset rs = open(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kInterpretedFields);
+    rs.close();
+}
+
+void ViewResultsPage::Get_NuclearResults()
+{
+    loadInterpretedList(*mshflexNuclear, lblNuclearInfo, *txtNucInterp, &openNuclearResults);
+}
+
+void ViewResultsPage::LoadPulmonaryResults()
+{
+    loadInterpretedList(*mshflexPulmo, lblPulmoInfo, *txtPulmoInterpretation, &openPulmonaryResults);
+}
+
+void ViewResultsPage::LoadNeurologyResults()
+{
+    FlexGrid& grid = *mshflexNeuro;
+    layOutList(grid, kNeuroFormat, kNeuroWidths);
+    db::Recordset rs = openNeurologyResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    if (rs.eof())
+        cmdNeuro[1]->setEnabled(false);
+    fillList(grid, rs, kNeuroFields);
+    rs.close();
+}
+
+void ViewResultsPage::mshflexPT_Click()
+{
+    const FlexGrid& grid = *mshflexPT;
+    for (int i = 0; i < 3; ++i)
+        txtPT[i]->setPlainText(grid.TextMatrix(grid.Row(), 5 + i));
+}
+
+void ViewResultsPage::interpretedRowClick(const FlexGrid& grid, QLabel* const* info, QTextEdit& box)
+{
+    for (int i = 5; i < 10; ++i)
+        info[i]->clear();
+    box.clear();
+    if (grid.Rows() <= 1)
+        return;
+    const int row = grid.Row();
+    info[5]->setText(grid.TextMatrix(row, 1));
+    info[6]->setText(grid.TextMatrix(row, 3));
+    info[7]->setText(grid.TextMatrix(row, 4));
+    info[8]->setText(grid.TextMatrix(row, 2));
+    info[9]->setText(grid.TextMatrix(row, 5) + QStringLiteral(" , ") + grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                     grid.TextMatrix(row, 7));
+    box.setPlainText(rtfToPlainText(grid.TextMatrix(row, 8)));
+}
+
+void ViewResultsPage::mshflexNuclear_Click()
+{
+    interpretedRowClick(*mshflexNuclear, lblNuclearInfo, *txtNucInterp);
+}
+
+void ViewResultsPage::mshflexPulmo_Click()
+{
+    interpretedRowClick(*mshflexPulmo, lblPulmoInfo, *txtPulmoInterpretation);
+}
+
+void ViewResultsPage::mshflexNeuro_Click()
+{
+    cmdNeuro[1]->setEnabled(true);
+}
+
+void ViewResultsPage::cmdNuclear_Click(int index)
+{
+    reportErrors([&] { index == 0 ? Get_NuclearResults() : workspace().cmdExit_Click(); });
+}
+
+void ViewResultsPage::cmdPulmo_Click(int index)
+{
+    reportErrors([&] { index == 0 ? LoadPulmonaryResults() : workspace().cmdExit_Click(); });
+}
+
+void ViewResultsPage::cmdNeuro_Click(int index)
+{
+    reportErrors([&] {
+        if (index == 0)
+            LoadNeurologyResults();
+        else if (index == 1)
+            viewNeurologyResult();
+        else
+            workspace().cmdExit_Click();
+    });
+}
+
+void ViewResultsPage::viewNeurologyResult()
+{
+    const FlexGrid& grid = *mshflexNeuro;
+    const int row = grid.Row();
+    const QString section = grid.TextMatrix(row, 6).trimmed();
+    const QString fileNumber = grid.TextMatrix(row, 7).trimmed();
+    const QString hospNum = workspace().txtPno->text().trimmed();
+    if (section == QLatin1String("A")) {
+        OpenReport(reportPath(QStringLiteral("EEGReport.Rpt")), {fileNumber});
+    } else {
+        OpenReport(reportPath(QStringLiteral("EMG-NCVReport.Rpt")), {fileNumber});
+        OpenSubreport(QStringLiteral("NCVDataReport"), {fileNumber, hospNum});
+        OpenSubreport(QStringLiteral("EMGDataReport"), {fileNumber, hospNum});
+    }
+    ShowReport(false, QStringLiteral("Neurology Results Viewing"), false, false);
+}

@@ -7,6 +7,10 @@
 // examination.
 #include "workspace/WorkspacePage.h"
 
+namespace db {
+class Connection;
+class Recordset;
+}
 class FlexGrid;
 class QGroupBox;
 class QLabel;
@@ -38,7 +42,9 @@ public:
     QPushButton* cmdCTExit[3] = {};
 
     // ---- the laboratory sub-tab (3)
-    QLabel* lblHead[10] = {}; // 9: "List of Examinations"
+    // 9 "List of Examinations" of the laboratory; 6, 7 and 10, 11 the
+    // headings of the nuclear and pulmonary sub-tabs.
+    QLabel* lblHead[12] = {};
     FlexGrid* mshflexLab = nullptr;
     FlexGrid* mshflexLabTabular = nullptr; // in the list's place while shown
     QPushButton* cmdTabular = nullptr;
@@ -54,6 +60,29 @@ public:
     FlexGrid* mshflexHeart = nullptr;
     QPushButton* cmdExitResultE[3] = {}; // 0 "Exit", 1 "Refresh", 2 "View"
 
+    // ---- the sub-tabs the workspace keeps hidden (5 to 8)
+    // Rehabilitation: the list and the texts of the clicked row (0 "Result",
+    // 1 "Initial Evaluation", 2 "Endorsement").
+    QLabel* lblPT = nullptr;
+    FlexGrid* mshflexPT = nullptr;
+    QGroupBox* fraPT[3] = {};
+    QTextEdit* txtPT[3] = {};
+    // Nuclear and pulmonary: captions 0 to 4, values 5 to 9 (trans. no.,
+    // trans. date, result date, exam name, doctor).
+    QLabel* lblNuclearInfo[10] = {};
+    QGroupBox* fraInterpretation = nullptr;
+    QTextEdit* txtNucInterp = nullptr;
+    FlexGrid* mshflexNuclear = nullptr;
+    QPushButton* cmdNuclear[2] = {}; // 0 "Refresh", 1 "&Exit"
+    QLabel* lblPulmoInfo[10] = {};
+    QGroupBox* fraPulmo = nullptr;
+    QTextEdit* txtPulmoInterpretation = nullptr;
+    FlexGrid* mshflexPulmo = nullptr;
+    QPushButton* cmdPulmo[2] = {}; // 0 "Refresh", 1 "Exit"
+    // Neurology.
+    FlexGrid* mshflexNeuro = nullptr;
+    QPushButton* cmdNeuro[3] = {}; // 0 "Refresh", 1 "View", 2 "Exit"
+
     // The charge slip of the laboratory row last clicked, trimmed.
     QString SelectedLabChargeSlip;
 
@@ -66,6 +95,11 @@ public:
     void LoadLabResults();
     // The admission's heart station examinations; blanks the detail strip.
     void Get_HeartResults();
+    // The hidden departments' lists; each empties its detail fields first.
+    void Get_PTResults();
+    void Get_NuclearResults();
+    void LoadPulmonaryResults();
+    void LoadNeurologyResults();
 
     // Handlers. Each ends a failure in the standard error box.
     void tabSSTab2_Click();
@@ -83,6 +117,13 @@ public:
     void mshflexHeart_Click();
     void mshflexHeart_DblClick();
     void cmdExitResultE_Click(int index);
+    void mshflexPT_Click();
+    void mshflexNuclear_Click();
+    void mshflexPulmo_Click();
+    void mshflexNeuro_Click();
+    void cmdNuclear_Click(int index);
+    void cmdPulmo_Click(int index);
+    void cmdNeuro_Click(int index);
 
     void loadPage() override { LoadXrayResults(); }
     void clearPage() override;
@@ -101,5 +142,8 @@ private:
     void PrintHeartStationPackage(const QString& admissionNumber, const QString& requestNumber);
 
     int heartRow_ = 0; // the heart station row last clicked
-
+    void loadInterpretedList(FlexGrid& grid, QLabel* const* info, QTextEdit& box,
+                             db::Recordset (*open)(db::Connection&, const QString&));
+    void interpretedRowClick(const FlexGrid& grid, QLabel* const* info, QTextEdit& box);
+    void viewNeurologyResult();
 };

@@ -61,12 +61,17 @@ QString LoadOtherInfo(const QString& idNum)
 
 void SetTransplantDialysisTexts()
 {
-    const QString t = Shell.TransplantCode.trimmed();
+    SetTransplantDialysisTexts(Shell.TransplantCode, Shell.DialysisCode);
+}
+
+void SetTransplantDialysisTexts(const QString& transplantCode, const QString& dialysisCode)
+{
+    const QString t = transplantCode.trimmed();
     if (t == QLatin1String("0"))
         Shell.TransplantText = QStringLiteral("Non_Transplant");
     else if (t == QLatin1String("1"))
         Shell.TransplantText = QStringLiteral("Transplant");
-    const QString d = Shell.DialysisCode.trimmed();
+    const QString d = dialysisCode.trimmed();
     if (d == QLatin1String("0"))
         Shell.DialysisText = QStringLiteral("None");
     else if (d == QLatin1String("1"))

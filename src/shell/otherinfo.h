@@ -24,3 +24,5 @@ void LoadOtherInfo(QWidget& workspace, const QString& idNum);
 // Shell.TransplantText and DialysisText from the codes; a code outside the
 // known ones keeps the last wording.
 void SetTransplantDialysisTexts();
+// The same from other codes (a stored request's), the workspace's left alone.
+void SetTransplantDialysisTexts(const QString& transplantCode, const QString& dialysisCode);

@@ -81,3 +81,10 @@ void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
 void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }
 void ShowAutoPrintWindow() { open(QStringLiteral("frmAutoPrint")); }
+
+void ShowRadiologyInquiry(const QString& caption)
+{
+    SubsystemWindowInputs in;
+    in.caption = caption;
+    open(QStringLiteral("frmXray"), in);
+}
