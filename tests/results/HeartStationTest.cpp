@@ -82,7 +82,8 @@ TEST_F(HeartStationTest, TheListShowsTheAdmissionsExaminations)
     EXPECT_EQ(row(grid(), 1), QStringList({"", "WITHOUT A NUMBER", grid().TextMatrix(1, 3), grid().TextMatrix(1, 4),
                                            "B", "CRUZ, JUAN", "REYES, MARIA", ""}));
     EXPECT_EQ(row(grid(), 2, 5), QStringList({" A ", "", "REYES, MARIA", ""}));
-    EXPECT_FALSE(grid().TextMatrix(1, 3).isEmpty());
+    EXPECT_EQ(grid().TextMatrix(1, 3), "03/05/2025 09:00:00 AM");
+    EXPECT_EQ(grid().TextMatrix(1, 4), "03/05/2025 02:00:00 PM");
     EXPECT_EQ(grid().ColWidth(1), 1001);
     EXPECT_EQ(grid().ColWidth(7), 4001);
     EXPECT_TRUE(grid().isEnabled());

@@ -94,7 +94,7 @@ TEST_F(HiddenResultTabsTest, EachListLoadsOnItsFirstVisit)
     EXPECT_EQ(row(*page().mshflexNeuro, 0, 0),
               QStringList({" ", "Exam. No  ", "Exam. Name               ", "Trans. Date        ", "Charge Slip",
                            "Request No.", "Section", "File Number"}));
-    EXPECT_EQ(row(*page().mshflexNeuro, 1, 4), QStringList({"CS1", "RF7", "A", "F7"}));
+    EXPECT_EQ(row(*page().mshflexNeuro, 1, 3), QStringList({"03/05/2025 08:00:00 AM", "CS1", "RF7", "A", "F7"}));
     EXPECT_EQ(page().mshflexNuclear->Cols(), 9);
     EXPECT_EQ(page().mshflexNuclear->ColWidth(2), 3001);
 }
