@@ -816,6 +816,15 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
                             "WHERE sl.dept = 'CT')")
                  .arg(canonical(QStringLiteral("sl.TransSecs + 5400")), canonical(QStringLiteral("sl.TransSecs"))),
              reading);
+    // A heart station result for every processed heart station line, its
+    // report form by the examination.
+    b.insert("station", "tbNurseHSResult", {},
+             "FROM station.tbNurseCommunicationFile AS c WHERE c.RecordStatus = 'X' AND c.RevenueID = 'HS'",
+             {{"RequestNum", "c.Requestnum"}, {"IDNum", "c.IDNum"}, {"HospNum", "c.HospNum"}, {"ExamID", "c.ItemID"},
+              {"ExamName", "c.Description"}, {"TransDate", "c.RequestDate"}, {"ResultDate", "c.ProcessDate"},
+              {"FormType", "substr('ABCDEFGHIJKLMN', c.Requestnum % 14 + 1, 1)"},
+              {"AttendingDoctor", "'DR. ' || c.DoctorCode"}, {"Cardiologist", "'DR. READER'"},
+              {"result", "'Within normal limits.'"}, {"interpret", "'Normal study.'"}});
     done(QStringLiteral("results"));
 
     // Discharge instructions and medication sheets of the unit's past stays.

@@ -1,7 +1,8 @@
 // The loads of the View Results tab for one admission of the large hospital:
-// each of the middle tier's four result lists and the two reads of the
-// tabular laboratory view, through the component and the statements the tab
-// uses. Each must come back well under what a person notices: counter
+// each of the middle tier's four result lists, the two reads of the tabular
+// laboratory view and the heart station list, through the component and the
+// statements the tab uses; and the verified-results window's four lists of
+// the station and its printed mark. Each must come back well under what a person notices: counter
 // `under_5ms` is 1 when the median read takes less than 5 ms.
 #include "HospitalGenerator.h"
 #include "TabLoads.h"
@@ -26,6 +27,8 @@ struct Results {
     std::shared_ptr<hospitaldb::Server> server;
     db::Connection connection;
     QString idNum; // the CCU patient in the ward with the most laboratory results
+    QString heartIdNum; // the admission with the most heart station results
+    QString queuedRequest; // a result of the CCU's queue
     std::unique_ptr<clsResults> results;
 };
 
@@ -46,6 +49,15 @@ Results* setUp()
         if (pick.rows.empty())
             throw db::Error(QStringLiteral("no CCU patient with laboratory results: regenerate the hospital"));
         r->idNum = pick.rows[0][0].toString();
+        const db::ResultSet heart = r->server->querySqlite(QStringLiteral(
+            "SELECT IDNum FROM station.tbNurseHSResult GROUP BY IDNum ORDER BY count(*) DESC, IDNum LIMIT 1"));
+        const db::ResultSet queued = r->server->querySqlite(QStringLiteral(
+            "SELECT RequestNum FROM station.tbNurseResultQueue WHERE StationID = 'CCU' AND RevenueID = 'XR' "
+            "ORDER BY QueueID DESC LIMIT 1"));
+        if (heart.rows.empty() || queued.rows.empty())
+            throw db::Error(QStringLiteral("no heart station results or result queue: regenerate the hospital"));
+        r->heartIdNum = heart.rows[0][0].toString();
+        r->queuedRequest = queued.rows[0][0].toString();
         const db::Connection connection = r->connection;
         setComponentConnectionResolver([connection](const QString&, db::Connection& out) {
             out = connection;
@@ -84,6 +96,46 @@ const bool registered = [] {
     })->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("results_lab_normal_values", [](benchmark::State& st) {
         runRead(st, [](Results& r) { readAll(openLabResultNormalValues(r.connection, r.idNum)); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("results_heart_station", [](benchmark::State& st) {
+        runRead(st, [](Results& r) { readAll(openHeartResults(r.connection, r.heartIdNum)); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("autoprint_lab", [](benchmark::State& st) {
+        runRead(st, [](Results& r) { readAll(openLabAutoPrint(r.connection, QStringLiteral("CCU"))); });
+    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    for (const auto& [name, kind] : {std::pair{"autoprint_xray", RadiologyResultKind::Xray},
+                                     {"autoprint_ct", RadiologyResultKind::CT},
+                                     {"autoprint_ultrasound", RadiologyResultKind::Ultrasound}})
+        benchmark::RegisterBenchmark(name, [kind = kind](benchmark::State& st) {
+            runRead(st, [kind](Results& r) { readAll(openRadiologyAutoPrint(r.connection, QStringLiteral("CCU"), kind)); });
+        })->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The mark of a result waiting to be printed: the row is put back
+    // unprinted between two marks, outside the time taken.
+    benchmark::RegisterBenchmark("autoprint_mark", [](benchmark::State& st) {
+        Results* r = setUp();
+        if (!r) {
+            st.SkipWithError(qPrintable(QStringLiteral("server: ") + sharedError));
+            return;
+        }
+        const QString unmark = QStringLiteral("UPDATE station.tbNurseResultQueue SET Printed = 0, PrintedDate = NULL "
+                                              "WHERE RequestNum = '%1' AND RevenueID = 'XR'")
+                                   .arg(r->queuedRequest);
+        std::vector<double> samples;
+        try {
+            for (auto _ : st) {
+                r->server->runScript(unmark);
+                samples.push_back(bench::timed(
+                    [&] { markResultPrinted(r->connection, r->queuedRequest, QStringLiteral("XR")); }));
+                st.SetIterationTime(samples.back());
+            }
+            r->server->runScript(unmark);
+        } catch (const db::Error& e) {
+            st.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
+            return;
+        }
+        const double m = bench::median(samples);
+        st.counters["median_ms"] = m * 1e3;
+        st.counters["under_5ms"] = m * 1e3 < 5 ? 1 : 0;
     })->UseManualTime()->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -644,11 +644,54 @@ CREATE TABLE station.tbNurseHSResult (
     bp varchar(20) COLLATE TSQL,
     WT varchar(20) COLLATE TSQL,
     Height varchar(20) COLLATE TSQL,
-    result "varchar(max)" COLLATE TSQL
+    result "varchar(max)" COLLATE TSQL,
+    -- The examination's measurements, one "label: value" a line.
+    Measurements "varchar(max)" COLLATE TSQL
 );
 CREATE INDEX station.ix_tbNurseHSResult_IDNum ON tbNurseHSResult (IDNum);
 CREATE INDEX station.ix_tbNurseHSResult_RequestNum ON tbNurseHSResult (RequestNum);
 CREATE INDEX station.ix_tbNurseHSResult_Package ON tbNurseHSResult (PackageRequestNum);
+
+-- An ECG or pulmonary-function result staged for its printed report.
+CREATE TABLE station.tbNurseECGReport (
+    LineID INTEGER PRIMARY KEY,
+    rhythm varchar(100) COLLATE TSQL,
+    atrial varchar(50) COLLATE TSQL,
+    ventric varchar(50) COLLATE TSQL,
+    pwave varchar(100) COLLATE TSQL,
+    pr_inter varchar(50) COLLATE TSQL,
+    qrs varchar(50) COLLATE TSQL,
+    st_seg varchar(100) COLLATE TSQL,
+    twave varchar(100) COLLATE TSQL,
+    qt_inter varchar(50) COLLATE TSQL,
+    interpret "varchar(max)" COLLATE TSQL,
+    PatientName varchar(200) COLLATE TSQL,
+    IDNum varchar(15) COLLATE TSQL,
+    Age varchar(20) COLLATE TSQL,
+    ResultDate varchar(30) COLLATE TSQL,
+    ExamTime varchar(30) COLLATE TSQL,
+    RoomID varchar(10) COLLATE TSQL,
+    AttendingDoctor varchar(200) COLLATE TSQL,
+    Cardiologist varchar(200) COLLATE TSQL,
+    ResidentID varchar(20) COLLATE TSQL,
+    bp varchar(30) COLLATE TSQL,
+    WT varchar(30) COLLATE TSQL
+);
+CREATE TABLE station.tbNursePulmoReport (
+    LineID INTEGER PRIMARY KEY,
+    PatientName varchar(200) COLLATE TSQL,
+    Age varchar(20) COLLATE TSQL,
+    Other varchar(100) COLLATE TSQL,
+    RoomID varchar(10) COLLATE TSQL,
+    Sex varchar(10) COLLATE TSQL,
+    AttendingDoctor varchar(200) COLLATE TSQL,
+    TransTime varchar(30) COLLATE TSQL,
+    Height varchar(30) COLLATE TSQL,
+    ResultDate varchar(30) COLLATE TSQL,
+    result "varchar(max)" COLLATE TSQL,
+    Cardiologist varchar(200) COLLATE TSQL,
+    IDNum varchar(15) COLLATE TSQL
+);
 
 -- Rehabilitation (physical therapy) results.
 CREATE TABLE station.tbNursePTResult (
@@ -702,7 +745,11 @@ CREATE TABLE station.tbNurseNeuroResult (
     RequestNum varchar(20) COLLATE TSQL,
     Section varchar(5) COLLATE TSQL,
     FileNumber varchar(20) COLLATE TSQL,
-    Result "varchar(max)" COLLATE TSQL
+    Result "varchar(max)" COLLATE TSQL,
+    -- The nerve-conduction and needle-electromyography readings of an EMG/NCV
+    -- study, one "label: value" a line.
+    NCVData "varchar(max)" COLLATE TSQL,
+    EMGData "varchar(max)" COLLATE TSQL
 );
 CREATE INDEX station.ix_tbNurseNeuroResult_IDNum ON tbNurseNeuroResult (IDNum);
 CREATE INDEX station.ix_tbNurseNeuroResult_FileNumber ON tbNurseNeuroResult (FileNumber);

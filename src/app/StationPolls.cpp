@@ -11,6 +11,7 @@
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 #include "workspace/WorkspaceState.h"
+#include "workspace/SubsystemWindows.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -414,7 +415,7 @@ void StationPolls::cmdRoomTransferNotification_Click()
 void StationPolls::showAutoPrint()
 {
     windowOpens(QStringLiteral("frmAutoPrint"));
-    // frmAutoPrint (results printing) shows here modally.
+    ShowAutoPrintWindow();
 }
 
 void StationPolls::showDischargeComm()

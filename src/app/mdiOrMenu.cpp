@@ -900,6 +900,24 @@ void mdiOrMenu::showChargeSlipSetting()
     ShowChargeSlipSetting(); // the charge-posting subsystem's window
 }
 
+void mdiOrMenu::ShowXrayInquiry()
+{
+    Shell.RadiologySection = QStringLiteral("XR");
+    ShowRadiologyInquiry(QStringLiteral("Xray Examination Inquiry"));
+}
+
+void mdiOrMenu::ShowUltrasoundInquiry()
+{
+    Shell.RadiologySection = QStringLiteral("US");
+    ShowRadiologyInquiry(QStringLiteral("Ultrasound Examination Inquiry"));
+}
+
+void mdiOrMenu::ShowCTInquiry()
+{
+    Shell.RadiologySection = QStringLiteral("CT");
+    ShowRadiologyInquiry(QStringLiteral("CT-Scan Examination Inquiry"));
+}
+
 void mdiOrMenu::mnuUser_Click()
 {
     try {

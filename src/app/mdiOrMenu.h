@@ -164,6 +164,11 @@ public:
     void showPatientList();
     void showUserRights();
     void showChargeSlipSetting();
+    // The radiology results inquiry of one section, for the patient picked in
+    // the list (no menu leads to them).
+    void ShowXrayInquiry();
+    void ShowUltrasoundInquiry();
+    void ShowCTInquiry();
 
     // Puts the alert buttons in their order and spacing after the toolbar's
     // own buttons, further right when those are wider than usual.

@@ -8,7 +8,41 @@
 
 namespace {
 const QString kNotification = QStringLiteral("Notification");
+
+// The patient of the admission (or out-patient visit) printed. The instance
+// is shared: values another caller set earlier may belong to another patient.
+struct PrintedPatient {
+    QString hospitalNumber, name, room, age, sex;
+};
+
+PrintedPatient patientOf(db::Connection& connection, const QString& idNum)
+{
+    const bool outPatient = idNum.endsWith(QLatin1Char('B'));
+    db::Recordset rs = connection.open(
+        QStringLiteral("Select P.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, "
+                       "P.AdmissionDate, %1 As RoomID From PATIENT_DATA..%2 P "
+                       "Inner Join PATIENT_DATA..tbMaster M On M.HospNum = P.HospNum Where P.IDNum = %3")
+            .arg(outPatient ? QStringLiteral("''") : QStringLiteral("P.RoomID"),
+                 outPatient ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient"), sql::quote(idNum)));
+    PrintedPatient p;
+    if (rs.eof())
+        return p;
+    p.hospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
+    p.name = rs[QStringLiteral("LastName")].trimmed() + QStringLiteral(", ") + rs[QStringLiteral("FirstName")].trimmed() +
+             QStringLiteral(" ") + rs[QStringLiteral("MiddleName")].trimmed();
+    p.room = rs[QStringLiteral("RoomID")].trimmed();
+    p.sex = rs[QStringLiteral("Sex")].trimmed();
+    const QDate born = rs[QStringLiteral("BirthDate")].value().toDate();
+    const QDate admitted = rs[QStringLiteral("AdmissionDate")].value().toDate();
+    if (born.isValid() && admitted.isValid()) {
+        int years = admitted.year() - born.year();
+        if (admitted < born.addYears(years))
+            --years;
+        p.age = QString::number(years);
+    }
+    return p;
 }
+} // namespace
 
 void Labresultviewer::Show_Results()
 {
@@ -34,8 +68,9 @@ void Labresultviewer::Show_Results()
         return;
     }
 
+    const PrintedPatient patient = patientOf(sqlconnection, IDNumber.trimmed());
     OpenReport(reportPath(QStringLiteral("LaboratoryResult.rpt")),
-               {IDNumber.trimmed(), request, slip, HospitalNumber, PatientName, Age, Sex, RoomNumber, Status, UserID,
-                StationID});
+               {IDNumber.trimmed(), request, slip, patient.hospitalNumber, patient.name, patient.age, patient.sex,
+                patient.room, QString(), UserID, StationID});
     ShowReport(false, QStringLiteral("Laboratory Result"), AutoPrint, false);
 }

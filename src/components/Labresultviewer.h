@@ -27,6 +27,8 @@ public:
 
     // Presents the results named by RequestNum (or, without one, by CSNumber)
     // of the admission IDNumber: patient, values, normal values and flags,
+    // the patient read from that admission (the patient properties above may
+    // still hold an earlier caller's patient, so they are not printed),
     // in a report viewer window, or straight on the printer with AutoPrint.
     // Nothing named, or nothing released under that name, is told in a
     // message and shows nothing. Raises db::Error (and ReportError) when the

@@ -26,7 +26,7 @@ bool knownFormat(const QString& kind)
     static const QStringList kinds{QStringLiteral("date"),   QStringLiteral("time"),
                                    QStringLiteral("datetime"), QStringLiteral("money"),
                                    QStringLiteral("number"), QStringLiteral("text"),
-                                   QStringLiteral("yesno")};
+                                   QStringLiteral("yesno"), QStringLiteral("rtf")};
     return kinds.contains(kind);
 }
 
@@ -209,7 +209,7 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
                 else if (directive == QLatin1String("@format")) {
                     const QStringList parts = arg.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     if (parts.size() != 2 || !knownFormat(parts[1].toLower()))
-                        fail(fileName, lineNo, QStringLiteral("expected @format Column date|time|datetime|money|number|text|yesno"));
+                        fail(fileName, lineNo, QStringLiteral("expected @format Column date|time|datetime|money|number|text|yesno|rtf"));
                     query->formats.emplace_back(parts[0], parts[1].toLower());
                 } else
                     fail(fileName, lineNo, QStringLiteral("unknown directive %1").arg(directive));

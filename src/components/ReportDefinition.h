@@ -17,7 +17,8 @@
 //                            @group Col[, Col...]  rows with the same values form a group
 //                            @sum Col[, Col...]    totals per group and overall
 //                            @running Col          running total, read as Col_running
-//                            @format Col kind      date, time, datetime, money, number, text, yesno
+//                            @format Col kind      date, time, datetime, money, number, text, yesno,
+//                                                  rtf (stored rich text as HTML, read as {{{Col}}})
 //                            @outline Col          the group's label in the viewer's group tree
 //                            @chart Label, Value[, Band]  a line graph of the rows, read as
 //                                                  name_chart (name_chart_blank: no point)

@@ -11,6 +11,7 @@
 #include "db/Text.h"
 #include "components/Components.h"
 #include "controls/ChildWindows.h"
+#include "controls/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -167,6 +168,8 @@ QString formatValue(const QVariant& v, db::ColumnType type, const QString& kind)
             return v.toString();
         return k == QLatin1String("money") ? moneyText(d) : db::text::displayNumber(d);
     }
+    if (k == QLatin1String("rtf")) // stored rich text, laid out as HTML: read it as {{{Col}}}
+        return rtfToHtml(v.toString());
     if (k == QLatin1String("yesno")) {
         const QString t = v.toString().trimmed();
         const bool on = v.typeId() == QMetaType::Bool ? v.toBool()

@@ -8,15 +8,21 @@
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
+#include "controls/RtfReader.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "results/HeartStationReports.h"
+#include "results/RadiologyPrint.h"
+#include "results/ResultsStatements.h"
 #include "results/clsLaboratoryTabularFormat.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "shell/rights.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +45,27 @@ const int kLabWidths[] = {1000, 2000, 1000, 4000, 2000, 1000};
 using Fields = std::vector<std::pair<int, const char*>>; // grid column, field
 const Fields kRadiologyFields = {{1, "TRANS. NO"},   {2, "EXAM. NAME"},    {3, "TRANS. DATE"},   {4, "RESULT DATE"},
                                  {5, "DR. LASTNAME"}, {6, "DR. FIRSTNAME"}, {8, "Interpretation"}};
+// The heart station list: its format ends in a separator, which makes a
+// ninth column that nothing fills.
+const char* const kHeartFormat = " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+                                 "|<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST             |";
+const int kHeartWidths[] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
+const Fields kHeartFields = {{1, "Request No."}, {2, "EXAMINATION NAME"}, {3, "TRANS. DATE"}, {4, "RESULT DATE"},
+                             {5, "Form"},        {6, "ATTN. DOCTOR"},     {7, "CARDIOLOGIST"}};
+// The departments the workspace keeps hidden.
+const char* const kPTFormat =
+    " |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT ";
+const int kPTWidths[] = {1000, 1000, 2500, 1200, 2000, 2000, 2000};
+const Fields kPTFields = {{1, "REF. NO"}, {2, "REQ. NO"},           {3, "EXAM. NAME"}, {4, "RESULT DATE"},
+                          {5, "result"},  {6, "INITIALEVALUATION"}, {7, "Endorsement"}};
+const Fields kInterpretedFields = {{1, "TRANS. NO."},   {2, "EXAM. NAME"},    {3, "TRANS. DATE"},
+                                   {4, "RESULT DATE"},  {5, "DR. LASTNAME"},  {6, "DR. FIRSTNAME"},
+                                   {7, "Dr. MiddleName"}, {8, "Interpretation"}};
+const char* const kNeuroFormat = " |<Exam. No  |<Exam. Name               |<Trans. Date        |<Charge Slip"
+                                 "|<Request No.|<Section|<File Number";
+const int kNeuroWidths[] = {1000, 3000, 2000, 1000, 1000, 1000, 1000};
+const Fields kNeuroFields = {{1, "Code"},        {2, "Description"}, {3, "Request Date/Time"}, {4, "Charge Slip"},
+                             {5, "Request No."}, {6, "Section"},     {7, "File Number"}};
 const Fields kLabFields = {{1, "RequestNum"}, {2, "Resultdate"},  {3, "LabExamID"},
                            {4, "LabExam"},    {5, "SectionName"}, {6, "Reference"}};
 
@@ -58,8 +85,7 @@ quint32 sectionColour(const QString& section)
 
 const QString kGraphReport = QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt");
 
-// A sub-tab's first-visit flag and the loader it runs (none yet for the
-// departments whose lists are still to come: their flags wait for them).
+// A sub-tab's first-visit flag and the loader it runs.
 struct SubTab {
     bool WorkspaceState::*flag;
     void (ViewResultsPage::*load)();
@@ -69,11 +95,11 @@ const SubTab kSubTabs[] = {
     {&WorkspaceState::ReloadUltrasoundResults, &ViewResultsPage::LoadUltrasoundResults},
     {&WorkspaceState::ReloadCTResults, &ViewResultsPage::LoadCTResults},
     {&WorkspaceState::ReloadLabResults, &ViewResultsPage::LoadLabResults},
-    {&WorkspaceState::ReloadHeartResults, nullptr},
-    {&WorkspaceState::ReloadPTResults, nullptr},
-    {&WorkspaceState::ReloadNuclearResults, nullptr},
-    {&WorkspaceState::ReloadPulmonaryResults, nullptr},
-    {&WorkspaceState::ReloadNeurologyResults, nullptr},
+    {&WorkspaceState::ReloadHeartResults, &ViewResultsPage::Get_HeartResults},
+    {&WorkspaceState::ReloadPTResults, &ViewResultsPage::Get_PTResults},
+    {&WorkspaceState::ReloadNuclearResults, &ViewResultsPage::Get_NuclearResults},
+    {&WorkspaceState::ReloadPulmonaryResults, &ViewResultsPage::LoadPulmonaryResults},
+    {&WorkspaceState::ReloadNeurologyResults, &ViewResultsPage::LoadNeurologyResults},
 };
 
 clsResults& nurseResults()
@@ -83,15 +109,16 @@ clsResults& nurseResults()
     return *Components.NurseResults;
 }
 
-// Empties a list and lays it out anew: header and one empty line.
-void layOutList(FlexGrid& grid, const char* format, const int* widths)
+// Empties a list and lays it out anew: header and one empty line. Columns
+// beyond the widths given keep the width their heading gives them.
+template <size_t N> void layOutList(FlexGrid& grid, const char* format, const int (&widths)[N])
 {
     grid.Clear();
     grid.setFormatString(QString::fromLatin1(format));
     grid.setRows(2);
     grid.setColWidth(0, 1);
     const int first = grid.ColWidth(0);
-    for (int c = 1; c < grid.Cols(); ++c)
+    for (int c = 1; c < grid.Cols() && c <= int(N); ++c)
         grid.setColWidth(c, first + widths[c - 1]);
 }
 
@@ -142,8 +169,9 @@ QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top)
 }
 
 // The radiology sub-tabs (0 X-ray, 1 ultrasound, 2 CT): each one's list,
-// interpretation box and loader, and the middle tier's kind of its list. The
-// X-ray load empties every detail strip first; the other two their own box.
+// interpretation box, loader and buttons, the middle tier's kind of its list
+// and what its View prints. The X-ray load empties every detail strip first;
+// the other two their own box.
 struct Department {
     const char* kind;
     FlexGrid* ViewResultsPage::*grid;
@@ -151,14 +179,30 @@ struct Department {
     void (ViewResultsPage::*load)();
     bool middleName;
     bool clearsEveryStrip;
+    QPushButton* (ViewResultsPage::*buttons)[3];
+    int labelFirst; // the detail values in strip order: Trans. No., Trans.Date,
+    int labelStep;  // Result Date, Exam Name, No. of Films, radiologist
+    RadiologyPage page;
+    RadiologyResultKind printKind;
+    const char* sectionTitle;
+    const char* viewerCaption;
 };
 const Department kDepartments[] = {
     {"1", &ViewResultsPage::mshflexXray, &ViewResultsPage::txtXrayInterp, &ViewResultsPage::LoadXrayResults, false,
-     true},
+     true, &ViewResultsPage::cmdResultX, 6, 1, RadiologyPage::Xray, RadiologyResultKind::Xray, "X-RAY SECTION",
+     "Xray Result"},
     {"2", &ViewResultsPage::mshflexUltra, &ViewResultsPage::txtUltraInterp, &ViewResultsPage::LoadUltrasoundResults,
-     true, false},
-    {"3", &ViewResultsPage::mshflexCT, &ViewResultsPage::txtCTInterp, &ViewResultsPage::LoadCTResults, true, false},
+     true, false, &ViewResultsPage::cmdResultU, 17, -1, RadiologyPage::Ultrasound, RadiologyResultKind::Ultrasound,
+     "ULTRASOUND SECTION", "ULTRASOUND Result"},
+    {"3", &ViewResultsPage::mshflexCT, &ViewResultsPage::txtCTInterp, &ViewResultsPage::LoadCTResults, true, false,
+     &ViewResultsPage::cmdCTExit, 29, -1, RadiologyPage::CT, RadiologyResultKind::CT, "C.T. SCAN SECTION",
+     "CTSCAN Result"},
 };
+
+QLabel* detailLabel(QLabel* const* labels, const Department& d, int position)
+{
+    return labels[d.labelFirst + position * d.labelStep];
+}
 
 } // namespace
 
@@ -227,12 +271,16 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
         s.buttons[0] = placeButton(p, QStringLiteral("%1_0").arg(QLatin1String(s.buttonName)), "Refresh", 120, 4860, 1300);
         s.buttons[1] = placeButton(p, QStringLiteral("%1_1").arg(QLatin1String(s.buttonName)), s.exitCaption, 1540,
                                    4860, 1300);
+        s.buttons[2] = placeButton(p, QStringLiteral("%1_2").arg(QLatin1String(s.buttonName)), "View", 2960, 4860, 1300);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         connect(cmdResultX[i], &QPushButton::clicked, this, [this, i] { cmdResultX_Click(i); });
         connect(cmdResultU[i], &QPushButton::clicked, this, [this, i] { cmdResultU_Click(i); });
         connect(cmdCTExit[i], &QPushButton::clicked, this, [this, i] { cmdCTExit_Click(i); });
     }
+    connect(mshflexXray, &FlexGrid::Click, this, [this] { mshflexXray_Click(); });
+    connect(mshflexUltra, &FlexGrid::Click, this, [this] { mshflexUltra_Click(); });
+    connect(mshflexCT, &FlexGrid::Click, this, [this] { mshflexCT_Click(); });
 
     // The laboratory sub-tab: the list and, in its place when asked, the table.
     QWidget* lab = page[3];
@@ -258,6 +306,140 @@ ViewResultsPage::ViewResultsPage(frmFinal& workspace) : WorkspacePage(workspace,
         connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
     }
 
+    // The heart station sub-tab: the detail strip over the list, the buttons under it.
+    QWidget* heart = page[4];
+    fraHeart = new QGroupBox(heart);
+    fraHeart->setObjectName(QStringLiteral("fraHeart"));
+    setTwipsGeometry(*fraHeart, 120, 60, 11330, 1020);
+    const char* heartCaptions[] = {"Request No.", "Exam Date", "Result Date", "Exam Name", "Attending Doctor",
+                                   "Cardiologist"};
+    for (int i = 0; i < 6; ++i) {
+        const int left = (i % 3) * 3770 + 120, top = i < 3 ? 180 : 580;
+        lblHEart[i] = placeLabel(fraHeart, QString::fromLatin1(heartCaptions[i]), left, top + 30);
+        lblHEart[i]->setObjectName(QStringLiteral("lblHEart_%1").arg(i));
+        auto* value = new QLabel(fraHeart);
+        value->setObjectName(QStringLiteral("lblHEart_%1").arg(i + 6));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        setTwipsGeometry(*value, left + 1500, top, 2150, 300);
+        lblHEart[i + 6] = value;
+    }
+    mshflexHeart = placeGrid(heart, "mshflexHeart", 120, 1200, 11330, 3540);
+    cmdExitResultE[1] = placeButton(heart, QStringLiteral("cmdExitResultE_1"), "Refresh", 120, 4860, 1300);
+    cmdExitResultE[2] = placeButton(heart, QStringLiteral("cmdExitResultE_2"), "View", 5140, 4860, 1300);
+    cmdExitResultE[0] = placeButton(heart, QStringLiteral("cmdExitResultE_0"), "Exit", 10150, 4860, 1300);
+    connect(mshflexHeart, &FlexGrid::Click, this, [this] { mshflexHeart_Click(); });
+    connect(mshflexHeart, &FlexGrid::DblClick, this, [this] { mshflexHeart_DblClick(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
+
+    // The rehabilitation sub-tab: the list, the texts of the clicked row.
+    QWidget* pt = page[5];
+    lblPT = placeLabel(pt, QStringLiteral("List of Examinations"), 120, 60);
+    lblPT->setObjectName(QStringLiteral("lblPT"));
+    QFont ptFont(QStringLiteral("Arial"), 9);
+    ptFont.setBold(true);
+    lblPT->setFont(ptFont);
+    lblPT->adjustSize();
+    mshflexPT = placeGrid(pt, "mshflexPT", 120, 360, 7300, 2900);
+    const char* ptCaptions[] = {"Result", "Initial Evaluation", "Endorsement"};
+    const int ptBoxes[3][4] = {{7560, 300, 3890, 2960}, {7560, 3300, 3890, 1950}, {120, 3300, 7300, 1950}};
+    for (int i = 0; i < 3; ++i) {
+        fraPT[i] = new QGroupBox(QString::fromLatin1(ptCaptions[i]), pt);
+        fraPT[i]->setObjectName(QStringLiteral("fraPT_%1").arg(i));
+        setTwipsGeometry(*fraPT[i], ptBoxes[i][0], ptBoxes[i][1], ptBoxes[i][2], ptBoxes[i][3]);
+        txtPT[i] = new QTextEdit(fraPT[i]);
+        txtPT[i]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
+        txtPT[i]->setReadOnly(true);
+        txtPT[i]->setAcceptRichText(false);
+        setTwipsGeometry(*txtPT[i], 60, 240, ptBoxes[i][2] - 120, ptBoxes[i][3] - 300);
+    }
+    connect(mshflexPT, &FlexGrid::Click, this, [this] { mshflexPT_Click(); });
+
+    // The nuclear and pulmonary sub-tabs: the detail strip across the top, the
+    // interpretation at the left, the list at the right.
+    struct Twin {
+        QWidget* page;
+        QLabel** info;
+        const char* infoName;
+        const char* captions[5]; // in the order of the caption labels 0 to 4
+        int order[5];            // where each caption's row stands in the strip
+        int headInterpretation, headList;
+        QGroupBox** frame;
+        const char* frameName;
+        QTextEdit** box;
+        const char* boxName;
+        bool readOnly;
+        FlexGrid** grid;
+        const char* gridName;
+        QPushButton** buttons;
+        const char* buttonName;
+        const char* exitCaption;
+    };
+    const Twin twins[] = {
+        {page[6], lblNuclearInfo, "lblNuclearInfo",
+         {"Trans. No.", "Exam Name", "Trans. Date", "Attending Dr.", "Result Date"}, {0, 3, 1, 4, 2}, 6, 7,
+         &fraInterpretation, "fraInterpretation", &txtNucInterp, "txtNucInterp", true, &mshflexNuclear,
+         "mshflexNuclear", cmdNuclear, "cmdNuclear", "&Exit"},
+        {page[7], lblPulmoInfo, "lblPulmoInfo", {"Trans. No.", "Trans. Date", "Result Date", "Exam Name", "Doctor"},
+         {0, 1, 2, 3, 4}, 11, 10, &fraPulmo, "fraPulmo", &txtPulmoInterpretation, "txtPulmoInterpretation", false,
+         &mshflexPulmo, "mshflexPulmo", cmdPulmo, "cmdPulmo", "Exit"},
+    };
+    QFont headFont(QStringLiteral("Arial"));
+    headFont.setPointSizeF(14.25);
+    headFont.setBold(true);
+    for (const Twin& t : twins) {
+        for (int i = 0; i < 5; ++i) {
+            const int slot = t.order[i];
+            const int left = (slot % 3) * 3770 + 120, top = slot < 3 ? 60 : 420;
+            t.info[i] = placeLabel(t.page, QString::fromLatin1(t.captions[i]), left, top + 30);
+            t.info[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(t.infoName)).arg(i));
+            // The value of caption i: 5 trans. no., 6 trans. date, 7 result date, 8 exam name, 9 doctor.
+            const int valueIndex = 5 + slot;
+            auto* value = new QLabel(t.page);
+            value->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(t.infoName)).arg(valueIndex));
+            value->setFrameShape(QFrame::Box);
+            setTwipsGeometry(*value, left + 1300, top, 2350, 300);
+            t.info[valueIndex] = value;
+        }
+        lblHead[t.headInterpretation] = placeLabel(t.page, QStringLiteral("Interpretation"), 120, 800);
+        lblHead[t.headList] = placeLabel(t.page, QStringLiteral("List of Examinations"), 5400, 800);
+        for (int h : {t.headInterpretation, t.headList}) {
+            lblHead[h]->setObjectName(QStringLiteral("lblHead_%1").arg(h));
+            lblHead[h]->setFont(headFont);
+            lblHead[h]->adjustSize();
+        }
+        *t.frame = new QGroupBox(t.page);
+        (*t.frame)->setObjectName(QString::fromLatin1(t.frameName));
+        setTwipsGeometry(**t.frame, 120, 1200, 5160, 3540);
+        *t.box = new QTextEdit(*t.frame);
+        (*t.box)->setObjectName(QString::fromLatin1(t.boxName));
+        (*t.box)->setReadOnly(t.readOnly);
+        (*t.box)->setAcceptRichText(false);
+        setTwipsGeometry(**t.box, 60, 120, 5040, 3360);
+        *t.grid = placeGrid(t.page, t.gridName, 5400, 1200, 6050, 3540);
+        t.buttons[0] = placeButton(t.page, QStringLiteral("%1_0").arg(QLatin1String(t.buttonName)), "Refresh", 8740,
+                                   4860, 1300);
+        t.buttons[1] = placeButton(t.page, QStringLiteral("%1_1").arg(QLatin1String(t.buttonName)), t.exitCaption,
+                                   10150, 4860, 1300);
+    }
+    connect(mshflexNuclear, &FlexGrid::Click, this, [this] { mshflexNuclear_Click(); });
+    connect(mshflexPulmo, &FlexGrid::Click, this, [this] { mshflexPulmo_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdNuclear[i], &QPushButton::clicked, this, [this, i] { cmdNuclear_Click(i); });
+        connect(cmdPulmo[i], &QPushButton::clicked, this, [this, i] { cmdPulmo_Click(i); });
+    }
+
+    // The neurology sub-tab: the list across the tab, the buttons under it.
+    QWidget* neuro = page[8];
+    mshflexNeuro = placeGrid(neuro, "mshflexNeuro", 120, 120, 11330, 4620);
+    cmdNeuro[0] = placeButton(neuro, QStringLiteral("cmdNeuro_0"), "Refresh", 7330, 4860, 1300);
+    cmdNeuro[1] = placeButton(neuro, QStringLiteral("cmdNeuro_1"), "View", 8740, 4860, 1300);
+    cmdNeuro[2] = placeButton(neuro, QStringLiteral("cmdNeuro_2"), "Exit", 10150, 4860, 1300);
+    connect(mshflexNeuro, &FlexGrid::Click, this, [this] { mshflexNeuro_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdNeuro[i], &QPushButton::clicked, this, [this, i] { cmdNeuro_Click(i); });
+
     clearPage();
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this](int) { tabSSTab2_Click(); });
 }
@@ -272,6 +454,22 @@ void ViewResultsPage::clearPage()
     for (FlexGrid* grid : {mshflexXray, mshflexUltra, mshflexCT})
         layOutList(*grid, kRadiologyFormat, kRadiologyWidths);
     layOutList(*mshflexLab, kLabFormat, kLabWidths);
+    layOutList(*mshflexHeart, kHeartFormat, kHeartWidths);
+    for (int i = 6; i < 12; ++i)
+        lblHEart[i]->clear();
+    cmdExitResultE[2]->setEnabled(false);
+    heartRow_ = 0;
+    layOutList(*mshflexPT, kPTFormat, kPTWidths);
+    layOutList(*mshflexNuclear, kRadiologyFormat, kRadiologyWidths);
+    layOutList(*mshflexPulmo, kRadiologyFormat, kRadiologyWidths);
+    layOutList(*mshflexNeuro, kNeuroFormat, kNeuroWidths);
+    for (QTextEdit* box : {txtPT[0], txtPT[1], txtPT[2], txtNucInterp, txtPulmoInterpretation})
+        box->clear();
+    for (int i = 5; i < 10; ++i) {
+        lblNuclearInfo[i]->clear();
+        lblPulmoInfo[i]->clear();
+    }
+    cmdNeuro[1]->setEnabled(false);
     mshflexLabTabular->Clear();
     for (QLabel* label : lblXrayInfo)
         if (label)
@@ -279,6 +477,11 @@ void ViewResultsPage::clearPage()
     for (QTextEdit* box : {txtXrayInterp, txtUltraInterp, txtCTInterp})
         box->clear();
     SelectedLabChargeSlip.clear();
+    // View only where the nurses print, and only after a row is clicked.
+    for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) {
+        view->setVisible(HospitalSettings.IsNursePrint);
+        view->setEnabled(false);
+    }
     // The next patient starts from the list, as a new workspace does.
     mshflexLabTabular->hide();
     mshflexLab->show();
@@ -378,7 +581,85 @@ void ViewResultsPage::radiologyButton(int department, int index)
             (this->*kDepartments[department].load)();
         else if (index == 1)
             workspace().cmdExit_Click();
+        else if (index == 2)
+            viewRadiologyResult(department);
     });
+}
+
+void ViewResultsPage::radiologyRowClick(int department)
+{
+    const Department& d = kDepartments[department];
+    const FlexGrid& grid = *(this->*d.grid);
+    QTextEdit& interpretation = *(this->*d.interpretation);
+    QPushButton* view = (this->*d.buttons)[2];
+    for (int position : {0, 1, 2, 3, 5})
+        detailLabel(lblXrayInfo, d, position)->clear();
+    interpretation.clear();
+    const int row = grid.Row();
+    if (grid.TextMatrix(row, 1).isEmpty() && grid.Rows() == 2) {
+        view->setEnabled(false);
+        return;
+    }
+    reportErrors([&] {
+        detailLabel(lblXrayInfo, d, 0)->setText(grid.TextMatrix(row, 1));
+        detailLabel(lblXrayInfo, d, 1)->setText(grid.TextMatrix(row, 3));
+        detailLabel(lblXrayInfo, d, 2)->setText(grid.TextMatrix(row, 4));
+        detailLabel(lblXrayInfo, d, 3)->setText(grid.TextMatrix(row, 2));
+        detailLabel(lblXrayInfo, d, 5)->setText(grid.TextMatrix(row, 5) + QStringLiteral(" , ") +
+                                                grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                                                grid.TextMatrix(row, 7));
+        db::Recordset rs = openRadiologyInterpretation(sharedConnection(), d.page, grid.TextMatrix(row, 1).trimmed());
+        if (!rs.eof())
+            interpretation.setHtml(rtfToHtml(rs[QStringLiteral("Interpretation")].text()));
+        rs.close();
+        view->setEnabled(true);
+    });
+}
+
+void ViewResultsPage::viewRadiologyResult(int department)
+{
+    const Department& d = kDepartments[department];
+    const FlexGrid& grid = *(this->*d.grid);
+    const int row = grid.Row();
+    const frmFinal& w = workspace();
+    RadiologyPrintJob job;
+    job.kind = d.printKind;
+    job.requestNum = grid.TextMatrix(row, 1).trimmed();
+    job.admissionNumber = w.txtId->text().trimmed();
+    job.values = {w.txtPatient->text(),
+                  w.txtPno->text(),
+                  w.txtDoctor2->text(),
+                  grid.TextMatrix(row, 2),
+                  w.txtStatus->text(),
+                  w.txtAge->text(),
+                  w.txtSex->text(),
+                  w.txtId->text(),
+                  w.txtRoom->text(),
+                  grid.TextMatrix(row, 3),
+                  grid.TextMatrix(row, 5) + QStringLiteral(", ") + grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                      grid.TextMatrix(row, 7),
+                  // The workspace's own patient: the list's pick may be another one by now.
+                  Workspace.WorkspacePatientAddress};
+    job.sectionTitle = QString::fromLatin1(d.sectionTitle);
+    job.caption = QString::fromLatin1(d.viewerCaption);
+    job.printAtOnce = false;
+    PrintRadiologyResult(job);
+    (this->*d.buttons)[2]->setEnabled(false);
+}
+
+void ViewResultsPage::mshflexXray_Click()
+{
+    radiologyRowClick(0);
+}
+
+void ViewResultsPage::mshflexUltra_Click()
+{
+    radiologyRowClick(1);
+}
+
+void ViewResultsPage::mshflexCT_Click()
+{
+    radiologyRowClick(2);
 }
 
 void ViewResultsPage::cmdResultX_Click(int index)
@@ -465,4 +746,261 @@ void ViewResultsPage::mshflexLabTabular_Click()
         OpenReport(reportPath(kGraphReport), values);
         ShowReport(false, QString(), false, false);
     });
+}
+
+// ---- heart station ---------------------------------------------------------------
+
+void ViewResultsPage::Get_HeartResults()
+{
+    FlexGrid& grid = *mshflexHeart;
+    layOutList(grid, kHeartFormat, kHeartWidths);
+    for (int i = 6; i < 12; ++i)
+        lblHEart[i]->clear();
+    db::Recordset rs = openHeartResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kHeartFields);
+    rs.close();
+}
+
+void ViewResultsPage::mshflexHeart_Click()
+{
+    const FlexGrid& grid = *mshflexHeart;
+    heartRow_ = grid.Row();
+    const int columns[] = {1, 3, 4, 2, 6, 7};
+    for (int i = 0; i < 6; ++i)
+        lblHEart[6 + i]->setText(grid.TextMatrix(heartRow_, columns[i]));
+    cmdExitResultE[2]->setEnabled(true);
+}
+
+void ViewResultsPage::mshflexHeart_DblClick()
+{
+    // Nothing fills column 8 yet, so no row carries the code that stages an
+    // ECG ("E") or pulmonary-function ("R") report.
+    const FlexGrid& grid = *mshflexHeart;
+    const int row = grid.Row();
+    const QString code = grid.TextMatrix(row, 8).trimmed();
+    if (code != QLatin1String("E") && code != QLatin1String("R"))
+        return;
+    reportErrors([&] {
+        db::Connection& connection = sharedConnection();
+        db::Recordset rs = openHeartReportResult(connection, code, grid.TextMatrix(row, 1).trimmed());
+        if (!rs.eof()) {
+            auto field = [&](const char* name) { return rs[QString::fromLatin1(name)].text() + QLatin1Char(' '); };
+            const frmFinal& w = workspace();
+            if (code == QLatin1String("E"))
+                stageEcgReport(connection,
+                               {field("rhythm"), field("atrial"), field("ventric"), field("pwave"), field("pr_inter"),
+                                field("qrs"), field("st_seg"), field("twave"), field("qt_inter"), field("interpret"),
+                                w.txtPatient->text(), w.txtId->text(), w.txtAge->text(), grid.TextMatrix(row, 4),
+                                field("ExamTime"), w.txtRoom->text(), lblHEart[10]->text(), lblHEart[11]->text(),
+                                field("ResidentID"), field("bp"), field("WT")});
+            else
+                // The list has no tenth column to send as the third value.
+                stagePulmonaryReport(connection,
+                                     {w.txtPatient->text(), w.txtAge->text(), QString(), w.txtRoom->text(),
+                                      w.txtSex->text(), lblHEart[10]->text(), field("Transtime"), field("Height"),
+                                      grid.TextMatrix(row, 4), field("result"), lblHEart[11]->text(), w.txtId->text()});
+        }
+        rs.close();
+    });
+}
+
+void ViewResultsPage::cmdExitResultE_Click(int index)
+{
+    if (index == 0) {
+        reportErrors([&] { workspace().cmdExit_Click(); });
+        return;
+    }
+    if (index == 1) {
+        if (reportErrors([&] { Get_HeartResults(); }))
+            cmdExitResultE[2]->setEnabled(false);
+        return;
+    }
+    // View: the row last clicked gives the request, the form and the doctors.
+    const FlexGrid& grid = *mshflexHeart;
+    const QString formType = grid.TextMatrix(heartRow_, 5).trimmed();
+    const QString requestNum = grid.TextMatrix(heartRow_, 1).trimmed();
+    if (formType.isEmpty()) {
+        PrintHeartStationPackage(workspace().txtId->text(), requestNum);
+        cmdExitResultE[2]->setEnabled(false);
+        return;
+    }
+    if (reportErrors([&] { openHeartReports(formType, requestNum, false); }))
+        cmdExitResultE[2]->setEnabled(false);
+}
+
+void ViewResultsPage::openHeartReports(const QString& formType, const QString& requestNum, bool packageMember)
+{
+    QString renalFile;
+    if (!packageMember && Shell.SiteCode.trimmed().compare(QLatin1String("KWDT"), Qt::CaseInsensitive) == 0)
+        renalFile = mshflexHeart->TextMatrix(1, 8) == QLatin1String("D11") ? QStringLiteral("RenalArtery.rpt")
+                                                                          : QStringLiteral("RenalArtery1.rpt");
+    const HeartStationForm form = heartStationForm(formType, renalFile);
+    const frmFinal& w = workspace();
+    const QString attending = lblHEart[10]->text();
+    const QString cardiologist = lblHEart[11]->text();
+    ReportParams values;
+    switch (form.values) {
+    case HeartStationValues::RequestNumber:
+        values = {requestNum};
+        break;
+    case HeartStationValues::Hemodynamic:
+        values = {requestNum, w.txtPatient->text(), attending, cardiologist};
+        break;
+    case HeartStationValues::Echocardiography:
+        if (packageMember)
+            values = {requestNum,         w.txtPatient->text(), Workspace.WorkspacePatientAddress,
+                      w.txtAge->text(),   w.txtSex->text(),     w.txtRoom->text(),
+                      attending,          QString(),            QString(),
+                      cardiologist,       requestNum};
+        else
+            values = {HospitalSettings.HospitalAddress, requestNum, w.txtPatient->text(),
+                      Workspace.WorkspacePatientAddress, w.txtAge->text(), w.txtSex->text(),
+                      attending, QString(), QString(), QString(), QString(), w.txtRoom->text(),
+                      QString(), QString(), requestNum};
+        break;
+    }
+    for (const HeartStationReport& report : form.reports) {
+        OpenReport(reportPath(report.file), values);
+        ShowReport(false, report.caption, false, false);
+    }
+}
+
+void ViewResultsPage::PrintHeartStationPackage(const QString& admissionNumber, const QString& requestNumber)
+{
+    reportErrors([&] {
+        db::Recordset rs =
+            openHeartPackageMembers(sharedConnection(), admissionNumber.trimmed(), requestNumber.trimmed());
+        for (; !rs.eof(); rs.moveNext())
+            openHeartReports(rs[QStringLiteral("FormType")].trimmed(), rs[QStringLiteral("RequestNum")].trimmed(),
+                             true);
+        rs.close();
+    });
+}
+
+// ---- the hidden departments ------------------------------------------------------
+
+void ViewResultsPage::Get_PTResults()
+{
+    FlexGrid& grid = *mshflexPT;
+    layOutList(grid, kPTFormat, kPTWidths);
+    for (QTextEdit* box : txtPT)
+        box->clear();
+    db::Recordset rs = openRehabilitationResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kPTFields);
+    rs.close();
+}
+
+void ViewResultsPage::loadInterpretedList(FlexGrid& grid, QLabel* const* info, QTextEdit& box,
+                                          db::Recordset (*open)(db::Connection&, const QString&))
+{
+    layOutList(grid, kRadiologyFormat, kRadiologyWidths);
+    for (int i = 5; i < 10; ++i)
+        info[i]->clear();
+    box.clear();
+    db::Recordset rs = open(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    fillList(grid, rs, kInterpretedFields);
+    rs.close();
+}
+
+void ViewResultsPage::Get_NuclearResults()
+{
+    loadInterpretedList(*mshflexNuclear, lblNuclearInfo, *txtNucInterp, &openNuclearResults);
+}
+
+void ViewResultsPage::LoadPulmonaryResults()
+{
+    loadInterpretedList(*mshflexPulmo, lblPulmoInfo, *txtPulmoInterpretation, &openPulmonaryResults);
+}
+
+void ViewResultsPage::LoadNeurologyResults()
+{
+    FlexGrid& grid = *mshflexNeuro;
+    layOutList(grid, kNeuroFormat, kNeuroWidths);
+    db::Recordset rs = openNeurologyResults(sharedConnection(), workspace().txtId->text());
+    grid.setEnabled(!rs.eof());
+    if (rs.eof())
+        cmdNeuro[1]->setEnabled(false);
+    fillList(grid, rs, kNeuroFields);
+    rs.close();
+}
+
+void ViewResultsPage::mshflexPT_Click()
+{
+    const FlexGrid& grid = *mshflexPT;
+    for (int i = 0; i < 3; ++i)
+        txtPT[i]->setPlainText(grid.TextMatrix(grid.Row(), 5 + i));
+}
+
+void ViewResultsPage::interpretedRowClick(const FlexGrid& grid, QLabel* const* info, QTextEdit& box)
+{
+    for (int i = 5; i < 10; ++i)
+        info[i]->clear();
+    box.clear();
+    if (grid.Rows() <= 1)
+        return;
+    const int row = grid.Row();
+    info[5]->setText(grid.TextMatrix(row, 1));
+    info[6]->setText(grid.TextMatrix(row, 3));
+    info[7]->setText(grid.TextMatrix(row, 4));
+    info[8]->setText(grid.TextMatrix(row, 2));
+    info[9]->setText(grid.TextMatrix(row, 5) + QStringLiteral(" , ") + grid.TextMatrix(row, 6) + QStringLiteral(" ") +
+                     grid.TextMatrix(row, 7));
+    box.setPlainText(rtfToPlainText(grid.TextMatrix(row, 8)));
+}
+
+void ViewResultsPage::mshflexNuclear_Click()
+{
+    interpretedRowClick(*mshflexNuclear, lblNuclearInfo, *txtNucInterp);
+}
+
+void ViewResultsPage::mshflexPulmo_Click()
+{
+    interpretedRowClick(*mshflexPulmo, lblPulmoInfo, *txtPulmoInterpretation);
+}
+
+void ViewResultsPage::mshflexNeuro_Click()
+{
+    cmdNeuro[1]->setEnabled(true);
+}
+
+void ViewResultsPage::cmdNuclear_Click(int index)
+{
+    reportErrors([&] { index == 0 ? Get_NuclearResults() : workspace().cmdExit_Click(); });
+}
+
+void ViewResultsPage::cmdPulmo_Click(int index)
+{
+    reportErrors([&] { index == 0 ? LoadPulmonaryResults() : workspace().cmdExit_Click(); });
+}
+
+void ViewResultsPage::cmdNeuro_Click(int index)
+{
+    reportErrors([&] {
+        if (index == 0)
+            LoadNeurologyResults();
+        else if (index == 1)
+            viewNeurologyResult();
+        else
+            workspace().cmdExit_Click();
+    });
+}
+
+void ViewResultsPage::viewNeurologyResult()
+{
+    const FlexGrid& grid = *mshflexNeuro;
+    const int row = grid.Row();
+    const QString section = grid.TextMatrix(row, 6).trimmed();
+    const QString fileNumber = grid.TextMatrix(row, 7).trimmed();
+    const QString hospNum = workspace().txtPno->text().trimmed();
+    if (section == QLatin1String("A")) {
+        OpenReport(reportPath(QStringLiteral("EEGReport.Rpt")), {fileNumber});
+    } else {
+        OpenReport(reportPath(QStringLiteral("EMG-NCVReport.Rpt")), {fileNumber});
+        OpenSubreport(QStringLiteral("NCVDataReport"), {fileNumber, hospNum});
+        OpenSubreport(QStringLiteral("EMGDataReport"), {fileNumber, hospNum});
+    }
+    ShowReport(false, QStringLiteral("Neurology Results Viewing"), false, false);
 }

@@ -39,6 +39,10 @@ struct ShellGlobals {
     // Inventory location of the last revenue code found by GetRevenueLocation.
     QString RevenueLocationID;
 
+    // The radiology section ("XR", "US", "CT") of the results inquiry the
+    // main window opens last.
+    QString RadiologySection;
+
     // The date range picked in the report date dialog frmReport ("MM/dd/yyyy");
     // both empty when it was cancelled or closed.
     QString ReportDateFrom;

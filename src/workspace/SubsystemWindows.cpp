@@ -83,3 +83,11 @@ void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
 void ShowReturnWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmReturn"), inputs); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
 void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }
+void ShowAutoPrintWindow() { open(QStringLiteral("frmAutoPrint")); }
+
+void ShowRadiologyInquiry(const QString& caption)
+{
+    SubsystemWindowInputs in;
+    in.caption = caption;
+    open(QStringLiteral("frmXray"), in);
+}

@@ -54,3 +54,5 @@ void ShowICDLookup();                                      // the ICD-10 search'
 void ShowReturnWindow(const SubsystemWindowInputs& inputs); // frmReturn: revenue "PH"/"CS", idNum
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu
+void ShowAutoPrintWindow();                                // frmAutoPrint, from the main window's results button
+void ShowRadiologyInquiry(const QString& caption);         // frmXray, from the main window's inquiry openers

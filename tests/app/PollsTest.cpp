@@ -383,9 +383,11 @@ TEST_F(PollsTest, ResultsButtonStopsThePollWhileItsWindowIsOpenAndPollsAfter)
     inWindow = [&] {
         EXPECT_FALSE(window->tmrComm->isActive());
         EXPECT_FALSE(window->tmrButton->isActive());
-        sqlite("UPDATE station.tbNurseResultQueue SET Printed = 1"); // printed there
+        sqlite("UPDATE station.tbNurseResultQueue SET Printed = 1"); // printed meanwhile
     };
+    msgbox.answer(vbOK); // so the window has nothing left to print
     window->cmdCommunication->click();
+    EXPECT_EQ(msgbox.last().text, "No results are available for printing.");
     EXPECT_EQ(opened, QStringList{"frmAutoPrint"});
     EXPECT_TRUE(window->tmrComm->isActive());
     EXPECT_TRUE(hidden(window->cmdCommunication)); // polled at once

@@ -82,6 +82,24 @@ TEST_F(LabResultViewerTest, AChargeSlipShowsItsResultsWithTheirFlags)
     EXPECT_FALSE(html.contains("4.0"));
 }
 
+TEST_F(LabResultViewerTest, ThePatientComesFromThePrintedAdmissionNotFromAnEarlierCaller)
+{
+    // What the workspace left behind for another patient.
+    v.HospitalNumber = "H9";
+    v.PatientName = "SANTOS, PEDRO";
+    v.RoomNumber = "CCU-09";
+    v.Age = "33";
+    v.Sex = "F";
+    v.CSNumber = "250101";
+    v.Show_Results();
+    const auto report = currentReport();
+    ASSERT_TRUE(report);
+    QStringList given;
+    for (const char* field : {"HospitalNumber", "PatientName", "Age", "Sex", "RoomNumber"})
+        given << report->parameterValue(QString(), field).toString();
+    EXPECT_EQ(given, QStringList({"H1", "DELA CRUZ, ROBERTO MANALO", "70", "M", "CCU-01"}));
+}
+
 TEST_F(LabResultViewerTest, OneExaminationWithAutoPrintGoesStraightToThePrinter)
 {
     v.CSNumber = "250102"; // the request number names the result

@@ -53,9 +53,9 @@ TEST_F(ResultListsTest, EachListLoadsOnItsFirstVisitAndOnRefresh)
     EXPECT_EQ(page().tabSSTab2->currentIndex(), 3);
     EXPECT_EQ(results.calls, (QMap<QString, int>{{"1", 3}, {"2", 2}, {"4", 2}}));
 
-    // The departments whose lists are still to come keep their flags.
+    // The heart station list is read by its own procedure, not the middle tier.
     chooseSubTab(4);
-    EXPECT_TRUE(Workspace.ReloadHeartResults);
+    EXPECT_FALSE(Workspace.ReloadHeartResults);
     EXPECT_EQ(results.calls.value("3"), 0);
 }
 

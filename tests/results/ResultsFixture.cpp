@@ -6,7 +6,17 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/frmReportViewer.h"
+#include "controls/ChildWindows.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPdfDocument>
 #include <QTabWidget>
+#include <QTextDocument>
 
 db::Recordset CountingResults::GetResults(const QString& connectionString, const QString& idNum, const QString& kind)
 {
@@ -123,4 +133,95 @@ void ResultsFixture::radiologyResult(const QString& table, const QString& reques
                        {"ResultDate", when},
                        {"Verified", 1}},
                       more));
+}
+
+// Records each viewer window as it opens, with the report it shows.
+class ResultsReportsFixture::Host : public ChildWindowHost {
+public:
+    explicit Host(std::vector<OpenedReport>& opened) : opened_(opened) {}
+    QWidget* hostWindow() override { return &area_; }
+    QMdiSubWindow* showChild(QWidget* form) override
+    {
+        if (!qobject_cast<frmReportViewer*>(form))
+            return area_.addSubWindow(form);
+        OpenedReport r;
+        r.caption = form->windowTitle();
+        if (const auto report = currentReport()) {
+            r.file = report->definition().fileName.section(QLatin1Char('/'), -1);
+            for (const ReportParameter& p : report->definition().main.parameters) {
+                const QVariant v = report->parameterValue(QString(), p.name);
+                if (!v.isValid())
+                    break;
+                r.values << v.toString();
+            }
+            QTextDocument doc;
+            doc.setHtml(report->render()->html());
+            r.text = doc.toPlainText();
+        }
+        opened_.push_back(r);
+        return area_.addSubWindow(form);
+    }
+    QMdiArea* childArea() override { return &area_; }
+    void showNotice(const QString&, int) override {}
+
+private:
+    std::vector<OpenedReport>& opened_;
+    QMdiArea area_;
+};
+
+ResultsReportsFixture::ResultsReportsFixture() = default;
+ResultsReportsFixture::~ResultsReportsFixture() = default;
+
+void ResultsReportsFixture::SetUp()
+{
+    ResultsFixture::SetUp();
+    host_ = std::make_unique<Host>(opened);
+    setChildWindowHost(host_.get());
+    ASSERT_TRUE(spool_.isValid());
+    setReportSpoolFolder(spool_.path());
+    setDefaultPrinterLookup([] { return QString(); });
+    setReportSpoolNotice([this](const QString& path) {
+        printed << path;
+        if (onPrint)
+            onPrint();
+    });
+}
+
+void ResultsReportsFixture::TearDown()
+{
+    setChildWindowHost(nullptr);
+    host_.reset();
+    releaseCurrentReport();
+    setReportSpoolNotice({});
+    setDefaultPrinterLookup({});
+    setReportSpoolFolder(QString());
+    ResultsFixture::TearDown();
+}
+
+QStringList ResultsReportsFixture::viewerCaptions() const
+{
+    QStringList captions;
+    for (const OpenedReport& r : opened)
+        captions << r.caption;
+    return captions;
+}
+
+QString ResultsReportsFixture::reportText()
+{
+    const auto report = currentReport();
+    if (!report)
+        return QString();
+    QTextDocument doc;
+    doc.setHtml(report->render()->html());
+    return doc.toPlainText();
+}
+
+QString ResultsReportsFixture::pdfText(const QString& path)
+{
+    QPdfDocument pdf;
+    pdf.load(path);
+    QString text;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        text += pdf.getAllText(i).text() + QLatin1Char('\n');
+    return text;
 }

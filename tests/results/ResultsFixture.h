@@ -10,7 +10,10 @@
 #include "support/StationTest.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class FlexGrid;
 class ViewResultsPage;
@@ -66,4 +69,36 @@ private:
     clsPatientSearch search_;
     clsRequest requests_{QString()};
     frmFinal* ws_ = nullptr;
+};
+
+// The same with the report engine's output caught: direct prints go to a
+// spool folder (no printer) and are listed; viewer windows open in a child
+// area of a stand-in main window and are listed in the order they opened.
+class ResultsReportsFixture : public ResultsFixture {
+protected:
+    ResultsReportsFixture();
+    ~ResultsReportsFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    struct OpenedReport {
+        QString file;        // the definition's file name
+        QString caption;     // the viewer window's
+        QStringList values;  // the values its fields were given, in order
+        QString text;        // as laid out
+    };
+    std::vector<OpenedReport> opened;
+    QStringList viewerCaptions() const;
+    // The text of the current report as laid out.
+    static QString reportText();
+    // The text of a printed (spooled) PDF.
+    static QString pdfText(const QString& path);
+
+    QStringList printed;                   // spool files, in order
+    std::function<void()> onPrint;         // runs as each direct print is spooled
+
+private:
+    QTemporaryDir spool_;
+    class Host;
+    std::unique_ptr<Host> host_;
 };

@@ -1,16 +1,28 @@
 -- @IDNum varchar(15)
 -- @StationID varchar(10)
--- @ReferenceNum varchar(20)
--- @Mode varchar(1)
--- The laboratory examinations charged for the admission at the station, in
--- the order they were requested: those of one batch (its reference number)
--- when one is given, every one otherwise. The transplant and dialysis marks
--- are those of the request line.
-SELECT r.LabexamID AS Code, r.SpecimenID AS Specimen, r.SectionCode AS Section, r.Stat AS Type,
-       IFNULL(f.TransplantID, '0') AS TRANSPLANT, IFNULL(f.DialysisID, '0') AS DIALYSIS,
-       r.RequestDate AS "CHARGE DATE", r.UserID AS NURSE, r.RequestNum AS RequestNum
-FROM laboratory.tbLabRequest AS r
-LEFT JOIN station.tbNurseCommunicationFile AS f ON f.Requestnum = r.RequestNum
-WHERE r.IDNum = trim(?1) AND r.StationID = trim(?2)
-  AND (trim(IFNULL(?3, '')) = '' OR r.RefNum = trim(?3))
-ORDER BY r.LineID;
+-- @ChargeSlip varchar(20)
+-- @Mode varchar(5)
+-- The admission's laboratory examinations requested at the station, not
+-- revoked, in the order requested. Mode '0': all of them; mode '1': those of
+-- one charge slip (or laboratory reference number). The list reads the
+-- columns by position: code, description, charge slip, charge date, section,
+-- type, specimen, dialysis, transplant, request number, nurse, nurse's code;
+-- the staging of one charge slip reads them by name.
+SELECT c.ItemID AS Code,
+       IFNULL(c.Description, '') AS Description,
+       IFNULL(NULLIF(c.ChargeSlip, ''), IFNULL(c.ReferenceNum, '')) AS "Charge Slip",
+       c.RequestDate AS "CHARGE DATE",
+       IFNULL(c.SectionID, '') AS Section,
+       IFNULL(c.Stat, '') AS Type,
+       IFNULL(c.SpecimenID, '') AS Specimen,
+       IFNULL(c.DialysisID, '0') AS DIALYSIS,
+       IFNULL(c.TransplantID, '0') AS TRANSPLANT,
+       c.Requestnum AS RequestNum,
+       CASE WHEN e.EmployeeID IS NULL THEN IFNULL(c.UserID, '')
+            ELSE TRIM(IFNULL(e.LastName, '')) || ', ' || TRIM(IFNULL(e.FirstName, '')) END AS NURSE,
+       IFNULL(c.UserID, '') AS CNURSE
+FROM station.tbNurseCommunicationFile AS c
+LEFT JOIN station.tbEmployee AS e ON e.EmployeeID = c.UserID
+WHERE c.IDNum = ?1 AND c.StationID = ?2 AND c.RevenueID = 'LB' AND IFNULL(c.RecordStatus, '') <> 'R'
+  AND (TRIM(?4) = '0' OR c.ChargeSlip = ?3 OR c.ReferenceNum = ?3)
+ORDER BY c.RequestDate, c.Requestnum;

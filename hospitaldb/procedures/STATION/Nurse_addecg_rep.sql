@@ -1,0 +1,26 @@
+-- @rhythm varchar(100)
+-- @atrial varchar(50)
+-- @ventric varchar(50)
+-- @pwave varchar(100)
+-- @pr_inter varchar(50)
+-- @qrs varchar(50)
+-- @st_seg varchar(100)
+-- @twave varchar(100)
+-- @qt_inter varchar(50)
+-- @interpret varchar(max)
+-- @PatientName varchar(200)
+-- @IDNum varchar(15)
+-- @Age varchar(20)
+-- @ResultDate varchar(30)
+-- @ExamTime varchar(30)
+-- @RoomID varchar(10)
+-- @AttendingDoctor varchar(200)
+-- @Cardiologist varchar(200)
+-- @ResidentID varchar(20)
+-- @bp varchar(30)
+-- @WT varchar(30)
+-- One ECG result staged for its report.
+INSERT INTO station.tbNurseECGReport
+    (rhythm, atrial, ventric, pwave, pr_inter, qrs, st_seg, twave, qt_inter, interpret, PatientName, IDNum, Age,
+     ResultDate, ExamTime, RoomID, AttendingDoctor, Cardiologist, ResidentID, bp, WT)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21);
