@@ -19,5 +19,6 @@ void registerSubsystems()
     registerResults();
     registerNursing();
     registerDischarge();
+    registerDischargeQueues();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

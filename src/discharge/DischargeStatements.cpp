@@ -62,3 +62,66 @@ bool hasOpenOxygenTank(db::Connection& conn, const QString& idNum)
     rs.close();
     return open;
 }
+
+// ---- station queues: final discharge, instruction sheet, claim slips ----------
+
+db::Recordset openDischargeQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), {stationCode.trimmed()}));
+}
+
+db::Recordset openInstructionSheetQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(
+        QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {stationCode.trimmed()}));
+}
+
+db::Recordset openClaimSlipQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {stationCode.trimmed()}));
+}
+
+QString finalDiagnosisStatement(const QString& idNum, const QString& diagnosis)
+{
+    return QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set FinalDiagnosis =") + sql::quote(diagnosis.trimmed())
+           + QStringLiteral(" Where IDNum = ") + sql::quote(idNum.trimmed()) + QStringLiteral(";");
+}
+
+DischargeSheet readDischargeSheet(db::Connection& conn, const QString& idNum)
+{
+    DischargeSheet sheet;
+    db::Recordset rs = conn.open(
+        sql::call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum.trimmed()}));
+    if (!rs.eof()) {
+        const auto text = [&rs](const char* column) { return rs[QString::fromLatin1(column)].text(); };
+        sheet.exists = true;
+        sheet.CivilStatus = text("CivilStatus");
+        sheet.Sex = text("Sex");
+        sheet.Age = text("Age");
+        sheet.Physician = text("Physician");
+        sheet.FinalDiagnosis = text("FinalDiagnosis");
+        sheet.Instructions = text("Instructions");
+        sheet.Medications = text("Medications");
+        sheet.CheckUpTo = text("CheckUpTo");
+        sheet.CheckUpInOn = text("CheckUpInOn");
+        sheet.TransNum = rs[QStringLiteral("TransNum")].toLongLong();
+    }
+    rs.close();
+    return sheet;
+}
+
+QString dischargeSheetStatement(const DischargeSheetValues& v)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                     {v.idNum.trimmed(), v.instructions.trimmed(), v.medications.trimmed(), v.userId.trimmed(),
+                      v.userId.trimmed(), v.checkUpTo.trimmed(), v.checkUpInOn.trimmed(),
+                      sql::Arg::bare(v.changed ? QStringLiteral("True") : QStringLiteral("False")),
+                      sql::Arg(v.transNum)})
+           + QStringLiteral(";");
+}
+
+QString claimSlipPrintedStatement(const QString& idNum, const QString& userId)
+{
+    return QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID =") + sql::quote(userId.trimmed())
+           + QStringLiteral(", status = 'P' where IDNum =") + sql::quote(idNum.trimmed()) + QStringLiteral(";");
+}

@@ -60,3 +60,37 @@ void revokeDischargeNotice(db::Connection& conn, const QString& idNum, const QSt
 
 // True while an oxygen tank of the admission is open (a tank row of status 1).
 bool hasOpenOxygenTank(db::Connection& conn, const QString& idNum);
+
+// ---- station queues: final discharge, instruction sheet, claim slips ----------
+
+namespace db {
+class Recordset;
+}
+
+// The three station queues, read for the trimmed station code. Raise db::Error.
+db::Recordset openDischargeQueue(db::Connection& conn, const QString& stationCode);
+db::Recordset openInstructionSheetQueue(db::Connection& conn, const QString& stationCode);
+db::Recordset openClaimSlipQueue(db::Connection& conn, const QString& stationCode);
+
+// The final diagnosis written into the patient history after a discharge.
+QString finalDiagnosisStatement(const QString& idNum, const QString& diagnosis);
+
+// The discharge instructions and medication sheet of one admission.
+struct DischargeSheet {
+    bool exists = false;
+    QString CivilStatus, Sex, Age, Physician, FinalDiagnosis;
+    QString Instructions, Medications, CheckUpTo, CheckUpInOn;
+    long long TransNum = 0;
+};
+DischargeSheet readDischargeSheet(db::Connection& conn, const QString& idNum);
+
+struct DischargeSheetValues {
+    QString idNum, instructions, medications, userId, checkUpTo, checkUpInOn;
+    bool changed = false;
+    long long transNum = 0;
+};
+// The save call; the texts trimmed, each apostrophe doubled once by the quoting.
+QString dischargeSheetStatement(const DischargeSheetValues& values);
+
+// Marks the admission's claim slip printed by the user.
+QString claimSlipPrintedStatement(const QString& idNum, const QString& userId);

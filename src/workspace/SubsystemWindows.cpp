@@ -80,3 +80,17 @@ void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
 void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
 void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }
+
+void ShowDischargeCommWindow() { open(QStringLiteral("frmDischargeComm")); }
+void ShowClaimBillSlipWindow() { open(QStringLiteral("frmClaimBillSLip")); }
+void ShowDCRInstructionSheetWindow() { open(QStringLiteral("frmDCRInstructionMedicationSheet")); }
+
+void ShowProcessNotificationWindow(int showType)
+{
+    SubsystemWindowInputs in;
+    in.showType = showType;
+    open(QStringLiteral("frmProcessNotification"), in);
+}
+
+void ShowMaintainedRoomWindow() { open(QStringLiteral("frmMaintainedRoom")); }
+void ShowCancelMaintainedRoomWindow() { open(QStringLiteral("frmCancelMaintainedRoom")); }

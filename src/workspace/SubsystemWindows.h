@@ -24,6 +24,7 @@ struct SubsystemWindowInputs {
     QList<QPair<QString, QString>> departments;
     // The workspace header boxes copied into the boxes of the same names.
     QList<QPair<QString, QString>> headerBoxes;
+    int showType = 1; // frmProcessNotification.ShowType
 };
 
 // Modal windows return when closed; the two modeless ones return the window
@@ -52,3 +53,11 @@ void ShowCSREntryWindow();                                 // frmCSREntry
 void ShowICDLookup();                                      // the ICD-10 search's own look-up
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu
+
+// The main window's station queues and room dialogs (discharge subsystem).
+void ShowDischargeCommWindow();                   // frmDischargeComm
+void ShowClaimBillSlipWindow();                   // frmClaimBillSLip
+void ShowDCRInstructionSheetWindow();             // frmDCRInstructionMedicationSheet
+void ShowProcessNotificationWindow(int showType); // frmProcessNotification with its ShowType
+void ShowMaintainedRoomWindow();                  // frmMaintainedRoom
+void ShowCancelMaintainedRoomWindow();            // frmCancelMaintainedRoom
