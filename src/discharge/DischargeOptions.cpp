@@ -1,6 +1,9 @@
 #include "discharge/DischargeOptions.h"
 
+#include "components/Components.h"
+#include "components/clsPatientSearch.h"
 #include "controls/MsgBox.h"
+#include "shell/globals.h"
 #include "controls/Twips.h"
 
 #include <QDateTimeEdit>
@@ -166,4 +169,16 @@ bool withinAdmission(const QDateTime& admission, const QDateTime& chosen, const 
     if (!a.isValid() || !c.isValid() || !s.isValid())
         return false;
     return a <= c && c <= s;
+}
+
+bool withinCurrentAdmission(const QDateTime& chosen)
+{
+    const clsPatientSearch* search = Components.PatientSearch;
+    return search && withinAdmission(search->Admission.AdmissionDate, chosen, Shell.ServerDateTime);
+}
+
+void reportNotDischarged()
+{
+    MsgBox(QStringLiteral("The patient was not discharged. Please check the patient's admission and try again."),
+           vbExclamation, QStringLiteral("Notification"));
 }

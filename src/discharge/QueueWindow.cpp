@@ -352,3 +352,28 @@ bool bindQueue(FlexGrid& grid, const db::Recordset& rows)
     grid.setEnabled(any);
     return any;
 }
+
+void loadQueueGrid(FlexGrid& grid, std::initializer_list<int> widths, const std::function<db::Recordset()>& open,
+                   std::initializer_list<int> stampColumns, const std::function<void()>& decorate)
+{
+    grid.Clear();
+    grid.setRows(2);
+    grid.setCols(int(widths.size()));
+    grid.setRedraw(false);
+    int col = 0;
+    for (int width : widths)
+        grid.setColWidth(col++, width);
+    try {
+        db::Recordset rs = open();
+        const bool any = bindQueue(grid, rs);
+        rs.close();
+        if (any)
+            formatQueueStamps(grid, stampColumns);
+        if (decorate)
+            decorate();
+    } catch (...) {
+        grid.setRedraw(true);
+        throw;
+    }
+    grid.setRedraw(true);
+}

@@ -6,6 +6,7 @@
 // on tab 0 and the entry of the picked patient on tab 1.
 #include <QDateTime>
 #include <QDialog>
+#include <functional>
 #include <initializer_list>
 
 namespace db {
@@ -66,6 +67,11 @@ private:
     bool switchingTabs_ = false;
 };
 
+// Loads a queue: the grid cleared to 2 rows with one column per width (in
+// twips, column 0 first), bound to the rows `open` reads, its stamp columns
+// re-formatted and `decorate` run, all with its redraw off, switched on once.
+void loadQueueGrid(FlexGrid& grid, std::initializer_list<int> widths, const std::function<db::Recordset()>& open,
+                   std::initializer_list<int> stampColumns, const std::function<void()>& decorate = {});
 // A queue's date-time column rewritten "MM/dd/yyyy hh:mm:ss AM/PM" in every
 // data row (an empty cell stays empty).
 void formatQueueStamps(FlexGrid& grid, std::initializer_list<int> columns);

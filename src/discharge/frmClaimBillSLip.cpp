@@ -37,23 +37,8 @@ bool frmClaimBillSLip::Form_Load()
 
 void frmClaimBillSLip::LoadClaimSlips()
 {
-    FlexGrid& g = *mshflexClaimBillSlip;
-    g.Clear();
-    g.setRows(2);
-    g.setCols(5);
-    g.setRedraw(false);
-    const int widths[5] = {0, 800, 800, 2800, 800};
-    for (int c = 0; c < 5; ++c)
-        g.setColWidth(c, widths[c]);
-    try {
-        db::Recordset rs = openClaimSlipQueue(sharedConnection(), Shell.StationCode);
-        bindQueue(g, rs);
-        rs.close();
-    } catch (...) {
-        g.setRedraw(true);
-        throw;
-    }
-    g.setRedraw(true);
+    loadQueueGrid(*mshflexClaimBillSlip, {0, 800, 800, 2800, 800},
+                  [] { return openClaimSlipQueue(sharedConnection(), Shell.StationCode); }, {});
 }
 
 void frmClaimBillSLip::lblExit_Click(int index)

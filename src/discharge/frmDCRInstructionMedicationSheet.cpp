@@ -196,28 +196,17 @@ void frmDCRInstructionMedicationSheet::reset()
 void frmDCRInstructionMedicationSheet::LoadInstructionSheetList()
 {
     FlexGrid& g = *mshFlexDcrList;
-    g.Clear();
-    g.setRows(2);
-    g.setCols(9);
-    g.setRedraw(false);
-    const int widths[9] = {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0};
-    for (int c = 0; c < 9; ++c)
-        g.setColWidth(c, widths[c]);
-    try {
-        db::Recordset rs = openInstructionSheetQueue(sharedConnection(), Shell.StationCode);
-        const bool any = bindQueue(g, rs);
-        rs.close();
-        if (any)
-            formatQueueStamps(g, {4, 5, 6});
-        for (int row = 1; row < g.Rows(); ++row) {
-            g.setRowBackColor(row, row % 2 ? OddRowColour : EvenRowColour, 1);
-            g.setRowForeColor(row, g.TextMatrix(row, 4).trimmed().isEmpty() ? ForDischargeColour : DischargedColour, 1);
-        }
-    } catch (...) {
-        g.setRedraw(true);
-        throw;
-    }
-    g.setRedraw(true);
+    loadQueueGrid(
+        g, {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0},
+        [] { return openInstructionSheetQueue(sharedConnection(), Shell.StationCode); }, {4, 5, 6}, [&g] {
+            // Striped rows, coloured by status (also the blank row of an empty list).
+            for (int row = 1; row < g.Rows(); ++row) {
+                g.setRowBackColor(row, row % 2 ? OddRowColour : EvenRowColour, 1);
+                g.setRowForeColor(row, g.TextMatrix(row, 4).trimmed().isEmpty() ? ForDischargeColour
+                                                                                 : DischargedColour,
+                                  1);
+            }
+        });
 }
 
 void frmDCRInstructionMedicationSheet::mshFlexDcrList_EnterCell()

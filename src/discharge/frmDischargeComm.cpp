@@ -72,25 +72,8 @@ bool frmDischargeComm::Form_Load()
 
 void frmDischargeComm::LoadDischargeList()
 {
-    FlexGrid& g = *mshFlexDcrList;
-    g.Clear();
-    g.setRows(2);
-    g.setCols(9);
-    g.setRedraw(false);
-    const int widths[9] = {0, 0, 0, 2800, 2000, 2000, 0, 0, 0};
-    for (int c = 0; c < 9; ++c)
-        g.setColWidth(c, widths[c]);
-    try {
-        db::Recordset rs = openDischargeQueue(sharedConnection(), Shell.StationCode);
-        const bool any = bindQueue(g, rs);
-        rs.close();
-        if (any)
-            formatQueueStamps(g, {4, 5, 6});
-    } catch (...) {
-        g.setRedraw(true);
-        throw;
-    }
-    g.setRedraw(true);
+    loadQueueGrid(*mshFlexDcrList, {0, 0, 0, 2800, 2000, 2000, 0, 0, 0},
+                  [] { return openDischargeQueue(sharedConnection(), Shell.StationCode); }, {4, 5, 6});
 }
 
 void frmDischargeComm::reset()
@@ -163,10 +146,7 @@ void frmDischargeComm::optResults_Click(int index)
 
 bool frmDischargeComm::Check_Dcr(const QDateTime& chosen) const
 {
-    const clsPatientSearch* search = Components.PatientSearch;
-    if (!search)
-        return false;
-    return withinAdmission(search->Admission.AdmissionDate, chosen, Shell.ServerDateTime);
+    return withinCurrentAdmission(chosen);
 }
 
 void frmDischargeComm::lblExit_Click(int index)
@@ -208,9 +188,7 @@ void frmDischargeComm::saveDischarge()
             clsPatientSearch& search = patientSearch();
             if (!search.Admission.DischargePatient(idNum_, when, result, disposition, Shell.ValidatedUserID.trimmed(),
                                                    room_, doctor_)) {
-                MsgBox(QStringLiteral("The patient was not discharged. Please check the patient's admission "
-                                      "and try again."),
-                       vbExclamation, kNotification);
+                reportNotDischarged();
                 return;
             }
             sharedConnection().execute(finalDiagnosisStatement(idNum_, diagnosis));

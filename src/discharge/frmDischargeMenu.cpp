@@ -309,8 +309,7 @@ void frmDischargeMenu::optResults_Click(int index)
 
 bool frmDischargeMenu::IsDischargeDateValid(const QDateTime& value) const
 {
-    const clsPatientSearch* search = Components.PatientSearch;
-    return search && withinAdmission(search->Admission.AdmissionDate, value, Shell.ServerDateTime);
+    return withinCurrentAdmission(value);
 }
 
 void frmDischargeMenu::cmdOptions_Click(int index)
@@ -368,9 +367,7 @@ void frmDischargeMenu::saveDischarge()
             idNum, formatDateTimeAmPm(toTheSecond(dtpDCR[0]->dateTime())), DischargeResultCode,
             DischargeDispositionCode, Shell.ValidatedUserID, workspace_.txtRoom->text(), Workspace.AttendingDoctorCode);
         if (!discharged) {
-            MsgBox(QStringLiteral("The patient was not discharged. Please check the patient's admission and try "
-                                  "again."),
-                   vbExclamation, kNotification);
+            reportNotDischarged();
         } else {
             MsgBox(QStringLiteral("Patient Successfully Discharged ."));
             if (readMaintainedRoom(conn, idNum).exists)

@@ -1,6 +1,7 @@
 // Room transfer with its hidden Discharge Patient tab, the room-transfer
 // notifications and the maintained-room dialogs.
 #include "DischargeFixture.h"
+#include "app/mdiOrMenu.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "controls/FlexGrid.h"
@@ -21,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -550,17 +552,19 @@ TEST_F(RoomTransferTest, AfterATransferFromTheWorkspaceButtonTheWorkspaceClosesT
     EXPECT_EQ(frmFinal::Loaded(), nullptr);
 }
 
-TEST_F(RoomTransferTest, TheMainWindowOpenersShowTheNotificationsAndTheMaintainedRoomDialogs)
+TEST_F(RoomTransferTest, TheMainWindowOpensTheNotificationsAndItsHiddenMenuTheMaintainedRoomDialogs)
 {
+    mdiOrMenu window;
+    EXPECT_FALSE(window.mnuMaintained->menuAction()->isVisible());
     modal.once<frmProcessNotification>([](frmProcessNotification& w) {
         EXPECT_EQ(w.ShowType, 1);
         w.reject();
     });
     ShowProcessNotificationWindow(1);
     modal.once<frmMaintainedRoom>([](frmMaintainedRoom& w) { w.reject(); });
-    ShowMaintainedRoomWindow();
+    window.mnuChange->trigger();
     modal.once<frmCancelMaintainedRoom>([](frmCancelMaintainedRoom& w) { w.reject(); });
-    ShowCancelMaintainedRoomWindow();
+    window.mnuCancel->trigger();
     EXPECT_EQ(modal.shown(),
               (QStringList{"frmProcessNotification", "frmMaintainedRoom", "frmCancelMaintainedRoom"}));
 }
