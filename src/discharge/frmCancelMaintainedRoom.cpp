@@ -30,7 +30,7 @@ frmCancelMaintainedRoom::frmCancelMaintainedRoom(QWidget* parent) : QDialog(pare
         lblMaintainedRoom[f.value]->setObjectName(QStringLiteral("lblMaintainedRoom_%1").arg(f.value));
         lblMaintainedRoom[f.value]->setFrameShape(QFrame::Panel);
         lblMaintainedRoom[f.value]->setFrameShadow(QFrame::Sunken);
-        setTwipsGeometry(*lblMaintainedRoom[f.value], 1560, f.top, f.value == 4 ? 4680 : 1680, 315);
+        setTwipsGeometry(*lblMaintainedRoom[f.value], 1740, f.top, f.value == 4 ? 4500 : 1680, 315);
     }
     cmdOption[0] = new QPushButton(QStringLiteral("&Revoke"), this);
     cmdOption[1] = new QPushButton(QStringLiteral("&Exit"), this);

@@ -39,19 +39,19 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget* parent) : QDialog(parent)
     setTwipsGeometry(*lblMaintainedRoom[0], 240, 1710, 1320, 255);
     txtRoom = new QLineEdit(this);
     txtRoom->setObjectName(QStringLiteral("txtRoom"));
-    setTwipsGeometry(*txtRoom, 1560, 1680, 1440, 315);
+    setTwipsGeometry(*txtRoom, 1740, 1680, 1440, 315);
     cmdRoom = new QToolButton(this);
     cmdRoom->setObjectName(QStringLiteral("cmdRoom"));
     cmdRoom->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdRoom->setToolTip(QStringLiteral("Rooms"));
-    setTwipsGeometry(*cmdRoom, 3030, 1680, 345, 315);
+    setTwipsGeometry(*cmdRoom, 3210, 1680, 345, 315);
     lblMaintainedRoom[1] = new QLabel(QStringLiteral("Station Name"), this);
     setTwipsGeometry(*lblMaintainedRoom[1], 240, 2130, 1320, 255);
     lblMaintainedRoom[2] = new QLabel(this);
     lblMaintainedRoom[2]->setObjectName(QStringLiteral("lblMaintainedRoom_2"));
     lblMaintainedRoom[2]->setFrameShape(QFrame::Panel);
     lblMaintainedRoom[2]->setFrameShadow(QFrame::Sunken);
-    setTwipsGeometry(*lblMaintainedRoom[2], 1560, 2100, 4680, 315);
+    setTwipsGeometry(*lblMaintainedRoom[2], 1740, 2100, 4500, 315);
     cmdOption[0] = new QPushButton(QStringLiteral("&Save"), this);
     cmdOption[1] = new QPushButton(QStringLiteral("&Exit"), this);
     for (int i = 0; i < 2; ++i) {

@@ -104,7 +104,7 @@ void frmProcessNotification::Form_Load()
                                      "|<From Room#|<To Room#|<Room Rate"));
     g.setCols(12);
     // Widths in units of the row: three for the name, two for the date, one each else.
-    const int unit = 1140;
+    const int unit = 1000;
     const int widths[12] = {0, 3 * unit, unit, unit, 2 * unit, unit, unit, unit, 0, 0, 0, 0};
     for (int c = 0; c < 12; ++c)
         g.setColWidth(c, widths[c]);
