@@ -10,6 +10,7 @@
 #include "app/mdiOrMenu.h"
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
+#include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/SubsystemWindows.h"
 
@@ -327,10 +328,12 @@ bool StationPolls::pointBack()
     return true;
 }
 
-void StationPolls::windowOpens(const QString& name)
+bool StationPolls::windowOpens(const QString& name)
 {
-    if (windowHook())
-        windowHook()(name);
+    if (!windowHook())
+        return false;
+    windowHook()(name);
+    return true;
 }
 
 void StationPolls::cmdCommunication_Click()
@@ -420,24 +423,24 @@ void StationPolls::showAutoPrint()
 
 void StationPolls::showDischargeComm()
 {
-    windowOpens(QStringLiteral("frmDischargeComm"));
-    // frmDischargeComm (final discharge) shows here modally.
+    if (!windowOpens(QStringLiteral("frmDischargeComm")))
+        ShowDischargeCommWindow();
 }
 
 void StationPolls::showClaimBillSlip()
 {
-    windowOpens(QStringLiteral("frmClaimBillSLip"));
-    // frmClaimBillSLip (bill claim slips) shows here modally.
+    if (!windowOpens(QStringLiteral("frmClaimBillSLip")))
+        ShowClaimBillSlipWindow();
 }
 
 void StationPolls::showDCRInstructionMedicationSheet()
 {
-    windowOpens(QStringLiteral("frmDCRInstructionMedicationSheet"));
-    // frmDCRInstructionMedicationSheet (discharge instructions) shows here modally.
+    if (!windowOpens(QStringLiteral("frmDCRInstructionMedicationSheet")))
+        ShowDCRInstructionSheetWindow();
 }
 
 void StationPolls::showProcessNotification(int showType)
 {
-    windowOpens(QStringLiteral("frmProcessNotification:%1").arg(showType));
-    // frmProcessNotification with its ShowType (room-transfer notices) shows here modally.
+    if (!windowOpens(QStringLiteral("frmProcessNotification:%1").arg(showType)))
+        ShowProcessNotificationWindow(showType);
 }

@@ -74,8 +74,8 @@ public:
     QLabel* lblPollNotice = nullptr;
     bool isFailing() const { return !failures_.empty(); }
 
-    // For tests: runs, with the window's name, where one of the show*
-    // windows opens.
+    // For tests: runs, with the window's name, in place of opening one of
+    // the show* windows.
     using WindowHook = std::function<void(const QString& window)>;
     static WindowHook setWindowHook(WindowHook hook);
 
@@ -86,7 +86,7 @@ private:
     void answered(Queue queue);
     void refreshNotice();
     bool pointBack();
-    void windowOpens(const QString& name);
+    bool windowOpens(const QString& name); // true: a test hook took the opening
 
     mdiOrMenu& w_;
     std::map<Queue, QString> failures_;

@@ -25,5 +25,6 @@ void registerSubsystems()
     registerMedication();
     registerPharmacy();
     registerDischarge();
+    registerDischargeQueues();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

@@ -19,6 +19,7 @@
 #include "components/ReportView.h"
 #include "components/frmReportViewer.h"
 #include "controls/Announcer.h"
+#include "controls/ErrorBox.h"
 #include "controls/KeyFilters.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
@@ -239,6 +240,8 @@ void mdiOrMenu::buildMenus()
     mnuChange->setObjectName(QStringLiteral("mnuChange"));
     mnuCancel = mnuMaintained->addAction(QStringLiteral("Cancel Maintained Room"));
     mnuCancel->setObjectName(QStringLiteral("mnuCancel"));
+    connect(mnuChange, &QAction::triggered, this, [] { reportErrors([] { ShowMaintainedRoomWindow(); }); });
+    connect(mnuCancel, &QAction::triggered, this, [] { reportErrors([] { ShowCancelMaintainedRoomWindow(); }); });
     mnuMaintained->menuAction()->setVisible(false);
     mnuMaintained->menuAction()->setEnabled(false);
 

@@ -116,4 +116,171 @@ void deleteCaseRateOrderRows(db::Connection& conn, const QString& idNum, bool wi
         return;
     conn.execute(QStringLiteral("DELETE PATIENT_DATA..TBPATIENTDIAGNOSIS WHERE IDNUM = ") + sql::quote(idNum));
     conn.execute(QStringLiteral("DELETE STATION..tbPxICDRVS WHERE IDNUM = ") + sql::quote(idNum));
+// ---- station queues: final discharge, instruction sheet, claim slips ----------
+
+db::Recordset openDischargeQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), {stationCode.trimmed()}));
+}
+
+db::Recordset openInstructionSheetQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(
+        QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {stationCode.trimmed()}));
+}
+
+db::Recordset openClaimSlipQueue(db::Connection& conn, const QString& stationCode)
+{
+    return conn.open(sql::call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {stationCode.trimmed()}));
+}
+
+QString finalDiagnosisStatement(const QString& idNum, const QString& diagnosis)
+{
+    return QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set FinalDiagnosis =") + sql::quote(diagnosis.trimmed())
+           + QStringLiteral(" Where IDNum = ") + sql::quote(idNum.trimmed()) + QStringLiteral(";");
+}
+
+DischargeSheet readDischargeSheet(db::Connection& conn, const QString& idNum)
+{
+    DischargeSheet sheet;
+    db::Recordset rs = conn.open(
+        sql::call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum.trimmed()}));
+    if (!rs.eof()) {
+        const auto text = [&rs](const char* column) { return rs[QString::fromLatin1(column)].text(); };
+        sheet.exists = true;
+        sheet.CivilStatus = text("CivilStatus");
+        sheet.Sex = text("Sex");
+        sheet.Age = text("Age");
+        sheet.Physician = text("Physician");
+        sheet.FinalDiagnosis = text("FinalDiagnosis");
+        sheet.Instructions = text("Instructions");
+        sheet.Medications = text("Medications");
+        sheet.CheckUpTo = text("CheckUpTo");
+        sheet.CheckUpInOn = text("CheckUpInOn");
+        sheet.TransNum = rs[QStringLiteral("TransNum")].toLongLong();
+    }
+    rs.close();
+    return sheet;
+}
+
+QString dischargeSheetStatement(const DischargeSheetValues& v)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                     {v.idNum.trimmed(), v.instructions.trimmed(), v.medications.trimmed(), v.userId.trimmed(),
+                      v.userId.trimmed(), v.checkUpTo.trimmed(), v.checkUpInOn.trimmed(),
+                      sql::Arg::bare(v.changed ? QStringLiteral("True") : QStringLiteral("False")),
+                      sql::Arg(v.transNum)})
+           + QStringLiteral(";");
+}
+
+QString claimSlipPrintedStatement(const QString& idNum, const QString& userId)
+{
+    return QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID =") + sql::quote(userId.trimmed())
+           + QStringLiteral(", status = 'P' where IDNum =") + sql::quote(idNum.trimmed()) + QStringLiteral(";");
+}
+
+// ---- room transfer, maintained rooms, transfer notifications ------------------
+
+#include <QLocale>
+
+QString rateText(double rate)
+{
+    QString text = QLocale::c().toString(rate, 'f', 4);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
+}
+
+QString roomTransferStatement(const RoomTransferValues& v)
+{
+    return sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                     {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId, sql::Arg::bare(rateText(v.rate)),
+                      QStringLiteral("1")})
+           + QStringLiteral(", ") + sql::quote(v.station);
+}
+
+QString roomTransferRequestStatement(const RoomTransferValues& v)
+{
+    return sql::call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+                     {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId.trimmed(),
+                      sql::Arg::bare(rateText(v.rate)), QStringLiteral("1")});
+}
+
+MaintainedRoom readMaintainedRoom(db::Connection& conn, const QString& idNum)
+{
+    MaintainedRoom room;
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {idNum}));
+    if (!rs.eof()) {
+        room.exists = true;
+        room.OldRoomID = rs[QStringLiteral("OldRoomID")].text();
+        room.Station = rs[QStringLiteral("Station")].text();
+        room.RoomRate = rs[QStringLiteral("RoomRate")].toDouble();
+    }
+    rs.close();
+    return room;
+}
+
+QString closeMaintainedRoomStatement(const QString& idNum, const QString& userId, const QString& code)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {idNum, userId, code});
+}
+
+QString changeMaintainedRoomStatement(const QString& idNum, const QString& room, const QString& station, qint64 rate,
+                                      const QString& userId, const QString& previousRoom)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
+                     {idNum, room.trimmed(), station.trimmed(), sql::Arg(static_cast<long long>(rate)), userId,
+                      previousRoom});
+}
+
+bool transferRoom(db::Connection& conn, const RoomTransferValues& values)
+{
+    conn.beginTrans();
+    try {
+        conn.execute(roomTransferStatement(values));
+        const bool keeps = readMaintainedRoom(conn, values.idNum).exists;
+        if (keeps)
+            conn.execute(closeMaintainedRoomStatement(values.idNum, values.userId, QStringLiteral("R")));
+        conn.commitTrans();
+        return keeps;
+    } catch (...) {
+        try {
+            conn.rollbackTrans();
+        } catch (const std::exception&) {
+            // the server has already given the transaction up
+        }
+        throw;
+    }
+}
+
+QString dischargeNoticeStatus(db::Connection& conn, const QString& idNum, bool* exists)
+{
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {idNum}));
+    *exists = !rs.eof();
+    const QString status = *exists ? rs[QStringLiteral("RecordStatus")].text() : QString();
+    rs.close();
+    return status;
+}
+
+bool hasPendingRequests(db::Connection& conn, const QString& idNum)
+{
+    db::Recordset rs = conn.open(sql::call(QStringLiteral("STATION..List_PendingRequest"), {idNum}));
+    const bool any = !rs.eof();
+    rs.close();
+    return any;
+}
+
+db::Recordset openTransferNotifications(db::Connection& conn, const QString& stationCode, int kind)
+{
+    return conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer"),
+                               {stationCode, kind == 1 ? 1 : 2}));
+}
+
+QString transferNotificationStatement(const QString& hospNum, const QString& idNum, const QString& userId,
+                                      const QString& oldRoom, const QString& newRoom, const QString& transNum,
+                                      int mode)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer"),
+                     {hospNum, idNum, userId, oldRoom, newRoom, sql::Arg::bare(QString::number(transNum.trimmed().toLongLong())),
+                      mode});
 }

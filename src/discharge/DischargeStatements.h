@@ -88,3 +88,82 @@ void replaceBillingChecklist(db::Connection& conn, const QString& idNum, const s
                              const QString& userId);
 // What a revocation deletes: the fee rows, and the diagnosis and case-rate rows when asked.
 void deleteCaseRateOrderRows(db::Connection& conn, const QString& idNum, bool withDiagnoses);
+// ---- station queues: final discharge, instruction sheet, claim slips ----------
+
+namespace db {
+class Recordset;
+}
+
+// The three station queues, read for the trimmed station code. Raise db::Error.
+db::Recordset openDischargeQueue(db::Connection& conn, const QString& stationCode);
+db::Recordset openInstructionSheetQueue(db::Connection& conn, const QString& stationCode);
+db::Recordset openClaimSlipQueue(db::Connection& conn, const QString& stationCode);
+
+// The final diagnosis written into the patient history after a discharge.
+QString finalDiagnosisStatement(const QString& idNum, const QString& diagnosis);
+
+// The discharge instructions and medication sheet of one admission.
+struct DischargeSheet {
+    bool exists = false;
+    QString CivilStatus, Sex, Age, Physician, FinalDiagnosis;
+    QString Instructions, Medications, CheckUpTo, CheckUpInOn;
+    long long TransNum = 0;
+};
+DischargeSheet readDischargeSheet(db::Connection& conn, const QString& idNum);
+
+struct DischargeSheetValues {
+    QString idNum, instructions, medications, userId, checkUpTo, checkUpInOn;
+    bool changed = false;
+    long long transNum = 0;
+};
+// The save call; the texts trimmed, each apostrophe doubled once by the quoting.
+QString dischargeSheetStatement(const DischargeSheetValues& values);
+
+// Marks the admission's claim slip printed by the user.
+QString claimSlipPrintedStatement(const QString& idNum, const QString& userId);
+
+// ---- room transfer, maintained rooms, transfer notifications ------------------
+
+// A room rate as the transfer statements carry it: a plain decimal with "."
+// and no thousands separator; a whole rate without a fraction.
+QString rateText(double rate);
+
+struct RoomTransferValues {
+    QString idNum;   // as shown in the header, not trimmed
+    QString newRoom;
+    QDateTime when;  // the server's date with the picked time
+    QString userId;
+    double rate = 0; // already halved for an added bed
+    QString station; // the station code (direct transfer only)
+};
+QString roomTransferStatement(const RoomTransferValues& values);
+QString roomTransferRequestStatement(const RoomTransferValues& values);
+
+// The room the admission keeps while it stays elsewhere.
+struct MaintainedRoom {
+    bool exists = false;
+    QString OldRoomID, Station;
+    double RoomRate = 0;
+};
+MaintainedRoom readMaintainedRoom(db::Connection& conn, const QString& idNum);
+// Closes it: "C" revoked, "R" after a room transfer, "D" after the discharge.
+QString closeMaintainedRoomStatement(const QString& idNum, const QString& userId, const QString& code);
+QString changeMaintainedRoomStatement(const QString& idNum, const QString& room, const QString& station,
+                                      qint64 rate, const QString& userId, const QString& previousRoom);
+
+// The direct transfer and, when the admission keeps a maintained room, its
+// closing with "R", in one transaction: a failure leaves neither written.
+// Returns whether a maintained room was closed. Raises db::Error.
+bool transferRoom(db::Connection& conn, const RoomTransferValues& values);
+
+// The status of the admission's discharge notice; null when there is none.
+QString dischargeNoticeStatus(db::Connection& conn, const QString& idNum, bool* exists);
+// Whether the admission has requests no department has processed.
+bool hasPendingRequests(db::Connection& conn, const QString& idNum);
+
+// The station's pending transfer notifications: kind 1 coming in, else sent out.
+db::Recordset openTransferNotifications(db::Connection& conn, const QString& stationCode, int kind);
+// Confirms (mode 1) or revokes (mode 2) a transfer notification.
+QString transferNotificationStatement(const QString& hospNum, const QString& idNum, const QString& userId,
+                                      const QString& oldRoom, const QString& newRoom, const QString& transNum,
+                                      int mode);

@@ -42,3 +42,96 @@ void registerDischarge()
         return dialog;
     });
 }
+
+// ---- the main window's station queues and the room-transfer windows ----------
+
+#include "controls/ChildWindows.h"
+#include "controls/ErrorBox.h"
+#include "discharge/frmClaimBillSLip.h"
+#include "discharge/frmDCRInstructionMedicationSheet.h"
+#include "discharge/frmCancelMaintainedRoom.h"
+#include "discharge/frmDischargeComm.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/frmMaintainedRoom.h"
+#include "discharge/frmProcessNotification.h"
+#include "workspace/frmSearch.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+
+namespace {
+// A window over the main window, modal; a failed load leaves it unshown.
+template <class Window> SubsystemWindowOpener queueWindow()
+{
+    return [](const SubsystemWindowInputs&) -> QWidget* {
+        Window dialog(hostWindow());
+        if (dialog.Form_Load())
+            showModal(dialog);
+        return nullptr;
+    };
+}
+
+// The workspace closes after a room transfer, as its Exit does.
+void closeWorkspace()
+{
+    frmFinal* ws = frmFinal::Loaded();
+    if (!ws)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ws->parentWidget()))
+        sub->close();
+    else
+        ws->close();
+    if (frmSearch* list = frmSearch::Loaded())
+        list->workspaceClosed();
+}
+
+QWidget* openDischargeMenu(const SubsystemWindowInputs& in)
+{
+    bool closes = false;
+    {
+        frmDischargeMenu dialog(frmFinal::Get());
+        if (!dialog.Form_Load())
+            return nullptr;
+        if (in.fromFunctionKey && in.admissionDate.isValid()) {
+            dialog.txtADMDate->setText(QLocale::c().toString(in.admissionDate, QStringLiteral("MM/dd/yyyy")));
+            dialog.txtADMTime->setText(QLocale::c().toString(in.admissionDate, QStringLiteral("hh:mm:ss AP")));
+        }
+        showModal(dialog);
+        closes = dialog.closesWorkspace();
+    }
+    if (closes)
+        closeWorkspace();
+    return nullptr;
+}
+
+QWidget* openProcessNotification(const SubsystemWindowInputs& in)
+{
+    frmProcessNotification dialog(hostWindow());
+    dialog.ShowType = in.showType;
+    if (reportErrors([&dialog] { dialog.Form_Load(); }))
+        showModal(dialog);
+    return nullptr;
+}
+} // namespace
+
+void registerDischargeQueues()
+{
+    registerSubsystemWindow(QStringLiteral("frmDischargeComm"), queueWindow<frmDischargeComm>());
+    registerSubsystemWindow(QStringLiteral("frmClaimBillSLip"), queueWindow<frmClaimBillSLip>());
+    registerSubsystemWindow(QStringLiteral("frmDCRInstructionMedicationSheet"),
+                            queueWindow<frmDCRInstructionMedicationSheet>());
+    catalogueWindow(QStringLiteral("frmDischargeComm"), [] { return new frmDischargeComm(hostWindow()); });
+    catalogueWindow(QStringLiteral("frmClaimBillSLip"), [] { return new frmClaimBillSLip(hostWindow()); });
+    catalogueWindow(QStringLiteral("frmDCRInstructionMedicationSheet"),
+                    [] { return new frmDCRInstructionMedicationSheet(hostWindow()); });
+
+    registerSubsystemWindow(QStringLiteral("frmDischargeMenu"), openDischargeMenu);
+    registerSubsystemWindow(QStringLiteral("frmProcessNotification"), openProcessNotification);
+    registerSubsystemWindow(QStringLiteral("frmMaintainedRoom"), queueWindow<frmMaintainedRoom>());
+    registerSubsystemWindow(QStringLiteral("frmCancelMaintainedRoom"), queueWindow<frmCancelMaintainedRoom>());
+    catalogueWindow(QStringLiteral("frmDischargeMenu"), [] { return new frmDischargeMenu(frmFinal::Get()); });
+    catalogueWindow(QStringLiteral("frmProcessNotification"), [] { return new frmProcessNotification(hostWindow()); });
+    catalogueWindow(QStringLiteral("frmMaintainedRoom"), [] { return new frmMaintainedRoom(hostWindow()); });
+    catalogueWindow(QStringLiteral("frmCancelMaintainedRoom"), [] { return new frmCancelMaintainedRoom(hostWindow()); });
+}

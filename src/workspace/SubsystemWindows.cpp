@@ -91,3 +91,17 @@ void ShowRadiologyInquiry(const QString& caption)
     in.caption = caption;
     open(QStringLiteral("frmXray"), in);
 }
+
+void ShowDischargeCommWindow() { open(QStringLiteral("frmDischargeComm")); }
+void ShowClaimBillSlipWindow() { open(QStringLiteral("frmClaimBillSLip")); }
+void ShowDCRInstructionSheetWindow() { open(QStringLiteral("frmDCRInstructionMedicationSheet")); }
+
+void ShowProcessNotificationWindow(int showType)
+{
+    SubsystemWindowInputs in;
+    in.showType = showType;
+    open(QStringLiteral("frmProcessNotification"), in);
+}
+
+void ShowMaintainedRoomWindow() { open(QStringLiteral("frmMaintainedRoom")); }
+void ShowCancelMaintainedRoomWindow() { open(QStringLiteral("frmCancelMaintainedRoom")); }

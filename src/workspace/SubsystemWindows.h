@@ -24,6 +24,7 @@ struct SubsystemWindowInputs {
     QList<QPair<QString, QString>> departments;
     // The workspace header boxes copied into the boxes of the same names.
     QList<QPair<QString, QString>> headerBoxes;
+    int showType = 1; // frmProcessNotification.ShowType
 };
 
 // Modal windows return when closed; the two modeless ones return the window
@@ -56,3 +57,11 @@ void RunSendRequestsSave();                                // frmFinal.cmdSave_C
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu
 void ShowAutoPrintWindow();                                // frmAutoPrint, from the main window's results button
 void ShowRadiologyInquiry(const QString& caption);         // frmXray, from the main window's inquiry openers
+
+// The main window's station queues and room dialogs (discharge subsystem).
+void ShowDischargeCommWindow();                   // frmDischargeComm
+void ShowClaimBillSlipWindow();                   // frmClaimBillSLip
+void ShowDCRInstructionSheetWindow();             // frmDCRInstructionMedicationSheet
+void ShowProcessNotificationWindow(int showType); // frmProcessNotification with its ShowType
+void ShowMaintainedRoomWindow();                  // frmMaintainedRoom
+void ShowCancelMaintainedRoomWindow();            // frmCancelMaintainedRoom

@@ -4,18 +4,18 @@
 -- lookups of the station index so that the few open slips are found without
 -- reading the many printed ones.
 SELECT c.IDNum AS IDNum,
+       c.HospNum AS HospNum,
        c.PatientName AS "Patient Name",
-       c.ClaimDate AS "Claim Date",
        c.Amount AS Amount,
-       c.HospNum AS HospNum
+       c.ClaimDate AS "Claim Date"
 FROM billing.tbBillClaimSlip AS c
 WHERE c.StationID = ?1 AND c.status IS NULL
 UNION ALL
-SELECT c.IDNum, c.PatientName, c.ClaimDate, c.Amount, c.HospNum
+SELECT c.IDNum, c.HospNum, c.PatientName, c.Amount, c.ClaimDate
 FROM billing.tbBillClaimSlip AS c
 WHERE c.StationID = ?1 AND c.status < 'P'
 UNION ALL
-SELECT c.IDNum, c.PatientName, c.ClaimDate, c.Amount, c.HospNum
+SELECT c.IDNum, c.HospNum, c.PatientName, c.Amount, c.ClaimDate
 FROM billing.tbBillClaimSlip AS c
 WHERE c.StationID = ?1 AND c.status > 'P'
 ORDER BY "Claim Date", IDNum;

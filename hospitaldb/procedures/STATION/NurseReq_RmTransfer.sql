@@ -1,0 +1,16 @@
+-- @IDNum varchar(15)
+-- @RoomID varchar(10)
+-- @RequestDate datetime
+-- @UserID varchar(10)
+-- @RoomRate money
+-- @TransferType varchar(5)
+-- A request to move the admission into another room: the receiving station
+-- confirms it from its notifications (sp_Nurse_Update_NotificationForRoomTransfer),
+-- which is when the patient moves. The request records where the patient is now.
+INSERT INTO patient_data.tbRoom_Transfer_Communication
+    (IDNum, HospNum, RecordStatus, OriginalRoomID, DestinationRoomID, RoomRate, FromStation, ToStation,
+     RequestDate, RequestedBy, TransferType)
+SELECT p.IDNum, p.HospNum, NULL, p.RoomID, r.RoomID, ?5, p.StationID, r.StationID, ?3, trim(?4), 'T'
+FROM patient_data.tbPatient AS p
+JOIN patient_data.tbRoom AS r ON r.RoomID = trim(?2)
+WHERE p.IDNum = trim(?1) AND p.DischargeDate IS NULL;

@@ -1,0 +1,16 @@
+#pragma once
+// The patient frame both maintained-room dialogs open with: the name, the
+// admission date, the hospital and admission numbers of the current admission.
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+struct MaintainedRoomHeader {
+    QLabel* lblInfo[8] = {}; // 4..7: the values
+    QString idNum;           // the admission every statement uses, trimmed
+};
+// `captions`: the four captions, in order.
+MaintainedRoomHeader buildMaintainedRoomHeader(QWidget& dialog, const char* const (&captions)[4]);
+// Fills it from the patient list's choice and the current admission. Raises db::Error.
+void fillMaintainedRoomHeader(MaintainedRoomHeader& header);
