@@ -116,6 +116,8 @@ void deleteCaseRateOrderRows(db::Connection& conn, const QString& idNum, bool wi
         return;
     conn.execute(QStringLiteral("DELETE PATIENT_DATA..TBPATIENTDIAGNOSIS WHERE IDNUM = ") + sql::quote(idNum));
     conn.execute(QStringLiteral("DELETE STATION..tbPxICDRVS WHERE IDNUM = ") + sql::quote(idNum));
+}
+
 // ---- station queues: final discharge, instruction sheet, claim slips ----------
 
 db::Recordset openDischargeQueue(db::Connection& conn, const QString& stationCode)

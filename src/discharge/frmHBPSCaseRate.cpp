@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
+#include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
 
@@ -269,6 +270,7 @@ void frmHBPSCaseRate::buildLayout()
     }
     cmdRevoke->setAutoDefault(false);
     btnDischargeMedication->setAutoDefault(false);
+    connect(btnDischargeMedication, &QPushButton::clicked, this, [] { ShowDCRInstructionSheetWindow(); });
 
     StatusBar1 = buildNoticeStatusBar(*this, Panels);
     setTwipsGeometry(*StatusBar1, 0, 10620, 15120, 420);

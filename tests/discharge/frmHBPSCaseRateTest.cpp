@@ -2,6 +2,7 @@
 // and the professional-fee grids.
 #include "CaseRateFixture.h"
 #include "controls/FlexGrid.h"
+#include "discharge/frmDCRInstructionMedicationSheet.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "hospitaldb/Server.h"
 #include "shell/clsParameters.h"
@@ -489,6 +490,19 @@ TEST_F(frmHBPSCaseRateTest, TheWorkspaceOpensTheCaseRateWindowWhenSwitchedOn)
     ShowDischargeOrderWindow(true);
     EXPECT_EQ(modal.shown(), QStringList{"frmHBPSCaseRate"});
     EXPECT_EQ(first, "B00.2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmHBPSCaseRateTest, TheInstructionsButtonShowsTheInstructionSheetModal)
+{
+    auto w = open();
+    ASSERT_TRUE(w);
+    modal.once<frmDCRInstructionMedicationSheet>([](frmDCRInstructionMedicationSheet& d) { d.reject(); });
+    w->btnDischargeMedication->click();
+    EXPECT_EQ(modal.shown(), QStringList{"frmDCRInstructionMedicationSheet"});
 }
 
 } // namespace
