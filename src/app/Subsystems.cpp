@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "app/mdiOrMenu.h"
+#include "assessments/Register.h"
 #include "charges/Register.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
@@ -19,5 +20,6 @@ void registerSubsystems()
     registerResults();
     registerNursing();
     registerCharges();
+    registerAssessments();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

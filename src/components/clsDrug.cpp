@@ -14,6 +14,7 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
 {
     db::Recordset rs = owner_.lookupConnection().open(
         QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.SellingPriceIn,0) AS SellingPriceIn, "
+                       "IsNull(I.SellingPriceOut,0) AS SellingPriceOut, IsNull(I.Description,'') AS Description, "
                        "IsNull(I.AverageCost,0) AS AverageCost, IsNull(H.OnHand,0) AS OnHand "
                        "FROM INVENTORY..tbInvItem AS I Inner Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
                        "WHERE H.LocationID = ")
@@ -23,7 +24,9 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
         return false;
     DrugCode = rs[QStringLiteral("ItemID")].text();
     DrugName = rs[QStringLiteral("ItemName")].text();
+    Description = rs[QStringLiteral("Description")].text();
     Invent.SellingPriceIn = rs[QStringLiteral("SellingPriceIn")].value().toDouble();
+    Invent.SellingPriceOut = rs[QStringLiteral("SellingPriceOut")].value().toDouble();
     Invent.averagecost = rs[QStringLiteral("AverageCost")].value().toDouble();
     Invent.StockOnHand = rs[QStringLiteral("OnHand")].value().toDouble();
     return true;

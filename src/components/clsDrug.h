@@ -7,6 +7,7 @@
 struct clsInvent {
     double StockOnHand = 0;
     double SellingPriceIn = 0; // the in-patient price
+    double SellingPriceOut = 0; // the out-patient price
     double averagecost = 0;
 };
 
@@ -26,6 +27,7 @@ public:
 
     QString DrugCode;
     QString DrugName;
+    QString Description;
     clsInvent Invent;
 
     // One stock-card movement from 26 values by position (element 0 is
