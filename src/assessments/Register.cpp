@@ -16,9 +16,9 @@ void registerAssessments()
                                 frmAssessmentClinical window;
                                 window.applyInputs(in);
                                 // Maximised, also where no window manager does it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window.setGeometry(screen->availableGeometry());
-        window.setWindowState(Qt::WindowMaximized);
+                                if (const QScreen* screen = QGuiApplication::primaryScreen())
+                                    window.setGeometry(screen->availableGeometry());
+                                window.setWindowState(Qt::WindowMaximized);
                                 showModal(window);
                                 return nullptr;
                             });
