@@ -45,10 +45,6 @@
 
 namespace {
 
-constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6, kLocation = 7,
-              kLookup = 8, kStat = 9, kPSI = 11, kInitialReading = 12, kTank = 14, kSpecimen = 15,
-              kRemarks = 16;
-
 const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -416,7 +412,8 @@ bool AssessmentWindow::enterRule(int col)
 {
     const int row = mshflexEntry->Row();
     // A doctor's line ends at its fee, any other at its quantity.
-    entry->lastEntryCol = isDoctorLine(row) ? kPrice : (Shell.AllowPriceEdit ? kPrice : kQty);
+    const bool feeLine = isDoctorLine(row) && (!policy.feeOnlyWithAmounts || HospitalSettings.IsShowAmount);
+    entry->lastEntryCol = feeLine || Shell.AllowPriceEdit ? kPrice : kQty;
     switch (col) {
     case kDept:
         return departmentEnter();
@@ -589,13 +586,18 @@ bool AssessmentWindow::zeroPriceCheck(int row)
     MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero(0). ") + kCrLf +
                QStringLiteral("Please contact EDP for further assistance."),
            vbCritical, kNotification);
+    refuseLine(row);
+    return false;
+}
+
+void AssessmentWindow::refuseLine(int row)
+{
     clearLine(row, 0, policy.entryCols - 1);
     txtEntry->clear();
     if (mshflexEntry->Col() == kDept)
         mshflexEntry_EnterCell();
     else
         mshflexEntry->setCol(kDept);
-    return false;
 }
 
 bool AssessmentWindow::quantityEnter()
@@ -920,6 +922,15 @@ void AssessmentWindow::save()
                    vbInformation, kNotification);
             txtEntry->hide();
             txtEntry->clear();
+            return;
+        }
+    }
+    // A line shown with a zero price would be left out without a word.
+    for (int r = 1; policy.refuseIncompleteLines && r < g.Rows(); ++r) {
+        if (!cell(r, kDescription).trimmed().isEmpty() && !CompleteRow(r)) {
+            MsgBox(QStringLiteral("The price or amount of ") + cell(r, kDescription).trimmed() +
+                       QStringLiteral(" is zero. Please correct or delete it before saving."),
+                   vbInformation, kNotification);
             return;
         }
     }

@@ -24,14 +24,16 @@ class Recordset;
 
 // What one kind of assessment window says and does differently.
 struct AssessmentPolicy {
-    int entryCols = 17;              // 15 without the specimen and remarks columns
-    bool numericPrice = false;       // the unit price column takes only number keys
-    bool stockByPatientType = false; // stock at the patient type's price, else always the in-patient one
-    bool statPerUnit = true;         // the Stat surcharge on every unit, else once a line
-    bool remarks = true;             // lines carry specimen and remarks, sent and printed
-    bool modalSlip = true;           // the slip in the modal viewer, else beside the main window
-    bool confirmSave = false;        // "Important Message" before the acting user
-    bool revokeQuestion = true;      // "Are you sure you want to revoke ...?" first
+    int entryCols = 17;                 // 15 without the specimen and remarks columns
+    bool numericPrice = false;          // the unit price column takes only number keys
+    bool stockByPatientType = false;    // stock at the patient type's price, else always the in-patient one
+    bool statPerUnit = true;            // the Stat surcharge on every unit, else once a line
+    bool remarks = true;                // lines carry specimen and remarks, sent and printed
+    bool modalSlip = true;              // the slip in the modal viewer, else beside the main window
+    bool confirmSave = false;           // "Important Message" before the acting user
+    bool refuseIncompleteLines = false; // a described line that cannot be saved stops the save
+    bool feeOnlyWithAmounts = false;    // a doctor's line ends at its fee only while amounts are shown
+    bool revokeQuestion = true;         // "Are you sure you want to revoke ...?" first
     int listCols = 13;
     QString blankOnlyLine = QStringLiteral("Can't save a blank assessment. Please enter charges first.");
     QString exitQuestion = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
@@ -107,6 +109,11 @@ public:
     void cmdOption_Click(int index);
 
 protected:
+    // The columns of an entry line.
+    static constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6,
+                         kLocation = 7, kLookup = 8, kStat = 9, kLookedUpPrice = 10, kPSI = 11,
+                         kInitialReading = 12, kTank = 14, kSpecimen = 15, kRemarks = 16;
+
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -39,6 +39,11 @@ db::Recordset OpenClinicalAssessments(db::Connection& conn, const QString& idNum
     return conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {idNum, "CU"}));
 }
 
+db::Recordset OpenCashAssessments(db::Connection& conn, const QString& idNum)
+{
+    return conn.open(sql::call(QStringLiteral("STATION..sp_CCU_AssessmentStatus"), {idNum}));
+}
+
 void RevokeAssessment(db::Connection& conn, const QString& idNum, const QString& listedId,
                       const QString& userId, const QString& reason)
 {

@@ -27,6 +27,8 @@ void StageAssessmentPrint(db::Connection& conn, const QString& assessmentNumber,
 
 // The clinical assessment lines of an admission, as the list shows them.
 db::Recordset OpenClinicalAssessments(db::Connection& conn, const QString& idNum);
+// Every assessment line of an admission or visit, as the cash list shows them.
+db::Recordset OpenCashAssessments(db::Connection& conn, const QString& idNum);
 
 // Revokes the listed line `listedId` (the list's first column) of the admission.
 void RevokeAssessment(db::Connection& conn, const QString& idNum, const QString& listedId,

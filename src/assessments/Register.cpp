@@ -1,7 +1,9 @@
 #include "assessments/Register.h"
 
 #include "assessments/frmAssessmentClinical.h"
+#include "assessments/frmCashAssessment.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
+#include "controls/ChildWindows.h"
 #include "controls/Modal.h"
 #include "controls/WindowCatalog.h"
 #include "workspace/SubsystemWindows.h"
@@ -22,6 +24,14 @@ void registerAssessments()
                                 showModal(window);
                                 return nullptr;
                             });
+    registerSubsystemWindow(QStringLiteral("frmCashAssessment"),
+                            [](const SubsystemWindowInputs& in) -> QWidget* {
+                                auto* window = new frmCashAssessment;
+                                window->applyCashInputs(in);
+                                showChildMaximized(window);
+                                return window;
+                            });
+    catalogueWindow(QStringLiteral("frmCashAssessment"), []() -> QWidget* { return new frmCashAssessment; });
     catalogueWindow(QStringLiteral("frmAssessmentClinical"),
                     []() -> QWidget* { return new frmAssessmentClinical; });
     catalogueWindow(QStringLiteral("frmClinicalAssessmentRemarks"), []() -> QWidget* {

@@ -6,6 +6,7 @@
 // every switch off; a test turns on what it needs before opening.
 #include "assessments/AssessmentsState.h"
 #include "assessments/frmAssessmentClinical.h"
+#include "assessments/frmCashAssessment.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
 #include "charges/CaptionButton.h"
 #include "charges/ChargesState.h"
@@ -98,15 +99,28 @@ protected:
     {
         auto* w = new frmAssessmentClinical;
         window = w;
-        SubsystemWindowInputs in;
-        for (const char* d : {"LB", "XR", "CS", "OX", "MD"})
-            in.departments.append({QString::fromLatin1(d), QString::fromLatin1(d) + " NAME"});
-        in.headerBoxes = {{"txtPatient", "SANTOS, MARIA"}, {"txtId", kIdNum},  {"txtPno", kHospNum},
-                          {"txtRoom", "CCU-01"},           {"txtAge", " 65 "}, {"txtSex", "F"},
-                          {"txtDoctor2", "CRUZ, JUAN"}};
-        w->applyInputs(in);
+        fill(*w);
         w->show();
         return *w;
+    }
+    // The cash assessment of the admission (or of a visit ending in "B").
+    frmCashAssessment& openCash(const QString& idNum = kIdNum)
+    {
+        auto* w = new frmCashAssessment;
+        window = w;
+        fill(*w, idNum);
+        w->show();
+        return *w;
+    }
+    void fill(AssessmentWindow& w, const QString& idNum = kIdNum)
+    {
+        SubsystemWindowInputs in;
+        for (const char* d : {"LB", "XR", "CS", "OX", "MD", "IC"})
+            in.departments.append({QString::fromLatin1(d), QString::fromLatin1(d) + " NAME"});
+        in.headerBoxes = {{"txtPatient", "SANTOS, MARIA"}, {"txtId", idNum},  {"txtPno", kHospNum},
+                          {"txtRoom", "CCU-01"},           {"txtAge", " 65 "}, {"txtSex", "F"},
+                          {"txtDoctor2", "CRUZ, JUAN"}};
+        w.applyInputs(in);
     }
     FlexGrid& grid() { return *window->mshflexEntry; }
     QLineEdit& box() { return *window->txtEntry; }
@@ -165,5 +179,5 @@ protected:
     clsCodeSearch codeSearch;
     clsDrug drugs;
     clsListDrugs supplies;
-    QPointer<frmAssessmentClinical> window;
+    QPointer<AssessmentWindow> window;
 };
