@@ -99,6 +99,11 @@ const bool registered = [] {
         })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(
+        "assessment_list_cash",
+        [](benchmark::State& st) { runList(st, QStringLiteral("STATION..sp_CCU_AssessmentStatus '%1'")); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 
