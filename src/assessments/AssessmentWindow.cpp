@@ -607,20 +607,11 @@ bool AssessmentWindow::quantityEnter()
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
     if (dept == QLatin1String("OX")) {
-        clearLine(row, kInitialReading, kTank);
-        if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
-                   kConfirmation) == vbYes) {
-            Charges.PSIConsumed = 0;
-            setCell(row, kPSI, QStringLiteral("1"));
-            {
-                frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
-                showModal(dialog);
-            }
-            const int consumed = Charges.PSIConsumed;
+        int consumed = 0;
+        if (askPsiReading(row, consumed)) {
             setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QString());
             setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
         } else {
-            setCell(row, kPSI, QStringLiteral("0"));
             setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
             setCell(row, kQty, typed);
         }
@@ -633,29 +624,61 @@ bool AssessmentWindow::quantityEnter()
             txtEntry->hide();
             return false;
         }
-        if (dept == QLatin1String("LB") && HospitalSettings.AllowZeroOnHand && GetRevenueLocation(dept)) {
-            // This line's own item at its own location, not whatever was looked up last.
-            const QString location =
-                cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
-            const int stock = GetDrugOnHand(location, cell(row, kCode));
-            if (cellNumber(typed) > stock) {
-                MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                           QString::number(stock),
-                       vbInformation, kNotification);
-                setCell(row, kQty, QString());
-                txtEntry->clear();
-                txtEntry->hide();
-                if (mshflexEntry->Col() == kQty)
-                    mshflexEntry_EnterCell();
-                else
-                    mshflexEntry->setCol(kQty);
-                return false;
-            }
+        if (dept == QLatin1String("LB") && stockShort(row, typed)) {
+            backToQuantity();
+            return false;
         }
         setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
         setCell(row, kQty, typed);
     }
     statHolidayStep(row);
+    return true;
+}
+
+void AssessmentWindow::backToQuantity()
+{
+    txtEntry->clear();
+    txtEntry->hide();
+    if (mshflexEntry->Col() == kQty)
+        mshflexEntry_EnterCell();
+    else
+        mshflexEntry->setCol(kQty);
+}
+
+bool AssessmentWindow::askPsiReading(int row, int& consumed)
+{
+    clearLine(row, kInitialReading, kTank);
+    consumed = 0;
+    if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
+               kConfirmation) != vbYes) {
+        setCell(row, kPSI, QStringLiteral("0"));
+        return false;
+    }
+    Charges.PSIConsumed = 0;
+    setCell(row, kPSI, QStringLiteral("1"));
+    {
+        frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
+        showModal(dialog);
+    }
+    consumed = Charges.PSIConsumed;
+    return true;
+}
+
+bool AssessmentWindow::stockShort(int row, const QString& typed)
+{
+    const QString dept = cell(row, kDept).trimmed();
+    if (!HospitalSettings.AllowZeroOnHand || !GetRevenueLocation(dept))
+        return false;
+    // This line's own item at its own location, not whatever was looked up last.
+    const QString location =
+        cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
+    const int stock = GetDrugOnHand(location, cell(row, kCode));
+    if (cellNumber(typed) <= stock)
+        return false;
+    MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+               QString::number(stock),
+           vbInformation, kNotification);
+    setCell(row, kQty, QString());
     return true;
 }
 

@@ -136,6 +136,14 @@ protected:
     virtual db::Recordset openList();
     // Asks for the requesting doctor where the save needs one.
     virtual void askRequestingDoctor();
+    // The editor back on the line's quantity, with the cell's text.
+    void backToQuantity();
+    // "Is this a PSI Oxygen?": Yes reads the tank in the PSI dialog and gives
+    // the pressure consumed; the line's PSI flag follows the answer.
+    bool askPsiReading(int row, int& consumed);
+    // The quantity is above the stock of the line's own item: told, and the
+    // quantity emptied.
+    bool stockShort(int row, const QString& typed);
     // Stat/Holiday on the line after its quantity, when the hospital asks it.
     void statHolidayStep(int row);
 

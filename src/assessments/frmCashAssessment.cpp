@@ -185,16 +185,6 @@ bool frmCashAssessment::zeroPriceCheck(int row)
     return false;
 }
 
-void frmCashAssessment::backToQuantity()
-{
-    txtEntry->clear();
-    txtEntry->hide();
-    if (mshflexEntry->Col() == kQty)
-        mshflexEntry_EnterCell();
-    else
-        mshflexEntry->setCol(kQty);
-}
-
 bool frmCashAssessment::quantityEnter()
 {
     const int row = mshflexEntry->Row();
@@ -208,33 +198,15 @@ bool frmCashAssessment::quantityEnter()
             backToQuantity();
             return false;
         }
-        if (HospitalSettings.AllowZeroOnHand && GetRevenueLocation(dept)) {
-            // This line's own item at its own location, not whatever was looked up last.
-            const QString location =
-                cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
-            const int stock = GetDrugOnHand(location, cell(row, kCode));
-            if (cellNumber(typed) > stock) {
-                MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                           QString::number(stock),
-                       vbInformation, kNotification);
-                setCell(row, kQty, QString());
-                backToQuantity();
-                return false;
-            }
+        if (stockShort(row, typed)) {
+            backToQuantity();
+            return false;
         }
         setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
         setCell(row, kQty, typed);
     } else {
-        clearLine(row, kInitialReading, kTank);
-        if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
-                   QStringLiteral("Confirmation")) == vbYes) {
-            Charges.PSIConsumed = 0;
-            setCell(row, kPSI, QStringLiteral("1"));
-            {
-                frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
-                showModal(dialog);
-            }
-            const int consumed = Charges.PSIConsumed;
+        int consumed = 0;
+        if (askPsiReading(row, consumed)) {
             setCell(row, kQty,
                     consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
             if (HospitalSettings.PSIOxygenComputationType == 1) {
@@ -247,7 +219,6 @@ bool frmCashAssessment::quantityEnter()
                 setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
             }
         } else {
-            setCell(row, kPSI, QStringLiteral("0"));
             setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
             setCell(row, kQty, typed);
         }

@@ -38,7 +38,5 @@ private:
     bool isOutPatient() const;
     // The line may grow the grid: within AssessmentMaxItems lines.
     bool roomForAnotherLine() const;
-    // The editor back on the quantity of the line, with the cell's text.
-    void backToQuantity();
     bool activationHooked_ = false;
 };
