@@ -515,7 +515,7 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
     return zeroPriceCheck(row);
 }
 
-bool AssessmentWindow::doctorEnter(int row)
+bool AssessmentWindow::findDoctor(int row)
 {
     clsCodeSearch& search = *Components.CodeSearch;
     if (!search.SearchListing(txtEntry->text(), clsCodeSearch::DoctorList))
@@ -524,6 +524,14 @@ bool AssessmentWindow::doctorEnter(int row)
     txtEntry->setText(doctor.ResultCode);
     setCell(row, kCode, doctor.ResultCode);
     setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    return true;
+}
+
+bool AssessmentWindow::doctorEnter(int row)
+{
+    if (!findDoctor(row))
+        return false;
+    // The fee is typed in the unit price column.
     setCell(row, kPrice, QStringLiteral("0"));
     return true;
 }

@@ -126,6 +126,8 @@ protected:
     // Empties the refused line and puts the editor on its department.
     void refuseLine(int row);
 
+    // The doctor the typed text names, into the line's code and description.
+    bool findDoctor(int row);
     // The Enter rules that differ by window.
     virtual bool stockEnter(int row, const QString& dept);
     virtual bool doctorEnter(int row);

@@ -117,13 +117,8 @@ bool frmCashAssessment::stockEnter(int row, const QString& dept)
 
 bool frmCashAssessment::doctorEnter(int row)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    if (!search.SearchListing(txtEntry->text(), clsCodeSearch::DoctorList))
+    if (!findDoctor(row))
         return false;
-    const clsDoctorRecord doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, kCode, doctor.ResultCode);
-    setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, kQty, QStringLiteral("1"));
     if (HasDoctorBill(cell(row, kCode).trimmed()) || !HospitalSettings.IsShowAmount) {
         frmDoctorsFee::DoctorCode = txtEntry->text();
