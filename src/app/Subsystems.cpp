@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "app/mdiOrMenu.h"
+#include "assessments/Register.h"
 #include "charges/Register.h"
 #include "components/Register.h"
 #include "controls/WindowCatalog.h"
@@ -24,6 +25,7 @@ void registerSubsystems()
     registerCharges();
     registerMedication();
     registerPharmacy();
+    registerAssessments();
     registerDischarge();
     registerDischargeQueues();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });

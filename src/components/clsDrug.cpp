@@ -17,7 +17,8 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
     const QString location = locationId.trimmed().isEmpty() ? QStringLiteral("20") : locationId.trimmed();
     db::Recordset rs = owner_.lookupConnection().open(
         QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.Description,'') AS Description, IsNull(I.Inactive,0) AS Inactive, "
-                       "IsNull(I.SellingPriceIn,0) AS SellingPriceIn, IsNull(I.AverageCost,0) AS AverageCost, "
+                       "IsNull(I.SellingPriceIn,0) AS SellingPriceIn, IsNull(I.SellingPriceOut,0) AS SellingPriceOut, "
+                       "IsNull(I.AverageCost,0) AS AverageCost, "
                        "IsNull(H.OnHand,0) AS OnHand "
                        "FROM INVENTORY..tbInvItem AS I Left Outer Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
                        "And H.LocationID = ")
@@ -30,6 +31,7 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
     Description = rs[QStringLiteral("Description")].text();
     Status = rs[QStringLiteral("Inactive")].value().toBool();
     Invent.SellingPriceIn = rs[QStringLiteral("SellingPriceIn")].value().toDouble();
+    Invent.SellingPriceOut = rs[QStringLiteral("SellingPriceOut")].value().toDouble();
     Invent.averagecost = rs[QStringLiteral("AverageCost")].value().toDouble();
     Invent.StockOnHand = rs[QStringLiteral("OnHand")].value().toDouble();
     return true;

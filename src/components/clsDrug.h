@@ -12,6 +12,7 @@ class clsDrug;
 struct clsInvent {
     double StockOnHand = 0;
     double SellingPriceIn = 0; // the in-patient price
+    double SellingPriceOut = 0; // the out-patient price
     double averagecost = 0;
 };
 

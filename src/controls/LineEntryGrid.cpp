@@ -95,7 +95,17 @@ void LineEntryGrid::AddRow(int introw)
 
 void LineEntryGrid::DeleteRow(int introw)
 {
-    if (introw == grid_.FixedRows()) {
+    if (renumberOnDelete) {
+        if (grid_.Rows() - grid_.FixedRows() <= 1) {
+            for (int c = 1; c < grid_.Cols(); ++c)
+                grid_.setTextMatrix(introw, c, QString());
+        } else {
+            grid_.RemoveItem(introw);
+        }
+        lineCounter = grid_.Rows() - grid_.FixedRows();
+        for (int r = grid_.FixedRows(); r < grid_.Rows(); ++r)
+            grid_.setTextMatrix(r, 0, QString::number(r - grid_.FixedRows() + 1));
+    } else if (introw == grid_.FixedRows()) {
         for (int c = 1; c < grid_.Cols(); ++c)
             grid_.setTextMatrix(introw, c, QString());
     } else {

@@ -43,6 +43,7 @@ public:
     int raiseFirstColPastRows = 0;  // with more rows than this the box on column 1 is drawn a line higher; 0: never
     bool stayWhenAllLocked = false; // Enter with no unlocked column to the right keeps the box where it is
     bool arrowsInBox = false;       // Left and Right move the caret instead of reselecting the cell
+    bool renumberOnDelete = false;  // DeleteRow removes the line given (empties it when it is the only one) and renumbers
     // Runs first on every cell entry; False leaves the box hidden.
     std::function<bool()> enterCellRule;
 

@@ -1,0 +1,36 @@
+#include "assessments/AssessmentSlip.h"
+
+#include "components/ReportEngine.h"
+#include "workspace/WorkspaceState.h"
+
+void ShowAssessmentSlip(const AssessmentSlip& slip, const QString& caption, bool modal)
+{
+    const ReportParams values{
+        slip.number,
+        slip.patient,
+        slip.hospNum,
+        slip.age.trimmed() + QStringLiteral(" / ") + slip.sex.trimmed(),
+        Workspace.PHICMembership,
+        Workspace.SelectedGuarantor,
+        slip.room,
+        slip.idNum,
+        slip.assessedAt,
+        slip.assessedAt,
+        slip.doctor,
+        Workspace.AdmissionType,
+        slip.userName,
+        QStringLiteral("(") + slip.userId.trimmed() + QStringLiteral(") ") + slip.userName,
+        slip.userName,
+        slip.reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY"),
+        slip.remarks};
+    OpenReport(reportPath(slip.reprint ? QStringLiteral("Assessment_Slip_BlankForm.RPT")
+                                       : QStringLiteral("Assessment_Slip_BlankForm.rpt")),
+               values);
+    ShowReport(false, caption, false, modal);
+}
+
+void addRemarksElement(QString& line, const QString& department, const QString& remarks)
+{
+    line += (line.trimmed().isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) + department +
+            QStringLiteral(": ") + remarks;
+}

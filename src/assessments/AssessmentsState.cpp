@@ -1,0 +1,8 @@
+#include "assessments/AssessmentsState.h"
+
+AssessmentsState Assessments;
+
+void resetAssessmentsState()
+{
+    Assessments = AssessmentsState{};
+}

@@ -1,0 +1,43 @@
+#include "assessments/Register.h"
+
+#include "assessments/frmAssessmentClinical.h"
+#include "assessments/frmCashAssessment.h"
+#include "assessments/frmClinicalAssessmentRemarks.h"
+#include "controls/ChildWindows.h"
+#include "controls/Modal.h"
+#include "controls/WindowCatalog.h"
+#include "workspace/SubsystemWindows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+void registerAssessments()
+{
+    registerSubsystemWindow(QStringLiteral("frmAssessmentClinical"),
+                            [](const SubsystemWindowInputs& in) -> QWidget* {
+                                frmAssessmentClinical window;
+                                window.applyInputs(in);
+                                // Maximised, also where no window manager does it.
+                                if (const QScreen* screen = QGuiApplication::primaryScreen())
+                                    window.setGeometry(screen->availableGeometry());
+                                window.setWindowState(Qt::WindowMaximized);
+                                showModal(window);
+                                return nullptr;
+                            });
+    registerSubsystemWindow(QStringLiteral("frmCashAssessment"),
+                            [](const SubsystemWindowInputs& in) -> QWidget* {
+                                auto* window = new frmCashAssessment;
+                                window->applyCashInputs(in);
+                                showChildMaximized(window);
+                                return window;
+                            });
+    catalogueWindow(QStringLiteral("frmCashAssessment"), []() -> QWidget* { return new frmCashAssessment; });
+    catalogueWindow(QStringLiteral("frmAssessmentClinical"),
+                    []() -> QWidget* { return new frmAssessmentClinical; });
+    catalogueWindow(QStringLiteral("frmClinicalAssessmentRemarks"), []() -> QWidget* {
+        auto* dialog = new frmClinicalAssessmentRemarks;
+        dialog->ExamID = QStringLiteral("CBC");
+        dialog->DeptID = QStringLiteral("LB");
+        return dialog;
+    });
+}

@@ -1,0 +1,260 @@
+#include "assessments/frmCashAssessment.h"
+
+#include "assessments/AssessmentPricing.h"
+#include "assessments/AssessmentsStatements.h"
+#include "charges/CellNumbers.h"
+#include "charges/ChargesState.h"
+#include "charges/frmCdfViewing.h"
+#include "charges/modCDF.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmPSIReading.h"
+#include "components/Components.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
+#include "controls/ErrorBox.h"
+#include "controls/FlexGrid.h"
+#include "controls/LineEntryGrid.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "shell/accountchecks.h"
+#include "shell/frmRequestingDoctor.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/pricing.h"
+#include "shell/settings.h"
+#include "workspace/SubsystemWindows.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kCrLf = QStringLiteral("\r\n");
+
+AssessmentPolicy cashPolicy()
+{
+    AssessmentPolicy p;
+    p.entryCols = 15;
+    p.numericPrice = true;
+    p.stockByPatientType = true;
+    p.statPerUnit = false;
+    p.remarks = false;
+    p.modalSlip = false;
+    p.confirmSave = true;
+    p.refuseIncompleteLines = true;
+    p.feeOnlyWithAmounts = true;
+    p.revokeQuestion = false;
+    p.listCols = 12;
+    p.blankOnlyLine = QStringLiteral("Can't save a blank assessment. Please enter a charge first.");
+    p.exitQuestion = QStringLiteral("Are you sure you want to leave Cash Assessment Entry?");
+    p.saveRetry = QStringLiteral("Selected charge(s) will not be saved! ");
+    p.saveRetryQuestion = QStringLiteral("Are you sure you want to save these Charge(s)?");
+    p.saveRetryTitle = kNotification;
+    p.reprintCaption = QStringLiteral("REPrint Assessment Slip");
+    p.revokedText = QStringLiteral("Can't revoke this Assessment. It is already been REVOKED.");
+    p.revokeRetryIcon = vbQuestion;
+    return p;
+}
+
+} // namespace
+
+frmCashAssessment::frmCashAssessment(QWidget* parent)
+    : AssessmentWindow(QStringLiteral("frmCashAssessment"), QStringLiteral("Cash Assessment Entry"),
+                       cashPolicy(), parent)
+{
+    setWindowFlags(Qt::Widget);
+    setAttribute(Qt::WA_DeleteOnClose);
+    entry->completeRule = [this](int row) { return CompleteRow(row) && roomForAnotherLine(); };
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        frmCdfViewing view(this);
+        showModal(view);
+    });
+    Form_Load();
+}
+
+frmCashAssessment::~frmCashAssessment() = default;
+
+void frmCashAssessment::applyCashInputs(const SubsystemWindowInputs& in)
+{
+    applyInputs(in);
+    if (!in.caption.isEmpty())
+        setWindowTitle(in.caption);
+}
+
+void frmCashAssessment::Form_Load()
+{
+    AssessmentWindow::Form_Load();
+    // The fund of the window's own patient once its header is filled (after
+    // a save); at the first load, the patient chosen in the list.
+    const bool headed = !txtId->text().trimmed().isEmpty();
+    const QString idNum = headed ? txtId->text() : Workspace.SelectedIDNum;
+    const QString hospNum = headed ? txtPno->text() : Workspace.SelectedHospNum;
+    cmdCDF->setEnabled(false);
+    reportErrors([&] { cmdCDF->setEnabled(ComputeCdf(idNum, hospNum)); });
+}
+
+bool frmCashAssessment::isOutPatient() const
+{
+    return txtId->text().trimmed().endsWith(QLatin1Char('B'));
+}
+
+bool frmCashAssessment::roomForAnotherLine() const
+{
+    const int most = HospitalSettings.AssessmentMaxItems;
+    return most == 0 || mshflexEntry->Rows() <= most;
+}
+
+bool frmCashAssessment::CompleteRow(int row) const
+{
+    return cellNumber(cell(row, kPrice)) > 0 && cellNumber(cell(row, kAmount)) > 0 &&
+           !cell(row, kQty).isEmpty() && !cell(row, kCode).isEmpty() && !cell(row, kDept).isEmpty();
+}
+
+bool frmCashAssessment::stockEnter(int row, const QString& dept)
+{
+    const bool accepted = AssessmentWindow::stockEnter(row, dept);
+    if (!cell(row, kCode).isEmpty()) {
+        setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+        setCell(row, kLookedUpPrice, cell(row, kPrice));
+    }
+    return accepted;
+}
+
+bool frmCashAssessment::doctorEnter(int row)
+{
+    if (!findDoctor(row))
+        return false;
+    setCell(row, kQty, QStringLiteral("1"));
+    if (HasDoctorBill(cell(row, kCode).trimmed()) || !HospitalSettings.IsShowAmount) {
+        frmDoctorsFee::DoctorCode = txtEntry->text();
+        frmDoctorsFee::DoctorName = cell(row, kDescription);
+        if (!frmDoctorsFee::SearchRecord()) {
+            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. ") + kCrLf +
+                       QStringLiteral("Please contact EDP for further assistance."),
+                   vbCritical, kNotification);
+            refuseLine(row);
+            return false;
+        }
+        frmDoctorsFee::ShowPicker(this);
+        setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
+    } else {
+        const QString letter =
+            isOutPatient() ? GetOPDRateType(txtId->text()) : GetRoomClassification(txtRoom->text());
+        setCell(row, kPrice, plainNumber(GetDoctorRate(cell(row, kCode), letter)));
+    }
+    setCell(row, kAmount, cell(row, kPrice));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    return zeroPriceCheck(row);
+}
+
+bool frmCashAssessment::serviceEnter(int row, const QString& dept)
+{
+    clsCodeSearch& search = *Components.CodeSearch;
+    search.OtherSectionID = dept.trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+        return false;
+    const clsOtherRevenueRecord record = search.OtherRevenueRecord;
+    txtEntry->setText(record.ResultCode);
+    if (Check_Code(record.ResultCode)) {
+        MsgBox(QStringLiteral("Can't charge the same Service."), vbInformation, kNotification);
+        return false;
+    }
+    setCell(row, kCode, record.ResultCode);
+    setCell(row, kDescription, record.OtherRevenue);
+    if (Components.PatientSearch)
+        Components.PatientSearch->Admission.Refresh();
+    const QString letter = isOutPatient() ? QStringLiteral("A") : GetRoomClassification(txtRoom->text());
+    if (const auto price = priceForRateClass(record, letter))
+        setCell(row, kPrice, *price);
+    setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+    setCell(row, kQty, QStringLiteral("1"));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    return zeroPriceCheck(row);
+}
+
+bool frmCashAssessment::zeroPriceCheck(int row)
+{
+    // Shown amounts let the nurse see a zero price; the save then refuses the line.
+    if (cellNumber(cell(row, kPrice)) > 0 || HospitalSettings.IsShowAmount)
+        return true;
+    MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero. ") + kCrLf +
+               QStringLiteral("Please contact EDP for further assistance."),
+           vbCritical, kNotification);
+    refuseLine(row);
+    return false;
+}
+
+bool frmCashAssessment::quantityEnter()
+{
+    const int row = mshflexEntry->Row();
+    const QString dept = cell(row, kDept).trimmed();
+    const QString typed = txtEntry->text();
+    const double price = cellNumber(cell(row, kPrice));
+    if (dept != QLatin1String("OX")) {
+        const QString refusal = quantityRefusal(typed);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbInformation, kNotification);
+            backToQuantity();
+            return false;
+        }
+        if (stockShort(row, typed)) {
+            backToQuantity();
+            return false;
+        }
+        setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+        setCell(row, kQty, typed);
+    } else {
+        int consumed = 0;
+        if (askPsiReading(row, consumed)) {
+            setCell(row, kQty,
+                    consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
+            if (HospitalSettings.PSIOxygenComputationType == 1) {
+                setCell(row, kAmount, plainNumber(price * cellNumber(cell(row, kQty))));
+            } else if (consumed <= 0) {
+                setCell(row, kPSI, QStringLiteral("0"));
+                clearLine(row, kInitialReading, kTank);
+                setCell(row, kAmount, plainNumber(price));
+            } else {
+                setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
+            }
+        } else {
+            setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+            setCell(row, kQty, typed);
+        }
+    }
+    statHolidayStep(row);
+    return true;
+}
+
+db::Recordset frmCashAssessment::openList()
+{
+    return OpenCashAssessments(sharedConnection(), txtId->text());
+}
+
+void frmCashAssessment::askRequestingDoctor()
+{
+    if (HasICRow(*mshflexEntry))
+        AskRequestingDoctor(Workspace.AttendingDoctorCode, this);
+}
+
+void frmCashAssessment::showEvent(QShowEvent* event)
+{
+    AssessmentWindow::showEvent(event);
+    if (activationHooked_)
+        return;
+    activationHooked_ = true;
+    // Each time the nurse comes back to this child window the list is read again.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+                if (active == sub)
+                    reportErrors([this] { Get_Charges(); });
+            });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The cash assessment: what a patient whose station charges are on cash
+// basis, or an out-patient visit, pays at the cashier for items, services,
+// medicines, doctors' fees and oxygen. A child of the main window that stays
+// open beside the workspace; the assessment window with the cash policy and
+// its own look-ups and prices.
+#include "assessments/AssessmentWindow.h"
+
+struct SubsystemWindowInputs;
+
+class frmCashAssessment : public AssessmentWindow {
+    Q_OBJECT
+public:
+    explicit frmCashAssessment(QWidget* parent = nullptr);
+    ~frmCashAssessment() override;
+
+    // The opener's steps after the load: departments, station, caption and header.
+    void applyCashInputs(const SubsystemWindowInputs& inputs);
+
+    bool CompleteRow(int row) const override;
+
+public slots:
+    // Esc does not close a child window of the main window.
+    void reject() override {}
+
+protected:
+    void Form_Load() override;
+    bool stockEnter(int row, const QString& dept) override;
+    bool doctorEnter(int row) override;
+    bool serviceEnter(int row, const QString& dept) override;
+    bool zeroPriceCheck(int row) override;
+    bool quantityEnter() override;
+    db::Recordset openList() override;
+    void askRequestingDoctor() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool isOutPatient() const;
+    // The line may grow the grid: within AssessmentMaxItems lines.
+    bool roomForAnotherLine() const;
+    bool activationHooked_ = false;
+};

@@ -1,0 +1,398 @@
+// The cash assessment: the look-ups and prices of each kind of line, the
+// quantity, oxygen and Stat rules, the line limit, the save with its
+// confirmation and its 12 values, and the revoke by double-click.
+#include "AssessmentsFixture.h"
+
+#include "charges/frmCdfViewing.h"
+#include "charges/frmDoctorsFee.h"
+#include "components/ReportEngine.h"
+#include "components/frmReportViewer.h"
+#include "hospitaldb/Server.h"
+#include "shell/frmRequestingDoctor.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QApplication>
+
+namespace {
+
+class CashAssessmentTest : public AssessmentsFixture {
+protected:
+    void SetUp() override
+    {
+        AssessmentsFixture::SetUp();
+        grantRights({9, 22});
+        insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 1043}, {"AssessNum", 57}});
+        insert("PATIENT_DATA..tbRoom", {{"RoomID", "CCU-01"}, {"StationID", "CCU"}, {"RoomClassID", "E"}});
+        sqlite("UPDATE inventory.tbInvItem SET SellingPriceOut = 12.5 WHERE ItemID = '2001';"
+               "UPDATE build_file.tbCoOtherRevenue SET RateB = 40, RateC = 40, RateD = 40, RateE = 40, RateF = 40,"
+               " RateG = 40, RateH = 40 WHERE OtherRevenueID = 'OX02';");
+        insert("INVENTORY..tbInvItem",
+               {{"ItemID", "9001P"}, {"ItemName", "DRESSING PACK"}, {"SellingPriceIn", 1}});
+        insert("INVENTORY..tbInvOnHand", {{"LocationID", "21"}, {"ItemID", "9001P"}, {"OnHand", 9}});
+        insert("INVENTORY..tbInvPackage", {{"packageid", "9001P"}, {"RateA", 300}, {"RateE", 340}});
+        Values ic{{"OtherRevenueID", "ICMO"},
+                  {"OtherRevenue", "CARDIAC MONITORING"},
+                  {"OtherSectionID", "IC"},
+                  {"Status", "A"}};
+        const char* rates[] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
+        for (int i = 0; i < 8; ++i)
+            ic.emplace_back(QString::fromLatin1(rates[i]), 1000 + 100 * i);
+        insert("BUILD_FILE..tbCoOtherRevenue", ic);
+        insert("BUILD_FILE..tbCoOtherRevenue", {{"OtherRevenueID", "ICZ"},
+                                                {"OtherRevenue", "UNPRICED SERVICE"},
+                                                {"OtherSectionID", "IC"},
+                                                {"Status", "A"}});
+        insert("BUILD_FILE..tbCoDoctorBill",
+               {{"DoctorID", "D001"}, {"Description", "CONSULT"}, {"Amount", 800}, {"Status", 1}});
+        insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D002"}, {"Lastname", "REYES"}, {"Firstname", "ANA"}});
+        for (const char* dept : {"CS", "IC", "OX"})
+            insert("STATION..tbNurseARCodes", {{"RevenueID", dept},
+                                               {"StationID", "ERM"},
+                                               {"Kind", "1"},
+                                               {"ARCode", QStringLiteral("ERM-") + dept}});
+        Shell.PatientType = "I";
+        Workspace.PatientRateClass = "E";
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                delete w;
+        resetWorkspaceState();
+        AssessmentsFixture::TearDown();
+    }
+    QStringList line(int row)
+    {
+        return {cell(row, 2), cell(row, 3), cell(row, 4), cell(row, 5),
+                cell(row, 6), cell(row, 8), cell(row, 10)};
+    }
+    QStringList column(const QString& query)
+    {
+        QStringList values;
+        for (const auto& row : select(query).rows)
+            values << row.at(0).toString();
+        return values;
+    }
+    void save() { window->Command1[0]->click(); }
+    void put(int row, const QStringList& cols1to6)
+    {
+        if (grid().Rows() <= row + 1)
+            grid().setRows(row + 2);
+        for (int c = 0; c < cols1to6.size(); ++c)
+            grid().setTextMatrix(row, c + 1, cols1to6[c]);
+    }
+};
+
+TEST_F(CashAssessmentTest, EachKindOfLineIsLookedUpAndPriced)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* idNum;
+        const char* dept;
+        const char* code;
+        QStringList line; // code, description, quantity, price, amount, AR code, looked-up price
+    } cases[] = {
+        {"stock in-patient",
+         [] {},
+         "2510233",
+         "CS",
+         "2001",
+         {"2001", "GAUZE PAD", "1", "10", "10", "ERM-CS", "10"}},
+        {"stock out-patient",
+         [] { Shell.PatientType = "O"; },
+         "2510233",
+         "CS",
+         "2001",
+         {"2001", "GAUZE PAD", "1", "12.5", "12.5", "ERM-CS", "12.5"}},
+        {"package",
+         [] {},
+         "2510233",
+         "CS",
+         "9001P",
+         {"9001P", "DRESSING PACK", "1", " 340", "340", "ERM-CS", " 340"}},
+        {"KOVET stock of another department",
+         [] { Shell.SiteCode = "KOVET"; },
+         "2510233",
+         "CS",
+         "2001",
+         {"2001", "GAUZE PAD", "1", "10", "10", "ERM-CS", "10"}},
+        {"service by room class",
+         [] {},
+         "2510233",
+         "IC",
+         "ICMO",
+         {"ICMO", "CARDIAC MONITORING", "1", "1400", "1400", "ERM-IC", "1400"}},
+        {"service of a visit at rate A",
+         [] {},
+         "2510300B",
+         "IC",
+         "ICMO",
+         {"ICMO", "CARDIAC MONITORING", "1", "1000", "1000", "ERM-IC", "1000"}},
+    };
+    for (const Case& c : cases) {
+        Shell.PatientType = "I";
+        Shell.SiteCode.clear();
+        c.arrange();
+        delete window.data();
+        openCash(c.idNum);
+        enter(c.dept);
+        enter(c.code);
+        EXPECT_EQ(line(1), c.line) << c.name;
+        EXPECT_EQ(grid().Rows(), 3) << c.name << ": complete after its look-up";
+    }
+}
+
+TEST_F(CashAssessmentTest, DoctorsFeeByPickerByRateOrRefused)
+{
+    openCash();
+    enter("MD");
+    modal.once<frmDoctorsFee>([](frmDoctorsFee& d) { d.pick(); });
+    enter("D001");
+    EXPECT_EQ(line(1), (QStringList{"D001", "CRUZ, JUAN", "1", "800", "800", "", "800"}));
+
+    // Without a fee and without shown amounts: refused, the line emptied.
+    grid().setRow(2);
+    grid().setCol(1);
+    window->mshflexEntry_EnterCell();
+    enter("MD");
+    ok();
+    enter("D002");
+    EXPECT_EQ(msgbox.texts(), QStringList{"No Record(s) found in the Doctor's Fee table. \r\n"
+                                          "Please contact EDP for further assistance."});
+    EXPECT_EQ(cell(2, 0), "");
+    EXPECT_EQ(cell(2, 1), "");
+}
+
+TEST_F(CashAssessmentTest, ZeroPriceEmptiesTheLineOnlyWhileAmountsAreHidden)
+{
+    openCash();
+    enter("IC");
+    ok();
+    enter("ICZ");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Record(s) indicate that the amount of the item is zero. \r\n"
+                                          "Please contact EDP for further assistance."});
+    EXPECT_EQ(cell(1, 2), "");
+
+    setting("IsShowAmount", 1);
+    delete window.data();
+    openCash();
+    enter("IC");
+    enter("ICZ");
+    EXPECT_EQ(cell(1, 3), "UNPRICED SERVICE");
+    EXPECT_EQ(grid().Rows(), 2) << "never complete, so no next line";
+    // ... and the save names it instead of leaving it out.
+    ok();
+    save();
+    EXPECT_EQ(msgbox.texts().last(),
+              "The price or amount of UNPRICED SERVICE is zero. Please correct or delete it before saving.");
+    EXPECT_EQ(count("station.tbCCUAssessment"), 0);
+}
+
+TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
+{
+    struct Case {
+        const char* name;
+        int computationType;
+        int stat;        // 0: not asked
+        int psiConsumed; // -1: no PSI reading, -2: the dialog closed
+        const char* dept;
+        const char* code;
+        const char* typed;
+        QString quantity;
+        QString amount;
+    } cases[] = {
+        {"12 units", 0, 0, -1, "IC", "ICMO", "12", "12", "16800"},
+        {"Stat once a line", 0, vbYes, -1, "CS", "2001", "3", "3", "32.5"},
+        {"Stat No", 0, vbNo, -1, "CS", "2001", "3", "3", "30"},
+        {"250 PSI", 0, 0, 250, "OX", "OX02", "9", " 250", "100"},
+        {"50 PSI", 0, 0, 50, "OX", "OX02", "9", " 50", "40"},
+        {"PSI closed", 0, 0, -2, "OX", "OX02", "9", "1", "40"},
+        {"by quantity", 1, 0, 250, "OX", "OX02", "9", " 250", "10000"},
+        {"by quantity, Stat No keeps it", 1, vbNo, 250, "OX", "OX02", "9", " 250", "10000"},
+        {"PSI, Stat Yes once", 0, vbYes, 250, "OX", "OX02", "9", " 250", "110"},
+        {"not PSI takes the typed text", 0, 0, -1, "OX", "OX02", "1.5", "1.5", "60"},
+    };
+    setting("CashStatRate", 25);
+    for (const Case& c : cases) {
+        setting("isstat", c.stat ? 1 : 0);
+        setting("PSIOxygenComputationType", c.computationType);
+        delete window.data();
+        openCash();
+        enter(c.dept);
+        enter(c.code);
+        if (QLatin1String(c.dept) == "OX") {
+            msgbox.answer(c.psiConsumed == -1 ? vbNo : vbYes);
+            if (c.psiConsumed != -1)
+                modal.once<frmPSIReading>([&c](frmPSIReading& d) {
+                    if (c.psiConsumed == -2) {
+                        d.lblExit[0]->click();
+                        return;
+                    }
+                    d.txtTank->setText("7");
+                    QTest::keyClick(d.txtTank, Qt::Key_Return);
+                    d.txtInitialReading->setText("2000");
+                    d.txtLastReading->setText(QString::number(2000 - c.psiConsumed));
+                    d.lblExit[1]->click();
+                });
+        }
+        if (c.stat)
+            msgbox.answer(c.stat);
+        enter(c.typed);
+        EXPECT_EQ(cell(1, 4), c.quantity) << c.name;
+        EXPECT_EQ(cell(1, 6), c.amount) << c.name;
+        msgbox.clear();
+    }
+    EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+}
+
+TEST_F(CashAssessmentTest, QuantityRefusalsPutTheEditorBackOnTheQuantity)
+{
+    setting("AllowZeroOnHand", 1);
+    openCash();
+    enter("CS");
+    enter("2001");
+    ok(3);
+    enter("0");
+    EXPECT_FALSE(box().isHidden());
+    EXPECT_EQ(grid().Col(), 4);
+    enter("2.5");
+    enter("6");
+    EXPECT_EQ(msgbox.texts(),
+              (QStringList{"Quantity should be greater than zero(0).",
+                           "You are only allowed to enter whole number for quantity.",
+                           "Stock is not enough for the quantity entered. Remaining stock is: 5"}));
+    EXPECT_EQ(cell(1, 4), "");
+    enter("5");
+    EXPECT_EQ(cell(1, 6), "50");
+}
+
+TEST_F(CashAssessmentTest, AssessmentMaxItemsStopsTheGridGrowing)
+{
+    for (int most : {3, 0}) {
+        sqlite(
+            QStringLiteral("DELETE FROM station.tbNursing_Settings; INSERT INTO station.tbNursing_Settings "
+                           "(AssessmentMaxItems) VALUES (%1);")
+                .arg(most));
+        delete window.data();
+        openCash();
+        for (const char* code : {"ICMO", "2001", "OX02"}) {
+            enter(QString::fromLatin1(code) == "2001" ? "CS" : QString::fromLatin1(code).left(2));
+            enter(code);
+            if (QString::fromLatin1(code) == "OX02")
+                msgbox.answer(vbNo);
+            enter("1");
+        }
+        EXPECT_EQ(grid().Rows() - 1, most == 3 ? 3 : 4) << most;
+    }
+}
+
+TEST_F(CashAssessmentTest, SaveConfirmsThenWritesTwelveValuesUnderOneNumber)
+{
+    setting("IsPrintChargeSlip", 1);
+    openCash();
+    put(1, {"CS", "2001", "GAUZE PAD", "2", "10", "20"});
+    put(2, {"IC", "ICMO", "CARDIAC MONITORING", "1", "1400", "1400"});
+    // No at "Important Message" writes nothing.
+    msgbox.answer(vbNo);
+    save();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Please verify that the item(s) entered are true and correct.\n\r"
+                                          "Do you want to proceed in saving these charge(s)?"});
+    EXPECT_EQ(msgbox.last().title, "Important Message");
+    EXPECT_EQ(count("station.tbCCUAssessment"), 0);
+
+    msgbox.answer(vbYes);
+    accessCode(TestUserId, TestAccessCode);
+    modal.once<frmRequestingDoctor>([](frmRequestingDoctor& d) {
+        d.txtRequestingDoctor[1]->setText("D001");
+        d.txtRequestingDoctor[0]->setText("CRUZ, JUAN");
+        d.cmdOption->click();
+    });
+    save();
+    EXPECT_EQ(
+        column("SELECT AssessNum || ':' || ItemID || ':' || Amount || ':' || IFNULL(DoctorCode,'') || ':' || "
+               "IFNULL(Remarks,'-') || ':' || IFNULL(SpecimenID,'-') FROM station.tbCCUAssessment ORDER BY "
+               "TransNum"),
+        (QStringList{"CU57:2001:20:D001:-:-", "CU57:ICMO:1400:D001:-:-"}));
+    // The slip beside the main window, without remarks; the list reloaded meanwhile.
+    bool viewer = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        viewer = viewer || qobject_cast<frmReportViewer*>(w);
+    EXPECT_TRUE(viewer);
+    const auto report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterValue(QString(), "Remarks").toString(), "");
+    EXPECT_EQ(window->mshflexList->Rows(), 3);
+}
+
+TEST_F(CashAssessmentTest, WithoutAnIcLineNoDoctorIsAskedAndAFailureLeavesNothing)
+{
+    openCash();
+    put(1, {"CS", "2001", "GAUZE PAD", "2", "10", "20"});
+    put(2, {"OX", "OX02", "OXYGEN TANK", " 250", "40", "100"});
+    grid().setTextMatrix(2, 11, "1");
+    grid().setTextMatrix(2, 14, "T 7");
+    server().failWhenTextContains("sp_Save_Oxygen_Monitoring", "Disk full");
+    msgbox.answer(vbYes);
+    accessCode(TestUserId, TestAccessCode);
+    ok();
+    save();
+    EXPECT_EQ(msgbox.texts().last(), "Disk full\n\nPlease notify your IT department.");
+    EXPECT_EQ(count("station.tbCCUAssessment"), 0);
+    EXPECT_EQ(cell(2, 2), "OX02");
+    server().clearFaults();
+    msgbox.answer(vbYes);
+    accessCode(TestUserId, TestAccessCode);
+    save();
+    EXPECT_EQ(column("SELECT IFNULL(DoctorCode,'none') FROM station.tbCCUAssessment"),
+              (QStringList{"none", "none"}));
+    EXPECT_EQ(column("SELECT TankNum FROM station.tbOxygenMonitoring"), QStringList{"T 7"});
+    EXPECT_EQ(column("SELECT AssessNum FROM station.tbCCUChargeSlip"), QStringList{"58"});
+}
+
+TEST_F(CashAssessmentTest, DoubleClickRevokesAfterTheAccessCodeAlone)
+{
+    insert("STATION..tbCCUAssessment", {{"IDNum", kIdNum},
+                                        {"HospNum", kHospNum},
+                                        {"AssessNum", "CU40"},
+                                        {"RevenueID", "CS"},
+                                        {"ItemID", "2001"},
+                                        {"Description", "GAUZE PAD"},
+                                        {"Quantity", 1},
+                                        {"Amount", 10},
+                                        {"Status", "Pending"}});
+    openCash();
+    EXPECT_TRUE(window->mshflexList->isEnabled());
+    window->mshflexList->setRow(1);
+    window->mshflexList_Click();
+    accessCode(TestUserId, TestAccessCode);
+    window->mshflexList_DblClick();
+    EXPECT_TRUE(msgbox.texts().isEmpty()) << "no question before the access code";
+    EXPECT_EQ(column("SELECT Status FROM station.tbCCUAssessment"), QStringList{"REVOKED"});
+    EXPECT_EQ(window->mshflexList->TextMatrix(1, 11), "REVOKED");
+    ok();
+    window->mshflexList_DblClick();
+    EXPECT_EQ(msgbox.texts().last(), "Can't revoke this Assessment. It is already been REVOKED.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashAssessmentTest, TheFundButtonIsOnForAPatientWithAFundBalanceAndShowsTheView)
+{
+    Workspace.SelectedIDNum = kIdNum;
+    Workspace.SelectedHospNum = kHospNum;
+    EXPECT_FALSE(openCash().cmdCDF->isEnabled()) << "no fund";
+    delete window.data();
+
+    insert("BILLING..tbParsCDFTransaction", {{"hospnum", kHospNum}, {"Amount", 1000}});
+    frmCashAssessment& w = openCash();
+    ASSERT_TRUE(w.cmdCDF->isEnabled());
+    modal.once<frmCdfViewing>([](frmCdfViewing& d) { d.reject(); });
+    w.cmdCDF->click();
+    EXPECT_EQ(modal.shown(), QStringList{"frmCdfViewing"});
+    EXPECT_EQ(frmCdfViewing::TotalCDF, 1000);
+}
+
+} // namespace

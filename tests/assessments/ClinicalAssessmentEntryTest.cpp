@@ -1,0 +1,310 @@
+// The clinical assessment's entry grid: opening, line removal and numbering,
+// the look-ups and prices of each kind of line, and the remarks dialog.
+#include "AssessmentsFixture.h"
+
+#include "controls/KeyFilters.h"
+
+namespace {
+
+class ClinicalEntryTest : public AssessmentsFixture {};
+
+TEST_F(ClinicalEntryTest, OpensOnLineOneWithTheDepartmentPromptAndAnEmptyList)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), "Assessment Entry For Clinical Departments");
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(cell(1, 0).trimmed(), "1");
+    EXPECT_FALSE(box().isHidden());
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(window->lblMessage->text(), "Enter Department Code.");
+    EXPECT_FALSE(window->txtMessage->isHidden());
+    EXPECT_FALSE(window->mshflexList->isEnabled());
+    EXPECT_EQ(window->lblDeptCode->text(), "CCU");
+}
+
+// Four numbered lines with a description each.
+void fourLines(FlexGrid& g, LineEntryGrid& entry)
+{
+    g.setRows(5);
+    for (int r = 1; r <= 4; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r));
+        g.setTextMatrix(r, 1, "LB");
+        g.setTextMatrix(r, 3, QStringLiteral("EXAM %1").arg(r));
+    }
+    entry.lineCounter = 4;
+}
+
+QStringList numbersAndNames(FlexGrid& g)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r)
+        out << g.TextMatrix(r, 0).trimmed() + ":" + g.TextMatrix(r, 3);
+    return out;
+}
+
+TEST_F(ClinicalEntryTest, F3RemovesTheCurrentLineAndRenumbers)
+{
+    open();
+    struct Case {
+        int current;
+        QStringList after;
+    } cases[] = {
+        {3, {"1:EXAM 1", "2:EXAM 2", "3:EXAM 4"}},
+        {1, {"1:EXAM 2", "2:EXAM 3", "3:EXAM 4"}},
+    };
+    for (const Case& c : cases) {
+        fourLines(grid(), *window->entry);
+        grid().setRow(c.current);
+        QTest::keyClick(&box(), Qt::Key_F3);
+        EXPECT_EQ(numbersAndNames(grid()), c.after) << c.current;
+        EXPECT_EQ(window->RowCounter(), 3);
+    }
+    // The only line is emptied and keeps number 1.
+    while (grid().Rows() > 2)
+        grid().RemoveItem(grid().Rows() - 1);
+    grid().setRow(1);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    EXPECT_EQ(numbersAndNames(grid()), QStringList{"1:"});
+    EXPECT_EQ(cell(1, 1), "");
+}
+
+TEST_F(ClinicalEntryTest, DeleteAndIgnoreRenumberAndCount)
+{
+    open();
+    fourLines(grid(), *window->entry);
+    grid().setRow(2);
+    msgbox.answer(vbYes);
+    window->Command1[4]->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Are you sure to delete EXAM 2?"});
+    EXPECT_EQ(numbersAndNames(grid()), (QStringList{"1:EXAM 1", "2:EXAM 3", "3:EXAM 4"}));
+    EXPECT_EQ(window->RowCounter(), 3);
+
+    window->Command1[1]->click(); // Ignore
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(cell(1, 3), "");
+    EXPECT_EQ(window->RowCounter(), 1);
+
+    ok();
+    window->Command1[4]->click();
+    EXPECT_EQ(msgbox.texts().last(), "Row cannot be deleted because there are no entries yet.");
+}
+
+TEST_F(ClinicalEntryTest, LaboratoryExamWithItsSpecimenAndRemarks)
+{
+    open();
+    labLine("CBC", "fasting");
+    EXPECT_EQ(cell(1, 2), "CBC");
+    EXPECT_EQ(cell(1, 3), "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(cell(1, 4), "1");
+    EXPECT_EQ(cell(1, 5), "300");
+    EXPECT_EQ(cell(1, 6), "300");
+    EXPECT_EQ(cell(1, 15), "WB");
+    EXPECT_EQ(cell(1, 16), "fasting");
+    // Complete after its look-up: the next line is there, numbered.
+    EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cell(2, 0).trimmed(), "2");
+    EXPECT_EQ(grid().Col(), 4);
+}
+
+TEST_F(ClinicalEntryTest, LaboratoryQuantityUpToTheExamMaximum)
+{
+    sqlite("UPDATE build_file.tbCoLabExam SET Isprocedure = 1, Openquantity = 1, MaxQty = 3 WHERE LabexamID "
+           "= 'FBS';");
+    open();
+    labLine("FBS");
+    ok(2);
+    enter("4");
+    EXPECT_TRUE(box().isHidden());
+    window->mshflexEntry_EnterCell();
+    enter("1.5");
+    EXPECT_EQ(msgbox.texts(), (QStringList{"Quantity should be > 0 and <=  3.",
+                                           "You are only allowed to enter whole number for quantity."}));
+    EXPECT_TRUE(box().isHidden());
+    EXPECT_EQ(cell(1, 4), "1");
+    window->mshflexEntry_EnterCell();
+    enter("3");
+    EXPECT_EQ(cell(1, 4), "3");
+    EXPECT_EQ(cell(1, 6), "600");
+}
+
+TEST_F(ClinicalEntryTest, XrayOnThePortableMachineAtItsIcuRate)
+{
+    struct Case {
+        const char* name;
+        bool icu;
+        const char* portable; // the parameter, "" when not set
+        int answer;
+        QString price;
+    } cases[] = {
+        {"rate class", false, "", vbNo, "500"},
+        {"portable default", false, "", vbYes, "600"},
+        {"ICU and portable", true, "250", vbYes, "950"},
+    };
+    for (const Case& c : cases) {
+        sqlite("DELETE FROM station.tbNurseSetup;");
+        if (c.icu)
+            setParameter("UseICURatesClinical", "1");
+        if (*c.portable)
+            setParameter("RadioPortableAmount", c.portable);
+        delete window.data();
+        open();
+        enter("XR");
+        msgbox.answer(c.answer);
+        remarks();
+        enter("CXR");
+        EXPECT_EQ(msgbox.texts(), QStringList{"Use Portable Machine?"}) << c.name;
+        EXPECT_EQ(cell(1, 5), c.price) << c.name;
+        EXPECT_EQ(cell(1, 6), c.price) << c.name;
+        msgbox.clear();
+    }
+}
+
+TEST_F(ClinicalEntryTest, AnIcuRateMissingRefusesTheLineAsZeroPriced)
+{
+    setParameter("UseICURatesClinical", "1");
+    open();
+    enter("LB");
+    remarks();
+    ok();
+    enter("FBS");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Record(s) indicate that the amount of the item is zero(0). \r\n"
+                                          "Please contact EDP for further assistance."});
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+    for (int c = 0; c <= 16; ++c)
+        EXPECT_EQ(cell(1, c), "") << c;
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(ClinicalEntryTest, QuantityRulesOfOtherLines)
+{
+    open();
+    enter("CS");
+    enter("2001");
+    EXPECT_EQ(cell(1, 5), "10");
+    EXPECT_EQ(cell(1, 4), "1");
+    ok(2);
+    enter("0");
+    window->mshflexEntry_EnterCell();
+    enter("1.5");
+    EXPECT_EQ(msgbox.texts(), (QStringList{"Quantity should be greater than zero(0).",
+                                           "You are only allowed to enter whole number for quantity."}));
+    window->mshflexEntry_EnterCell();
+    enter("02");
+    EXPECT_EQ(cell(1, 4), "02");
+    EXPECT_EQ(cell(1, 6), "20");
+}
+
+TEST_F(ClinicalEntryTest, PsiOxygenAndStatStayWithTheirOwnLine)
+{
+    setting("isstat", 1);
+    open();
+    // 250 PSI at 40: two and a half units; Stat "No" keeps it.
+    psiLine(250, vbNo);
+    EXPECT_EQ(cell(1, 4).trimmed(), "250");
+    EXPECT_EQ(cell(1, 6), "100");
+    EXPECT_EQ(cell(1, 11), "1");
+    // Stat "Yes" adds 10 % of the PSI amount.
+    grid().setRow(1);
+    grid().setCol(4);
+    window->mshflexEntry_EnterCell();
+    msgbox.answer(vbYes);
+    modal.once<frmPSIReading>([](frmPSIReading& d) {
+        d.txtTank->setText("7");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("2000");
+        d.txtLastReading->setText("1750");
+        d.lblExit[1]->click();
+    });
+    msgbox.answer(vbYes);
+    enter("1");
+    EXPECT_EQ(cell(1, 6), "110");
+
+    // A doctor's fee on the next line is not blocked by the oxygen line, and
+    // takes only its own line's Stat answer.
+    grid().setRow(2);
+    grid().setCol(1);
+    window->mshflexEntry_EnterCell();
+    enter("MD");
+    enter("D001");
+    EXPECT_EQ(cell(2, 3), "CRUZ, JUAN");
+    msgbox.answer(vbNo);
+    enter("2");
+    EXPECT_EQ(grid().Col(), 5);
+    enter("100");
+    EXPECT_EQ(cell(2, 5), "100");
+    EXPECT_EQ(cell(2, 6), "200");
+}
+
+TEST_F(ClinicalEntryTest, StatYesChargesTheSurchargeOnEveryUnit)
+{
+    setting("isstat", 1);
+    open();
+    enter("MD");
+    enter("D001");
+    msgbox.answer(vbYes);
+    enter("2");
+    enter("100");
+    EXPECT_EQ(cell(1, 6), "220");
+    EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+}
+
+TEST_F(ClinicalEntryTest, RemarksDialogSpecimens)
+{
+    struct Case {
+        const char* exam;
+        const char* dept;
+        QString shown;
+        bool listShown;
+        QString code;
+    } cases[] = {
+        {"FBS", "LB", "None", false, "0"},
+        {"CBC", "LB", "WHOLE BLOOD", false, "WB"},
+        {"RBS", "LB", "", true, ""},
+        {"CXR", "XR", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        frmClinicalAssessmentRemarks d;
+        d.ExamID = c.exam;
+        d.DeptID = c.dept;
+        d.Form_Load();
+        EXPECT_EQ(d.fraSpecimen->isHidden(), QLatin1String(c.dept) != "LB") << c.exam;
+        EXPECT_EQ(d.lblSpecimen[1]->text(), c.shown) << c.exam;
+        EXPECT_EQ(d.Picture1->isHidden(), !c.listShown) << c.exam;
+        EXPECT_EQ(Assessments.AssessmentSpecimenCode, c.code) << c.exam;
+    }
+    // Several: Ok before a pick is refused and the list comes back; a pick closes.
+    frmClinicalAssessmentRemarks d;
+    d.ExamID = "RBS";
+    d.DeptID = "LB";
+    d.Form_Load();
+    EXPECT_EQ(d.mshflexSpecimen->Rows(), 3);
+    d.Picture1->hide();
+    ok();
+    d.cmdOption->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Please select specimen."});
+    EXPECT_FALSE(d.Picture1->isHidden());
+    d.mshflexSpecimen->setRow(2);
+    d.mshflexSpecimen_Click();
+    d.txtRemarks->setPlainText("  patient's\nsecond line  ");
+    d.cmdOption->click();
+    EXPECT_EQ(Assessments.AssessmentSpecimenCode, d.mshflexSpecimen->TextMatrix(2, 1));
+    EXPECT_EQ(Assessments.AssessmentRemarks, "patient`s  second line");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ClinicalEntryTest, RemarksOfBlanksComeBackEmptyAndTheBoxHoldsAHundred)
+{
+    frmClinicalAssessmentRemarks d;
+    d.ExamID = "CXR";
+    d.DeptID = "XR";
+    d.Form_Load();
+    d.txtRemarks->setPlainText(QString(120, 'x'));
+    EXPECT_EQ(d.txtRemarks->toPlainText().size(), 100);
+    d.txtRemarks->setPlainText("   ");
+    d.cmdOption->click();
+    EXPECT_EQ(Assessments.AssessmentRemarks, "");
+    EXPECT_EQ(Assessments.AssessmentSpecimenCode, "");
+}
+
+} // namespace
