@@ -7,6 +7,7 @@
 #include "controls/WindowCatalog.h"
 #include "nursing/Register.h"
 #include "ordering/Register.h"
+#include "receivables/Register.h"
 #include "results/Register.h"
 #include "shell/Register.h"
 #include "workspace/Register.h"
@@ -21,5 +22,6 @@ void registerSubsystems()
     registerNursing();
     registerCharges();
     registerAssessments();
+    registerReceivables();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });
 }

@@ -251,7 +251,7 @@ void mdiOrMenu::buildMenus()
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
 
     // Their windows come with later work: the items wait, disabled.
-    for (QAction* a : {mnuChargeSlip, mnuRecvbles})
+    for (QAction* a : {mnuChargeSlip})
         a->setEnabled(false);
 }
 
@@ -956,8 +956,21 @@ void mdiOrMenu::mnuRS_Click()
         ShowErrorMessage(e);
     }
 }
-// Right "13", then the receivable window; comes with the receivable update.
-void mdiOrMenu::mnuRecvbles_Click() {}
+void mdiOrMenu::mnuRecvbles_Click()
+{
+    try {
+        ReportPrintAllowed = true;
+        if (!HasUserRight(QStringLiteral("13"), QString())) {
+            MsgBox(QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), vbInformation,
+                   QStringLiteral("Message"));
+            return;
+        }
+        setSelectionMenus(std::nullopt, false, false, false);
+        ShowReceivableWindow(); // brought forward when it is open
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
 
 void mdiOrMenu::mnuExitApps_Click()
 {
