@@ -408,6 +408,8 @@ void frmRecievable::LoadReceivableHeader()
         Receivables.ReceivableMembership = m->first;
         Receivables.ReceivableAdmissionType = m->second;
     }
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+        box->setCursorPosition(0); // long texts show their start
 }
 
 bool frmRecievable::HasDuplicateKeys(const QStringList& keys)
@@ -813,6 +815,8 @@ void frmRecievable::searchPatient()
         return;
     LoadReceivableHeader();
     Command1[0]->setEnabled(true);
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
 }
 
 void frmRecievable::restoreSelection()
@@ -830,6 +834,13 @@ void frmRecievable::restoreSelection()
     Workspace.WorkspacePatientAddress = s.workspaceAddress;
     Workspace.OtherSearchPick = s.otherPick;
     Shell.PatientType = s.patientType;
+}
+
+void frmRecievable::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
 }
 
 void frmRecievable::closeEvent(QCloseEvent* event)

@@ -153,6 +153,8 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent) : QDialog(parent)
     lblMessage->hide();
 
     swallowApostrophe(*this);
+    ResetResultGrid(); // the headers show before the first search
+    txtSearch[0]->setFocus();
 }
 
 frmSearchRecievable::~frmSearchRecievable() = default;
