@@ -4,6 +4,8 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 
+#include <QVariant>
+
 db::Recordset OpenReceivableStays(db::Connection& conn, bool outPatients, const QString& lastName,
                                   const QString& hospNum, const QString& idNum)
 {
@@ -47,4 +49,23 @@ std::vector<std::pair<QString, QString>> ChargingDepartments(db::Connection& con
     for (db::Recordset rs = conn.open(QStringLiteral("STATION..sp_CCU_ChargingCodes")); !rs.eof(); rs.moveNext())
         out.emplace_back(rs[QStringLiteral("RevenueID")].text(), rs[QStringLiteral("ItemName")].text());
     return out;
+}
+
+std::optional<double> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                       const QString& chargeSlip, const QString& department)
+{
+    db::Recordset rs = conn.open(
+        sql::call(QStringLiteral("STATION..sp_VerifyNurse_Charges"), {idNum, itemCode, chargeSlip, department}));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("Amount")].value().toDouble();
+}
+
+void ClearLateCharges(db::Connection& conn, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    conn.execute((id.endsWith(QLatin1Char('B')) ? QStringLiteral(" Update Patient_Data..tbOutPatient ")
+                                                : QStringLiteral(" Update Patient_Data..tbPatient ")) +
+                 QStringLiteral(" Set LateCharges = 0 ") + QStringLiteral(" Where IDNum =") + sql::quote(id) +
+                 QStringLiteral(";"));
 }

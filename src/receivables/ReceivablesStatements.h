@@ -25,3 +25,10 @@ std::optional<QString> AdmissionDiet(db::Connection& conn, const QString& idNum)
 std::optional<std::pair<QString, QString>> MembershipAndAdmissionType(db::Connection& conn, const QString& idNum);
 // The departments the station charges: code and name, in the server's order.
 std::vector<std::pair<QString, QString>> ChargingDepartments(db::Connection& conn);
+
+// The amount still standing on a posted line of the stay; none when the
+// server finds no such line.
+std::optional<double> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                       const QString& chargeSlip, const QString& department);
+// Clears the stay's late-charges mark (the visit's for a number ending in "B").
+void ClearLateCharges(db::Connection& conn, const QString& idNum);

@@ -2,7 +2,9 @@
 
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
+#include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
+#include "charges/ChargesStatements.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "components/Components.h"
@@ -17,14 +19,21 @@
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Text.h"
 #include "receivables/ReceivablesState.h"
 #include "receivables/ReceivablesStatements.h"
 #include "receivables/frmSearchRecievable.h"
+#include "shell/accountchecks.h"
+#include "shell/actinguser.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
+#include "shell/rights.h"
+#include "components/clsCurrentuser.h"
 #include "workspace/PatientListHost.h"
 #include "workspace/WorkspaceState.h"
 
@@ -177,6 +186,8 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent), saved_(std::mak
     mshflexList = new FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     setTwipsGeometry(*mshflexList, 60, 240, 11715, 2445);
+    connect(mshflexList, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &FlexGrid::DblClick, this, [this] { reportErrors([this] { mshflexList_DblClick(); }); });
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -196,6 +207,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent), saved_(std::mak
         cmdOption[i]->setAutoDefault(false);
         cmdOption[i]->setEnabled(false);
         setTwipsGeometry(*cmdOption[i], i == 0 ? 8730 : 7140, 7080, 1515, 375);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { cmdOption_Click(i); }); });
     }
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the "
                                         "Arrow Keys to choose and then press the Enter Key or Double Click the "
@@ -795,15 +807,403 @@ bool frmRecievable::unitPriceEnter()
 void frmRecievable::Command1_Click(int index)
 {
     switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        ignoreLines();
+        break;
     case 2:
-        close();
+        if (MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), vbYesNo + vbQuestion,
+                   kConfirmation) == vbYes)
+            close();
         break;
     case 3:
         searchPatient();
         break;
+    case 4:
+        deleteLine();
+        break;
+    case 5:
+        Get_Charges();
+        break;
     default:
         break;
     }
+}
+
+void frmRecievable::ignoreLines()
+{
+    const int count = mshflexEntry->Rows() - 1;
+    for (int r = 1; r <= count; ++r)
+        DeleteRow(std::min(r, mshflexEntry->Rows() - 1));
+    // The removals renumber; an emptied first line starts at 1 again.
+    if (mshflexEntry->Rows() == 2 && !QualifiedRow(1))
+        setCell(1, 0, QStringLiteral(" 1"));
+    entry->lineCounter = mshflexEntry->Rows() - 1;
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+}
+
+void frmRecievable::deleteLine()
+{
+    FlexGrid& g = *mshflexEntry;
+    const int row = g.Row();
+    if (!QualifiedRow(row)) {
+        MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vbInformation, kNotification);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
+               vbYesNo + vbQuestion, kConfirmation) != vbYes)
+        return;
+    if (g.Rows() == 2) {
+        txtEntry->clear();
+        clearLine(row, kDept, kEntryCols - 1);
+    } else {
+        g.RemoveItem(row);
+        txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+    }
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 0, QString::number(r));
+    entry->lineCounter = std::max(1, entry->lineCounter - 1);
+}
+
+// ---- the save ------------------------------------------------------------------------------
+
+void frmRecievable::save()
+{
+    const FlexGrid& g = *mshflexEntry;
+    if (g.Rows() == 2) {
+        MsgBox(QStringLiteral("Can't save a blank charge! Enter a charge first."), vbExclamation, kNotification);
+        mshflexEntry->setFocus();
+        return;
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!cell(r, kDescription).isEmpty() && cell(r, kQty).isEmpty()) {
+            MsgBox(QStringLiteral("Please enter quantity to request for ") + cell(r, kDescription) + QStringLiteral("."),
+                   vbInformation, kNotification);
+            txtEntry->hide();
+            txtEntry->clear();
+            return;
+        }
+    }
+    bool described = false;
+    for (int r = 1; r < g.Rows(); ++r)
+        described = described || !cell(r, kDescription).trimmed().isEmpty();
+    if (!described) {
+        MsgBox(QStringLiteral("Can't save a blank charge! Please enter charges first."), vbExclamation, kNotification);
+        mshflexEntry->setFocus();
+        return;
+    }
+    // A described line that cannot be posted (a zero price shown with the
+    // amounts) would be dropped without a word: the nurse completes it first.
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!cell(r, kDescription).trimmed().isEmpty() && !CompleteRow(r)) {
+            MsgBox(QStringLiteral("Please complete the charge for ") + cell(r, kDescription) + QStringLiteral("."),
+                   vbInformation, kNotification);
+            return;
+        }
+    }
+    if (HasDuplicateRows()) {
+        MsgBox(QStringLiteral("Please double-check list for duplicate items."), vbInformation, kNotification);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department "
+                              "Code and the Item Code of the Procedure/Item.") +
+                   QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+               vbYesNo + vbInformation, QStringLiteral("Important Message")) != vbYes)
+        return;
+    if (!ValidateActingUser(0, QStringLiteral("Selected charge(s) will not be saved! ") + kCrLf +
+                                   QStringLiteral("Are you sure you want to save this Charge(s)?"),
+                            vbYesNo + vbInformation))
+        return;
+    // Invoiced meanwhile: no late charge goes to an account already sent out.
+    if (!IsReceivableUpdate(txtId->text())) {
+        MsgBox(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! ") + kCrLf +
+                   QStringLiteral(" Please contact Accounts Receivable Section."),
+               vbInformation, kNotification);
+        return;
+    }
+    const bool visit = txtId->text().trimmed().endsWith(QLatin1Char('B'));
+    const QString patientType = visit ? QStringLiteral("O") : QStringLiteral("I");
+    QString number;
+    bool noCounter = false;
+    // The number, the staging and every line with its stock movement and
+    // mark stand or fall together, so a retry never posts a line twice.
+    const bool committed = RunInTransaction(
+        [&](db::Connection& conn) {
+            const int count = g.Rows() - 1;
+            for (int r = 1; r <= count; ++r) {
+                if (!CompleteRow(r))
+                    continue;
+                GetServerDate();
+                if (number.isEmpty()) {
+                    const auto taken = AllocateChargeSlipNumber();
+                    if (!taken) {
+                        noCounter = true;
+                        throw std::runtime_error("no counter");
+                    }
+                    number = *taken;
+                }
+                const QString when = chargeDateTime(Shell.ServerDateTime);
+                const QString location = cell(r, kLocation);
+                if (!location.trimmed().isEmpty()) {
+                    StockCardMove move;
+                    move.hospNum = txtPno->text();
+                    move.idNum = txtId->text();
+                    move.itemCode = cell(r, kCode);
+                    move.when = when;
+                    move.reference = number;
+                    move.quantity = cellNumber(cell(r, kQty));
+                    move.amount = cellNumber(cell(r, kAmount));
+                    move.userId = Shell.ValidatedUserID;
+                    move.location = location;
+                    move.room = txtRoom->text();
+                    move.revenue = GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS")
+                                                                                     : QStringLiteral("PH");
+                    move.patientType = patientType;
+                    Components.DrugLookup->Drug.AppendStockCard(StockCardPositions(move));
+                    StageChargeLine(conn, cell(r, kCode), cell(r, kAmount), cell(r, kQty), cell(r, kDept),
+                                    cell(r, kDescription));
+                } else {
+                    AppendCharging(conn, {txtPno->text(), txtId->text(), cell(r, kCode), cell(r, kAmount),
+                                          cell(r, kQty), when, cell(r, kDept), QStringLiteral("X"),
+                                          Shell.ValidatedUserID, cell(r, kDescription), patientType,
+                                          QStringLiteral("D"), txtRoom->text(), Shell.StationCode,
+                                          QStringLiteral(" "), number.trimmed(), cell(r, kARCode).trimmed()});
+                }
+                ClearLateCharges(conn, txtId->text());
+                if (cell(r, kDept).trimmed() == QLatin1String("OX") && cellNumber(cell(r, kPSI).trimmed()) > 0)
+                    SaveOxygenReading(conn, txtId->text(), number, cell(r, kCode),
+                                      cellNumber(cell(r, kInitialReading).trimmed()),
+                                      cellNumber(cell(r, kInitialReading + 1).trimmed()), cell(r, kQty),
+                                      cell(r, kAmount), cell(r, kTank), Shell.ValidatedUserID, Shell.StationCode);
+            }
+        },
+        [&](const std::exception& e) {
+            if (!noCounter) // the counter's own message has been shown
+                ShowErrorMessage(e);
+        });
+    if (!committed) {
+        // Nothing of the save stands: the grid keeps its lines for another try.
+        Charges.SlipNumberTaken = false;
+        return;
+    }
+    const QString membership = Receivables.ReceivableMembership;
+    const QString guarantor = Receivables.ReceivableGuarantor;
+    const QString admissionType = Receivables.ReceivableAdmissionType;
+    mshflexEntry->Clear();
+    Form_Load();
+    Receivables.ReceivableMembership = membership;
+    Receivables.ReceivableGuarantor = guarantor;
+    Receivables.ReceivableAdmissionType = admissionType;
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+    if (HospitalSettings.IsPrintChargeSlip && !number.isEmpty()) {
+        ChargeSlipPrint slip;
+        slip.number = number;
+        slip.patient = txtPatient->text();
+        slip.hospNum = txtPno->text();
+        slip.age = txtAge->text();
+        slip.sex = txtSex->text();
+        slip.membership = membership;
+        slip.guarantor = guarantor;
+        slip.room = txtRoom->text();
+        slip.idNum = txtId->text();
+        slip.postedAt = chargeDateTime(Shell.ServerDateTime);
+        slip.doctor = txtDoctor2->text();
+        slip.admissionType = admissionType;
+        slip.userName = Shell.ValidatedUserName;
+        slip.userId = Shell.ValidatedUserID;
+        ShowChargeSlip(slip, true);
+    }
+    Get_Charges();
+    RefreshNextChargeSlip();
+}
+
+// ---- the list of charges entered ------------------------------------------------------------
+
+void frmRecievable::Get_Charges()
+{
+    FlexGrid& list = *mshflexList;
+    list.Clear();
+    list.setRedraw(false);
+    list.setRows(2);
+    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
+    list.setCols(8);
+    const auto setWidths = [&] {
+        const int w = toTwips(list.width());
+        const int col1 = w / 15;
+        list.setColWidth(0, 1);
+        list.setColWidth(1, col1);
+        list.setColWidth(2, w / 13);
+        list.setColWidth(3, col1 * 15 / 2);
+        list.setColWidth(4, w / 20);
+        list.setColWidth(5, HospitalSettings.IsShowAmount ? col1 * 2 + 60 : 0);
+        list.setColWidth(6, col1 * 2 + 160);
+        list.setColWidth(7, 2000);
+    };
+    setWidths();
+    db::Recordset rs = OpenPostedCharges(sharedConnection(), txtPno->text(), txtId->text(), Shell.StationCode);
+    if (rs.eof()) {
+        list.setEnabled(false);
+        txtMessage->show();
+    } else {
+        list.setDataSource(rs);
+        setWidths();
+        txtMessage->hide();
+        list.setEnabled(true);
+    }
+    // No line, nothing to reprint or revoke.
+    if (!listHasLine()) {
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+    }
+    list.setRedraw(true);
+    rs.close();
+}
+
+bool frmRecievable::listHasLine() const
+{
+    const FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    return list.isEnabled() && row >= 1 && row < list.Rows() && !list.TextMatrix(row, 6).trimmed().isEmpty();
+}
+
+void frmRecievable::mshflexList_Click()
+{
+    if (!listHasLine())
+        return;
+    cmdOption[0]->setEnabled(HospitalSettings.IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmRecievable::mshflexList_DblClick()
+{
+    revoke();
+}
+
+void frmRecievable::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprint();
+    else
+        revoke();
+}
+
+void frmRecievable::reprint()
+{
+    if (!listHasLine())
+        return;
+    const FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    if (!HospitalSettings.IsPrintChargeSlip) {
+        MsgBox(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."), vbInformation,
+               kNotification);
+        return;
+    }
+    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6));
+    bool preprinted = true;
+    if (!HospitalSettings.NurseNoPreprinted)
+        preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                            vbYesNo + vbInformation, kConfirmation) == vbYes;
+    ChargeSlipPrint slip;
+    slip.number = list.TextMatrix(row, 6).trimmed();
+    slip.patient = txtPatient->text();
+    slip.hospNum = txtPno->text();
+    slip.age = txtAge->text();
+    slip.sex = txtSex->text();
+    slip.membership = Receivables.ReceivableMembership;
+    slip.guarantor = Receivables.ReceivableGuarantor;
+    slip.room = txtRoom->text();
+    slip.idNum = txtId->text();
+    const QString listed = list.TextMatrix(row, 7).trimmed();
+    const QDateTime at = db::text::parseDateTime(listed);
+    slip.postedAt = at.isValid() ? chargeDateTime(at) : listed;
+    slip.doctor = txtDoctor2->text();
+    slip.admissionType = Receivables.ReceivableAdmissionType;
+    slip.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
+    slip.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
+    slip.reprint = true;
+    ShowChargeSlip(slip, preprinted);
+}
+
+void frmRecievable::revoke()
+{
+    if (!listHasLine())
+        return;
+    const FlexGrid& list = *mshflexList;
+    const int row = list.Row();
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    const QString dept = list.TextMatrix(row, 1), code = list.TextMatrix(row, 2),
+                  description = list.TextMatrix(row, 3), quantity = list.TextMatrix(row, 4),
+                  amount = list.TextMatrix(row, 5), slipNumber = list.TextMatrix(row, 6),
+                  postedAt = list.TextMatrix(row, 7), location = list.TextMatrix(row, 9);
+    if (const auto standing = VerifyPostedLine(sharedConnection(), txtId->text(), code, slipNumber, dept);
+        standing && *standing <= 0) {
+        MsgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."), vbCritical,
+               kNotification);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), vbYesNo + vbQuestion, kConfirmation) !=
+        vbYes)
+        return;
+    const QString retry = QStringLiteral("Selected charge(s) will not be cancelled! ") + kCrLf +
+                          QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?");
+    if (!ValidateActingUser(1, retry, vbYesNo + vbInformation))
+        return;
+    if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
+        MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."), vbInformation, kNotification);
+        return;
+    }
+    // The reason is the one typed with the access code; the supervisor only approves.
+    const QString reason = Shell.CancelReason;
+    QString supervisor;
+    if (HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
+        if (!ApproveBySupervisor(retry, vbYesNo + vbInformation))
+            return;
+        supervisor = Shell.SupervisorID.trimmed();
+    }
+    GetServerDate();
+    const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
+    const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
+    const bool revoked = RunInTransaction(
+        [&](db::Connection& conn) {
+            if (!location.trimmed().isEmpty()) {
+                const QString revenue =
+                    GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+                StockCardMove move;
+                move.hospNum = txtPno->text();
+                move.idNum = txtId->text();
+                move.itemCode = code;
+                move.when = chargeDateTime(Shell.ServerDateTime);
+                move.reference = slipNumber;
+                move.quantity = -cellNumber(quantity);
+                move.amount = -cellNumber(amount);
+                move.userId = Shell.ValidatedUserID;
+                move.location = location;
+                move.room = txtRoom->text();
+                move.revenue = revenue;
+                move.patientType = ReceivablePatientType;
+                move.cancellation = true;
+                Components.DrugLookup->Drug.AppendStockCard(StockCardPositions(move));
+                AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisor,
+                                     -cellNumber(quantity), slipNumber, reason);
+            } else {
+                const QString room = ReceivablePatientType == QLatin1String("I") && Components.PatientSearch
+                                         ? Components.PatientSearch->Admission.Room.RoomID
+                                         : QStringLiteral("OPD/ER");
+                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, amount, quantity,
+                                      listedAt.isValid() ? chargeDateTime(listedAt) : postedAt, dept,
+                                      Shell.ValidatedUserID, ReceivablePatientType, QStringLiteral("C"), room,
+                                      slipNumber, arCode, supervisor, reason.trimmed()});
+            }
+        },
+        [](const std::exception& e) { ShowErrorMessage(e); });
+    if (revoked)
+        Get_Charges();
 }
 
 void frmRecievable::searchPatient()
@@ -815,6 +1215,8 @@ void frmRecievable::searchPatient()
         return;
     LoadReceivableHeader();
     Command1[0]->setEnabled(true);
+    // The list follows the stay in the header, so a revoke never mixes two stays.
+    Get_Charges();
     if (!txtEntry->isHidden())
         txtEntry->setFocus();
 }

@@ -81,6 +81,10 @@ public:
     bool enterRule(int col);
 
     void Command1_Click(int index);
+    void Get_Charges();
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    void cmdOption_Click(int index);
     void searchPatient();
     frmSearchRecievable* searchDialog() const;
 
@@ -106,6 +110,13 @@ private:
     bool quantityEnter();
     bool unitPriceEnter();
     void toNextLine(int row);
+
+    void save();
+    void ignoreLines();
+    void deleteLine();
+    void reprint();
+    void revoke();
+    bool listHasLine() const;
 
     QPointer<frmSearchRecievable> search_;
     struct Selection;

@@ -12,15 +12,20 @@
 #include "controls/LineEntryGrid.h"
 #include "controls/MsgBox.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 #include "receivables/ReceivablesState.h"
+#include "shell/globals.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
 #include "support/DemoStationTest.h"
 #include "support/ModalScript.h"
 #include "support/MsgBoxScript.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +38,7 @@ protected:
         resetChargesState();
         resetReceivablesState();
         resetWorkspaceState();
+        Shell.StationCode = "CCU";
         patients.InitConnection(connection());
         Components.PatientSearch = &patients;
         codeSearch.Connection = connection();
@@ -79,6 +85,40 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             msgbox.answer(vbOK);
+    }
+
+    // The next access-code dialog confirms `id` (its code is the id in lower case), with `reason`.
+    void accessCode(const QString& id, const QString& reason = QString())
+    {
+        modal.once<frmTransaction_UserValidation>([id, reason](frmTransaction_UserValidation& d) {
+            d.txtUserID->setText(id);
+            d.txtAccessCode->setText(id.toLower());
+            if (d.txtRemarks)
+                d.txtRemarks->setPlainText(reason);
+            d.cmdOK->click();
+        });
+    }
+    void supervisor(const QString& id)
+    {
+        modal.once<frmSupervisorAccessCode>([id](frmSupervisorAccessCode& d) {
+            QTest::keyClicks(d.txtUserID, id);
+            QTest::keyClick(d.txtUserID, Qt::Key_Return);
+            QTest::keyClicks(d.txtAccessCode, id.toLower());
+            QTest::keyClick(d.txtAccessCode, Qt::Key_Return);
+        });
+    }
+    // Rows of a query, each row's columns joined with "|".
+    QStringList rows(const QString& query)
+    {
+        QStringList out;
+        db::Connection c(connection());
+        for (db::Recordset rs = c.open(query); !rs.eof(); rs.moveNext()) {
+            QStringList cols;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cols << rs[i].text();
+            out << cols.join('|');
+        }
+        return out;
     }
 
     MsgBoxScript msgbox;
