@@ -50,6 +50,11 @@ void PrintChargeSlip(const ChargeSlipPrint& slip)
                                          : QStringLiteral("Print Charge Slip. [YES] Preprinted Form [NO] Blank Paper"),
                             vbYesNo + vbInformation + vbDefaultButton2, QStringLiteral("Message"))
                      == vbYes;
+    ShowChargeSlip(slip, preprinted);
+}
+
+void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted)
+{
     const QString user = slip.userName;
     const ReportParams values{slip.number,
                               slip.patient,

@@ -32,6 +32,10 @@ struct ChargeSlipPrint {
     bool reprint = false; // 15: "REPRINTED COPY" or "ORIGINAL COPY"
 };
 
+// Shows the slip in a new report viewer on the pre-printed form or on blank
+// paper, without asking. Raises what the report engine raises.
+void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted);
+
 // Shows the slip in a new report viewer while the hospital prints slips: on
 // the blank form where the hospital has no pre-printed ones, else on the
 // form the nurse picks. Raises what the report engine raises.

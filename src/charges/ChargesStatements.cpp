@@ -222,3 +222,30 @@ void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const Q
                  + sql::quote(userId) + QStringLiteral(" Where IDNum = ") + sql::quote(idNum)
                  + QStringLiteral(" And  Refnum = ") + sql::quote(chargeSlip) + QStringLiteral(" and Status = 1"));
 }
+
+QVariantList StockCardPositions(const StockCardMove& move)
+{
+    QVariantList card(26);
+    card[0] = move.hospNum;
+    card[1] = move.idNum;
+    card[2] = move.itemCode;
+    card[3] = move.when;
+    card[4] = move.reference;
+    card[5] = move.quantity;
+    card[6] = 0;
+    card[7] = move.amount;
+    card[8] = move.userId;
+    card[9] = QString();
+    card[10] = QString();
+    card[11] = move.location;
+    card[12] = QString();
+    card[13] = move.room;
+    card[14] = 1;
+    card[15] = move.revenue;
+    card[16] = move.revenue;
+    if (move.cancellation)
+        card[18] = QStringLiteral("D");
+    card[21] = move.patientType;
+    card[25] = 0;
+    return card;
+}

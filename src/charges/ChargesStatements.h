@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,6 +81,17 @@ void OpenTank(db::Connection& conn, const QString& stationCode, const QString& h
 void SaveOxygenReading(db::Connection& conn, const QString& idNum, const QString& chargeSlip, const QString& itemCode,
                        double initialReading, double lastReading, const QString& quantity, const QString& amount,
                        const QString& tankNum, const QString& userId, const QString& stationCode);
+
+// The 26 positions of a stock-card movement of a charge line (an empty
+// position omitted); `cancellation` marks a revocation, whose quantity and
+// amount the caller gives negative.
+struct StockCardMove {
+    QString hospNum, idNum, itemCode, when, reference;
+    double quantity = 0, amount = 0;
+    QString userId, location, room, revenue, patientType;
+    bool cancellation = false;
+};
+QVariantList StockCardPositions(const StockCardMove& move);
 
 // The writes of a revocation.
 void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QString& revenue, const QString& itemCode,

@@ -1,0 +1,241 @@
+// The receivable save under one charge slip, and the list's reprint and
+// revoke, on the demo hospital's stay 2510215.
+#include "ReceivablesFixture.h"
+
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+class ReceivableSaveTest : public ReceivablesFixture {
+protected:
+    void SetUp() override
+    {
+        ReceivablesFixture::SetUp();
+        open();
+        choose("2510215");
+        Receivables.ReceivableMembership = "MEMBER";
+    }
+    void TearDown() override
+    {
+        releaseCurrentReport();
+        ReceivablesFixture::TearDown();
+    }
+
+public:
+    // A line as the entry leaves it; a stock line carries its location.
+    void line(int row, const QStringList& cells)
+    {
+        if (grid().Rows() <= row)
+            grid().setRows(row + 1);
+        for (int c = 0; c < cells.size(); ++c)
+            grid().setTextMatrix(row, c + 1, cells[c]);
+    }
+    void stockLine(int row) { line(row, {"CS", "S0001", "GAUZE", "2", "75", "150", "21", ""}); }
+    void serviceLine(int row, const QString& ar = "1310-IC-01")
+    {
+        line(row, {"IC", "ICMO", "CARDIAC MONITORING, PER DAY", "1", "1500", "1500", "", ar});
+    }
+    void oxygenLine(int row, const QString& psi)
+    {
+        line(row, {"OX", "OX02", "OXYGEN", " 250", "10", "25", "", "", "", "10", psi, "2000", "1750", "7"});
+    }
+    void confirmAndSignIn()
+    {
+        msgbox.answer(vbYes);
+        accessCode("NURSE1");
+    }
+    void setCounter(int value) { sql(QString("UPDATE STATION..tbCCUChargeSlip SET Chargeslip = %1").arg(value)); }
+    QString counter() { return rows("SELECT Chargeslip FROM STATION..tbCCUChargeSlip").value(0); }
+    QStringList posted(const QString& slip)
+    {
+        return rows("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDailyBill WHERE Refnum = '" + slip + "'");
+    }
+    QStringList stockCard(const QString& slip)
+    {
+        return rows("SELECT ItemId, Quantity, Amount, ISNULL(TransType,'') FROM INVENTORY..tbInvStockCard WHERE "
+                    "RefNum = '" + slip + "' ORDER BY SequenceNumber");
+    }
+    QString lateCharges() { return rows("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2510215'").value(0); }
+};
+
+TEST_F(ReceivableSaveTest, RefusalsComeInOrderAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ReceivableSaveTest&)> fill;
+        QString message;
+    } cases[] = {
+        {"one line", [](ReceivableSaveTest& t) { t.serviceLine(1); }, "Can't save a blank charge! Enter a charge first."},
+        {"no quantity",
+         [](ReceivableSaveTest& t) {
+             t.serviceLine(1);
+             t.line(2, {"IC", "ICIP", "INFUSION PUMP", ""});
+         },
+         "Please enter quantity to request for INFUSION PUMP."},
+        {"blank", [](ReceivableSaveTest& t) { t.line(2, {"IC", "", "  ", "1"}); }, "Can't save a blank charge! Please enter charges first."},
+        {"zero price shown",
+         [](ReceivableSaveTest& t) {
+             t.serviceLine(1);
+             t.line(2, {"IC", "ICIP", "INFUSION PUMP", "1", "0", "0"});
+         },
+         "Please complete the charge for INFUSION PUMP."},
+        {"duplicate",
+         [](ReceivableSaveTest& t) {
+             t.serviceLine(1);
+             t.serviceLine(2);
+         },
+         "Please double-check list for duplicate items."},
+    };
+    const QString before = counter();
+    for (const Case& c : cases) {
+        window->Command1[1]->click();
+        grid().setRows(2);
+        c.fill(*this);
+        ok();
+        window->Command1[0]->click();
+        EXPECT_EQ(msgbox.last().text, c.message) << c.name;
+        msgbox.clear();
+    }
+    // No at the question, and an invoiced account, write nothing either.
+    serviceLine(1);
+    stockLine(2);
+    msgbox.answer(vbNo);
+    window->Command1[0]->click();
+    sql("UPDATE PATIENT_DATA..tbPatient SET IsReceivableUpdate = 0 WHERE IDNum = '2510215'");
+    confirmAndSignIn();
+    ok();
+    window->Command1[0]->click();
+    EXPECT_TRUE(msgbox.last().text.startsWith("Record indicates that the Patient's Account was already been invoiced"));
+    EXPECT_EQ(counter(), before);
+    EXPECT_EQ(grid().Rows(), 3);
+}
+
+TEST_F(ReceivableSaveTest, OneSlipPassingUsedNumbersStockAndServiceLinesMarksAndReadings)
+{
+    setCounter(100);
+    sql("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Amount) VALUES "
+        "('X1', 'X1', 'C100A', 'IC', 'ICMO', 1)");
+    sql("UPDATE PATIENT_DATA..tbPatient SET LateCharges = 1 WHERE IDNum = '2510215'");
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1");
+    stockLine(1);
+    serviceLine(2);
+    oxygenLine(3, "1");
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    EXPECT_EQ(counter(), "102");
+    EXPECT_EQ(stockCard("C101A"), QStringList{"S0001|2|150|"});
+    EXPECT_EQ(posted("C101A"), (QStringList{"IC|ICMO|1500", "OX|OX02|25"}));
+    EXPECT_EQ(rows("SELECT ItemID FROM STATION..tbCCUChargePrint"), QStringList{"S0001"});
+    EXPECT_EQ(rows("SELECT Refnum, TankNum FROM STATION..tbOxygenMonitoring WHERE IDNum = '2510215'"),
+              QStringList{"C101A|7"});
+    EXPECT_EQ(lateCharges(), "False");
+    // The grid starts again; the stay's slip values survive the reset.
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_FALSE(Charges.SlipNumberTaken);
+    EXPECT_EQ(Receivables.ReceivableMembership, "MEMBER");
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_New.RPT"));
+    QStringList values;
+    for (const ReportParameter& p : report->definition().main.parameters)
+        values << report->parameterValue(QString(), p.name).toString();
+    ASSERT_EQ(values.size(), 16);
+    EXPECT_EQ(values[0], "C101A");
+    EXPECT_EQ(values[4], "MEMBER");
+    EXPECT_EQ(values[5], "PERSONAL");
+    EXPECT_EQ(values[15], "ORIGINAL COPY");
+    // The list shows the new lines.
+    EXPECT_TRUE(window->mshflexList->isEnabled());
+    EXPECT_TRUE(window->txtMessage->isHidden());
+}
+
+TEST_F(ReceivableSaveTest, AFailedSaveLeavesNothingAndKeepsTheLines)
+{
+    setCounter(200);
+    sql("UPDATE PATIENT_DATA..tbPatient SET LateCharges = 1 WHERE IDNum = '2510215'");
+    stockLine(1);
+    serviceLine(2, QString(40, 'X')); // too long for the AR code column
+    confirmAndSignIn();
+    ok();
+    window->Command1[0]->click();
+    EXPECT_TRUE(msgbox.last().text.startsWith("String or binary data would be truncated."));
+    EXPECT_EQ(counter(), "200");
+    EXPECT_TRUE(stockCard("C200A").isEmpty());
+    EXPECT_EQ(lateCharges(), "True");
+    EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cell(1, 2), "S0001");
+    EXPECT_FALSE(Charges.SlipNumberTaken);
+}
+
+TEST_F(ReceivableSaveTest, RevokeOfAStockAndAServiceLine)
+{
+    setCounter(300);
+    stockLine(1);
+    serviceLine(2);
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    FlexGrid& list = *window->mshflexList;
+    const auto rowOf = [&](const QString& item) {
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 2) == item && list.TextMatrix(r, 6) == "C300A")
+                return r;
+        return -1;
+    };
+    // The stock line, approved by a supervisor: the typed reason goes with it.
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 1");
+    window->Command1[5]->click();
+    LoadSettings();
+    list.setRow(rowOf("S0001"));
+    window->mshflexList_Click();
+    msgbox.answer(vbYes);
+    accessCode("HEAD1", "WRONG ITEM");
+    supervisor("ADMIN");
+    window->cmdOption[1]->click();
+    EXPECT_EQ(stockCard("C300A").last(), "S0001|-2|-150|D");
+    EXPECT_EQ(rows("SELECT Amount, Quantity, SupervisorID, Remarks FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"),
+              QStringList{"-150|-2|ADMIN|WRONG ITEM"});
+
+    // A validated user without right 22 is refused, whoever signed on.
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 0");
+    LoadSettings();
+    list.setRow(rowOf("ICMO"));
+    msgbox.answer(vbYes);
+    accessCode("NURSE1", "WRONG PATIENT");
+    ok();
+    window->mshflexList_DblClick();
+    EXPECT_EQ(msgbox.last().text, "Sorry, you don't have access right to Cancel Charge(s).");
+
+    // The service line without a supervisor; a second revoke finds nothing left.
+    list.setRow(rowOf("ICMO"));
+    msgbox.answer(vbYes);
+    accessCode("HEAD1", "DOUBLE ENTRY");
+    window->mshflexList_DblClick();
+    EXPECT_EQ(rows("SELECT sum(Amount), count(*) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C300A' AND ItemID = 'ICMO'"),
+              QStringList{"0|2"});
+    EXPECT_EQ(rows("SELECT RoomID, Remarks, ISNULL(SupervisorID, '') FROM BILLING..tbBillDailyBill WHERE Refnum = 'C300A' AND Amount < 0"),
+              QStringList{"CCU-20|DOUBLE ENTRY|"});
+    list.setRow(rowOf("ICMO"));
+    ok();
+    window->mshflexList_DblClick();
+    EXPECT_EQ(msgbox.last().text, "Can't cancel these Charges. The Total Amount is already zero.");
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+}
+
+TEST_F(ReceivableSaveTest, ReprintAndRevokeNeedAListedLine)
+{
+    EXPECT_FALSE(window->mshflexList->isEnabled());
+    EXPECT_FALSE(window->txtMessage->isHidden());
+    window->mshflexList_Click();
+    window->cmdOption[1]->click();
+    window->cmdOption[0]->click();
+    EXPECT_FALSE(window->cmdOption[0]->isEnabled());
+    EXPECT_FALSE(window->cmdOption[1]->isEnabled());
+}
+
+} // namespace
