@@ -99,8 +99,28 @@ RequestEntryWindow::RequestEntryWindow(RequestPolicy policy, QWidget* parent)
 
 RequestEntryWindow::~RequestEntryWindow() = default;
 
-void RequestEntryWindow::startGrid()
+bool RequestEntryWindow::amountShown() const
 {
+    return HospitalSettings.IsShowAmount && !Parameters.HideCSPHRequestAmt();
+}
+
+void RequestEntryWindow::startGrid(const QString& format, const std::vector<int>& widths, std::vector<int> completeCols)
+{
+    entry->completeRule = [this, completeCols = std::move(completeCols)](int row) {
+        for (int c : completeCols)
+            if (mshflexEntry->TextMatrix(row, c).isEmpty())
+                return false;
+        return true;
+    };
+    FlexGrid& g = *mshflexEntry;
+    g.Clear();
+    g.setFormatString(format);
+    g.setCols(int(widths.size()));
+    g.setRows(2);
+    g.setTextMatrix(1, Number, QStringLiteral("1"));
+    for (int c = 0; c < int(widths.size()); ++c)
+        g.setColWidth(c, widths[size_t(c)]);
+    g.setTextMatrix(0, policy_.statCol, QStringLiteral("STAT"));
     entry->start();
 }
 

@@ -5,6 +5,7 @@
 // Where the two differ the window's RequestPolicy says so.
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 class LineEntryGrid;
@@ -67,8 +68,11 @@ public:
 
 protected:
     RequestEntryWindow(RequestPolicy policy, QWidget* parent);
-    // The columns and locks are the window's; then the grid is started.
-    void startGrid();
+    // The grid cleared and shaped (format, widths by column, the STAT
+    // header), a line complete when the given cells are filled; then the
+    // editor goes to the first code cell. The columns and locks are set before.
+    void startGrid(const QString& format, const std::vector<int>& widths, std::vector<int> completeCols);
+    bool amountShown() const;
 
     // The quantity and STAT entries of both windows; False ends the key.
     bool enterQuantity(const QString& text);

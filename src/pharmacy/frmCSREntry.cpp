@@ -71,12 +71,6 @@ frmCSREntry::frmCSREntry(QWidget* parent) : RequestEntryWindow(supplyPolicy(), p
     entry->locked[4] = UnitPrice;
     entry->locked[5] = HospitalSettings.CCUClinicalDFSTAT ? Stat : UnitPrice;
     entry->lastEntryCol = HospitalSettings.CCUClinicalDFSTAT ? Remarks : Stat;
-    entry->completeRule = [this](int row) {
-        for (int c : {Code, Quantity, Amount})
-            if (mshflexEntry->TextMatrix(row, c).isEmpty())
-                return false;
-        return true;
-    };
     // An error while handling a key keeps the window and its lines.
     entry->enterRule = [this](int col) {
         try {
@@ -87,18 +81,8 @@ frmCSREntry::frmCSREntry(QWidget* parent) : RequestEntryWindow(supplyPolicy(), p
         }
     };
 
-    FlexGrid& g = *mshflexEntry;
-    g.Clear();
-    g.setFormatString(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks "));
-    g.setCols(Cols);
-    g.setRows(2);
-    g.setTextMatrix(1, Number, QStringLiteral("1"));
-    const bool showAmount = HospitalSettings.IsShowAmount && !Parameters.HideCSPHRequestAmt();
-    const int widths[] = {0, 800, 4900, 0, 1000, showAmount ? 800 : 0, 2200, 1, 600};
-    for (int c = 0; c < Cols; ++c)
-        g.setColWidth(c, widths[c]);
-    g.setTextMatrix(0, Stat, QStringLiteral("STAT"));
-    startGrid();
+    startGrid(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks "),
+              {0, 800, 4900, 0, 1000, amountShown() ? 800 : 0, 2200, 1, 600}, {Code, Quantity, Amount});
     lblMessage->setText(QStringLiteral("Type Item Code or first four letters of Item Name then Press <Enter>."));
 }
 

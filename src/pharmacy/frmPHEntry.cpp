@@ -80,30 +80,14 @@ frmPHEntry::frmPHEntry(QWidget* parent) : RequestEntryWindow(pharmacyPolicy(), p
     entry->locked[4] = UnitPrice;
     entry->locked[5] = HospitalSettings.CCUClinicalDFSTAT ? Stat : UnitPrice;
     entry->lastEntryCol = HospitalSettings.CCUClinicalDFSTAT ? Remarks : Stat;
-    entry->completeRule = [this](int row) {
-        for (int c : {Code, Dosage, Quantity, Amount})
-            if (mshflexEntry->TextMatrix(row, c).isEmpty())
-                return false;
-        return true;
-    };
     entry->enterRule = [this](int col) {
         bool accepted = false;
         reportErrors([&] { accepted = enterRule(col); });
         return accepted;
     };
 
-    FlexGrid& g = *mshflexEntry;
-    g.Clear();
-    g.setFormatString(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks    |"));
-    g.setCols(Cols);
-    g.setRows(2);
-    g.setTextMatrix(1, Number, QStringLiteral(" 1"));
-    const bool showAmount = HospitalSettings.IsShowAmount && !Parameters.HideCSPHRequestAmt();
-    const int widths[] = {0, 800, 4900, 800, 1000, showAmount ? 800 : 0, 2200, 1, 1, 600};
-    for (int c = 0; c < Cols; ++c)
-        g.setColWidth(c, widths[c]);
-    g.setTextMatrix(0, Stat, QStringLiteral("STAT"));
-    startGrid();
+    startGrid(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks    |"),
+              {0, 800, 4900, 800, 1000, amountShown() ? 800 : 0, 2200, 1, 1, 600}, {Code, Dosage, Quantity, Amount});
     lblMessage->setText(QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
 }
 

@@ -406,6 +406,7 @@ TEST_F(RequestEntryTest, TheCentralSupplyEntryDiffersOnlyWhereItsPolicySays)
     enter("30001");
     EXPECT_EQ(line(1, 8), (QStringList{"30001", "GAUZE PAD", "", "1", "55", "", "55", "N"}));
     EXPECT_EQ(grid().Col(), 4);
+    EXPECT_EQ(window->txtEntry->selectedText(), "1"); // typing replaces it
     enter("3");
     EXPECT_EQ(grid().TextMatrix(1, 5), "165");
     enter("");
