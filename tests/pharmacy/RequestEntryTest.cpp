@@ -471,3 +471,33 @@ TEST_F(RequestEntryTest, TheRequestFormShowsAfterTheSaveWithItsThirteenValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RequestEntryTest, F3DeletesTheLineWithItsQuestionAndCloseAsksOnlyWithLines)
+{
+    frmPHEntry& w = open<frmPHEntry>();
+    w.cmdMedOption[1]->setFocus();
+    msgbox.answer(vbOK);
+    QTest::keyClick(w.cmdMedOption[1], Qt::Key_F3);
+    EXPECT_EQ(msgbox.last().text, "Row cannot be deleted because there are no entries yet.");
+
+    addMedicine("10001", "BID", "2");
+    addMedicine("10002", "TID", "1");
+    grid().setRow(1);
+    msgbox.answer(vbYes);
+    QTest::keyClick(w.txtEntry, Qt::Key_F3);
+    EXPECT_EQ(msgbox.last().text, "Are you sure to delete ASPIRIN 80 MG?");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "10002");
+    EXPECT_EQ(grid().TextMatrix(2, 0), "2");
+
+    msgbox.answer(vbNo);
+    w.cmdMedOption[1]->click();
+    EXPECT_EQ(msgbox.last().text, "You will lose entered requests. Do you want to close the window?");
+    EXPECT_TRUE(w.isVisible());
+    msgbox.answer(vbYes);
+    w.cmdMedOption[1]->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
