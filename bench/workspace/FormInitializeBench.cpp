@@ -127,6 +127,7 @@ int main(int argc, char** argv)
         ->MinTime(2.0);
     registerLabTickBenchmark(*server, bench::kBenchNurse);
     registerOtherDepartmentsBenchmark(*server);
+    registerPharmacyLookUpBenchmark(*server);
     registerCodeSearchBenchmarks(sharedConnection());
     registerSaveOrdersBenchmark(*server, w, bench::kBenchNurse);
     benchmark::RunSpecifiedBenchmarks();

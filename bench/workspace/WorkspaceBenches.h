@@ -25,3 +25,7 @@ void registerCodeSearchBenchmarks(db::Connection connection);
 // Registers "save_orders_20_lab_rows": the save of 20 laboratory rows, with
 // the laboratory's direct charging, for the busiest CCU stay.
 void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const QString& employeeId);
+
+// Registers "pharmacy_code_lookup_statements": the statements of one code
+// entered in the pharmacy request entry, on the busiest CCU stay's drug.
+void registerPharmacyLookUpBenchmark(hospitaldb::Server& server);

@@ -26,6 +26,10 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
             return;
         keyCode = 0;
         reportErrors([this] {
+            if (deleteKey) {
+                deleteKey();
+                return;
+            }
             const int row = grid_.Row();
             if (beforeDeleteKey)
                 beforeDeleteKey(row);

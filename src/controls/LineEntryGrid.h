@@ -53,6 +53,8 @@ public:
     std::function<bool(int col)> enterRule;
     // Runs before F3 deletes the current line (a profile's members go).
     std::function<void(int row)> beforeDeleteKey;
+    // When set, F3 runs this in place of deleting the current line.
+    std::function<void()> deleteKey;
 
     int lastEditable() const { return int(columns.size()) - 1; }
 

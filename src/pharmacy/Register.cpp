@@ -2,6 +2,8 @@
 
 #include "controls/Modal.h"
 #include "controls/WindowCatalog.h"
+#include "pharmacy/frmCSREntry.h"
+#include "pharmacy/frmPHEntry.h"
 #include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmRequestReprint.h"
 #include "pharmacy/frmTranscription.h"
@@ -16,6 +18,18 @@ void registerPharmacy()
         showModal(menu);
         return nullptr;
     });
+    registerSubsystemWindow(QStringLiteral("frmPHEntry"), [](const SubsystemWindowInputs&) -> QWidget* {
+        frmPHEntry window(&frmFinal::Get());
+        showModal(window);
+        return nullptr;
+    });
+    registerSubsystemWindow(QStringLiteral("frmCSREntry"), [](const SubsystemWindowInputs&) -> QWidget* {
+        frmCSREntry window(&frmFinal::Get());
+        showModal(window);
+        return nullptr;
+    });
+    catalogueWindow(QStringLiteral("frmPHEntry"), [] { return new frmPHEntry; });
+    catalogueWindow(QStringLiteral("frmCSREntry"), [] { return new frmCSREntry; });
     catalogueWindow(QStringLiteral("frmPharmacyRequest"), [] { return new frmPharmacyRequest(QStringLiteral("PH")); });
     catalogueWindow(QStringLiteral("frmRequestReprint"), [] { return new frmRequestReprint(QStringLiteral("PH")); });
     catalogueWindow(QStringLiteral("frmTranscription"), [] { return new frmTranscription(frmFinal::Get()); });

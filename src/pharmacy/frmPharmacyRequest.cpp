@@ -14,6 +14,7 @@
 #include "shell/dialogparts.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "workspace/StatBypass.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 
@@ -116,6 +117,10 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
 
 void frmPharmacyRequest::chargeRequestEntry()
 {
+    // An approval given earlier, for another action or patient, must not
+    // pass for a by-pass of this request.
+    Shell.SupervisorID.clear();
+    Shell.StatBypassDepartment.clear();
     const frmFinal& ws = frmFinal::Get();
     if (IsAccountClosed())
         return;
@@ -139,21 +144,11 @@ void frmPharmacyRequest::chargeRequestEntry()
                    QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for "
                                   "further instructions."),
                vbExclamation, Notification);
-        if (!HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis)
-            return;
-        const QString lfcr = QStringLiteral("\n\r");
-        if (MsgBox(QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'.") +
-                       lfcr +
-                       QStringLiteral("Provided that you will enter the reason for the STAT request and a Supervisor "
-                                      "Log-in.") +
-                       lfcr + lfcr + QStringLiteral("Do you want to proceed?"),
-                   vbYesNo + vbInformation, Confirmation) != vbYes)
-            return;
-        if (!ApproveBySupervisor(QStringLiteral("Selected transaction will not continue! \r\nAre you sure you want to "
-                                                "by pass the cash basis condition if the request is really a 'STAT'?"),
-                                 vbYesNo + vbInformation))
-            return;
-        Shell.ValidatedUserID = Shell.SupervisorID;
+        // The approval is given for the entry window opened under it, which
+        // ends it when it closes.
+        OfferStatBypass(QStringLiteral("PH"), [] { ShowPharmacyEntryWindow(); }, QStringLiteral("Confirmation"),
+                        QStringLiteral("Do you want to proceed?"));
+        return;
     }
     ShowPharmacyEntryWindow();
 }

@@ -16,7 +16,8 @@ struct BypassScope {
 
 } // namespace
 
-void OfferStatBypass(const QString& department, const std::function<void()>& open, const QString& retryTitle)
+void OfferStatBypass(const QString& department, const std::function<void()>& open, const QString& retryTitle,
+                     const QString& proceedQuestion)
 {
     Workspace.StatBypassActive = false;
     if (!HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis)
@@ -25,7 +26,7 @@ void OfferStatBypass(const QString& department, const std::function<void()>& ope
     if (MsgBox(QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'.") + lfcr
                    + QStringLiteral("Provided that you will enter the reason for the STAT request and a Supervisor "
                                     "Log-in.")
-                   + lfcr + lfcr + QStringLiteral("Do You want to Proceed?"),
+                   + lfcr + lfcr + proceedQuestion,
                vbYesNo + vbInformation, QStringLiteral("Confirmation"))
         != vbYes)
         return;

@@ -12,4 +12,5 @@
 // `open` with Workspace.StatBypassActive set; the flag is False again however
 // `open` ends. Without the hospital's permission only the flag is cleared.
 void OfferStatBypass(const QString& department, const std::function<void()>& open,
-                     const QString& retryTitle = QStringLiteral("Confirmation"));
+                     const QString& retryTitle = QStringLiteral("Confirmation"),
+                     const QString& proceedQuestion = QStringLiteral("Do You want to Proceed?"));
