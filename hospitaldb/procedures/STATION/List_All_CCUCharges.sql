@@ -4,21 +4,21 @@
 -- Every charge line the station posted to the admission, revocations as negative lines,
 -- in posting order: department, item, description, quantity as text, amount, charge slip,
 -- posting time, marker (AUTO for lines the system posted itself), inventory location
--- (stock lines only) and package. The admission's own lines are read by its index: the
--- station's index would walk every line the station ever posted.
+-- (stock lines only) and package. The station test does not take the
+-- station's index: a stay's own lines are few, the station's many.
 SELECT RevenueID, ItemID, Description, QTY, Amount, ChargeSlip, TransDate, Marker, LocationID, PackageID
 FROM (
     SELECT b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
            rtrim(rtrim(printf('%.4f', b.Quantity), '0'), '.') AS QTY, b.Amount AS Amount, b.Refnum AS ChargeSlip,
            b.TransDate AS TransDate, IFNULL(b.EntryType, '') AS Marker, '' AS LocationID,
            IFNULL(b.PackageID, '') AS PackageID, 0 AS Source, b.TransNum AS Seq
-    FROM billing.tbBillDailyBill AS b INDEXED BY ix_tbBillDailyBill_IDNum
-    WHERE b.IDNum = ?2 AND b.StationID = ?3
+    FROM billing.tbBillDailyBill AS b
+    WHERE b.IDNum = ?2 AND +b.StationID = ?3
     UNION ALL
     SELECT o.RevenueID, o.ItemID, o.Description, rtrim(rtrim(printf('%.4f', o.Quantity), '0'), '.'), o.Amount,
            IFNULL(o.ChargeSlip, o.Refnum), o.TransDate, IFNULL(o.EntryType, ''), '', IFNULL(o.PackageID, ''), 1, o.TransNum
-    FROM billing.tbBillOPDailyOut AS o INDEXED BY ix_tbBillOPDailyOut_IDNum
-    WHERE o.IDNum = ?2 AND o.StationID = ?3
+    FROM billing.tbBillOPDailyOut AS o
+    WHERE o.IDNum = ?2 AND +o.StationID = ?3
     UNION ALL
     SELECT s.RevenueID, s.ItemId, IFNULL(i.ItemName, s.ItemId), rtrim(rtrim(printf('%.4f', s.Quantity), '0'), '.'),
            s.Amount, s.RefNum, s.TransDate, '', IFNULL(s.LocationID, ''), IFNULL(s.PackageID, ''), 2, s.SequenceNumber
