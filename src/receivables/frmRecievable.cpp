@@ -919,9 +919,7 @@ void frmRecievable::save()
         return;
     // Invoiced meanwhile: no late charge goes to an account already sent out.
     if (!IsReceivableUpdate(txtId->text())) {
-        MsgBox(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! ") + kCrLf +
-                   QStringLiteral(" Please contact Accounts Receivable Section."),
-               vbInformation, kNotification);
+        frmSearchRecievable::RefuseInvoiced();
         return;
     }
     const bool visit = txtId->text().trimmed().endsWith(QLatin1Char('B'));
@@ -1000,19 +998,8 @@ void frmRecievable::save()
     if (!txtEntry->isHidden())
         txtEntry->setFocus();
     if (HospitalSettings.IsPrintChargeSlip && !number.isEmpty()) {
-        ChargeSlipPrint slip;
-        slip.number = number;
-        slip.patient = txtPatient->text();
-        slip.hospNum = txtPno->text();
-        slip.age = txtAge->text();
-        slip.sex = txtSex->text();
-        slip.membership = membership;
-        slip.guarantor = guarantor;
-        slip.room = txtRoom->text();
-        slip.idNum = txtId->text();
+        ChargeSlipPrint slip = slipOfStay(number);
         slip.postedAt = chargeDateTime(Shell.ServerDateTime);
-        slip.doctor = txtDoctor2->text();
-        slip.admissionType = admissionType;
         slip.userName = Shell.ValidatedUserName;
         slip.userId = Shell.ValidatedUserID;
         ShowChargeSlip(slip, true);
@@ -1092,6 +1079,23 @@ void frmRecievable::cmdOption_Click(int index)
         revoke();
 }
 
+ChargeSlipPrint frmRecievable::slipOfStay(const QString& number) const
+{
+    ChargeSlipPrint slip;
+    slip.number = number;
+    slip.patient = txtPatient->text();
+    slip.hospNum = txtPno->text();
+    slip.age = txtAge->text();
+    slip.sex = txtSex->text();
+    slip.membership = Receivables.ReceivableMembership;
+    slip.guarantor = Receivables.ReceivableGuarantor;
+    slip.room = txtRoom->text();
+    slip.idNum = txtId->text();
+    slip.doctor = txtDoctor2->text();
+    slip.admissionType = Receivables.ReceivableAdmissionType;
+    return slip;
+}
+
 void frmRecievable::reprint()
 {
     if (!listHasLine())
@@ -1108,21 +1112,10 @@ void frmRecievable::reprint()
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
                             vbYesNo + vbInformation, kConfirmation) == vbYes;
-    ChargeSlipPrint slip;
-    slip.number = list.TextMatrix(row, 6).trimmed();
-    slip.patient = txtPatient->text();
-    slip.hospNum = txtPno->text();
-    slip.age = txtAge->text();
-    slip.sex = txtSex->text();
-    slip.membership = Receivables.ReceivableMembership;
-    slip.guarantor = Receivables.ReceivableGuarantor;
-    slip.room = txtRoom->text();
-    slip.idNum = txtId->text();
+    ChargeSlipPrint slip = slipOfStay(list.TextMatrix(row, 6).trimmed());
     const QString listed = list.TextMatrix(row, 7).trimmed();
     const QDateTime at = db::text::parseDateTime(listed);
     slip.postedAt = at.isValid() ? chargeDateTime(at) : listed;
-    slip.doctor = txtDoctor2->text();
-    slip.admissionType = Receivables.ReceivableAdmissionType;
     slip.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
     slip.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
     slip.reprint = true;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class frmSearchRecievable;
+struct ChargeSlipPrint;
 
 class frmRecievable : public QWidget {
     Q_OBJECT
@@ -117,6 +118,8 @@ private:
     void reprint();
     void revoke();
     bool listHasLine() const;
+    // The slip's values of the stay in the header.
+    ChargeSlipPrint slipOfStay(const QString& number) const;
 
     QPointer<frmSearchRecievable> search_;
     struct Selection;

@@ -279,9 +279,7 @@ void frmSearchRecievable::MSHFlexList_DblClick()
         Receivables.ReceivableIDNum.clear();
     };
     if (!IsReceivableUpdate(Receivables.ReceivableIDNum)) {
-        MsgBox(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! ") +
-                   QStringLiteral("\r\n") + QStringLiteral(" Please contact Accounts Receivable Section."),
-               vbInformation, QStringLiteral("Notification"));
+        RefuseInvoiced();
         refuse();
         return;
     }
@@ -324,6 +322,13 @@ void frmSearchRecievable::MSHFlexList_DblClick()
     if (PatientListHost* host = patientListHost())
         host->setSelectionMenus(std::nullopt, true, std::nullopt, true);
     hide();
+}
+
+void frmSearchRecievable::RefuseInvoiced()
+{
+    MsgBox(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! ") +
+               QStringLiteral("\r\n") + QStringLiteral(" Please contact Accounts Receivable Section."),
+           vbInformation, QStringLiteral("Notification"));
 }
 
 void frmSearchRecievable::paintEvent(QPaintEvent* event)

@@ -32,6 +32,8 @@ public:
     void ResetResultGrid();
     // Chooses the result grid's current line (double-click or Enter).
     void MSHFlexList_DblClick();
+    // The refusal of a stay Accounts Receivable has invoiced.
+    static void RefuseInvoiced();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
