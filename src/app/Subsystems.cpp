@@ -10,6 +10,7 @@
 #include "nursing/Register.h"
 #include "ordering/Register.h"
 #include "pharmacy/Register.h"
+#include "receivables/Register.h"
 #include "results/Register.h"
 #include "shell/Register.h"
 #include "workspace/Register.h"
@@ -26,6 +27,7 @@ void registerSubsystems()
     registerMedication();
     registerPharmacy();
     registerAssessments();
+    registerReceivables();
     registerDischarge();
     registerDischargeQueues();
     catalogueWindow(QStringLiteral("mdiOrMenu"), [] { return new mdiOrMenu; });

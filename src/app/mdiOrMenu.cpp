@@ -254,7 +254,11 @@ void mdiOrMenu::buildMenus()
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
 
     // Their windows come with later work: the items wait, disabled.
+<<<<<<< HEAD
     for (QAction* a : {mnuRecvbles})
+=======
+    for (QAction* a : {mnuChargeSlip})
+>>>>>>> 128b044
         a->setEnabled(false);
 }
 
@@ -977,8 +981,21 @@ void mdiOrMenu::mnuRS_Click()
         ShowErrorMessage(e);
     }
 }
-// Right "13", then the receivable window; comes with the receivable update.
-void mdiOrMenu::mnuRecvbles_Click() {}
+void mdiOrMenu::mnuRecvbles_Click()
+{
+    try {
+        ReportPrintAllowed = true;
+        if (!HasUserRight(QStringLiteral("13"), QString())) {
+            MsgBox(QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), vbInformation,
+                   QStringLiteral("Message"));
+            return;
+        }
+        setSelectionMenus(std::nullopt, false, false, false);
+        ShowReceivableWindow(); // brought forward when it is open
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
 
 void mdiOrMenu::mnuExitApps_Click()
 {

@@ -63,6 +63,8 @@ QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs)
     return open(QStringLiteral("frmCashAssessment"), inputs);
 }
 
+QWidget* ShowReceivableWindow() { return open(QStringLiteral("frmRecievable")); }
+
 void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum)
 {
     SubsystemWindowInputs in;

@@ -43,6 +43,7 @@ void ShowDischargeMenuFromKey(const QDateTime& admission); // frmDischargeMenu (
 void ShowDischargeOrderWindow(bool caseRate);              // frmHBPSCaseRate or frmHBPS
 QWidget* ShowPostChargesWindow(const SubsystemWindowInputs& inputs);     // frmCharge, modeless
 QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs);  // frmCashAssessment, modeless
+QWidget* ShowReceivableWindow();                                         // frmRecievable, modeless
 void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum); // frmNotificationforHemodialysis
 void ShowPrintRequestForm();                               // frmPrintRequestForm (no menu entry)
 void ShowAdministeredMedsWindow();                         // frmAdministeredMeds

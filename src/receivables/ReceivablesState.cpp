@@ -1,0 +1,8 @@
+#include "receivables/ReceivablesState.h"
+
+ReceivablesState Receivables;
+
+void resetReceivablesState()
+{
+    Receivables = ReceivablesState{};
+}

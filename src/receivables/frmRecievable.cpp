@@ -1,0 +1,870 @@
+#include "receivables/frmRecievable.h"
+
+#include "assessments/AssessmentPricing.h"
+#include "charges/CellNumbers.h"
+#include "charges/ChargesState.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmPSIReading.h"
+#include "components/Components.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsDrug.h"
+#include "components/clsListDrugs.h"
+#include "components/clsPatientSearch.h"
+#include "controls/ErrorBox.h"
+#include "controls/FlexGrid.h"
+#include "controls/KeyFilters.h"
+#include "controls/LineEntryGrid.h"
+#include "controls/Modal.h"
+#include "controls/MsgBox.h"
+#include "controls/Twips.h"
+#include "receivables/ReceivablesState.h"
+#include "receivables/ReceivablesStatements.h"
+#include "receivables/frmSearchRecievable.h"
+#include "shell/clsParameters.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/pricing.h"
+#include "shell/settings.h"
+#include "workspace/PatientListHost.h"
+#include "workspace/WorkspaceState.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6, kLocation = 7,
+              kARCode = 8, kLookedUpPrice = 10, kPSI = 11, kInitialReading = 12, kTank = 14;
+constexpr int kEntryCols = 16;
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kConfirmation = QStringLiteral("Confirmation");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QPointer<frmRecievable> theWindow;
+
+QLineEdit* headerBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+QString personName(const clsPatientInfo& p)
+{
+    return p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
+           p.MiddleName.trimmed();
+}
+
+QString birthDate(const QDateTime& value)
+{
+    return value.isNull() || !value.isValid() ? QString() : dateText(value);
+}
+
+QString stayDate(const QDateTime& value)
+{
+    return value.isNull() ? QString() : formatDateTimeAmPm(value);
+}
+
+} // namespace
+
+// What the receivable search and header load overwrite of the patient list's
+// selection: kept from the opening and put back on closing, so that later
+// windows price and print with the list's stay again.
+struct frmRecievable::Selection {
+    short listRow = 0, infoRow = 0;
+    QString name, address, account, admitted, discharged, room, rateClass, workspaceAddress, patientType;
+    std::optional<WorkspaceState::PickedStay> otherPick;
+};
+
+frmRecievable* frmRecievable::Loaded()
+{
+    return theWindow.data();
+}
+
+frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent), saved_(std::make_unique<Selection>())
+{
+    theWindow = this;
+    setObjectName(QStringLiteral("frmRecievable"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Receivable Update"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    setFont(font);
+    resize(twips(15180), twips(7635));
+
+    Selection& s = *saved_;
+    s.listRow = Workspace.SelectedListRow;
+    s.infoRow = Workspace.InfoListRow;
+    s.name = Workspace.SelectedPatientName;
+    s.address = Workspace.SelectedPatientAddress;
+    s.account = Workspace.SelectedAccountNum;
+    s.admitted = Workspace.SelectedAdmissionDate;
+    s.discharged = Workspace.SelectedDischargeDate;
+    s.room = Workspace.SelectedRoomID;
+    s.rateClass = Workspace.PatientRateClass;
+    s.workspaceAddress = Workspace.WorkspacePatientAddress;
+    s.otherPick = Workspace.OtherSearchPick;
+    s.patientType = Shell.PatientType;
+
+    buildHeader();
+
+    fraCharges = new QGroupBox(this);
+    fraCharges->setObjectName(QStringLiteral("fraCharges"));
+    setTwipsGeometry(*fraCharges, 0, 1230, 9735, 2985);
+    mshflexEntry = new FlexGrid(fraCharges);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    setTwipsGeometry(*mshflexEntry, 60, 90, 9615, 2850);
+    txtEntry = new QLineEdit(fraCharges);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSize(9);
+    bold.setBold(true);
+    txtEntry->setFont(bold);
+    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
+    txtEntry->hide();
+
+    // Search Patient, Delete, Save, Ignore, Exit from the top, then Refresh below the list.
+    const char* captions[] = {"&Save", "&Ignore", "E&xit", "Search Patient", "&Delete", "&Refresh"};
+    const int tops[] = {2160, 2570, 2980, 1340, 1750, 7080};
+    const int lefts[] = {9840, 9840, 9840, 9840, 9840, 10320};
+    for (int i = 0; i < 6; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setAutoDefault(false);
+        setTwipsGeometry(*Command1[i], lefts[i], tops[i], i == 5 ? 1515 : 1995, 375);
+        connect(Command1[i], &QPushButton::clicked, this,
+                [this, i] { reportErrors([this, i] { Command1_Click(i); }); });
+    }
+    Command1[0]->setEnabled(false);
+
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    setTwipsGeometry(*fraMessage, 9780, 3400, 2055, 930);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setFrameShape(QFrame::Box);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(7.5);
+    lblMessage->setFont(small);
+    setTwipsGeometry(*lblMessage, 60, 210, 1935, 690);
+
+    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    setTwipsGeometry(*Frame1, 11880, 30, 3255, 6915);
+    lvwDepartments = new QTreeWidget(Frame1);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    lvwDepartments->setColumnWidth(0, twips(700));
+    lvwDepartments->setFocusPolicy(Qt::NoFocus);
+    setTwipsGeometry(*lvwDepartments, 60, 240, 3135, 6600);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
+    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    setTwipsGeometry(*fraList, 0, 4260, 11835, 2745);
+    mshflexList = new FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    setTwipsGeometry(*mshflexList, 60, 240, 11715, 2445);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setFrame(false);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    txtMessage->setFont(big);
+    setTwipsGeometry(*txtMessage, 4000, 1380, 3800, 510);
+    txtMessage->hide();
+
+    const char* options[] = {"Re&print", "Revoke"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        cmdOption[i]->setEnabled(false);
+        setTwipsGeometry(*cmdOption[i], i == 0 ? 8730 : 7140, 7080, 1515, 375);
+    }
+    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the "
+                                        "Arrow Keys to choose and then press the Enter Key or Double Click the "
+                                        "Charges.."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setFont(small);
+    setTwipsGeometry(*lblNote, 60, 7020, 6900, 435);
+
+    entry = new LineEntryGrid(*mshflexEntry, *txtEntry, *lblMessage, *this);
+    entry->descriptionCol = -1;
+    entry->renumberOnDelete = true; // F3 takes the line it is pressed on
+    entry->stayWhenAllLocked = true;
+    entry->promptOnLocked = true;
+    entry->arrowsInBox = true;
+    entry->raiseFirstColPastRows = 9;
+    entry->lastEntryCol = kQty;
+    entry->completeRule = [this](int row) { return CompleteRow(row); };
+    entry->enterRule = [this](int col) { return enterRule(col); };
+    entry->enterCellRule = [this] {
+        const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
+        // No box past the department while it is empty, nor past the
+        // description while the line has none.
+        if ((col > kDept && cell(row, kDept).isEmpty()) || (col > kDescription && cell(row, kDescription).isEmpty())) {
+            txtEntry->hide();
+            return false;
+        }
+        // The box never shows over a hidden column.
+        if (col > kAmount || mshflexEntry->ColWidth(col) <= 0) {
+            txtEntry->hide();
+            return false;
+        }
+        return true;
+    };
+    swallowApostrophe(*this);
+    Form_Load();
+}
+
+frmRecievable::~frmRecievable() = default;
+
+void frmRecievable::buildHeader()
+{
+    frame3 = new QGroupBox(this);
+    frame3->setObjectName(QStringLiteral("frame3"));
+    setTwipsGeometry(*frame3, 0, -60, 11835, 1275);
+    struct Box {
+        QLineEdit** member;
+        const char* name;
+        const char* label;
+    };
+    const Box rows[4][4] = {{{&txtPatient, "txtPatient", "Patient Name"},
+                             {&txtId, "txtId", "Admission#"},
+                             {&txtPno, "txtPno", "Hospital#"},
+                             {&txtRoom, "txtRoom", "Room #"}},
+                            {{&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
+                             {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"},
+                             {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
+                             {&txtDob, "txtDob", "Birthdate"}},
+                            {{&txtDoctor2, "txtDoctor2", "Attending Dr.:"},
+                             {&txtAge, "txtAge", "Age"},
+                             {&txtSex, "txtSex", "Sex"},
+                             {&txtBloodType, "txtBloodType", "B.T."}},
+                            {{&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
+                             {&txtStatus, "txtStatus", "Status"},
+                             {&txtAdiet, "txtAdiet", "Diet"},
+                             {&txtDiagnosis, "txtDiagnosis", "Diag."}}};
+    const int labelWidths[4] = {1080, 900, 850, 720};
+    const int boxWidths[4] = {3000, 1900, 1900, 1230};
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    for (int r = 0; r < 4; ++r) {
+        int left = 60;
+        for (int c = 0; c < 4; ++c) {
+            const Box& b = rows[r][c];
+            auto* label = new QLabel(QString::fromLatin1(b.label), frame3);
+            label->setFont(font);
+            setTwipsGeometry(*label, left, 150 + r * 265, labelWidths[c], 255);
+            left += labelWidths[c];
+            *b.member = headerBox(frame3, b.name);
+            (*b.member)->setFont(font);
+            setTwipsGeometry(**b.member, left, 150 + r * 265, boxWidths[c] - 60, 255);
+            left += boxWidths[c];
+        }
+    }
+}
+
+void frmRecievable::Form_Load()
+{
+    Charges.SlipNumberTaken = false;
+    Receivables.ReceivableHospNum.clear();
+    Receivables.ReceivableIDNum.clear();
+    Receivables.ReceivableMembership.clear();
+    Receivables.ReceivableGuarantor.clear();
+    Receivables.ReceivableAdmissionType.clear();
+    entry->columns = {
+        {0, false, {}},
+        {3, false, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
+        {8, false,
+         QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
+        {35, false, {}},
+        {0, true, QStringLiteral("Type how many quantity to charge.")},
+        {0, false, {}},
+        {0, true, QStringLiteral("Type the total amount to charge.")}};
+    txtEntry->clear();
+    FlexGrid& g = *mshflexEntry;
+    g.setRedraw(false);
+    g.Clear();
+    g.setFormatString(
+        QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+    g.setCols(kEntryCols);
+    g.setRows(2);
+    g.setTextMatrix(1, 0, QStringLiteral(" 1"));
+    g.setColWidth(kQty, 1000);
+    g.setColWidth(0, g.ColWidth(kDescription) / 3 + 50);
+    g.setColWidth(kDept, g.ColWidth(0) * 2 - 300);
+    g.setColWidth(kCode, g.ColWidth(0) * 2 - 300);
+    g.setColWidth(kDescription, g.ColWidth(kQty) * 4);
+    LoadSettings();
+    g.setColWidth(kPrice, HospitalSettings.IsShowAmount ? 1000 : 0);
+    g.setColWidth(kAmount, HospitalSettings.IsShowAmount ? 1000 : 0);
+    for (int c = kLocation; c <= kLookedUpPrice; ++c)
+        g.setColWidth(c, 1);
+    for (int c = kPSI; c < kEntryCols; ++c)
+        g.setColWidth(c, 0);
+    g.setRedraw(true);
+    entry->start();
+    mshflexList->setEnabled(false);
+    LoadDepartmentCodes();
+}
+
+int frmRecievable::RowCounter() const
+{
+    return entry->lineCounter;
+}
+
+void frmRecievable::LoadDepartmentCodes()
+{
+    lvwDepartments->clear();
+    for (const auto& d : ChargingDepartments(sharedConnection()))
+        new QTreeWidgetItem(lvwDepartments, {d.first, d.second});
+}
+
+void frmRecievable::clearHeader()
+{
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+        box->clear();
+}
+
+void frmRecievable::LoadReceivableHeader()
+{
+    clearHeader();
+    clsPatientSearch& search = patientSearch();
+    const QString idNum = Receivables.ReceivableIDNum;
+    if (!isOutPatientNumber(idNum.trimmed())) {
+        ReceivablePatientType = QStringLiteral("I");
+        if (search.ValidateAdmission(idNum)) {
+            const clsAdmission& a = search.Admission;
+            txtPatient->setText(personName(a.Patient));
+            txtSex->setText(a.Patient.Sex);
+            txtStatus->setText(a.Patient.CivilStatus.Description);
+            txtDob->setText(birthDate(a.Patient.BirthDate));
+            txtDiagnosis->setText(a.History.AdmittingDiagnosis);
+            Receivables.PatientWardName = a.Room.Station.Description;
+            txtAge->setText(a.Age);
+            txtPno->setText(a.HospitalNumber);
+            txtId->setText(a.IDNumber);
+            txtRoom->setText(a.Room.RoomID);
+            Workspace.PatientRateClass = a.Room.RoomClassID;
+            txtDateAdmitted->setText(stayDate(a.AdmissionDate));
+            txtDateDischarged->setText(stayDate(a.DischargeDate));
+            txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+            txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+            txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+            if (search.PatientMaster.LoadPatient(txtPno->text())) {
+                Workspace.WorkspacePatientAddress = search.PatientMaster.Address.CompleteAddress;
+                Workspace.SelectedAccountNum = a.Account.AccountNumber;
+                txtBloodType->setText(search.PatientMaster.BloodType);
+            }
+            if (const auto diet = AdmissionDiet(sharedConnection(), txtId->text()))
+                txtAdiet->setText(*diet);
+        }
+    } else {
+        ReceivablePatientType = QStringLiteral("O");
+        clsOutPatient& visit = search.PatientClass.clsOutPatient;
+        if (visit.OpenOutPatient(idNum, Receivables.ReceivableHospNum)) {
+            Workspace.PatientRateClass = QStringLiteral("A");
+            Workspace.SelectedRoomID = QStringLiteral("OPD");
+            const clsPatientInfo& p = visit.Patient;
+            if (!p.HospitalNumber.isEmpty()) {
+                txtPatient->setText(personName(p));
+                txtSex->setText(p.Sex);
+                txtStatus->setText(p.CivilStatus.Description);
+                txtDob->setText(birthDate(p.BirthDate));
+                txtAge->setText(p.Age);
+                txtPno->setText(p.HospitalNumber);
+                txtRoom->setText(QStringLiteral("ER/OPD"));
+                Receivables.PatientWardName = QStringLiteral("ER/OP Department");
+                Workspace.SelectedAccountNum = visit.Account.AccountNumber;
+                txtId->setText(visit.IDNumber);
+                txtDoctor1->setText(visit.Doctor1.CompleteName);
+                txtDoctor3->setText(visit.Doctor3.CompleteName);
+            }
+            txtDoctor2->setText(visit.Doctor1.CompleteName);
+            txtDateAdmitted->setText(stayDate(visit.AdmissionDate));
+            txtDateDischarged->setText(stayDate(visit.DischargeDate));
+        }
+    }
+    if (const auto m = MembershipAndAdmissionType(sharedConnection(), txtId->text())) {
+        Receivables.ReceivableMembership = m->first;
+        Receivables.ReceivableAdmissionType = m->second;
+    }
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+        box->setCursorPosition(0); // long texts show their start
+}
+
+bool frmRecievable::HasDuplicateKeys(const QStringList& keys)
+{
+    // Whole keys, line by line: a key that merely occurs inside the joined
+    // keys of other lines is no duplicate.
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys[i].isEmpty())
+            continue;
+        for (int j = i + 1; j < keys.size(); ++j)
+            if (keys[j] == keys[i])
+                return true;
+    }
+    return false;
+}
+
+bool frmRecievable::HasDuplicateRows() const
+{
+    QStringList keys;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        keys << cell(r, kDept).trimmed() + cell(r, kCode).trimmed() + cell(r, kDescription).trimmed();
+    return HasDuplicateKeys(keys);
+}
+
+// ---- the entry grid ------------------------------------------------------------------
+
+QString frmRecievable::cell(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+void frmRecievable::setCell(int row, int col, const QString& text)
+{
+    mshflexEntry->setTextMatrix(row, col, text);
+}
+
+void frmRecievable::clearLine(int row, int fromCol, int toCol)
+{
+    for (int c = fromCol; c <= toCol; ++c)
+        setCell(row, c, QString());
+}
+
+bool frmRecievable::CompleteRow(int row) const
+{
+    return cellNumber(cell(row, kPrice)) > 0 && cellNumber(cell(row, kAmount)) > 0 && !cell(row, kQty).isEmpty() &&
+           !cell(row, kCode).isEmpty() && !cell(row, kDept).isEmpty();
+}
+
+void frmRecievable::AddRow(int row)
+{
+    FlexGrid& g = *mshflexEntry;
+    if (g.Rows() > 2 && !CompleteRow(g.Rows() - 1))
+        return;
+    if (!CompleteRow(row))
+        return;
+    ++entry->lineCounter;
+    g.setRows(g.Rows() + 1);
+    g.setTextMatrix(g.Rows() - 1, 0, QLatin1Char(' ') + QString::number(entry->lineCounter));
+}
+
+bool frmRecievable::CheckDepartment(const QString& code) const
+{
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
+        if (lvwDepartments->topLevelItem(i)->text(0).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+bool frmRecievable::Check_Code(const QString& code) const
+{
+    const int current = mshflexEntry->Row();
+    const QString dept = cell(current, kDept).trimmed();
+    for (int i = 1; i <= mshflexEntry->Rows() - 2; ++i)
+        if (i != current && cell(i, kDept).trimmed() == dept && cell(i, kCode).trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool frmRecievable::QualifiedRow(int row) const
+{
+    return entry->QualifiedRow(row);
+}
+
+void frmRecievable::DeleteRow(int row)
+{
+    entry->DeleteRow(row);
+}
+
+// ---- Enter on the line editor ----------------------------------------------------------
+
+bool frmRecievable::enterRule(int col)
+{
+    const int row = mshflexEntry->Row();
+    // An unexpected failure leaves the line as it was before the key.
+    QStringList before;
+    for (int c = 0; c < kEntryCols; ++c)
+        before << cell(row, c);
+    try {
+        switch (col) {
+        case kDept:
+            return departmentEnter();
+        case kCode:
+            return codeEnter();
+        case kQty:
+            return quantityEnter();
+        case kPrice:
+            return unitPriceEnter();
+        default:
+            return true;
+        }
+    } catch (...) {
+        if (row < mshflexEntry->Rows())
+            for (int c = 0; c < kEntryCols; ++c)
+                setCell(row, c, before[c]);
+        throw;
+    }
+}
+
+bool frmRecievable::departmentEnter()
+{
+    const int row = mshflexEntry->Row();
+    const QString old = cell(row, kDept);
+    const QString typed = txtEntry->text();
+    setCell(row, kDept, typed);
+    if (!CheckDepartment(typed)) {
+        MsgBox(QStringLiteral("Department code does not exist."), vbInformation, kNotification);
+        return false;
+    }
+    if (!old.isEmpty() && old != typed && !cell(row, kDescription).trimmed().isEmpty()) {
+        if (MsgBox(QStringLiteral("This will remove ") + cell(row, kDescription) + QStringLiteral(".") + kCrLf +
+                       kCrLf + QStringLiteral("Are you sure you want to continue?"),
+                   vbYesNo + vbQuestion, kConfirmation) != vbYes) {
+            setCell(row, kDept, old);
+            txtEntry->hide();
+            return false;
+        }
+        clearLine(row, kCode, kEntryCols - 1);
+    }
+    // The locks hold window-wide until the next department is accepted.
+    const bool doctor = typed.trimmed() == QLatin1String("MD");
+    entry->locked[1] = kDescription;
+    entry->locked[2] = kAmount;
+    entry->locked[3] = doctor ? 0 : kPrice;
+    return true;
+}
+
+bool frmRecievable::codeEnter()
+{
+    const int row = mshflexEntry->Row();
+    const QString dept = cell(row, kDept);
+    if (!CheckDepartment(dept))
+        return true;
+    if (GetRevenueLocation(dept.trimmed()))
+        return stockEnter(row);
+    if (dept == QLatin1String("MD"))
+        return doctorEnter(row);
+    return serviceEnter(row, dept);
+}
+
+bool frmRecievable::stockEnter(int row)
+{
+    QString text = txtEntry->text();
+    if (cellNumber(text) <= 0) {
+        text = Components.SupplyList->ShowList(text, false, Shell.RevenueLocationID);
+        txtEntry->setText(text);
+    }
+    clsDrugItem& drug = Components.DrugLookup->Drug;
+    const bool found = Parameters.InventoryRoomClassRate()
+                           ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
+                           : drug.SearchDrug(text, Shell.RevenueLocationID);
+    if (!found) {
+        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotification);
+        return false;
+    }
+    // The component finds active items only: an inactive one reads as not found.
+    if (HospitalSettings.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
+        MsgBox(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+               vbCritical, kNotification);
+        mshflexEntry->update();
+        return false;
+    }
+    txtEntry->setText(drug.DrugCode);
+    if (Check_Code(drug.DrugCode)) {
+        MsgBox(QStringLiteral("Can't charge the same Medicine/Supply."), vbInformation, kNotification);
+        setCell(row, kDescription, QString());
+        return false;
+    }
+    setCell(row, kCode, drug.DrugCode);
+    setCell(row, kDescription,
+            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
+                                                  : drug.DrugName);
+    setCell(row, kQty, QStringLiteral("1"));
+    // By patient type alone: no package or site rule on a late charge.
+    const double price =
+        ReceivablePatientType == QLatin1String("I") ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
+    setCell(row, kPrice, plainNumber(price));
+    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * price));
+    setCell(row, kLocation, Shell.RevenueLocationID);
+    setCell(row, kARCode, GetARCode(cell(row, kDept).trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    return zeroPriceCheck(row);
+}
+
+bool frmRecievable::doctorEnter(int row)
+{
+    clsCodeSearch& search = *Components.CodeSearch;
+    if (!search.SearchListing(txtEntry->text(), clsCodeSearch::DoctorList))
+        return false;
+    const clsDoctorRecord doctor = search.DoctorRecord;
+    txtEntry->setText(doctor.ResultCode);
+    setCell(row, kCode, doctor.ResultCode);
+    setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    setCell(row, kQty, QStringLiteral("1"));
+    if (HospitalSettings.IsShowAmount && !HasDoctorBill(doctor.ResultCode.trimmed())) {
+        const QString rateClass = txtId->text().trimmed().endsWith(QLatin1Char('B'))
+                                      ? GetOPDRateType(txtId->text())
+                                      : GetRoomClassification(txtRoom->text());
+        setCell(row, kPrice, plainNumber(GetDoctorRate(doctor.ResultCode, rateClass)));
+    } else {
+        frmDoctorsFee::DoctorCode = txtEntry->text();
+        frmDoctorsFee::DoctorName = cell(row, kDescription);
+        if (!frmDoctorsFee::SearchRecord()) {
+            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. ") + kCrLf +
+                       QStringLiteral("Please contact EDP for further assistance."),
+                   vbCritical, kNotification);
+            clearLine(row, kDept, kEntryCols - 1);
+            txtEntry->clear();
+            toNextLine(-1);
+            return false;
+        }
+        frmDoctorsFee::ShowPicker(this);
+        setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
+    }
+    setCell(row, kAmount, cell(row, kPrice));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    return zeroPriceCheck(row);
+}
+
+bool frmRecievable::serviceEnter(int row, const QString& dept)
+{
+    clsCodeSearch& search = *Components.CodeSearch;
+    search.OtherSectionID = dept.trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+        return false;
+    const clsOtherRevenueRecord record = search.OtherRevenueRecord;
+    txtEntry->setText(record.ResultCode);
+    if (Check_Code(record.ResultCode)) {
+        MsgBox(QStringLiteral("Can't charge the same Service."), vbInformation, kNotification);
+        return false;
+    }
+    setCell(row, kCode, record.ResultCode);
+    setCell(row, kDescription, record.OtherRevenue);
+    if (Components.PatientSearch)
+        Components.PatientSearch->Admission.Refresh();
+    QString rateClass = Workspace.PatientRateClass;
+    if (Parameters.EnableHMORate() && IsHMOPatient(txtId->text()))
+        rateClass = QStringLiteral("H");
+    if (const auto price = priceForRateClass(record, rateClass))
+        setCell(row, kPrice, *price);
+    setCell(row, kARCode, GetARCode(dept.trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
+    setCell(row, kQty, QStringLiteral("1"));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    return zeroPriceCheck(row);
+}
+
+bool frmRecievable::zeroPriceCheck(int row)
+{
+    if (cellNumber(cell(row, kPrice)) > 0 || HospitalSettings.IsShowAmount)
+        return true;
+    MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero! ") + kCrLf +
+               QStringLiteral("Please contact EDP for further assistance."),
+           vbCritical, kNotification);
+    clearLine(row, kDept, kEntryCols - 1);
+    txtEntry->clear();
+    toNextLine(-1);
+    return false;
+}
+
+// Puts the cursor on column 1 of the line after `row` (the same line for -1
+// or the last line) and runs the cell entry.
+void frmRecievable::toNextLine(int row)
+{
+    FlexGrid& g = *mshflexEntry;
+    if (row >= 1 && row < g.Rows() - 1)
+        g.setRow(row + 1);
+    if (g.Col() == kDept)
+        entry->mshflexEntry_EnterCell();
+    else
+        g.setCol(kDept);
+}
+
+bool frmRecievable::quantityEnter()
+{
+    const int row = mshflexEntry->Row();
+    const QString dept = cell(row, kDept).trimmed();
+    const QString typed = txtEntry->text();
+    const double price = cellNumber(cell(row, kPrice));
+    if (dept == QLatin1String("OX")) {
+        clearLine(row, kInitialReading, kTank);
+        if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
+                   kConfirmation) != vbYes) {
+            setCell(row, kPSI, QStringLiteral("0"));
+            setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+            setCell(row, kQty, typed);
+            return true;
+        }
+        Charges.PSIConsumed = 0;
+        setCell(row, kPSI, QStringLiteral("1"));
+        {
+            frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
+            showModal(dialog);
+        }
+        const int consumed = Charges.PSIConsumed;
+        setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
+        const double quantity = cellNumber(cell(row, kQty));
+        if (consumed <= 0) {
+            setCell(row, kPSI, QStringLiteral("0"));
+            clearLine(row, kInitialReading, kTank);
+            setCell(row, kAmount, plainNumber(price * quantity));
+        } else if (HospitalSettings.PSIOxygenComputationType == 1) {
+            setCell(row, kAmount, plainNumber(quantity * price));
+        } else {
+            setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
+        }
+        return true;
+    }
+    const QString refusal = quantityRefusal(typed);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbInformation, kNotification);
+        txtEntry->hide();
+        return false;
+    }
+    if (GetRevenueLocation(dept) && HospitalSettings.AllowZeroOnHand) {
+        // This line's own item at its own location, not whatever was looked up last.
+        const QString location = cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
+        const int stock = GetDrugOnHand(location, cell(row, kCode));
+        if (cellNumber(typed) > stock) {
+            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                       QString::number(stock),
+                   vbInformation, kNotification);
+            setCell(row, kQty, QString());
+            txtEntry->clear();
+            if (mshflexEntry->Col() == kQty)
+                entry->mshflexEntry_EnterCell();
+            else
+                mshflexEntry->setCol(kQty);
+            return false;
+        }
+    }
+    setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+    setCell(row, kQty, typed);
+    return true;
+}
+
+bool frmRecievable::unitPriceEnter()
+{
+    const int row = mshflexEntry->Row();
+    // A pressure-read oxygen line keeps its price; the flag is this line's own.
+    if (cell(row, kDept).trimmed() != QLatin1String("OX") && cell(row, kPSI) != QLatin1String("1")) {
+        const QString typed = txtEntry->text();
+        const QString lookedUp = cell(row, kLookedUpPrice);
+        if (cellNumber(typed) < cellNumber(lookedUp)) {
+            MsgBox(QStringLiteral("Unit Price should be greater >= ") + lookedUp, vbOKOnly);
+            setCell(row, kPrice, lookedUp);
+            txtEntry->setText(lookedUp);
+            return false;
+        }
+        setCell(row, kPrice, typed);
+        setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(typed)));
+    }
+    // The fee is the last thing typed on a line: on to the next one.
+    AddRow(row);
+    toNextLine(row);
+    return false;
+}
+
+// ---- the buttons ------------------------------------------------------------------------
+
+void frmRecievable::Command1_Click(int index)
+{
+    switch (index) {
+    case 2:
+        close();
+        break;
+    case 3:
+        searchPatient();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRecievable::searchPatient()
+{
+    if (!search_)
+        search_ = new frmSearchRecievable(this);
+    showModal(*search_);
+    if (Receivables.ReceivableHospNum.trimmed().isEmpty() || Receivables.ReceivableIDNum.trimmed().isEmpty())
+        return;
+    LoadReceivableHeader();
+    Command1[0]->setEnabled(true);
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+}
+
+void frmRecievable::restoreSelection()
+{
+    const Selection& s = *saved_;
+    Workspace.SelectedListRow = s.listRow;
+    Workspace.InfoListRow = s.infoRow;
+    Workspace.SelectedPatientName = s.name;
+    Workspace.SelectedPatientAddress = s.address;
+    Workspace.SelectedAccountNum = s.account;
+    Workspace.SelectedAdmissionDate = s.admitted;
+    Workspace.SelectedDischargeDate = s.discharged;
+    Workspace.SelectedRoomID = s.room;
+    Workspace.PatientRateClass = s.rateClass;
+    Workspace.WorkspacePatientAddress = s.workspaceAddress;
+    Workspace.OtherSearchPick = s.otherPick;
+    Shell.PatientType = s.patientType;
+}
+
+void frmRecievable::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+}
+
+void frmRecievable::closeEvent(QCloseEvent* event)
+{
+    reportErrors([this] {
+        const QString idNum = Workspace.SelectedIDNum.trimmed();
+        if (!idNum.isEmpty() && Components.PatientSearch) {
+            clsPatientSearch& search = *Components.PatientSearch;
+            if (isOutPatientNumber(idNum)) {
+                if (search.PatientClass.clsOutPatient.OpenOutPatient(Workspace.SelectedIDNum, Workspace.SelectedHospNum))
+                    search.PatientClass.clsOutPatient.Refresh();
+            } else if (search.ValidateAdmission(Workspace.SelectedIDNum)) {
+                search.Admission.Refresh();
+            }
+        }
+    });
+    restoreSelection();
+    delete search_;
+    if (PatientListHost* host = patientListHost())
+        host->setSelectionMenus(std::nullopt, false, false, false);
+    QWidget::closeEvent(event);
+}
+
+frmSearchRecievable* frmRecievable::searchDialog() const
+{
+    return search_.data();
+}

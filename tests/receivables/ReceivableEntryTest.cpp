@@ -1,0 +1,143 @@
+// The receivable line entry on the demo hospital's catalogue: look-ups and
+// their prices, the window-wide locks, the fee floor, F3 and oxygen lines.
+#include "ReceivablesFixture.h"
+
+#include "charges/frmDoctorsFee.h"
+#include "charges/CaptionButton.h"
+#include "charges/frmPSIReading.h"
+
+namespace {
+
+class ReceivableEntryTest : public ReceivablesFixture {
+protected:
+    void SetUp() override
+    {
+        ReceivablesFixture::SetUp();
+        open();
+        choose("2510215");
+    }
+    QStringList cells(int row, int from, int to)
+    {
+        QStringList out;
+        for (int c = from; c <= to; ++c)
+            out << cell(row, c);
+        return out;
+    }
+    void feePicker()
+    {
+        modal.once<frmDoctorsFee>([](frmDoctorsFee& d) { QTest::keyClick(d.mshFlexDoctorsFee, Qt::Key_Return); });
+    }
+};
+
+TEST_F(ReceivableEntryTest, ServicePricesByRateClassOrPlanAndCarriesTheReceivableArCode)
+{
+    enter("IC");
+    enter("ICMO");
+    EXPECT_EQ(cell(1, 3), "CARDIAC MONITORING, PER DAY");
+    const QString byClass = cell(1, 5);
+    EXPECT_EQ(cell(1, 8), "1310-IC-01");
+    EXPECT_EQ(cell(1, 10), byClass);
+    EXPECT_EQ(grid().Rows(), 3); // complete: a new line
+    EXPECT_EQ(grid().Col(), 4);
+
+    // Priced at "H" for a plan patient once the hospital prices plans.
+    sql("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'EnableCCUHMORate'");
+    delete window.data();
+    open();
+    choose("2510215");
+    enter("IC");
+    enter("ICIP");
+    EXPECT_EQ(cell(1, 5), "900");
+    EXPECT_NE(byClass, "2700");
+}
+
+TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
+{
+    ok();
+    enter("ZZ");
+    EXPECT_EQ(msgbox.last().text, "Department code does not exist.");
+    EXPECT_EQ(cell(1, 1), "ZZ");
+    // The fee column opens after "MD", for every line, until another department.
+    enter("MD");
+    EXPECT_FALSE(window->entry->ExcemptCol(5));
+    feePicker();
+    enter("D001");
+    EXPECT_EQ(cells(1, 1, 6), (QStringList{"MD", "D001", "CRUZ, JUAN", "1", "2000", "2000"}));
+    grid().setRow(1);
+    grid().setCol(5);
+    ok();
+    enter("1000");
+    EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 2000");
+    EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
+    EXPECT_EQ(cell(1, 5), "2000");
+    grid().setCol(5);
+    enter("2500");
+    EXPECT_EQ(cell(1, 6), "2500");
+    grid().setRow(2);
+    grid().setCol(1);
+    enter("IC");
+    EXPECT_TRUE(window->entry->ExcemptCol(5));
+    // Changing a described line's department asks first; No keeps it.
+    grid().setRow(1);
+    grid().setCol(1);
+    msgbox.answer(vbNo);
+    enter("IC");
+    EXPECT_EQ(msgbox.last().text, "This will remove CRUZ, JUAN.\r\n\r\nAre you sure you want to continue?");
+    EXPECT_EQ(cell(1, 1), "MD");
+}
+
+TEST_F(ReceivableEntryTest, QuantityRulesAndF3RemovesTheCurrentLine)
+{
+    for (const char* code : {"ICMO", "ICIP", "ICSP"}) {
+        enter("IC");
+        enter(code);
+        enter("1");
+    }
+    ASSERT_EQ(grid().Rows(), 5);
+    grid().setRow(1);
+    grid().setCol(4);
+    ok(2);
+    enter("0");
+    grid().setCol(4);
+    enter("1.5");
+    EXPECT_EQ(msgbox.texts(), (QStringList{"Quantity should be greater than zero(0).",
+                                           "You are only allowed to enter whole number for quantity."}));
+    EXPECT_EQ(cell(1, 4), "1");
+    grid().setRow(3);
+    grid().setCol(1);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(cell(1, 2), "ICMO");
+    EXPECT_EQ(cell(2, 2), "ICIP");
+    EXPECT_EQ(cell(3, 2), "");
+}
+
+TEST_F(ReceivableEntryTest, APsiLineKeepsItsFlagToItself)
+{
+    enter("OX");
+    enter("OX02");
+    msgbox.answer(vbYes);
+    modal.once<frmPSIReading>([](frmPSIReading& d) {
+        d.txtTank->setText("7");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("2000");
+        d.txtLastReading->setText("1750");
+        d.lblExit[1]->click();
+    });
+    enter("1");
+    EXPECT_EQ(cell(1, 4), " 250");
+    EXPECT_EQ(cell(1, 11), "1");
+    // A later doctor's line still takes its typed fee.
+    grid().setRow(2);
+    grid().setCol(1);
+    enter("MD");
+    feePicker();
+    enter("D001");
+    grid().setRow(2);
+    grid().setCol(5);
+    enter("2000");
+    EXPECT_EQ(cell(2, 5), "2000");
+    EXPECT_EQ(cell(2, 6), "2000");
+}
+
+} // namespace
