@@ -252,14 +252,6 @@ void mdiOrMenu::buildMenus()
 
     mnuExit = menu("mnuExit", QStringLiteral("&Exit"));
     mnuExitApps = item(mnuExit, "mnuExitApps", QStringLiteral("Exit Application"), &mdiOrMenu::mnuExitApps_Click);
-
-    // Their windows come with later work: the items wait, disabled.
-<<<<<<< HEAD
-    for (QAction* a : {mnuRecvbles})
-=======
-    for (QAction* a : {mnuChargeSlip})
->>>>>>> 128b044
-        a->setEnabled(false);
 }
 
 void mdiOrMenu::fillWindowMenu()
