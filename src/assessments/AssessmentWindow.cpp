@@ -218,9 +218,11 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     entry->enterRule = [this](int col) { return enterRule(col); };
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
-        entry->locked[1] = kDescription;
-        entry->locked[2] = kAmount;
-        entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
+        if (this->policy.locksPerLine) {
+            entry->locked[1] = kDescription;
+            entry->locked[2] = kAmount;
+            entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
+        }
         // No box past the department while it is empty, nor past the
         // description while the line has none.
         if ((col > kDept && cell(row, kDept).isEmpty()) ||
@@ -230,7 +232,9 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
         }
         return true;
     };
-    swallowApostrophe(*this);
+    if (policy.keyPreview)
+        swallowApostrophe(*this);
+    entry->deleteKey = policy.keyPreview;
     // The window's own kind runs the load once it is built.
 }
 
@@ -284,16 +288,13 @@ void AssessmentWindow::buildHeader()
 void AssessmentWindow::Form_Load()
 {
     Charges.SlipNumberTaken = false;
-    entry->columns = {
-        {0, false, {}},
-        {3, false, QStringLiteral("Enter Department Code.")},
-        {8, false,
-         QStringLiteral(
-             "Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
-        {35, false, {}},
-        {0, true, QStringLiteral("Enter quantity to charge.")},
-        {0, policy.numericPrice, QStringLiteral("Enter unit price.")},
-        {0, false, {}}};
+    entry->columns = {{0, false, {}},
+                      {3, false, policy.deptPrompt},
+                      {8, false, policy.codePrompt},
+                      {35, false, {}},
+                      {0, true, policy.qtyPrompt},
+                      {0, policy.numericPrice, policy.pricePrompt},
+                      {0, false, {}}};
     txtEntry->clear();
     RequestingDoctor = {};
     FlexGrid& g = *mshflexEntry;
@@ -317,9 +318,11 @@ void AssessmentWindow::Form_Load()
     for (int c = kPSI; c < policy.entryCols; ++c)
         g.setColWidth(c, 0);
     g.setRedraw(true);
-    entry->locked[1] = kDescription;
-    entry->locked[2] = kAmount;
-    entry->locked[3] = kPrice;
+    if (policy.locksPerLine) {
+        entry->locked[1] = kDescription;
+        entry->locked[2] = kAmount;
+        entry->locked[3] = kPrice;
+    }
     entry->start();
     mshflexList->setEnabled(false);
 }
@@ -749,7 +752,8 @@ void AssessmentWindow::Get_Charges()
     list.setRows(2);
     list.setCols(policy.listCols);
     const auto setWidths = [&] {
-        const int widths[13] = {1,    1000, 2500, 1000, 1000, HospitalSettings.IsShowAmount ? 3000 : 0,
+        const int amount = HospitalSettings.IsShowAmount || !policy.listAmountWidth ? 3000 : 0;
+        const int widths[13] = {1,    1000, 2500, 1000, 1000, amount,
                                 1000, 1000, 2500, 1000, 1000, 1000,
                                 0};
         for (int c = 0; c < policy.listCols && c < 13; ++c)

@@ -44,6 +44,14 @@ struct AssessmentPolicy {
     QString reprintCaption = QStringLiteral("Reprint Assessment Slip");
     QString revokedText = QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
     int revokeRetryIcon = 64; // information
+    bool keyPreview = true;     // the window sees keys first: no apostrophe, F3 deletes a line
+    bool locksPerLine = true;   // the locks follow the current line's department, else the last one accepted
+    bool listAmountWidth = true; // the list's amount column shows only with the amounts
+    QString deptPrompt = QStringLiteral("Enter Department Code.");
+    QString codePrompt =
+        QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    QString qtyPrompt = QStringLiteral("Enter quantity to charge.");
+    QString pricePrompt = QStringLiteral("Enter unit price.");
 };
 
 class AssessmentWindow : public QDialog {
@@ -94,7 +102,7 @@ public:
 
     // The entry grid's operations.
     virtual bool CompleteRow(int row) const;
-    bool CheckDepartment(const QString& code) const;
+    virtual bool CheckDepartment(const QString& code) const;
     bool Check_Code(const QString& code) const;
     bool QualifiedRow(int row) const;
     void DeleteRow(int row);
@@ -103,10 +111,10 @@ public:
     bool enterRule(int col);
 
     void Get_Charges();
-    void Command1_Click(int index);
-    void mshflexList_Click();
-    void mshflexList_DblClick();
-    void cmdOption_Click(int index);
+    virtual void Command1_Click(int index);
+    virtual void mshflexList_Click();
+    virtual void mshflexList_DblClick();
+    virtual void cmdOption_Click(int index);
 
 protected:
     // The columns of an entry line.
