@@ -70,7 +70,7 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
 {
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(twips(12240), twips(7635));
+    resize(twips(12400), twips(7635));
     // No patient here: a typed name and the department labels take the header's place.
     frame3->hide();
     Frame1->hide();
@@ -106,13 +106,18 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     }
 
     Command1[3]->setText(QStringLiteral("&List of Assessment Entered"));
-    setTwipsGeometry(*Command1[3], 9780, 3390, 2400, 375);
-    setTwipsGeometry(*Command1[2], 9840, 3800, 1995, 375);
+    // The right column: a taller prompt, the five buttons below it in their order.
+    setTwipsGeometry(*fraMessage, 9780, 1170, 2300, 1170);
+    setTwipsGeometry(*lblMessage, 60, 210, 2180, 900);
+    const int order[] = {0, 1, 4, 3, 2}; // Save, Ignore, Delete, List, Exit
+    for (int i = 0; i < 5; ++i)
+        setTwipsGeometry(*Command1[order[i]], 9780, 2400 + i * 410, 2300, 375);
     fraList->setTitle(QStringLiteral("List of Cash Assessment Entered"));
     cmdOption[0]->setText(QStringLiteral("Reprint Assessment Slip"));
     cmdOption[1]->setText(QStringLiteral("Cancel Assessment"));
-    setTwipsGeometry(*cmdOption[0], 9840, 7080, 1995, 375);
-    setTwipsGeometry(*cmdOption[1], 7140, 7080, 2595, 375);
+    setTwipsGeometry(*cmdOption[1], 6600, 7080, 2500, 375);
+    setTwipsGeometry(*cmdOption[0], 9240, 7080, 2600, 375);
+    setTwipsGeometry(*lblNote, 60, 7020, 6400, 435);
 
     // The locks follow the last department accepted, not the current line.
     entry->renumberOnDelete = false;
