@@ -415,7 +415,8 @@ bool AssessmentWindow::enterRule(int col)
 {
     const int row = mshflexEntry->Row();
     // A doctor's line ends at its fee, any other at its quantity.
-    const bool feeLine = isDoctorLine(row) && (!policy.feeOnlyWithAmounts || HospitalSettings.IsShowAmount);
+    const bool feeLine = policy.feeEndsDoctorLine && isDoctorLine(row) &&
+                         (!policy.feeOnlyWithAmounts || HospitalSettings.IsShowAmount);
     entry->lastEntryCol = feeLine || Shell.AllowPriceEdit ? kPrice : kQty;
     switch (col) {
     case kDept:
@@ -898,7 +899,8 @@ void AssessmentWindow::Command1_Click(int index)
         ignoreLines();
         break;
     case 2:
-        if (MsgBox(policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes)
+        if (policy.exitQuestion.isEmpty() ||
+            MsgBox(policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes)
             close();
         break;
     case 3:
@@ -930,17 +932,20 @@ void AssessmentWindow::deleteLine()
                kNotification);
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
-               vbYesNo + vbQuestion, kConfirmation) != vbYes)
+    const bool yes =
+        MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
+               vbYesNo + vbQuestion, kConfirmation) == vbYes;
+    if (!yes && !policy.deleteKeepsEditor)
         return;
-    if (g.Rows() > 2) {
+    if (yes && g.Rows() > 2) {
         g.RemoveItem(row);
         txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-    } else {
+    } else if (yes) {
         txtEntry->clear();
         clearLine(1, kDept, policy.entryCols - 1);
     }
-    txtEntry->hide();
+    if (!policy.deleteKeepsEditor)
+        txtEntry->hide();
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 0, QString::number(r));
     entry->lineCounter = g.Rows() - 1;

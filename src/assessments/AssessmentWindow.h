@@ -33,10 +33,12 @@ struct AssessmentPolicy {
     bool confirmSave = false;           // "Important Message" before the acting user
     bool refuseIncompleteLines = false; // a described line that cannot be saved stops the save
     bool feeOnlyWithAmounts = false;    // a doctor's line ends at its fee only while amounts are shown
+    bool feeEndsDoctorLine = true;      // else every line ends at its quantity
+    bool deleteKeepsEditor = false;     // Delete renumbers also on No and leaves the editor shown
     bool revokeQuestion = true;         // "Are you sure you want to revoke ...?" first
     int listCols = 13;
     QString blankOnlyLine = QStringLiteral("Can't save a blank assessment. Please enter charges first.");
-    QString exitQuestion = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
+    QString exitQuestion = QStringLiteral("Are you sure you want to leave Clinical Assessment?"); // empty: none
     QString saveRetry =
         QStringLiteral("You have entered invalid user informtion. Entered charges were not saved. ");
     QString saveRetryQuestion = QStringLiteral("Are you sure you want to save these charges?");
@@ -111,10 +113,10 @@ public:
     bool enterRule(int col);
 
     void Get_Charges();
-    virtual void Command1_Click(int index);
+    void Command1_Click(int index);
     virtual void mshflexList_Click();
-    virtual void mshflexList_DblClick();
-    virtual void cmdOption_Click(int index);
+    void mshflexList_DblClick();
+    void cmdOption_Click(int index);
 
 protected:
     // The columns of an entry line.
@@ -159,15 +161,17 @@ protected:
 
     AssessmentPolicy policy;
 
+    // The buttons' work, by window.
+    virtual void save();
+    virtual void deleteLine();
+    virtual void ignoreLines();
+    virtual void reprint();
+    virtual void revoke();
+
+    virtual bool departmentEnter();
+    virtual bool unitPriceEnter();
+
 private:
     void buildHeader();
-    bool departmentEnter();
     bool codeEnter();
-    bool unitPriceEnter();
-
-    void save();
-    void deleteLine();
-    void ignoreLines();
-    void reprint();
-    void revoke();
 };

@@ -54,6 +54,9 @@ AssessmentPolicy walkInPolicy()
     p.keyPreview = false;
     p.locksPerLine = false;
     p.listAmountWidth = false;
+    p.exitQuestion.clear();
+    p.feeEndsDoctorLine = false;
+    p.deleteKeepsEditor = true;
     p.deptPrompt = QStringLiteral("Type the Department Code.(See Department Codes for the list)");
     p.codePrompt =
         QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.");
@@ -121,8 +124,6 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
 
     // The locks follow the last department accepted, not the current line.
     entry->renumberOnDelete = false;
-    entry->lastEntryCol = kQty;
-    entry->enterRule = [this](int col) { return walkInEnter(col); };
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
         if ((col > kDept && cell(row, kDept).isEmpty()) ||
@@ -171,23 +172,7 @@ bool frmAssessmentEntry::CheckDepartment(const QString& code) const
     return false;
 }
 
-bool frmAssessmentEntry::walkInEnter(int col)
-{
-    switch (col) {
-    case kDept:
-        return acceptDepartment();
-    case kCode:
-        return lookUpItem();
-    case kQty:
-        return confirmQuantity();
-    case kPrice:
-        return confirmFee();
-    default:
-        return true;
-    }
-}
-
-bool frmAssessmentEntry::acceptDepartment()
+bool frmAssessmentEntry::departmentEnter()
 {
     const QString typed = txtEntry->text();
     if (!CheckDepartment(typed.trimmed())) {
@@ -201,26 +186,17 @@ bool frmAssessmentEntry::acceptDepartment()
     return true;
 }
 
-bool frmAssessmentEntry::lookUpItem()
+bool frmAssessmentEntry::doctorEnter(int row)
 {
-    const int row = mshflexEntry->Row();
-    const QString dept = cell(row, kDept);
-    if (!CheckDepartment(dept))
-        return true;
-    if (GetRevenueLocation(dept.trimmed()))
-        return stockItem(row, dept);
-    if (dept == QLatin1String("MD")) {
-        if (!findDoctor(row))
-            return false;
-        setCell(row, kQty, QStringLiteral("1"));
-        setCell(row, kPrice, QStringLiteral("0"));
-        setCell(row, kLookedUpPrice, cell(row, kPrice));
-        return true;
-    }
-    return serviceItem(row, dept);
+    if (!findDoctor(row))
+        return false;
+    setCell(row, kQty, QStringLiteral("1"));
+    setCell(row, kPrice, QStringLiteral("0"));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    return true;
 }
 
-bool frmAssessmentEntry::stockItem(int row, const QString& dept)
+bool frmAssessmentEntry::stockEnter(int row, const QString& dept)
 {
     if (cellNumber(txtEntry->text()) <= 0)
         txtEntry->setText(Components.SupplyList->ShowList(txtEntry->text(), false, Shell.RevenueLocationID));
@@ -259,7 +235,7 @@ bool frmAssessmentEntry::stockItem(int row, const QString& dept)
     return true;
 }
 
-bool frmAssessmentEntry::serviceItem(int row, const QString& dept)
+bool frmAssessmentEntry::serviceEnter(int row, const QString& dept)
 {
     clsCodeSearch& search = *Components.CodeSearch;
     search.OtherSectionID = dept.trimmed();
@@ -287,7 +263,7 @@ void frmAssessmentEntry::finishLookup(int row, const QString& dept)
     setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
 }
 
-bool frmAssessmentEntry::confirmQuantity()
+bool frmAssessmentEntry::quantityEnter()
 {
     const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
@@ -306,7 +282,7 @@ bool frmAssessmentEntry::confirmQuantity()
     return true;
 }
 
-bool frmAssessmentEntry::confirmFee()
+bool frmAssessmentEntry::unitPriceEnter()
 {
     const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
@@ -321,29 +297,6 @@ bool frmAssessmentEntry::confirmFee()
 
 // ---- the buttons ------------------------------------------------------------------------
 
-void frmAssessmentEntry::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        save();
-        break;
-    case 1:
-        ignoreLines();
-        break;
-    case 2:
-        close();
-        break;
-    case 3:
-        LoadAssessmentList();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    default:
-        break;
-    }
-}
-
 void frmAssessmentEntry::ignoreLines()
 {
     // Line 1 emptied, number included; every other line goes.
@@ -352,30 +305,6 @@ void frmAssessmentEntry::ignoreLines()
     while (mshflexEntry->Rows() > 2)
         DeleteRow(2);
     txtEntry->setFocus();
-}
-
-void frmAssessmentEntry::deleteLine()
-{
-    FlexGrid& g = *mshflexEntry;
-    const int row = g.Row();
-    if (!QualifiedRow(row)) {
-        MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vbInformation,
-               kNotification);
-        return;
-    }
-    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
-               vbYesNo + vbQuestion, QStringLiteral("Confirmation")) == vbYes) {
-        if (g.Rows() > 2) {
-            g.RemoveItem(row);
-            txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-        } else {
-            txtEntry->clear();
-            clearLine(1, kDept, policy.entryCols - 1);
-        }
-    }
-    for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 0, QString::number(r));
-    entry->lineCounter = g.Rows() - 1;
 }
 
 void frmAssessmentEntry::save()
@@ -484,19 +413,6 @@ void frmAssessmentEntry::mshflexList_Click()
     cmdOption[1]->setEnabled(true);
 }
 
-void frmAssessmentEntry::mshflexList_DblClick()
-{
-    cancelAssessment();
-}
-
-void frmAssessmentEntry::cmdOption_Click(int index)
-{
-    if (index == 0)
-        reprint();
-    else
-        cancelAssessment();
-}
-
 void frmAssessmentEntry::reprint()
 {
     const FlexGrid& list = *mshflexList;
@@ -508,7 +424,7 @@ void frmAssessmentEntry::reprint()
     showSlip(number, list.TextMatrix(row, 2).trimmed(), QStringLiteral("Reprint Assessment Slip"));
 }
 
-void frmAssessmentEntry::cancelAssessment()
+void frmAssessmentEntry::revoke()
 {
     FlexGrid& list = *mshflexList;
     const int row = list.Row();

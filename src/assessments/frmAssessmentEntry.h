@@ -27,10 +27,7 @@ public:
 
     bool CompleteRow(int row) const override;
     bool CheckDepartment(const QString& code) const override;
-    void Command1_Click(int index) override;
     void mshflexList_Click() override;
-    void mshflexList_DblClick() override;
-    void cmdOption_Click(int index) override;
     void LoadAssessmentList();
 
 public slots:
@@ -43,21 +40,20 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    bool departmentEnter() override;
+    bool stockEnter(int row, const QString& dept) override;
+    bool doctorEnter(int row) override;
+    bool serviceEnter(int row, const QString& dept) override;
+    bool quantityEnter() override;
+    bool unitPriceEnter() override;
+
 private:
-    bool walkInEnter(int col);
-    bool acceptDepartment();
-    bool lookUpItem();
-    bool stockItem(int row, const QString& dept);
-    bool serviceItem(int row, const QString& dept);
-    bool confirmQuantity();
-    bool confirmFee();
     // The AR code, quantity 1, the look-up's price and the line's amount.
     void finishLookup(int row, const QString& dept);
 
-    void save();
-    void ignoreLines();
-    void deleteLine();
-    void reprint();
-    void cancelAssessment();
+    void save() override;
+    void ignoreLines() override;
+    void reprint() override;
+    void revoke() override;
     void showSlip(const QString& number, const QString& name, const QString& caption);
 };
