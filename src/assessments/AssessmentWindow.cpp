@@ -851,8 +851,7 @@ void AssessmentWindow::revoke()
         return;
     const QString status = list.TextMatrix(row, 11).trimmed();
     if (status == QLatin1String("Given")) {
-        MsgBox(QStringLiteral("Can't revoke this Assessment. It is already been PROCESSED BY the CASHIER."),
-               vbExclamation, kNotification);
+        MsgBox(policy.processedText, vbExclamation, kNotification);
         return;
     }
     if (status == QLatin1String("REVOKED")) {
@@ -872,12 +871,14 @@ void AssessmentWindow::revoke()
         showModal(validation);
         if (!Shell.ValidatedUserID.isEmpty())
             break;
+        if (!policy.revokeRetry)
+            return;
         if (MsgBox(QStringLiteral("Selected Assessment(s) were not revoked. ") + kCrLf +
                        QStringLiteral("Are you sure you want to revoke this Assessment(s)?"),
                    vbYesNo + policy.revokeRetryIcon, kConfirmation) != vbYes)
             return;
     }
-    if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
+    if (policy.revokeRight && !HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
         MsgBox(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."), vbInformation,
                kNotification);
         return;

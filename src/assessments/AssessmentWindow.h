@@ -45,6 +45,10 @@ struct AssessmentPolicy {
     QString saveRetryTitle = QStringLiteral("Confirmation");
     QString reprintCaption = QStringLiteral("Reprint Assessment Slip");
     QString revokedText = QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
+    QString processedText =
+        QStringLiteral("Can't revoke this Assessment. It is already been PROCESSED BY the CASHIER.");
+    bool revokeRetry = true; // an access code not given asks whether to try again
+    bool revokeRight = true; // the acting user needs right 22 to revoke
     int revokeRetryIcon = 64; // information
     bool keyPreview = true;     // the window sees keys first: no apostrophe, F3 deletes a line
     bool locksPerLine = true;   // the locks follow the current line's department, else the last one accepted

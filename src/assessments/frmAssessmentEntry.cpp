@@ -57,6 +57,11 @@ AssessmentPolicy walkInPolicy()
     p.exitQuestion.clear();
     p.feeEndsDoctorLine = false;
     p.deleteKeepsEditor = true;
+    p.revokeQuestion = false;
+    p.revokeRetry = false;
+    p.revokeRight = false;
+    p.processedText =
+        QStringLiteral("Can't revoke this assessment. It is already been PROCESSED BY the CASHIER.");
     p.deptPrompt = QStringLiteral("Type the Department Code.(See Department Codes for the list)");
     p.codePrompt =
         QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.");
@@ -76,6 +81,9 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     resize(twips(12400), twips(7635));
     // No patient here: a typed name and the department labels take the header's place.
     frame3->hide();
+    // Every walk-in is recorded, listed and revoked under this number.
+    txtId->setText(kCash);
+    txtPno->setText(kCash);
     Frame1->hide();
     cmdCDF->hide();
 
@@ -404,7 +412,7 @@ void frmAssessmentEntry::LoadAssessmentList()
 
 db::Recordset frmAssessmentEntry::openList()
 {
-    return OpenCashAssessments(sharedConnection(), kCash);
+    return OpenCashAssessments(sharedConnection(), txtId->text());
 }
 
 void frmAssessmentEntry::mshflexList_Click()
@@ -422,36 +430,6 @@ void frmAssessmentEntry::reprint()
     const QString number = list.TextMatrix(row, 6).trimmed();
     StageAssessmentPrint(sharedConnection(), number, true);
     showSlip(number, list.TextMatrix(row, 2).trimmed(), QStringLiteral("Reprint Assessment Slip"));
-}
-
-void frmAssessmentEntry::revoke()
-{
-    FlexGrid& list = *mshflexList;
-    const int row = list.Row();
-    if (row < 1 || !list.isEnabled())
-        return;
-    const QString status = list.TextMatrix(row, 11).trimmed();
-    if (status == QLatin1String("Given")) {
-        MsgBox(QStringLiteral("Can't revoke this assessment. It is already been PROCESSED BY the CASHIER."),
-               vbExclamation, kNotification);
-        return;
-    }
-    if (status == QLatin1String("REVOKED")) {
-        MsgBox(QStringLiteral("Can't revoke this assessment. It is already been REVOKED."), vbExclamation,
-               kNotification);
-        return;
-    }
-    const QString listedId = list.TextMatrix(row, 1);
-    {
-        frmTransaction_UserValidation validation(this);
-        validation.PostOrCancel = 1;
-        showModal(validation);
-    }
-    if (Shell.ValidatedUserID.isEmpty())
-        return;
-    RevokeAssessment(sharedConnection(), kCash, listedId, Shell.ValidatedUserID, Shell.CancelReason);
-    cmdOption[1]->setEnabled(false);
-    LoadAssessmentList();
 }
 
 // ---- activation -------------------------------------------------------------------------

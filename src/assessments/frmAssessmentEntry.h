@@ -54,6 +54,5 @@ private:
     void save() override;
     void ignoreLines() override;
     void reprint() override;
-    void revoke() override;
     void showSlip(const QString& number, const QString& name, const QString& caption);
 };
