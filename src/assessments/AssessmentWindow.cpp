@@ -471,7 +471,7 @@ bool AssessmentWindow::codeEnter()
     return serviceEnter(row, dept);
 }
 
-bool AssessmentWindow::stockEnter(int row, const QString& dept)
+bool AssessmentWindow::findStockItem(int row, bool byAdmission)
 {
     QString text = txtEntry->text();
     if (cellNumber(text) <= 0) {
@@ -479,7 +479,7 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
         txtEntry->setText(text);
     }
     clsDrugItem& drug = Components.DrugLookup->Drug;
-    const bool found = Parameters.InventoryRoomClassRate()
+    const bool found = byAdmission && Parameters.InventoryRoomClassRate()
                            ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
                            : drug.SearchDrug(text, Shell.RevenueLocationID);
     if (!found) {
@@ -496,16 +496,56 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
         setCell(row, kDescription, QString());
         return false;
     }
+    return true;
+}
+
+void AssessmentWindow::describeStockItem(int row)
+{
+    const clsDrugItem& drug = Components.DrugLookup->Drug;
+    setCell(row, kCode, drug.DrugCode);
+    setCell(row, kDescription,
+            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
+                                                  : drug.DrugName);
+}
+
+bool AssessmentWindow::findService(int row, const QString& dept, const QString& duplicateText)
+{
+    clsCodeSearch& search = *Components.CodeSearch;
+    search.OtherSectionID = dept.trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+        return false;
+    const clsOtherRevenueRecord& record = search.OtherRevenueRecord;
+    txtEntry->setText(record.ResultCode);
+    if (Check_Code(record.ResultCode)) {
+        MsgBox(duplicateText, vbInformation, kNotification);
+        return false;
+    }
+    setCell(row, kCode, record.ResultCode);
+    setCell(row, kDescription, record.OtherRevenue);
+    return true;
+}
+
+void AssessmentWindow::finishLookup(int row, const QString& dept)
+{
+    setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+    setCell(row, kQty, QStringLiteral("1"));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    // Priced at once: a line must not pass as complete, and be saved free, before its quantity is confirmed.
+    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+}
+
+bool AssessmentWindow::stockEnter(int row, const QString& dept)
+{
+    if (!findStockItem(row, true))
+        return false;
+    clsDrugItem& drug = Components.DrugLookup->Drug;
     if (HospitalSettings.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         MsgBox(drug.DrugName +
                    QStringLiteral(" has no stocks left. The system can't process the specified item."),
                vbCritical, kNotification);
         return false;
     }
-    setCell(row, kCode, drug.DrugCode);
-    setCell(row, kDescription,
-            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
-                                                  : drug.DrugName);
+    describeStockItem(row);
     StockPriceInputs prices;
     prices.department = dept;
     prices.itemCode = drug.DrugCode;

@@ -140,6 +140,21 @@ protected:
     // Empties the refused line and puts the editor on its department.
     void refuseLine(int row);
 
+    // The stock item the editor names (the supplies pick list first for a
+    // name), refused when unknown, inactive or already on another line of the
+    // department; it becomes the drug look-up's current item. With
+    // `byAdmission` the look-up takes the admission where the hospital prices
+    // stock by room class.
+    bool findStockItem(int row, bool byAdmission);
+    // The current item's code and description into the line.
+    void describeStockItem(int row);
+    // The end of a stock or service look-up: the AR code, quantity 1, the
+    // price as looked up and the line's amount.
+    void finishLookup(int row, const QString& dept);
+    // The department's service the editor names, from its pick list, into the
+    // line's code and description; `duplicateText` refuses one already on
+    // another line of the department. It stays the code search's current record.
+    bool findService(int row, const QString& dept, const QString& duplicateText);
     // The doctor the typed text names, into the line's code and description.
     bool findDoctor(int row);
     // The Enter rules that differ by window.

@@ -206,28 +206,10 @@ bool frmAssessmentEntry::doctorEnter(int row)
 
 bool frmAssessmentEntry::stockEnter(int row, const QString& dept)
 {
-    if (cellNumber(txtEntry->text()) <= 0)
-        txtEntry->setText(Components.SupplyList->ShowList(txtEntry->text(), false, Shell.RevenueLocationID));
-    clsDrugItem& drug = Components.DrugLookup->Drug;
-    if (!drug.SearchDrug(txtEntry->text(), Shell.RevenueLocationID)) {
-        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotification);
+    if (!findStockItem(row, false))
         return false;
-    }
-    if (drug.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation,
-               kNotification);
-        return false;
-    }
-    txtEntry->setText(drug.DrugCode);
-    if (Check_Code(drug.DrugCode)) {
-        MsgBox(QStringLiteral("Can't charge the same Medicine/Supply."), vbInformation, kNotification);
-        setCell(row, kDescription, QString());
-        return false;
-    }
-    setCell(row, kCode, drug.DrugCode);
-    setCell(row, kDescription,
-            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
-                                                  : drug.DrugName);
+    const clsDrugItem& drug = Components.DrugLookup->Drug;
+    describeStockItem(row);
     // A walk-in pays the out-patient price, and a package its class "A" rate:
     // the patient selected last has nothing to do with this person.
     StockPriceInputs prices;
@@ -245,30 +227,12 @@ bool frmAssessmentEntry::stockEnter(int row, const QString& dept)
 
 bool frmAssessmentEntry::serviceEnter(int row, const QString& dept)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    search.OtherSectionID = dept.trimmed();
-    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+    if (!findService(row, dept, QStringLiteral("Can't charge the same item.")))
         return false;
-    const clsOtherRevenueRecord record = search.OtherRevenueRecord;
-    txtEntry->setText(record.ResultCode);
-    if (Check_Code(record.ResultCode)) {
-        MsgBox(QStringLiteral("Can't charge the same item."), vbInformation, kNotification);
-        return false;
-    }
-    setCell(row, kCode, record.ResultCode);
-    setCell(row, kDescription, record.OtherRevenue);
+    const clsOtherRevenueRecord& record = Components.CodeSearch->OtherRevenueRecord;
     setCell(row, kPrice, record.RateA);
     finishLookup(row, dept);
     return true;
-}
-
-void frmAssessmentEntry::finishLookup(int row, const QString& dept)
-{
-    setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
-    setCell(row, kQty, QStringLiteral("1"));
-    setCell(row, kLookedUpPrice, cell(row, kPrice));
-    // Priced at once: a line must not pass as complete, and be saved free, before its quantity is confirmed.
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
 }
 
 bool frmAssessmentEntry::quantityEnter()

@@ -48,9 +48,6 @@ protected:
     bool unitPriceEnter() override;
 
 private:
-    // The AR code, quantity 1, the look-up's price and the line's amount.
-    void finishLookup(int row, const QString& dept);
-
     void save() override;
     void ignoreLines() override;
     void reprint() override;

@@ -36,11 +36,7 @@ protected:
                                                 {"Status", "A"},
                                                 {"RateA", 1000},
                                                 {"RateE", 1400}});
-        for (const char* dept : {"CS", "IC"})
-            insert("STATION..tbNurseARCodes", {{"RevenueID", dept},
-                                               {"StationID", "ERM"},
-                                               {"Kind", "1"},
-                                               {"ARCode", QStringLiteral("ERM-") + dept}});
+        arCodes({"CS", "IC"});
         int order = 0;
         for (const char* d : {"CS", "IC", "MD", "OX", "LB", "XR"})
             insert("STATION..tbNurseChargingCodes", {{"RevenueID", d},
@@ -50,14 +46,6 @@ protected:
         Workspace.PatientRateClass = "E";
         Shell.PatientType = "I";
     }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmReportViewer*>(w))
-                delete w;
-        resetWorkspaceState();
-        AssessmentsFixture::TearDown();
-    }
     frmAssessmentEntry& openWalkIn()
     {
         auto* w = qobject_cast<frmAssessmentEntry*>(ShowAssessmentEntryWindow());
@@ -65,13 +53,6 @@ protected:
         return *w;
     }
     frmAssessmentEntry& walkIn() { return *static_cast<frmAssessmentEntry*>(window.data()); }
-    QStringList column(const QString& query)
-    {
-        QStringList values;
-        for (const auto& row : select(query).rows)
-            values << row.at(0).toString();
-        return values;
-    }
     // A line through the editor: department, code and quantity.
     void line(const QString& dept, const QString& code, const QString& quantity = QStringLiteral("1"))
     {
