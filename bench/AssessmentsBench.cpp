@@ -43,8 +43,26 @@ void fillAssessments(hospitaldb::Server& s)
             "COMMIT;"
             "ANALYZE station;"));
     }
+    // Walk-in assessments: one number of two lines for every hundredth request,
+    // all under "CASH", which the walk-in window lists whole.
+    const db::ResultSet walkIns = s.querySqlite(
+        QStringLiteral("SELECT count(*) FROM station.tbCCUAssessment WHERE IDNum = 'CASH'"));
+    if (walkIns.rows.at(0).at(0).toLongLong() == 0) {
+        std::fprintf(stderr, "assessments: filling the walk-in history\n");
+        s.runScript(QStringLiteral(
+            "BEGIN;"
+            "INSERT INTO station.tbCCUAssessment (HospNum, IDNum, PatientName, AssessDate, ItemID, Description,"
+            "  Quantity, AssessNum, Amount, UserID, RevenueID, Remarks, StationID, Status)"
+            " SELECT 'CASH', 'CASH', 'WALK IN ' || (c.rowid / 200), c.RequestDate, c.ItemID, c.Description, 1,"
+            "  'C' || (c.rowid / 200) || 'A', 100, 'E001', c.RevenueID, '', c.StationID,"
+            "  CASE c.rowid % 7 WHEN 0 THEN 'REVOKED' WHEN 1 THEN 'Pending' ELSE 'Given' END"
+            " FROM station.tbNurseCommunicationFile AS c WHERE c.rowid % 100 IN (0, 1);"
+            "COMMIT;"
+            "ANALYZE station;"));
+    }
     const db::ResultSet busiest = s.querySqlite(QStringLiteral(
-        "SELECT IDNum FROM station.tbCCUAssessment GROUP BY IDNum ORDER BY count(*) DESC LIMIT 1"));
+        "SELECT IDNum FROM station.tbCCUAssessment WHERE IDNum <> 'CASH' GROUP BY IDNum ORDER BY count(*) DESC "
+        "LIMIT 1"));
     busiestAdmission = busiest.rows.empty() ? QString() : busiest.rows.at(0).at(0).toString();
 }
 
@@ -65,14 +83,15 @@ hospitaldb::Server* server()
     return assessServer.get();
 }
 
-void runList(benchmark::State& state, const QString& callTemplate)
+// `idNum` empty: the busiest admission.
+void runList(benchmark::State& state, const QString& callTemplate, const QString& idNum = QString())
 {
     hospitaldb::Server* s = server();
     if (!s || busiestAdmission.isEmpty()) {
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + assessServerError));
         return;
     }
-    const QString tsql = callTemplate.arg(busiestAdmission);
+    const QString tsql = callTemplate.arg(idNum.isEmpty() ? busiestAdmission : idNum);
     db::ResultSet rows;
     try {
         rows = s->execute(tsql); // warms the translation cache
@@ -102,6 +121,14 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(
         "assessment_list_cash",
         [](benchmark::State& st) { runList(st, QStringLiteral("STATION..sp_CCU_AssessmentStatus '%1'")); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    // The walk-in window's "List of Assessment Entered" and its refresh after a cancel.
+    benchmark::RegisterBenchmark("assessment_list_walkin",
+                                 [](benchmark::State& st) {
+                                     runList(st, QStringLiteral("STATION..sp_CCU_AssessmentStatus '%1'"),
+                                             QStringLiteral("CASH"));
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     return true;

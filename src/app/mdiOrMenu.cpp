@@ -221,6 +221,7 @@ void mdiOrMenu::buildMenus()
     mnuAssessment = menu("mnuAssessment", QStringLiteral("&Assessment Entry"));
     mnuAssessment->menuAction()->setVisible(false);
     mnuAssessment->menuAction()->setEnabled(false);
+    connect(mnuAssessment->menuAction(), &QAction::triggered, this, &mdiOrMenu::mnuAssessment_Click);
 
     mnuInquiry = menu("mnuInquiry", QStringLiteral("&Inquiry"));
     mnuDischargeNoticeStatus = item(mnuInquiry, "mnuDischargeNoticeStatus",
@@ -984,6 +985,20 @@ void mdiOrMenu::mnuRecvbles_Click()
         }
         setSelectionMenus(std::nullopt, false, false, false);
         ShowReceivableWindow(); // brought forward when it is open
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void mdiOrMenu::mnuAssessment_Click()
+{
+    try {
+        if (!HasUserRight(QStringLiteral("9"), QString())) {
+            MsgBox(QStringLiteral("Sorry, you don't have access right for Assessment Entry!"), vbInformation,
+                   QStringLiteral("Message"));
+            return;
+        }
+        ShowAssessmentEntryWindow(); // brought forward when it is open
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -154,6 +154,7 @@ public:
     void mnuInfo_Click();
     void mnuRS_Click();
     void mnuRecvbles_Click();
+    void mnuAssessment_Click();
     void mnuExitApps_Click();
     // Toolbar: a button face, and an item of a button's drop-down, by key.
     void Toolbar1_ButtonClick(const QString& key);

@@ -218,9 +218,11 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     entry->enterRule = [this](int col) { return enterRule(col); };
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
-        entry->locked[1] = kDescription;
-        entry->locked[2] = kAmount;
-        entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
+        if (this->policy.locksPerLine) {
+            entry->locked[1] = kDescription;
+            entry->locked[2] = kAmount;
+            entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
+        }
         // No box past the department while it is empty, nor past the
         // description while the line has none.
         if ((col > kDept && cell(row, kDept).isEmpty()) ||
@@ -230,7 +232,9 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
         }
         return true;
     };
-    swallowApostrophe(*this);
+    if (policy.keyPreview)
+        swallowApostrophe(*this);
+    entry->deleteKey = policy.keyPreview;
     // The window's own kind runs the load once it is built.
 }
 
@@ -284,16 +288,13 @@ void AssessmentWindow::buildHeader()
 void AssessmentWindow::Form_Load()
 {
     Charges.SlipNumberTaken = false;
-    entry->columns = {
-        {0, false, {}},
-        {3, false, QStringLiteral("Enter Department Code.")},
-        {8, false,
-         QStringLiteral(
-             "Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
-        {35, false, {}},
-        {0, true, QStringLiteral("Enter quantity to charge.")},
-        {0, policy.numericPrice, QStringLiteral("Enter unit price.")},
-        {0, false, {}}};
+    entry->columns = {{0, false, {}},
+                      {3, false, policy.deptPrompt},
+                      {8, false, policy.codePrompt},
+                      {35, false, {}},
+                      {0, true, policy.qtyPrompt},
+                      {0, policy.numericPrice, policy.pricePrompt},
+                      {0, false, {}}};
     txtEntry->clear();
     RequestingDoctor = {};
     FlexGrid& g = *mshflexEntry;
@@ -317,9 +318,11 @@ void AssessmentWindow::Form_Load()
     for (int c = kPSI; c < policy.entryCols; ++c)
         g.setColWidth(c, 0);
     g.setRedraw(true);
-    entry->locked[1] = kDescription;
-    entry->locked[2] = kAmount;
-    entry->locked[3] = kPrice;
+    if (policy.locksPerLine) {
+        entry->locked[1] = kDescription;
+        entry->locked[2] = kAmount;
+        entry->locked[3] = kPrice;
+    }
     entry->start();
     mshflexList->setEnabled(false);
 }
@@ -412,7 +415,8 @@ bool AssessmentWindow::enterRule(int col)
 {
     const int row = mshflexEntry->Row();
     // A doctor's line ends at its fee, any other at its quantity.
-    const bool feeLine = isDoctorLine(row) && (!policy.feeOnlyWithAmounts || HospitalSettings.IsShowAmount);
+    const bool feeLine = policy.feeEndsDoctorLine && isDoctorLine(row) &&
+                         (!policy.feeOnlyWithAmounts || HospitalSettings.IsShowAmount);
     entry->lastEntryCol = feeLine || Shell.AllowPriceEdit ? kPrice : kQty;
     switch (col) {
     case kDept:
@@ -467,7 +471,7 @@ bool AssessmentWindow::codeEnter()
     return serviceEnter(row, dept);
 }
 
-bool AssessmentWindow::stockEnter(int row, const QString& dept)
+bool AssessmentWindow::findStockItem(int row, bool byAdmission)
 {
     QString text = txtEntry->text();
     if (cellNumber(text) <= 0) {
@@ -475,7 +479,7 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
         txtEntry->setText(text);
     }
     clsDrugItem& drug = Components.DrugLookup->Drug;
-    const bool found = Parameters.InventoryRoomClassRate()
+    const bool found = byAdmission && Parameters.InventoryRoomClassRate()
                            ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
                            : drug.SearchDrug(text, Shell.RevenueLocationID);
     if (!found) {
@@ -492,16 +496,56 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
         setCell(row, kDescription, QString());
         return false;
     }
+    return true;
+}
+
+void AssessmentWindow::describeStockItem(int row)
+{
+    const clsDrugItem& drug = Components.DrugLookup->Drug;
+    setCell(row, kCode, drug.DrugCode);
+    setCell(row, kDescription,
+            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
+                                                  : drug.DrugName);
+}
+
+bool AssessmentWindow::findService(int row, const QString& dept, const QString& duplicateText)
+{
+    clsCodeSearch& search = *Components.CodeSearch;
+    search.OtherSectionID = dept.trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+        return false;
+    const clsOtherRevenueRecord& record = search.OtherRevenueRecord;
+    txtEntry->setText(record.ResultCode);
+    if (Check_Code(record.ResultCode)) {
+        MsgBox(duplicateText, vbInformation, kNotification);
+        return false;
+    }
+    setCell(row, kCode, record.ResultCode);
+    setCell(row, kDescription, record.OtherRevenue);
+    return true;
+}
+
+void AssessmentWindow::finishLookup(int row, const QString& dept)
+{
+    setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+    setCell(row, kQty, QStringLiteral("1"));
+    setCell(row, kLookedUpPrice, cell(row, kPrice));
+    // Priced at once: a line must not pass as complete, and be saved free, before its quantity is confirmed.
+    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+}
+
+bool AssessmentWindow::stockEnter(int row, const QString& dept)
+{
+    if (!findStockItem(row, true))
+        return false;
+    clsDrugItem& drug = Components.DrugLookup->Drug;
     if (HospitalSettings.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         MsgBox(drug.DrugName +
                    QStringLiteral(" has no stocks left. The system can't process the specified item."),
                vbCritical, kNotification);
         return false;
     }
-    setCell(row, kCode, drug.DrugCode);
-    setCell(row, kDescription,
-            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
-                                                  : drug.DrugName);
+    describeStockItem(row);
     StockPriceInputs prices;
     prices.department = dept;
     prices.itemCode = drug.DrugCode;
@@ -749,7 +793,8 @@ void AssessmentWindow::Get_Charges()
     list.setRows(2);
     list.setCols(policy.listCols);
     const auto setWidths = [&] {
-        const int widths[13] = {1,    1000, 2500, 1000, 1000, HospitalSettings.IsShowAmount ? 3000 : 0,
+        const int amount = HospitalSettings.IsShowAmount || !policy.listAmountWidth ? 3000 : 0;
+        const int widths[13] = {1,    1000, 2500, 1000, 1000, amount,
                                 1000, 1000, 2500, 1000, 1000, 1000,
                                 0};
         for (int c = 0; c < policy.listCols && c < 13; ++c)
@@ -846,8 +891,7 @@ void AssessmentWindow::revoke()
         return;
     const QString status = list.TextMatrix(row, 11).trimmed();
     if (status == QLatin1String("Given")) {
-        MsgBox(QStringLiteral("Can't revoke this Assessment. It is already been PROCESSED BY the CASHIER."),
-               vbExclamation, kNotification);
+        MsgBox(policy.processedText, vbExclamation, kNotification);
         return;
     }
     if (status == QLatin1String("REVOKED")) {
@@ -867,12 +911,14 @@ void AssessmentWindow::revoke()
         showModal(validation);
         if (!Shell.ValidatedUserID.isEmpty())
             break;
+        if (!policy.revokeRetry)
+            return;
         if (MsgBox(QStringLiteral("Selected Assessment(s) were not revoked. ") + kCrLf +
                        QStringLiteral("Are you sure you want to revoke this Assessment(s)?"),
                    vbYesNo + policy.revokeRetryIcon, kConfirmation) != vbYes)
             return;
     }
-    if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
+    if (policy.revokeRight && !HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
         MsgBox(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."), vbInformation,
                kNotification);
         return;
@@ -894,7 +940,8 @@ void AssessmentWindow::Command1_Click(int index)
         ignoreLines();
         break;
     case 2:
-        if (MsgBox(policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes)
+        if (policy.exitQuestion.isEmpty() ||
+            MsgBox(policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes)
             close();
         break;
     case 3:
@@ -926,17 +973,20 @@ void AssessmentWindow::deleteLine()
                kNotification);
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
-               vbYesNo + vbQuestion, kConfirmation) != vbYes)
+    const bool yes =
+        MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
+               vbYesNo + vbQuestion, kConfirmation) == vbYes;
+    if (!yes && !policy.deleteKeepsEditor)
         return;
-    if (g.Rows() > 2) {
+    if (yes && g.Rows() > 2) {
         g.RemoveItem(row);
         txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-    } else {
+    } else if (yes) {
         txtEntry->clear();
         clearLine(1, kDept, policy.entryCols - 1);
     }
-    txtEntry->hide();
+    if (!policy.deleteKeepsEditor)
+        txtEntry->hide();
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 0, QString::number(r));
     entry->lineCounter = g.Rows() - 1;

@@ -33,17 +33,31 @@ struct AssessmentPolicy {
     bool confirmSave = false;           // "Important Message" before the acting user
     bool refuseIncompleteLines = false; // a described line that cannot be saved stops the save
     bool feeOnlyWithAmounts = false;    // a doctor's line ends at its fee only while amounts are shown
+    bool feeEndsDoctorLine = true;      // else every line ends at its quantity
+    bool deleteKeepsEditor = false;     // Delete renumbers also on No and leaves the editor shown
     bool revokeQuestion = true;         // "Are you sure you want to revoke ...?" first
     int listCols = 13;
     QString blankOnlyLine = QStringLiteral("Can't save a blank assessment. Please enter charges first.");
-    QString exitQuestion = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
+    QString exitQuestion = QStringLiteral("Are you sure you want to leave Clinical Assessment?"); // empty: none
     QString saveRetry =
         QStringLiteral("You have entered invalid user informtion. Entered charges were not saved. ");
     QString saveRetryQuestion = QStringLiteral("Are you sure you want to save these charges?");
     QString saveRetryTitle = QStringLiteral("Confirmation");
     QString reprintCaption = QStringLiteral("Reprint Assessment Slip");
     QString revokedText = QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
+    QString processedText =
+        QStringLiteral("Can't revoke this Assessment. It is already been PROCESSED BY the CASHIER.");
+    bool revokeRetry = true; // an access code not given asks whether to try again
+    bool revokeRight = true; // the acting user needs right 22 to revoke
     int revokeRetryIcon = 64; // information
+    bool keyPreview = true;     // the window sees keys first: no apostrophe, F3 deletes a line
+    bool locksPerLine = true;   // the locks follow the current line's department, else the last one accepted
+    bool listAmountWidth = true; // the list's amount column shows only with the amounts
+    QString deptPrompt = QStringLiteral("Enter Department Code.");
+    QString codePrompt =
+        QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    QString qtyPrompt = QStringLiteral("Enter quantity to charge.");
+    QString pricePrompt = QStringLiteral("Enter unit price.");
 };
 
 class AssessmentWindow : public QDialog {
@@ -94,7 +108,7 @@ public:
 
     // The entry grid's operations.
     virtual bool CompleteRow(int row) const;
-    bool CheckDepartment(const QString& code) const;
+    virtual bool CheckDepartment(const QString& code) const;
     bool Check_Code(const QString& code) const;
     bool QualifiedRow(int row) const;
     void DeleteRow(int row);
@@ -104,7 +118,7 @@ public:
 
     void Get_Charges();
     void Command1_Click(int index);
-    void mshflexList_Click();
+    virtual void mshflexList_Click();
     void mshflexList_DblClick();
     void cmdOption_Click(int index);
 
@@ -126,6 +140,21 @@ protected:
     // Empties the refused line and puts the editor on its department.
     void refuseLine(int row);
 
+    // The stock item the editor names (the supplies pick list first for a
+    // name), refused when unknown, inactive or already on another line of the
+    // department; it becomes the drug look-up's current item. With
+    // `byAdmission` the look-up takes the admission where the hospital prices
+    // stock by room class.
+    bool findStockItem(int row, bool byAdmission);
+    // The current item's code and description into the line.
+    void describeStockItem(int row);
+    // The end of a stock or service look-up: the AR code, quantity 1, the
+    // price as looked up and the line's amount.
+    void finishLookup(int row, const QString& dept);
+    // The department's service the editor names, from its pick list, into the
+    // line's code and description; `duplicateText` refuses one already on
+    // another line of the department. It stays the code search's current record.
+    bool findService(int row, const QString& dept, const QString& duplicateText);
     // The doctor the typed text names, into the line's code and description.
     bool findDoctor(int row);
     // The Enter rules that differ by window.
@@ -151,15 +180,17 @@ protected:
 
     AssessmentPolicy policy;
 
+    // The buttons' work, by window.
+    virtual void save();
+    virtual void deleteLine();
+    virtual void ignoreLines();
+    virtual void reprint();
+    virtual void revoke();
+
+    virtual bool departmentEnter();
+    virtual bool unitPriceEnter();
+
 private:
     void buildHeader();
-    bool departmentEnter();
     bool codeEnter();
-    bool unitPriceEnter();
-
-    void save();
-    void deleteLine();
-    void ignoreLines();
-    void reprint();
-    void revoke();
 };

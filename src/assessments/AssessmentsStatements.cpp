@@ -15,8 +15,21 @@ std::optional<QString> TakeAssessmentNumber(db::Connection& conn)
     rs.setValue(QStringLiteral("AssessNum"), rs[QStringLiteral("AssessNum")].value().toLongLong() + 1);
     rs.update();
     rs.close();
-    conn.execute(QStringLiteral("Delete STATION..tbCCUAssessPrint"));
+    ClearAssessmentPrint(conn);
     return number;
+}
+
+void ClearAssessmentPrint(db::Connection& conn)
+{
+    conn.execute(QStringLiteral("Delete STATION..tbCCUAssessPrint"));
+}
+
+QList<QPair<QString, QString>> ChargingDepartmentRows(db::Connection& conn)
+{
+    QList<QPair<QString, QString>> rows;
+    for (db::Recordset rs = conn.open(QStringLiteral("STATION..sp_CCU_ChargingCodes")); !rs.eof(); rs.moveNext())
+        rows.append({rs[QStringLiteral("RevenueID")].text(), rs[QStringLiteral("ItemName")].text()});
+    return rows;
 }
 
 void AppendAssessmentLine(db::Connection& conn, const QStringList& values)

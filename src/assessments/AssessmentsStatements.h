@@ -3,6 +3,8 @@
 // numbering in one place. Each runs on the connection given and raises
 // db::Error on a failure; the windows do the talking.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <optional>
 
@@ -16,6 +18,12 @@ class Recordset;
 // written, when the counter row is missing. Runs within the caller's
 // transaction, so a failed save gives the number back.
 std::optional<QString> TakeAssessmentNumber(db::Connection& conn);
+
+// Empties the station's assessment print staging (every workstation's).
+void ClearAssessmentPrint(db::Connection& conn);
+
+// The station's charging departments, RevenueID and ItemName, in order.
+QList<QPair<QString, QString>> ChargingDepartmentRows(db::Connection& conn);
 
 // One assessment line: 14 values (clinical) or the first 12 (cash), sent as
 // they stand.

@@ -155,27 +155,15 @@ bool frmCashAssessment::doctorEnter(int row)
 
 bool frmCashAssessment::serviceEnter(int row, const QString& dept)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    search.OtherSectionID = dept.trimmed();
-    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+    if (!findService(row, dept, QStringLiteral("Can't charge the same Service.")))
         return false;
-    const clsOtherRevenueRecord record = search.OtherRevenueRecord;
-    txtEntry->setText(record.ResultCode);
-    if (Check_Code(record.ResultCode)) {
-        MsgBox(QStringLiteral("Can't charge the same Service."), vbInformation, kNotification);
-        return false;
-    }
-    setCell(row, kCode, record.ResultCode);
-    setCell(row, kDescription, record.OtherRevenue);
+    const clsOtherRevenueRecord record = Components.CodeSearch->OtherRevenueRecord;
     if (Components.PatientSearch)
         Components.PatientSearch->Admission.Refresh();
     const QString letter = isOutPatient() ? QStringLiteral("A") : GetRoomClassification(txtRoom->text());
     if (const auto price = priceForRateClass(record, letter))
         setCell(row, kPrice, *price);
-    setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
-    setCell(row, kQty, QStringLiteral("1"));
-    setCell(row, kLookedUpPrice, cell(row, kPrice));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    finishLookup(row, dept);
     return zeroPriceCheck(row);
 }
 

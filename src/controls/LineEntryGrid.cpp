@@ -22,7 +22,7 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
     onKeyPress(box_, [this](int& keyAscii) { reportErrors([&] { txtEntry_KeyPress(keyAscii); }); });
     box_.installEventFilter(this);
     onKeyDown(window, [this](int& keyCode, int) {
-        if (keyCode != vbKeyF3)
+        if (keyCode != vbKeyF3 || !deleteKey)
             return;
         keyCode = 0;
         reportErrors([this] {

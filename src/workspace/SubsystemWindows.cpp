@@ -65,6 +65,8 @@ QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs)
 
 QWidget* ShowReceivableWindow() { return open(QStringLiteral("frmRecievable")); }
 
+QWidget* ShowAssessmentEntryWindow() { return open(QStringLiteral("frmAssessmentEntry")); }
+
 void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum)
 {
     SubsystemWindowInputs in;

@@ -44,6 +44,7 @@ void ShowDischargeOrderWindow(bool caseRate);              // frmHBPSCaseRate or
 QWidget* ShowPostChargesWindow(const SubsystemWindowInputs& inputs);     // frmCharge, modeless
 QWidget* ShowCashAssessmentWindow(const SubsystemWindowInputs& inputs);  // frmCashAssessment, modeless
 QWidget* ShowReceivableWindow();                                         // frmRecievable, modeless
+QWidget* ShowAssessmentEntryWindow();                                    // frmAssessmentEntry, modeless
 void ShowHemodialysisNotification(const QString& idNum, const QString& hospNum); // frmNotificationforHemodialysis
 void ShowPrintRequestForm();                               // frmPrintRequestForm (no menu entry)
 void ShowAdministeredMedsWindow();                         // frmAdministeredMeds

@@ -14,13 +14,16 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
+#include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
 #include "controls/LineEntryGrid.h"
 #include "controls/MsgBox.h"
 #include "shell/settings.h"
 #include "support/StationTest.h"
 #include "workspace/SubsystemWindows.h"
+#include "workspace/WorkspaceState.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +73,10 @@ protected:
     }
     void TearDown() override
     {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(w))
+                delete w;
+        resetWorkspaceState();
         delete window.data();
         resetChargesState();
         resetAssessmentsState();
@@ -89,6 +96,23 @@ protected:
     {
         sqlite(
             QStringLiteral("UPDATE patient_data.tbHospitalInfo SET %1 = %2;").arg(column, value.toString()));
+    }
+    // The ER station's AR code of each department, "ERM-" and the department.
+    void arCodes(std::initializer_list<const char*> departments)
+    {
+        for (const char* dept : departments)
+            insert("STATION..tbNurseARCodes", {{"RevenueID", dept},
+                                               {"StationID", "ERM"},
+                                               {"Kind", "1"},
+                                               {"ARCode", QStringLiteral("ERM-") + dept}});
+    }
+    // The first field of each row the query returns, as text.
+    QStringList column(const QString& query)
+    {
+        QStringList values;
+        for (const auto& row : select(query).rows)
+            values << row.at(0).toString();
+        return values;
     }
     void setParameter(const QString& field, const QString& value)
     {

@@ -45,33 +45,14 @@ protected:
         insert("BUILD_FILE..tbCoDoctorBill",
                {{"DoctorID", "D001"}, {"Description", "CONSULT"}, {"Amount", 800}, {"Status", 1}});
         insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D002"}, {"Lastname", "REYES"}, {"Firstname", "ANA"}});
-        for (const char* dept : {"CS", "IC", "OX"})
-            insert("STATION..tbNurseARCodes", {{"RevenueID", dept},
-                                               {"StationID", "ERM"},
-                                               {"Kind", "1"},
-                                               {"ARCode", QStringLiteral("ERM-") + dept}});
+        arCodes({"CS", "IC", "OX"});
         Shell.PatientType = "I";
         Workspace.PatientRateClass = "E";
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmReportViewer*>(w))
-                delete w;
-        resetWorkspaceState();
-        AssessmentsFixture::TearDown();
     }
     QStringList line(int row)
     {
         return {cell(row, 2), cell(row, 3), cell(row, 4), cell(row, 5),
                 cell(row, 6), cell(row, 8), cell(row, 10)};
-    }
-    QStringList column(const QString& query)
-    {
-        QStringList values;
-        for (const auto& row : select(query).rows)
-            values << row.at(0).toString();
-        return values;
     }
     void save() { window->Command1[0]->click(); }
     void put(int row, const QStringList& cols1to6)

@@ -1,6 +1,7 @@
 -- @IDNum varchar(15)
 -- The assessment lines of a stay or visit, newest first, with their status at the
--- cashier ('Given' processed, 'REVOKED', any other pending).
+-- cashier ('Given' processed, 'REVOKED', any other pending). "CASH" lists the walk-in
+-- assessments, numbered from the charge-slip counter.
 SELECT a.TransNum AS TransNum,
        a.PatientName AS PatientName,
        a.RevenueID AS RevenueID,
@@ -13,5 +14,5 @@ SELECT a.TransNum AS TransNum,
        a.UserID AS UserID,
        a.Status AS Status
 FROM station.tbCCUAssessment AS a
-WHERE a.IDNum = ?1 AND upper(substr(IFNULL(a.AssessNum, ''), 1, 2)) = 'CU'
+WHERE a.IDNum = ?1 AND (upper(substr(IFNULL(a.AssessNum, ''), 1, 2)) = 'CU' OR ?1 = 'CASH')
 ORDER BY a.AssessDate DESC, a.TransNum DESC;
