@@ -26,8 +26,8 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
             return;
         keyCode = 0;
         reportErrors([this] {
-            if (deleteKey) {
-                deleteKey();
+            if (deleteKeyAction) {
+                deleteKeyAction();
                 return;
             }
             const int row = grid_.Row();

@@ -55,7 +55,7 @@ public:
     // Runs before F3 deletes the current line (a profile's members go).
     std::function<void(int row)> beforeDeleteKey;
     // When set, F3 runs this in place of deleting the current line.
-    std::function<void()> deleteKey;
+    std::function<void()> deleteKeyAction;
 
     int lastEditable() const { return int(columns.size()) - 1; }
 

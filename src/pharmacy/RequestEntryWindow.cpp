@@ -93,7 +93,7 @@ RequestEntryWindow::RequestEntryWindow(RequestPolicy policy, QWidget* parent)
     swallowApostrophe(*this);
 
     entry = new LineEntryGrid(*mshflexEntry, *txtEntry, *lblMessage, *this);
-    entry->deleteKey = [this] { deleteLine(); };
+    entry->deleteKeyAction = [this] { deleteLine(); };
     centreOnScreen(*this);
 }
 
