@@ -1,4 +1,5 @@
 #include "charges/frmCharge.h"
+#include "charges/ChargeHeader.h"
 
 #include "charges/CellNumbers.h"
 #include "charges/ChargeSlips.h"
@@ -72,17 +73,6 @@ QPointer<frmCharge> theWindow;
 struct NoCounterRow : std::exception {
     const char* what() const noexcept override { return "no charge-slip counter"; }
 };
-
-QLineEdit* headerBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    box->setFont(font);
-    return box;
-}
 
 QString rateOfClass(const clsPricedRecord& r, const QString& rateClass, bool* known)
 {
@@ -291,40 +281,9 @@ frmCharge::~frmCharge() = default;
 
 void frmCharge::buildHeader()
 {
-    frame3 = new QGroupBox(this);
-    frame3->setObjectName(QStringLiteral("frame3"));
-    setTwipsGeometry(*frame3, 0, -60, 11835, 1275);
-    struct Box {
-        QLineEdit** member;
-        const char* name;
-        const char* label;
-    };
-    const Box rows[4][4] = {
-        {{&txtPatient, "txtPatient", "Patient Name"}, {&txtId, "txtId", "Admission#"}, {&txtPno, "txtPno", "Hospital#"},
-         {&txtRoom, "txtRoom", "Room #"}},
-        {{&txtDoctor1, "txtDoctor1", "Admitting Dr.:"}, {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"},
-         {&txtDateDischarged, "txtDateDischarged", "DCR. Date"}, {&txtDob, "txtDob", "Birthdate"}},
-        {{&txtDoctor2, "txtDoctor2", "Attending Dr.:"}, {&txtAge, "txtAge", "Age"}, {&txtSex, "txtSex", "Sex"},
-         {&txtBloodType, "txtBloodType", "B.T."}},
-        {{&txtDoctor3, "txtDoctor3", "Attending Dr.:"}, {&txtStatus, "txtStatus", "Status"},
-         {&txtAdiet, "txtAdiet", "Diet"}, {&txtDiagnosis, "txtDiagnosis", "Diag."}}};
-    const int labelWidths[4] = {1080, 900, 850, 720};
-    const int boxWidths[4] = {3000, 1900, 1900, 1230};
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    for (int r = 0; r < 4; ++r) {
-        int left = 60;
-        for (int c = 0; c < 4; ++c) {
-            const Box& b = rows[r][c];
-            auto* label = new QLabel(QString::fromLatin1(b.label), frame3);
-            label->setFont(font);
-            setTwipsGeometry(*label, left, 150 + r * 265, labelWidths[c], 255);
-            left += labelWidths[c];
-            *b.member = headerBox(frame3, b.name);
-            setTwipsGeometry(**b.member, left, 150 + r * 265, boxWidths[c] - 60, 255);
-            left += boxWidths[c];
-        }
-    }
+    frame3 = buildChargeHeader(*this, {&txtPatient, &txtId, &txtPno, &txtRoom, &txtDoctor1, &txtDateAdmitted,
+                                       &txtDateDischarged, &txtDob, &txtDoctor2, &txtAge, &txtSex, &txtBloodType,
+                                       &txtDoctor3, &txtStatus, &txtAdiet, &txtDiagnosis});
 }
 
 void frmCharge::Form_Load()
