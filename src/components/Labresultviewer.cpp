@@ -1,5 +1,6 @@
 #include "components/Labresultviewer.h"
 
+#include "components/Patient.h"
 #include "components/ReportEngine.h"
 #include "controls/MsgBox.h"
 #include "db/Error.h"
@@ -32,14 +33,8 @@ PrintedPatient patientOf(db::Connection& connection, const QString& idNum)
              QStringLiteral(" ") + rs[QStringLiteral("MiddleName")].trimmed();
     p.room = rs[QStringLiteral("RoomID")].trimmed();
     p.sex = rs[QStringLiteral("Sex")].trimmed();
-    const QDate born = rs[QStringLiteral("BirthDate")].value().toDate();
-    const QDate admitted = rs[QStringLiteral("AdmissionDate")].value().toDate();
-    if (born.isValid() && admitted.isValid()) {
-        int years = admitted.year() - born.year();
-        if (admitted < born.addYears(years))
-            --years;
-        p.age = QString::number(years);
-    }
+    p.age = ageInYears(rs[QStringLiteral("BirthDate")].value().toDate(),
+                       rs[QStringLiteral("AdmissionDate")].value().toDate());
     return p;
 }
 } // namespace

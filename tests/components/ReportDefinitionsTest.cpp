@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -65,6 +66,9 @@ protected:
         insert("STATION..TBNURSEDISCHARGENOTICE", {{"IDNUM", "A1"}, {"RECORDSTATUS", "F"}, {"FinalDiagnosis", "ACUTE MYOCARDIAL INFARCTION"}, {"OrderedDate", at(8, 8)}, {"Noticedate", at(8, 9)}});
         insert("PATIENT_DATA..tbCensusByStation", {{"StationID", "CCU"}, {"CensusDate", QDate(2025, 3, 8)}, {"Category", "ADMISSIONS"}, {"IDNum", "A1"}, {"PatientName", "DELA CRUZ, ROBERTO"}, {"RoomID", "CCU-01"}});
         insert("PATIENT_DATA..tbCensusByStation", {{"StationID", "CCU"}, {"CensusDate", QDate(2025, 3, 7)}, {"Category", "ADMISSIONS"}, {"IDNum", "A9"}, {"PatientName", "YESTERDAY, ROW"}});
+        for (auto [ref, desc, qty, amount] : {std::tuple{"CM0007", "ASPIRIN 80 MG TAB", 2.0, -10.0}, {"CM0008", "SYRINGE 3 ML", 1.0, -15.0}})
+            insert("INVENTORY..tbInvCMPrint", {{"UserID", "NURSE1"}, {"IdNum", "A1"}, {"RefNum", ref}, {"Description", desc},
+                                               {"Quantity", qty}, {"Amount", amount}, {"ChargeSlip", "PH2231"}});
         insert("STATION..tbNurseDischargeList", {{"StationID", "CCU"}, {"ReportDate", QDate(2025, 3, 8)}, {"IDNum", "A2"}, {"PatientName", "SANTOS, MARIA"}, {"DischargeDate", at(8, 10)}});
     }
 
@@ -136,6 +140,10 @@ TEST_F(ReportDefinitionsTest, EachReportListsItsRows)
          {"LIST OF POSTED MEDICINES", "DELA CRUZ, ROBERTO M", "ASPIRIN 80 MG TAB", "20.00"}, {"SYRINGE"}},
         {"Posted Supplies.RPT", {s("A1"), false}, {},
          {"LIST OF POSTED SUPPLIES", "SYRINGE 3 ML"}, {"ASPIRIN", "30.00"}},
+        {"CMSlip.rpt", {s("DELA CRUZ, ROBERTO M"), s("A1"), s("CCU-01"), s("H1"), s("INITIAL"), s("REYES, ANA B"), s("N01"),
+                        s("CM0007"), s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE"), s("WRONG DOSE")}, {},
+         {"CREDIT MEMO", "CM0007", "DELA CRUZ, ROBERTO M", "PH2231", "ASPIRIN 80 MG TAB", "-10.00", "WRONG DOSE", "REYES, ANA B"},
+         {"SYRINGE"}},
         {"List_Of_Proccess_Request_New.rpt", {s("A1"), s("CCU")}, {},
          {"LIST OF PROCESSED REQUESTS", "CHEST X-RAY", "RAD01", "Processed requests: 1"}, {"COMPLETE BLOOD COUNT"}},
         {"List_Of_All_PendingRequest_ByAll_Station.Rpt", {QString()}, {},

@@ -1,0 +1,12 @@
+#include "medication/CreditMemoSlip.h"
+
+#include "components/ReportEngine.h"
+
+void showCreditMemoSlip(const CreditMemoSlip& slip)
+{
+    OpenReport(reportPath(QStringLiteral("CMSlip.rpt")),
+               {slip.patientName, slip.admissionNumber, slip.roomNumber, slip.hospitalNumber, slip.dispenser,
+                slip.returnedByName, slip.returnedById, slip.creditMemo, slip.hospitalName, slip.hospitalAddress,
+                slip.reason});
+    ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+}
