@@ -85,6 +85,8 @@ void ShowPharmacyEntryWindow() { open(QStringLiteral("frmPHEntry")); }
 void ShowCSREntryWindow() { open(QStringLiteral("frmCSREntry")); }
 void ShowICDLookup() { open(QStringLiteral("ICDCodeSearch")); }
 void ShowReturnWindow(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmReturn"), inputs); }
+void ShowPostedItemsList(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmListPosted"), inputs); }
+void ShowPendingReturnedItems(const SubsystemWindowInputs& inputs) { open(QStringLiteral("frmPendingReturnedItems"), inputs); }
 void RunSendRequestsSave() { open(QStringLiteral("cmdSave")); }
 void ShowChargeSlipSetting() { open(QStringLiteral("frmChargeSlipSetting")); }
 void ShowAutoPrintWindow() { open(QStringLiteral("frmAutoPrint")); }

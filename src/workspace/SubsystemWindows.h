@@ -55,6 +55,11 @@ void ShowPharmacyEntryWindow();                            // frmPHEntry
 void ShowCSREntryWindow();                                 // frmCSREntry
 void ShowICDLookup();                                      // the ICD-10 search's own look-up
 void ShowReturnWindow(const SubsystemWindowInputs& inputs); // frmReturn: revenue "PH"/"CS", idNum
+// From the return window: frmListPosted (revenue "CS" for supplies, idNum) and
+// frmPendingReturnedItems (the header captions as headerBoxes, named by its
+// properties: IDNum, HospNo, Room, Station, PName, Doctor, Age, Sex).
+void ShowPostedItemsList(const SubsystemWindowInputs& inputs);
+void ShowPendingReturnedItems(const SubsystemWindowInputs& inputs);
 void RunSendRequestsSave();                                // frmFinal.cmdSave_Click of the Send Requests tab
 void ShowChargeSlipSetting();                              // frmChargeSlipSetting, from the main window's File menu
 void ShowAutoPrintWindow();                                // frmAutoPrint, from the main window's results button
