@@ -20,7 +20,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 5;
+constexpr int kGeneratorVersion = 6;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -79,6 +79,27 @@ const QStringList kLastNames = {
     "PANGILINAN", "SORIANO", "DE LEON", "MANALO", "VALDEZ", "JAVIER", "ESPIRITU", "CORPUZ", "O'NEIL",
     "ABAD", "BERNARDO", "CABRERA", "DOMINGO", "ESTRADA", "FRANCISCO", "GUTIERREZ", "HERNANDEZ",
     "IGNACIO", "JIMENEZ", "LAUREL", "MAGSAYSAY"};
+// Surnames are long-tailed: the common ones above go to three patients in ten
+// (about one in two hundred each, as the commonest do in a real register);
+// the rest have one of some 1 600 rarer names of a few dozen patients each.
+QStringList rareLastNames()
+{
+    static const char* const heads[] = {"BA", "CA", "DA", "GA", "HI", "LA", "MA", "NA", "PA", "SA",
+                                        "TA", "VI", "BU", "DU", "GU", "LU", "MU", "PU", "SU", "TO",
+                                        "AL", "AN", "AR", "BE", "CO", "DE", "ES", "FE", "IL", "IN",
+                                        "JO", "LE", "MO", "NO", "OR", "PE", "RE", "SO", "TE", "VE"};
+    static const char* const tails[] = {"BANA", "CALAN", "DAYA", "GALIT", "LANGCO", "MALIG", "NAVAS", "PALMA",
+                                        "QUINO", "RAGUDO", "SALES", "TAMAYO", "VALERA", "BALOG", "CANEDA",
+                                        "DIZON", "GAMBOA", "LACSON", "MIRANDA", "NIEVES", "PADILLA", "RABE",
+                                        "SIAPNO", "TOLEDO", "UMALI", "VERGARA", "YABUT", "ZAMORA", "BUENO",
+                                        "CUETO", "DAVID", "GATUS", "LIWAG", "MANESE", "OBIAS", "PINEDA",
+                                        "ROQUE", "SERRANO", "TUAZON", "VILLAR"};
+    QStringList names;
+    for (const char* head : heads)
+        for (const char* tail : tails)
+            names << QString::fromUtf8(head) + QString::fromUtf8(tail);
+    return names;
+}
 const QStringList kFirstNames = {
     "JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "ROSA", "ANTONIO", "CARMEN", "MANUEL", "LUZ", "RAMON",
     "TERESITA", "EDUARDO", "ELENA", "FERNANDO", "GLORIA", "RICARDO", "NORMA", "ROBERTO", "LOURDES",
@@ -348,6 +369,9 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
     // ---- names, stations, catalogues (temp tables the big inserts join) ----
     b.exec(QStringLiteral("CREATE TEMP TABLE bench_last(k INTEGER PRIMARY KEY, v TEXT); INSERT INTO bench_last VALUES %1;")
                .arg(valuesList(kLastNames)));
+    const QStringList rare = rareLastNames();
+    b.exec(QStringLiteral("CREATE TEMP TABLE bench_rare(k INTEGER PRIMARY KEY, v TEXT); INSERT INTO bench_rare VALUES %1;")
+               .arg(valuesList(rare)));
     b.exec(QStringLiteral("CREATE TEMP TABLE bench_first(k INTEGER PRIMARY KEY, v TEXT); INSERT INTO bench_first VALUES %1;")
                .arg(valuesList(kFirstNames)));
     {
@@ -397,13 +421,15 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
     // ---- patients and admissions ----
     b.exec(QStringLiteral("CREATE TEMP TABLE bench_pat AS ") + sequence(s.patients) + QStringLiteral(
                "SELECT n AS p, substr('0000000' || (n), -6) AS HospNum, "
-               "(SELECT v FROM bench_last WHERE k = %1 + 1) AS LastName, "
+               "CASE WHEN %6 < 30 THEN (SELECT v FROM bench_last WHERE k = %1 + 1) "
+               "ELSE (SELECT v FROM bench_rare WHERE k = %7 + 1) END AS LastName, "
                "(SELECT v FROM bench_first WHERE k = %2 + 1) AS FirstName, "
                "(SELECT v FROM bench_last WHERE k = %3 + 1) AS MiddleName, "
                "CASE WHEN %4 < 52 THEN 'F' ELSE 'M' END AS Sex, "
                "%5 AS BirthDate FROM g")
                .arg(hashOf("n", 1, nLast), hashOf("n", 2, nFirst), hashOf("n", 3, nLast), hashOf("n", 4, 100),
-                    canonical(QStringLiteral("%1 - (18 * 365 + %2) * 86400").arg(now).arg(hashOf("n", 5, 70 * 365)))));
+                    canonical(QStringLiteral("%1 - (18 * 365 + %2) * 86400").arg(now).arg(hashOf("n", 5, 70 * 365))),
+                    hashOf("n", 6, 100), hashOf("n", 7, int(rare.size()))));
     b.exec(QStringLiteral("CREATE UNIQUE INDEX temp.bench_pat_p ON bench_pat(p)"));
 
     // Admission i happens at an even pace over ten years and lasts one to

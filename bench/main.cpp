@@ -56,6 +56,7 @@ using bench::timed;
 struct Keys {
     QString idNum;       // a patient in the CCU today with several attending doctors
     QString hospNum;
+    QString lastName;    // idNum's patient's surname, as a nurse would search it
     QString fundHospNum; // a patient with patient-fund transactions
     QString openItem;    // an open laboratory request line of idNum
     QString openRevenue;
@@ -81,6 +82,7 @@ Keys findKeys()
     if (k.idNum.isEmpty())
         k.idNum = first(QStringLiteral("SELECT IDNum FROM patient_data.tbPatient ORDER BY IDNum DESC LIMIT 1"));
     k.hospNum = first(QStringLiteral("SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = '%1'").arg(k.idNum));
+    k.lastName = first(QStringLiteral("SELECT trim(LastName) FROM patient_data.tbMaster WHERE HospNum = '%1'").arg(k.hospNum));
     k.fundHospNum = first(QStringLiteral("SELECT hospnum FROM billing.tbParsCDFTransaction ORDER BY rowid LIMIT 1 OFFSET 777"));
     auto r = bench::runSqlite(server->handle(),
                               {QStringLiteral("SELECT RevenueID, ItemID, Requestnum FROM station.tbNurseCommunicationFile WHERE IDNum = '%1'"
@@ -259,15 +261,21 @@ std::vector<Case> cases(const Keys& k)
     };
     call("receivable_by_hospnum_proc", QStringLiteral("STATION.. sp_Get_Recievable_CCUPatient  'A','','%1',''").arg(k.hospNum),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_Recievable_CCUPatient"), {"A", "", k.hospNum, ""});
-    call("receivable_by_name_proc", QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'A','MAGSAYSAY','',''"),
+    // By the surname of the key patient, and by one of the commonest (one
+    // patient in two hundred): the searches cost what they find.
+    call("receivable_by_name_proc", QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'A','%1','',''").arg(k.lastName),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_Recievable_CCUPatient"), {"A", k.lastName, "", ""});
+    call("receivable_by_common_name_proc", QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'A','MAGSAYSAY','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_Recievable_CCUPatient"), {"A", "MAGSAYSAY", "", ""});
     call("patient_list_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "", "", ""});
     call("patient_list_all_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "", "", ""});
-    call("patient_list_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','MAGSAYSAY','',''"),
-         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", "MAGSAYSAY", "", ""});
-    call("patient_list_all_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','MAGSAYSAY','',''"),
+    call("patient_list_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'C','%1','',''").arg(k.lastName),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"C", k.lastName, "", ""});
+    call("patient_list_all_by_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','%1','',''").arg(k.lastName),
+         QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", k.lastName, "", ""});
+    call("patient_list_all_by_common_name_proc", QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','MAGSAYSAY','',''"),
          QStringLiteral("STATION"), QStringLiteral("sp_Get_CCU_PatientList"), {"A", "MAGSAYSAY", "", ""});
     call("request_state_proc", QStringLiteral("STATION..sp_Nurse_Check_Request '%1'").arg(k.openRequest),
          QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Check_Request"), {k.openRequest});
@@ -395,8 +403,8 @@ int main(int argc, char** argv)
         server = bench::HospitalGenerator::open(folder);
 
         Keys keys = findKeys();
-        note(QStringLiteral("keys: admission %1, hospital number %2, slip %3, request %4/%5")
-                 .arg(keys.idNum, keys.hospNum, keys.slip, keys.openRevenue, keys.openItem));
+        note(QStringLiteral("keys: admission %1, hospital number %2 (%6), slip %3, request %4/%5")
+                 .arg(keys.idNum, keys.hospNum, keys.slip, keys.openRevenue, keys.openItem, keys.lastName));
         for (const auto& c : cases(keys))
             benchmark::RegisterBenchmark(qPrintable(c.name), [c](benchmark::State& st) { runCase(st, c); })
                 ->UseManualTime()

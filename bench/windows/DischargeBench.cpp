@@ -19,6 +19,9 @@
 
 namespace {
 
+MsgBoxHook savedBoxes;
+ModalHook savedDialogs;
+
 // The admission's order rows made anew (untimed), with the insurer's case
 // rates of its codes, which the generated hospital does not have.
 void prepareCaseRateOrder(const bench::BenchAdmission& a)
@@ -78,16 +81,17 @@ const bool registered = [] {
                           (*order)->Form_Load();
                           (*order)->show();
                           bench::untilIdle();
-                          setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
-                          setModalHook([](QDialog&) {
+                          // The bench answers every other step's dialogs: its hooks come back after.
+                          savedBoxes = setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
+                          savedDialogs = setModalHook([](QDialog&) {
                               Shell.ValidatedUserID = QStringLiteral("BENCH");
                               return int(QDialog::Accepted);
                           });
                       },
                       [order](const bench::BenchAdmission&) { (*order)->Command1[1]->click(); },
                       [order] {
-                          setMsgBoxHook({});
-                          setModalHook({});
+                          setMsgBoxHook(savedBoxes);
+                          setModalHook(savedDialogs);
                           delete order->data();
                           *order = nullptr;
                       }});

@@ -17,6 +17,7 @@ struct Search {
     const char* name;
     int kind; // 0: CCU patients, 1: all patients
     int box;  // 0: last name, 1: hospital number, 2: admission number
+    const char* text = nullptr; // typed instead of the admission's own
 };
 
 QString typed(const bench::BenchAdmission& a, int box)
@@ -36,6 +37,8 @@ const bool registered = [] {
                                {"list_ccu_by_admission_number", 0, 2},
                                {"list_all", 1, -1},
                                {"list_all_by_last_name", 1, 0},
+                               // One of the commonest surnames: some 1 800 stays listed.
+                               {"list_all_by_common_last_name", 1, 0, "MAGSAYSAY"},
                                {"list_all_by_hospital_number", 1, 1},
                                {"list_all_by_admission_number", 1, 2}};
     for (const Search& s : searches)
@@ -44,7 +47,9 @@ const bool registered = [] {
                               frmSearch& list = frmSearch::Show();
                               list.optSearchType[s.kind]->setChecked(true);
                               for (int i = 0; i < 3; ++i)
-                                  list.txtSearch[i]->setText(i == s.box ? typed(a, i) : QString());
+                                  list.txtSearch[i]->setText(i != s.box ? QString()
+                                                             : s.text ? QString::fromLatin1(s.text)
+                                                                      : typed(a, i));
                           },
                           [](const bench::BenchAdmission&) { frmSearch::Show().Command1_Click(); },
                           {}});

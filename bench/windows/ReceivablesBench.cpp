@@ -24,6 +24,9 @@
 
 namespace {
 
+MsgBoxHook savedBoxes;
+ModalHook savedDialogs;
+
 QPointer<frmRecievable> window;
 QPointer<frmSearchRecievable> search;
 QString stayId, stayHosp, lastName, slipTaken;
@@ -108,8 +111,9 @@ const bool registered = [] {
          [](const bench::BenchAdmission&) {
              ensureWindow();
              tenLines();
-             setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
-             setModalHook([](QDialog&) {
+             // The bench answers every other step's dialogs: its hooks come back after.
+             savedBoxes = setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
+             savedDialogs = setModalHook([](QDialog&) {
                  Shell.ValidatedUserID = Components.CurrentUser->EmployeeCode();
                  Shell.ValidatedUserName = QStringLiteral("BENCH");
                  return int(QDialog::Accepted);
@@ -118,8 +122,8 @@ const bool registered = [] {
          },
          [](const bench::BenchAdmission&) { window->Command1[0]->click(); },
          [] {
-             setMsgBoxHook({});
-             setModalHook({});
+             setMsgBoxHook(savedBoxes);
+             setModalHook(savedDialogs);
              // What the save wrote goes again, so every run saves the same.
              const QString slip = QStringLiteral("C") + slipTaken.trimmed() + QStringLiteral("A");
              sharedConnection().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE Refnum = '%1'").arg(slip));

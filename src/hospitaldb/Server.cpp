@@ -1109,7 +1109,11 @@ struct Server::Impl {
                 run(("PRAGMA \"" + schema + "\".synchronous = FULL").c_str());
                 // SQLite's default of 2 MB is too small to hold even the
                 // indexes a patient list reads from a hospital's databases.
-                run(("PRAGMA \"" + schema + "\".cache_size = -8192").c_str());
+                // The patient register gets more: a name search reads the
+                // stays of hundreds of patients, spread over its tables.
+                run(("PRAGMA \"" + schema + "\".cache_size = "
+                     + std::string(name == QLatin1String("PATIENT_DATA") ? "-32768" : "-8192"))
+                        .c_str());
             }
             if (create) {
                 // The schema and the demo hospital in one transaction: a new

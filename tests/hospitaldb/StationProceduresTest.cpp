@@ -300,6 +300,43 @@ TEST_F(StationProcedures, NameSearchesListTheStaysOfEveryLastNameBeginningWithWh
         EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_Recievable_CCUPatient 'O','%1','',''").arg(quoted), 1),
                   expected(typed, [](const Stay& st) { return st.outPatient && st.discharged; }));
     }
+
+    // Several typed criteria narrow each other, whichever of them leads the search.
+    struct Typed {
+        const char* kind;
+        const char* name;
+        const char* hospNum;
+        const char* idNum;
+    };
+    const Typed combined[] = {{"A", "cruz", "00020", ""},  {"A", "cruz", "", "200"}, {"A", "", "000205", "200"},
+                              {"A", "o", "000206", ""},    {"A", "zz", "", "2"},     {"C", "cruz", "", ""},
+                              {"C", "", "000205", ""},     {"C", "o", "", "2006"},   {"A", "C", "0002", "6"}};
+    for (const Typed& t : combined) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2' '%3' '%4'").arg(t.kind, t.name, t.hospNum, t.idNum).toStdString());
+        const bool unit = QLatin1String(t.kind) == "C";
+        QStringList want = expected(QString::fromLatin1(t.name), [&](const Stay& st) {
+            return QString::fromLatin1(st.hospNum).startsWith(QLatin1String(t.hospNum))
+                   && QString::fromLatin1(st.idNum).startsWith(QLatin1String(t.idNum))
+                   && (!unit || (QLatin1String(st.station) == "CCU" && !st.discharged));
+        });
+        EXPECT_EQ(found(QStringLiteral("STATION..sp_Get_CCU_PatientList '%1','%2','%3','%4'")
+                            .arg(t.kind, t.name, t.hospNum, t.idNum), 1),
+                  want);
+    }
+}
+
+// The patient list writes its dates as the nurses read them, noon and
+// midnight included.
+TEST_F(StationProcedures, PatientListWritesDatesWithTwelveHourClock)
+{
+    sql("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName) VALUES ('000301', 'REYES', 'ANA')");
+    sql("INSERT INTO patient_data.tbPatient (IDNum, HospNum, StationID, AdmissionDate, DischargeDate, BillingDate) "
+        "VALUES ('3001', '000301', 'CCU', '2025-03-01 00:05:00.000', '2025-03-04 12:30:59.000', '2025-03-05 23:59:00.000')");
+    const auto r = exec(QStringLiteral("STATION..sp_Get_CCU_PatientList 'A','','','3001'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("03/01/2025 12:05 AM"));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("03/04/2025 12:30 PM"));
+    EXPECT_EQ(r.rows[0][5].toString(), QStringLiteral("03/05/2025 11:59 PM"));
 }
 
 TEST_F(StationProcedures, StationLogKeepsTheTextAndStampsServerTimeAndWorkstation)

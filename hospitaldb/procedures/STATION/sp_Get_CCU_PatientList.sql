@@ -11,7 +11,9 @@
 -- of stays): the unit's list by the unit's current stays, which are never more
 -- than its beds, whatever was typed; the whole hospital's by the most
 -- selective typed criterion. CROSS JOIN keeps the one-row criteria as the
--- outer loop, so a branch whose criteria do not apply reads nothing. The
+-- outer loop, so a branch whose criteria do not apply reads nothing; each
+-- branch narrows by the other typed criteria itself, so the stays are not
+-- gathered first and filtered again. The
 -- prefixes compare under the columns' collation (case and trailing blanks
 -- ignored), so the indexes on those columns serve them. Each branch reads the
 -- patient's names with the stays: a last-name search reads them, with the
@@ -32,18 +34,24 @@ inpatients AS (
     FROM crit CROSS JOIN patient_data.tbPatient AS p
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind = 'C' AND p.StationID = crit.station AND p.DischargeDate IS NULL
+      AND (crit.idNum = '' OR (p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)))
+      AND (crit.hospNum = '' OR (p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
+      AND (crit.hospNum = '' OR (p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
@@ -62,18 +70,24 @@ outpatients AS (
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind = 'C' AND o.StationID = crit.station AND o.DischargeDate IS NULL
+      AND (crit.idNum = '' OR (o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)))
+      AND (crit.hospNum = '' OR (o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
+      AND (crit.hospNum = '' OR (o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
@@ -87,53 +101,38 @@ outpatients AS (
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName = ''
       AND o.DischargeDate IS NULL
 ),
+-- The note is built once per stay, and only for a stay on cash basis: the
+-- list reads it twice, and a long list would build it for every row.
 stays AS (
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, p.LastName, p.FirstName, p.MiddleName,
-           CASE WHEN p2.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
-        || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY, ' ELSE '' END
-        || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY, ' ELSE '' END
-        || CASE WHEN p2.OkeyUltra = 0 THEN 'ULTRASOUND, ' ELSE '' END
-        || CASE WHEN p2.OkeyCT = 0 THEN 'CT SCAN, ' ELSE '' END
-        || CASE WHEN p2.OkeyHS = 0 THEN 'HEART STATION, ' ELSE '' END
-        || CASE WHEN p2.OkeyNU = 0 THEN 'NUCLEAR MEDICINE, ' ELSE '' END
-        || CASE WHEN p2.OkeyPT = 0 THEN 'PHYSICAL THERAPY, ' ELSE '' END
-        || CASE WHEN p2.OkeyRTS = 0 THEN 'PULMONARY, ' ELSE '' END
-        || CASE WHEN p2.OkeyPH = 0 THEN 'PHARMACY, ' ELSE '' END
-        || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY, ' ELSE '' END AS cashDepartments
+           CASE WHEN p2.OkeyCU = 0 OR p2.OkeyLab = 0 OR p2.OkeyXray = 0 OR p2.OkeyUltra = 0 OR p2.OkeyCT = 0 OR p2.OkeyHS = 0 OR p2.OkeyNU = 0 OR p2.OkeyPT = 0 OR p2.OkeyRTS = 0 OR p2.OkeyPH = 0 OR p2.OkeyCS = 0
+                THEN 'CASH BASIS: ' || rtrim(
+                         CASE WHEN p2.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
+                      || CASE WHEN p2.OkeyLab = 0 THEN 'LABORATORY, ' ELSE '' END
+                      || CASE WHEN p2.OkeyXray = 0 THEN 'X-RAY, ' ELSE '' END
+                      || CASE WHEN p2.OkeyUltra = 0 THEN 'ULTRASOUND, ' ELSE '' END
+                      || CASE WHEN p2.OkeyCT = 0 THEN 'CT SCAN, ' ELSE '' END
+                      || CASE WHEN p2.OkeyHS = 0 THEN 'HEART STATION, ' ELSE '' END
+                      || CASE WHEN p2.OkeyNU = 0 THEN 'NUCLEAR MEDICINE, ' ELSE '' END
+                      || CASE WHEN p2.OkeyPT = 0 THEN 'PHYSICAL THERAPY, ' ELSE '' END
+                      || CASE WHEN p2.OkeyRTS = 0 THEN 'PULMONARY, ' ELSE '' END
+                      || CASE WHEN p2.OkeyPH = 0 THEN 'PHARMACY, ' ELSE '' END
+                      || CASE WHEN p2.OkeyCS = 0 THEN 'CENTRAL SUPPLY, ' ELSE '' END, ', ') || ','
+                ELSE '' END AS cashNote
     FROM inpatients AS p LEFT JOIN patient_data.tbPatient2 AS p2 ON p2.IDNum = p.IDNum
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.LastName, o.FirstName, o.MiddleName,
-           CASE WHEN o.OkeyCU = 0 THEN 'CCU, ' ELSE '' END
+           CASE WHEN o.OkeyCU = 0 THEN 'CASH BASIS: CCU,' ELSE '' END
     FROM outpatients AS o
-),
-listed AS (
-    SELECT s.*
-    FROM crit CROSS JOIN stays AS s
-    WHERE (crit.idNum = '' OR (s.IDNum >= crit.idNum AND s.IDNum < crit.idNum || char(1114111)))
-      AND (crit.hospNum = '' OR (s.HospNum >= crit.hospNum AND s.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (s.LastName >= crit.lastName AND s.LastName < crit.lastName || char(1114111)))
 )
 SELECT HospNum AS "Hospital #",
        IDNum AS "ADM. Num.",
        trim(IFNULL(LastName, '')) || ', ' || trim(IFNULL(FirstName, '')) || ' ' || trim(IFNULL(MiddleName, ''))
            AS "Patient Name",
-       CASE WHEN AdmissionDate IS NULL THEN '' ELSE
-           substr(AdmissionDate, 6, 2) || '/' || substr(AdmissionDate, 9, 2) || '/' || substr(AdmissionDate, 1, 4)
-           || ' ' || printf('%02d', (CAST(substr(AdmissionDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
-           || substr(AdmissionDate, 14, 3)
-           || CASE WHEN substr(AdmissionDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Admission Date",
-       CASE WHEN DischargeDate IS NULL THEN '' ELSE
-           substr(DischargeDate, 6, 2) || '/' || substr(DischargeDate, 9, 2) || '/' || substr(DischargeDate, 1, 4)
-           || ' ' || printf('%02d', (CAST(substr(DischargeDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
-           || substr(DischargeDate, 14, 3)
-           || CASE WHEN substr(DischargeDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Discharged Date",
-       CASE WHEN BillingDate IS NULL THEN '' ELSE
-           substr(BillingDate, 6, 2) || '/' || substr(BillingDate, 9, 2) || '/' || substr(BillingDate, 1, 4)
-           || ' ' || printf('%02d', (CAST(substr(BillingDate, 12, 2) AS INTEGER) + 11) % 12 + 1)
-           || substr(BillingDate, 14, 3)
-           || CASE WHEN substr(BillingDate, 12, 2) < '12' THEN ' AM' ELSE ' PM' END END AS "Billing Date",
-       CASE WHEN cashDepartments <> '' THEN 1 ELSE 0 END AS "CashBasis",
-       CASE WHEN cashDepartments <> '' THEN 'CASH BASIS: ' || rtrim(cashDepartments, ', ') || ',' ELSE '' END
-           AS "CashBasisNote"
-FROM listed
+       IFNULL(tsql_ampm_datetime(AdmissionDate, 0), '') AS "Admission Date",
+       IFNULL(tsql_ampm_datetime(DischargeDate, 0), '') AS "Discharged Date",
+       IFNULL(tsql_ampm_datetime(BillingDate, 0), '') AS "Billing Date",
+       CASE WHEN cashNote <> '' THEN 1 ELSE 0 END AS "CashBasis",
+       cashNote AS "CashBasisNote"
+FROM stays
 ORDER BY LastName COLLATE TSQL, FirstName COLLATE TSQL, MiddleName COLLATE TSQL, IDNum;

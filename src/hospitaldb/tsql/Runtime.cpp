@@ -559,6 +559,35 @@ void fnFormatDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, s);
 }
 
+// tsql_ampm_datetime(canonical, with seconds): the lists' "mm/dd/yyyy hh:mm AM"
+// (or "mm/dd/yyyy hh:mm:ss AM"), formatted here because the same text built in
+// SQL from substrings cost more than the rest of a long list's row.
+void fnAmPmDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto parts = detail::splitCanonical(textArg(argv[0]));
+    if (!parts) {
+        auto dt = parseDateTime(textArg(argv[0]));
+        if (!dt) {
+            sqlite3_result_error(ctx, detail::kDateConversionError, -1);
+            return;
+        }
+        parts = detail::splitCanonical(*dt);
+    }
+    char buf[32];
+    const int hour12 = (parts->hour + 11) % 12 + 1;
+    const char* half = parts->hour < 12 ? "AM" : "PM";
+    const int n = sqlite3_value_int(argv[1]) != 0
+                      ? std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d %s", parts->month, parts->day,
+                                      parts->year, hour12, parts->minute, parts->second, half)
+                      : std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d %s", parts->month, parts->day,
+                                      parts->year, hour12, parts->minute, half);
+    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+}
+
 // tsql_datepart(part number, canonical datetime)
 void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -747,6 +776,7 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_bit", 1, pure, nullptr, fnBit, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_format_datetime", 3, pure, nullptr, fnFormatDateTime, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "tsql_ampm_datetime", 2, pure, nullptr, fnAmPmDateTime, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_datepart", 2, pure, nullptr, fnDatePart, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_like", 2, pure, nullptr, fnLike, nullptr, nullptr, nullptr);
 }
