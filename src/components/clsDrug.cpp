@@ -86,13 +86,20 @@ QString numberAt(const QVariantList& p, int position)
 // credit memo.
 void appendReturn(db::Connection& conn, const QVariantList& p)
 {
+    // The caller hands the doctor's name; the stock card keeps the code of the
+    // stay's attending doctor.
+    db::Recordset stay = conn.open(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ") +
+                                   sql::quote(plainText(p, 2).trimmed()));
+    const QString doctorCode = stay.eof() || stay.field(0).isNull() ? QStringLiteral("NULL")
+                                                                     : sql::quote(stay.field(0).text().trimmed());
+    stay.close();
     conn.execute(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, "
                        "QuantityIssued, Amount, UserID, DoctorCode, Remarks, LocationID, CreditMemoNum, RoomID, TransKind, "
                        "RevenueID, TransType, PatientType, ReturnedBy) VALUES (")
         + QStringList{textAt(p, 1), textAt(p, 2), textAt(p, 3), textAt(p, 4), textAt(p, 5),
                       db::text::exactNumber(-numberIn(p, 6)), numberAt(p, 7), db::text::exactNumber(-numberIn(p, 8)),
-                      textAt(p, 9), textAt(p, 11), textAt(p, 13), textAt(p, 12), textAt(p, 25), textAt(p, 14),
+                      textAt(p, 9), doctorCode, textAt(p, 13), textAt(p, 12), textAt(p, 25), textAt(p, 14),
                       numberAt(p, 15), textAt(p, 16), textAt(p, 19), sql::quote(QStringLiteral("I")), textAt(p, 28)}
               .join(QStringLiteral(", "))
         + QLatin1Char(')'));

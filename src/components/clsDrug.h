@@ -83,7 +83,8 @@ public:
     // 3 item, 4 date-time, 5 the charge slip of the issue, 6 quantity
     // returned, 7 quantity issued, 8 amount, 11 doctor, 12 location, 13
     // remarks, 14 room, 15 kind, 16 revenue, 19 "C", 25 credit memo, 28 the
-    // user who returns. It stores the movement as a negative quantity and
+    // user who returns (the doctor is kept as the stay's attending doctor's
+    // code). It stores the movement as a negative quantity and
     // amount against the charge slip and adds the item's print line to the
     // credit memo (INVENTORY..tbInvCMPrint).
     void AppendStockCard(const QVariantList& positions);

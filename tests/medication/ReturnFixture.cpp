@@ -44,9 +44,20 @@ void ReturnFixture::SetUp()
     insert("INVENTORY..tbInvCounters", {{"CreditMemo", 100231}, {"AdjustmentSlip", 5012}});
 
     setComponentConnectionResolver([this](const QString&, db::Connection& out) {
-        out = conn();
+        out = user().sqlconnection();
         return true;
     });
+    reconnectComponents();
+    search_ = std::make_unique<clsPatientSearch>();
+    ASSERT_TRUE(search_->InitConnection(conn()));
+    Components.PatientSearch = search_.get();
+    ASSERT_TRUE(search_->ValidateAdmission("A1"));
+    Shell.PatientType = QStringLiteral("I");
+    grantRights({1, 29});
+}
+
+void ReturnFixture::reconnectComponents()
+{
     drug_ = std::make_unique<clsDrug>();
     ASSERT_TRUE(drug_->InitConnect(QStringLiteral("fixture")));
     Components.DrugLookup = drug_.get();
@@ -56,12 +67,6 @@ void ReturnFixture::SetUp()
     patient_ = std::make_unique<Patient>();
     ASSERT_TRUE(patient_->InitConnect(QStringLiteral("fixture")));
     Components.PatientRecord = patient_.get();
-    search_ = std::make_unique<clsPatientSearch>();
-    ASSERT_TRUE(search_->InitConnection(conn()));
-    Components.PatientSearch = search_.get();
-    ASSERT_TRUE(search_->ValidateAdmission("A1"));
-    Shell.PatientType = QStringLiteral("I");
-    grantRights({1, 29});
 }
 
 void ReturnFixture::TearDown()

@@ -43,6 +43,10 @@ protected:
     // The next access-code dialog confirms NURSE1 with `reason` typed.
     void validate(const QString& reason = QString());
 
+    // The components on the signed-on user's connection again (after a test
+    // signs on through a connection of its own).
+    void reconnectComponents();
+
     static QString errorBox(const QString& text) { return text + QStringLiteral("\n\nPlease notify your IT department."); }
 
 private:
