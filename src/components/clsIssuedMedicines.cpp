@@ -22,12 +22,16 @@ QString clsIssuedMedicines::ShowList(const QString& idNum, const QString& charge
     return pick(idNum, chargeSlip, caption);
 }
 
+QString clsIssuedMedicines::listStatement(const QString& idNum, const QString& chargeSlip) const
+{
+    return sql::call(QStringLiteral("INVENTORY..Drug_ListIssued"),
+                     {idNum.trimmed(), DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21"), chargeSlip.trimmed()});
+}
+
 QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip, const QString& caption)
 {
     db::Connection& conn = isConnected() ? connection() : sharedConnection();
-    db::Recordset rs = conn.open(sql::call(QStringLiteral("INVENTORY..Drug_ListIssued"),
-                                           {idNum.trimmed(), DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21"),
-                                            chargeSlip.trimmed()}));
+    db::Recordset rs = conn.open(listStatement(idNum, chargeSlip));
     std::vector<QStringList> rows;
     std::vector<double> issued;
     for (; !rs.eof(); rs.moveNext()) {

@@ -25,6 +25,9 @@ public:
     QString Chargeslip;
     double IssuedQuantity = 0;
 
+    // The statement behind both lists (an empty slip: every slip).
+    QString listStatement(const QString& idNum, const QString& chargeSlip) const;
+
 private:
     QString pick(const QString& idNum, const QString& chargeSlip, const QString& caption);
 };

@@ -95,6 +95,11 @@ frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
     cmdSave->setEnabled(false);
     cmdSave->hide();
 
+    // The grids have their shape before the load fills anything.
+    layOutEntryGrid();
+    layOutStagingGrid();
+    flexMSEntry->setEnabled(false);
+
     connect(cmdPrintSave, &QPushButton::clicked, this, &frmReturn::cmdPrintSave_Click);
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::cmdClearRow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmReturn::cmdClose_Click);

@@ -4,6 +4,6 @@
 -- issue of it there); no row when the slip did not issue it.
 SELECT CAST(s.Amount AS REAL) / s.Quantity AS Amount
 FROM inventory.tbInvStockCard AS s
-WHERE s.RefNum = trim(?1) AND s.ItemId = trim(?2) AND s.TransType IS NULL AND s.Quantity > 0
+WHERE s.RefNum = trim(?1) AND s.ItemId = trim(?2) AND IFNULL(s.TransType, '') NOT IN ('C', 'D') AND s.Quantity > 0
 ORDER BY s.SequenceNumber
 LIMIT 1;
