@@ -68,6 +68,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
+// Columns 0 to 6 of a line, as the grid holds them.
+ReturnLine returnLineOf(const FlexGrid& grid, int row)
+{
+    const auto cell = [&](int c) { return grid.TextMatrix(row, c); };
+    return {cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
+}
+
 } // namespace
 
 frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
@@ -122,16 +129,16 @@ void frmReturn::buildHeader()
         const char* caption;
         int left, width, row;
     };
-    const Place places[10] = {{"Hospital No.", 4080, 1500, 0}, {"Station", 1320, 3300, 2},
-                              {"Name", 1320, 4200, 1},         {"Doctor", 6660, 2940, 1},
-                              {"Room No.", 10560, 1380, 1},    {"Credit Memo", 7560, 1380, 0},
-                              {"Total Charges", 10560, 1380, 0}, {"Age", 6660, 900, 2},
-                              {"Sex", 8520, 600, 2},          {"&Admission No.", 1320, 1500, 0}};
+    const Place places[10] = {{"Hospital No.", 4200, 1500, 0}, {"Station", 1440, 3300, 2},
+                              {"Name", 1440, 3900, 1},         {"Doctor", 6780, 2400, 1},
+                              {"Room No.", 10620, 1320, 1},    {"Credit Memo", 7560, 1380, 0},
+                              {"Total Charges", 10620, 1320, 0}, {"Age", 6780, 450, 2},
+                              {"Sex", 8640, 600, 2},          {"&Admission No.", 1440, 1500, 0}};
     for (int i = 0; i < 10; ++i) {
         const Place& p = places[i];
         const int top = 300 + p.row * 360;
         Label1[i] = label(fraPatInfo, QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(p.caption),
-                          p.left - 1260, top, 1200, 300);
+                          p.left - 1380, top, 1320, 300);
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setPlainLook(*Label1[i], QFont(QStringLiteral("Arial"), 9));
         lblPatInfo[i] = label(fraPatInfo, QStringLiteral("lblPatInfo_%1").arg(i), QString(), p.left, top, p.width, 300);
@@ -194,6 +201,7 @@ void frmReturn::buildGrid()
     mshflexReturnDrugs->setObjectName(QStringLiteral("mshflexReturnDrugs"));
     setTwipsGeometry(*mshflexReturnDrugs, 120, 6300, 7600, 1200); // below the visible area
 
+    Label1[9]->setBuddy(flexMSEntry); // its access key, Alt+A, goes to the lines
     connect(flexMSEntry, &FlexGrid::Click, this, &frmReturn::flexMSEntry_Click);
     connect(flexMSEntry, &FlexGrid::EnterCell, this, &frmReturn::flexMSEntry_EnterCell);
     connect(flexMSEntry, &FlexGrid::Scroll, this, &frmReturn::flexMSEntry_Scroll);
@@ -491,22 +499,13 @@ void frmReturn::flexMSEntry_GotFocus()
                 flexMSEntry->setRow(flexMSEntry->Row() + 1);
             flexMSEntry->setCol(Code);
         } else {
-            for (int c = col + 1; c <= Returned; ++c)
-                if (!isLocked(c)) {
-                    flexMSEntry->setCol(c);
-                    break;
-                }
+            moveToUnlockedColumn(col + 1, Returned);
         }
         flexMSEntry_Click();
         advance_ = false;
     }
     if (back_) {
-        const int col = flexMSEntry->Col();
-        for (int c = col - 1; c >= 0; --c)
-            if (!isLocked(c)) {
-                flexMSEntry->setCol(c);
-                break;
-            }
+        moveToUnlockedColumn(flexMSEntry->Col() - 1, 0);
         flexMSEntry_Click();
         back_ = false;
     }
@@ -526,6 +525,16 @@ void frmReturn::flexMSEntry_GotFocus()
         pageUp_ = pageDown_ = false;
     }
     enableButtons();
+}
+
+void frmReturn::moveToUnlockedColumn(int from, int to)
+{
+    const int step = from <= to ? 1 : -1;
+    for (int c = from; c != to + step; c += step)
+        if (!isLocked(c)) {
+            flexMSEntry->setCol(c);
+            return;
+        }
 }
 
 void frmReturn::giveGridFocus()
@@ -806,12 +815,9 @@ void frmReturn::StageReturnLines()
 std::vector<ReturnLine> frmReturn::stagedLines() const
 {
     std::vector<ReturnLine> lines;
-    for (int r = 1; r < mshflexReturnDrugs->Rows(); ++r) {
-        const auto cell = [&](int c) { return mshflexReturnDrugs->TextMatrix(r, c); };
-        if (cell(0).trimmed().isEmpty())
-            continue;
-        lines.push_back({cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
-    }
+    for (int r = 1; r < mshflexReturnDrugs->Rows(); ++r)
+        if (!mshflexReturnDrugs->TextMatrix(r, 0).trimmed().isEmpty())
+            lines.push_back(returnLineOf(*mshflexReturnDrugs, r));
     return lines;
 }
 
@@ -826,7 +832,7 @@ ReturnPosting frmReturn::postingValues() const
     posting.doctor = lblPatInfo[3]->text().trimmed();
     posting.room = lblPatInfo[4]->text().trimmed();
     posting.stationCode = Shell.StationCode;
-    posting.userId = Shell.ValidatedUserID;
+    posting.userId = validatedId_;
     posting.supervisorId = Shell.SupervisorID;
     posting.reason = reason_;
     posting.shownNumber = lblPatInfo[5]->text();
@@ -870,21 +876,29 @@ bool frmReturn::checkLinesBeforePosting()
     return true;
 }
 
-void frmReturn::cmdPrintSave_Click()
+bool frmReturn::accountClosed()
 {
     try {
-        if (IsAccountClosed())
-            return;
+        return IsAccountClosed();
     } catch (const db::Error& e) {
         ShowErrorMessage(e);
-        return;
+        return true;
     }
+}
+
+void frmReturn::cmdPrintSave_Click()
+{
+    if (accountClosed())
+        return;
     if (!ValidateActingUser(1, QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                               "Are you sure you want to return this medicine(s)?")))
         return;
-    // The supervisor's approval puts its own word in Shell.CancelReason; the
-    // records keep the reason the nurse typed.
+    // The supervisor's sign-in puts its own word in Shell.CancelReason and its
+    // own name in Shell.ValidatedUserName; the records and the slip keep the
+    // nurse who returns and the reason she typed.
     reason_ = Shell.CancelReason.trimmed();
+    validatedId_ = Shell.ValidatedUserID;
+    validatedName_ = Shell.ValidatedUserName;
     if (HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
         if (!ApproveBySupervisor(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                                 "Are you sure you want to save/continue this transaction(s)?")))
@@ -915,8 +929,11 @@ bool frmReturn::PostReturnLines()
     if (linesWritten_)
         return true;
     cmdPrintSave->setEnabled(false);
-    const std::vector<ReturnLine> lines = stagedLines();
-    const ReturnPosting posting = postingValues();
+    return writeLines(postingValues(), stagedLines());
+}
+
+bool frmReturn::writeLines(const ReturnPosting& posting, const std::vector<ReturnLine>& lines)
+{
     QString creditMemo;
     const bool written = RunInTransaction(
         [&](db::Connection& conn) { creditMemo = writeReturnLines(conn, posting, lines); },
@@ -940,8 +957,8 @@ void frmReturn::printCreditMemoSlip(const QString& creditMemo)
     slip.roomNumber = lblPatInfo[4]->text().trimmed();
     slip.hospitalNumber = lblPatInfo[0]->text().trimmed();
     slip.dispenser = QStringLiteral("INITIAL");
-    slip.returnedByName = Shell.ValidatedUserName.trimmed();
-    slip.returnedById = Shell.ValidatedUserID.trimmed();
+    slip.returnedByName = validatedName_.trimmed();
+    slip.returnedById = validatedId_.trimmed();
     slip.creditMemo = creditMemo;
     slip.hospitalName = HospitalSettings.HospitalName;
     slip.hospitalAddress = HospitalSettings.HospitalAddress;
@@ -957,13 +974,8 @@ void frmReturn::printCreditMemoSlip(const QString& creditMemo)
 
 void frmReturn::cmdSave_Click()
 {
-    try {
-        if (IsAccountClosed())
-            return;
-    } catch (const db::Error& e) {
-        ShowErrorMessage(e);
+    if (accountClosed())
         return;
-    }
     if (linesWritten_)
         return;
     cmdPrintSave->setEnabled(false);
@@ -972,19 +984,9 @@ void frmReturn::cmdSave_Click()
     posting.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
     std::vector<ReturnLine> lines;
     for (int r = 1; r <= Lines; ++r)
-        if (IsLineComplete(r)) {
-            const auto cell = [&](int c) { return flexMSEntry->TextMatrix(r, c); };
-            lines.push_back({cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
-        }
-    QString creditMemo;
-    if (!RunInTransaction([&](db::Connection& conn) { creditMemo = writeReturnLines(conn, posting, lines); },
-                          [](const std::exception& e) { ShowErrorMessage(e); })) {
-        enableButtons();
-        return;
-    }
-    if (!lines.empty())
-        setCreditMemoCaption(QLatin1Char(' ') + creditMemo);
-    linesWritten_ = true;
+        if (IsLineComplete(r))
+            lines.push_back(returnLineOf(*flexMSEntry, r));
+    writeLines(posting, lines);
 }
 
 // ---- keys ----

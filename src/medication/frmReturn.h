@@ -102,11 +102,14 @@ private:
     bool isRowVisible(int row) const;
     bool isPicked(int line) const;
     bool checkLinesBeforePosting();
+    bool accountClosed(); // the closed-account check; an error it reports counts as closed
     ReturnPosting postingValues() const;
     std::vector<ReturnLine> stagedLines() const;
     QString kindWord() const;
     void printCreditMemoSlip(const QString& creditMemo);
     void giveGridFocus();
+    void moveToUnlockedColumn(int from, int to); // the first unlocked one, from `from` towards `to`
+    bool writeLines(const ReturnPosting& posting, const std::vector<ReturnLine>& lines);
 
     // Navigation flags and hints (consumed by the grid's next focus or the
     // editor's next placement).
@@ -116,6 +119,8 @@ private:
     bool postingRequested_ = false, linesWritten_ = false, postingDone_ = false;
     // The reason typed in the access-code dialog, kept past the supervisor's approval.
     QString reason_;
+    // Who the access-code dialog confirmed, kept past the supervisor's sign-in.
+    QString validatedId_, validatedName_;
     int maxLength_[12] = {};
     int buttonKind_[12] = {};
     std::vector<int> lockedColumns_;

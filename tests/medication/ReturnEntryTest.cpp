@@ -25,6 +25,17 @@ protected:
         Parameters.LoadParameters();
     }
     QString header(int i) const { return window().lblPatInfo[i]->text(); }
+    // Enter on the Code cell; the list's caption and size are kept and its first entry picked.
+    void pickFirst(QString& caption, int& entries)
+    {
+        modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
+            caption = d.windowTitle();
+            entries = d.lstEntries->rowCount();
+            d.lstEntries->setCurrentCell(0, 0);
+            d.pickCurrent();
+        });
+        QTest::keyClick(window().txtEntry, Qt::Key_Return);
+    }
 };
 
 TEST_F(ReturnEntryTest, WithoutAnAdmissionTheWindowStaysEmptyAndSilent)
@@ -84,13 +95,7 @@ TEST_F(ReturnEntryTest, APickFillsTheLineFromTheIssuedListAndMovesToTheQuantity)
     frmReturn& w = open();
     QString caption;
     int entries = 0;
-    modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
-        caption = d.windowTitle();
-        entries = d.lstEntries->rowCount();
-        d.lstEntries->setCurrentCell(0, 0);
-        d.pickCurrent();
-    });
-    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    pickFirst(caption, entries);
     EXPECT_EQ(caption, "List of Issued Medicines");
     EXPECT_EQ(entries, 2);
     EXPECT_TRUE(msgbox.shown().empty()) << "an empty Code cell opens the list without the warning";
@@ -120,13 +125,7 @@ TEST_F(ReturnEntryTest, APickFillsTheLineFromTheIssuedListAndMovesToTheQuantity)
     EXPECT_EQ(lineCells(1), (QStringList{"PH1", "", "", "", "", "", ""}));
     w.flexMSEntry->setRow(1);
     w.flexMSEntry->setCol(1);
-    modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
-        caption = d.windowTitle();
-        entries = d.lstEntries->rowCount();
-        d.lstEntries->setCurrentCell(0, 0);
-        d.pickCurrent();
-    });
-    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    pickFirst(caption, entries);
     EXPECT_EQ(caption, "Issued on Charge Slip PH1 - DELA CRUZ, ROBERTO M");
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(lineCells(1, 0, 3), (QStringList{"PH1", "D1", "PARACETAMOL 500 mg tablet", "10"}));
@@ -138,14 +137,10 @@ TEST_F(ReturnEntryTest, SuppliesComeFromTheCentralSupplysIssues)
     issue("CS1", "S1", 3, 18, "21");
     open(true);
     QString caption;
-    modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
-        caption = d.windowTitle();
-        EXPECT_EQ(d.lstEntries->rowCount(), 1);
-        d.lstEntries->setCurrentCell(0, 0);
-        d.pickCurrent();
-    });
-    QTest::keyClick(window().txtEntry, Qt::Key_Return);
+    int entries = 0;
+    pickFirst(caption, entries);
     EXPECT_EQ(caption, "List of Issued Supplies");
+    EXPECT_EQ(entries, 1);
     quantity("1");
     EXPECT_EQ(lineCells(1), (QStringList{"CS1", "S1", "SYRINGE 10 ML with needle", "3", "1", "40", "18.00"}));
 }

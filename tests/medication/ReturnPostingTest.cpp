@@ -279,6 +279,9 @@ TEST_F(ReturnPostingTest, ASupervisorsApprovalKeepsTheNursesReason)
     EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"WRONG DOSE"});
     ASSERT_EQ(slip.size(), 11);
     EXPECT_EQ(slip[10], "WRONG DOSE");
+    EXPECT_EQ(slip[5], "DE GUZMAN, ANNA SALVADOR") << "the nurse who returns, not the supervisor";
+    EXPECT_EQ(slip[6], "NURSE1");
+    EXPECT_EQ(column("SELECT ReturnedBy FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"NURSE1"});
 }
 
 TEST_F(ReturnPostingTest, ALineReturningMoreThanIssuedOrAtAnotherAmountIsRefusedBeforeAnythingIsWritten)
