@@ -150,7 +150,8 @@ TEST_F(ReturnPostingTest, TheReasonGoesAsThe13thValueOnlyWhenTheProcedureTakesIt
     frmReturn& w = open();
     line("PH1", "D1", "2");
     validate("");
-    expectSlip(new QStringList); // values not looked at
+    QStringList slipValues; // not looked at
+    expectSlip(&slipValues);
     server().failWhenTextContains("information_schema", "Timeout expired");
     msgbox.answer(vbOK);
     recorder->sent.clear();
@@ -199,7 +200,8 @@ TEST_F(ReturnPostingTest, APickedLineWithoutAQuantityRaisesTheRowQuestion)
 
     validate();
     msgbox.answer(vbNo);
-    expectSlip(new QStringList);
+    QStringList slipValues;
+    expectSlip(&slipValues);
     w.cmdPrintSave->click();
     EXPECT_EQ(column("SELECT ItemId FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"D1"})
         << "No: the other lines go, that one stays out";
@@ -241,7 +243,8 @@ TEST_F(ReturnPostingTest, AFailureRollsBackEveryDatabaseAndTheRetryPostsCleanly)
 
     server().clearFaults();
     validate("NOT USED");
-    expectSlip(new QStringList);
+    QStringList slipValues;
+    expectSlip(&slipValues);
     w.cmdPrintSave->click();
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C' AND CreditMemoNum = '100232'"), 3);
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo", "Refnum = '100232'"), 3) << "each line once";
@@ -337,6 +340,29 @@ TEST_F(ReturnPostingTest, TheHiddenSavePostsUnderTheSignedOnUserWithoutTheOtherR
     EXPECT_TRUE(msgbox.shown().empty());
     w.cmdSave_Click();
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 1) << "written once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnPostingTest, AReasonWithAnApostropheReachesEveryRecordIntact)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    // A canned remark picked in the dialog may carry an apostrophe.
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        d.txtUserID->setText("NURSE1");
+        d.txtAccessCode->setText("n1pass");
+        d.cmdOK->click();
+        Shell.CancelReason = "PATIENT'S OWN SUPPLY";
+    });
+    QStringList slipValues;
+    expectSlip(&slipValues);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT Remarks FROM billing.tbBillAdjustInfo"), QStringList{"PATIENT'S OWN SUPPLY"});
+    EXPECT_EQ(column("SELECT Remarks FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"PATIENT'S OWN SUPPLY"});
+    EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"PATIENT'S OWN SUPPLY"});
 }
 
 } // namespace
