@@ -128,6 +128,7 @@ int main(int argc, char** argv)
     registerLabTickBenchmark(*server, bench::kBenchNurse);
     registerOtherDepartmentsBenchmark(*server);
     registerPharmacyLookUpBenchmark(*server);
+    registerReturnPickBenchmarks(*server);
     registerCodeSearchBenchmarks(sharedConnection());
     registerSaveOrdersBenchmark(*server, w, bench::kBenchNurse);
     benchmark::RunSpecifiedBenchmarks();

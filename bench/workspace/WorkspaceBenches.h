@@ -29,3 +29,7 @@ void registerSaveOrdersBenchmark(hospitaldb::Server& server, frmFinal& w, const 
 // Registers "pharmacy_code_lookup_statements": the statements of one code
 // entered in the pharmacy request entry, on the busiest CCU stay's drug.
 void registerPharmacyLookUpBenchmark(hospitaldb::Server& server);
+
+// Registers "return_pick_statements" (one pick in the return window, on the
+// CCU stay with the most pharmacy issues) and "is_credit_memo_used".
+void registerReturnPickBenchmarks(hospitaldb::Server& server);

@@ -53,6 +53,18 @@ bool clsDrugGeneric::Search(const QString& code)
 
 namespace {
 
+QString plainText(const QVariantList& p, int position)
+{
+    const QVariant& v = position <= p.size() ? p[position - 1] : QVariant();
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+double numberIn(const QVariantList& p, int position)
+{
+    const QVariant& v = position <= p.size() ? p[position - 1] : QVariant();
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
 QString textAt(const QVariantList& p, int position)
 {
     const QVariant& v = position <= p.size() ? p[position - 1] : QVariant();
@@ -69,10 +81,101 @@ QString numberAt(const QVariantList& p, int position)
     return ok ? db::text::exactNumber(n) : QStringLiteral("0");
 }
 
+// The return of an issued item: a movement against the charge slip
+// that takes the quantity and amount back, and the item's print line on the
+// credit memo.
+void appendReturn(db::Connection& conn, const QVariantList& p)
+{
+    // The caller hands the doctor's name; the stock card keeps the code of the
+    // stay's attending doctor.
+    db::Recordset stay = conn.open(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ") +
+                                   sql::quote(plainText(p, 2).trimmed()));
+    const QString doctorCode = stay.eof() || stay.field(0).isNull() ? QStringLiteral("NULL")
+                                                                     : sql::quote(stay.field(0).text().trimmed());
+    stay.close();
+    conn.execute(
+        QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, "
+                       "QuantityIssued, Amount, UserID, DoctorCode, Remarks, LocationID, CreditMemoNum, RoomID, TransKind, "
+                       "RevenueID, TransType, PatientType, ReturnedBy) VALUES (")
+        + QStringList{textAt(p, 1), textAt(p, 2), textAt(p, 3), textAt(p, 4), textAt(p, 5),
+                      db::text::exactNumber(-numberIn(p, 6)), numberAt(p, 7), db::text::exactNumber(-numberIn(p, 8)),
+                      textAt(p, 9), doctorCode, textAt(p, 13), textAt(p, 12), textAt(p, 25), textAt(p, 14),
+                      numberAt(p, 15), textAt(p, 16), textAt(p, 19), sql::quote(QStringLiteral("I")), textAt(p, 28)}
+              .join(QStringLiteral(", "))
+        + QLatin1Char(')'));
+    db::Recordset item = conn.open(
+        QStringLiteral("SELECT ItemName, IsNull(Description,'') AS Description FROM INVENTORY..tbInvItem WHERE ItemID = ")
+        + sql::quote(plainText(p, 3).trimmed()));
+    const QString description =
+        item.eof() ? plainText(p, 3).trimmed()
+                   : (item[QStringLiteral("ItemName")].text().trimmed() + QLatin1Char(' ')
+                      + item[QStringLiteral("Description")].text().trimmed())
+                         .trimmed();
+    item.close();
+    conn.command(QStringLiteral("Inventory.dbo.Pharma_AppendCM"))
+        .addParameter(QStringLiteral("@strUserID"), db::ParamType::VarChar, 10, plainText(p, 28))
+        .addParameter(QStringLiteral("@strRefNum"), db::ParamType::VarChar, 10, plainText(p, 25))
+        .addParameter(QStringLiteral("@strDescription"), db::ParamType::VarChar, 90, description.left(90))
+        .addParameter(QStringLiteral("@intQuantity"), db::ParamType::Double, 0, numberIn(p, 6))
+        .addParameter(QStringLiteral("@monQuantity"), db::ParamType::Currency, 0, numberIn(p, 8))
+        .addParameter(QStringLiteral("@strChargeSlip"), db::ParamType::VarChar, 10, plainText(p, 5))
+        .addParameter(QStringLiteral("@intQtyIssued"), db::ParamType::Integer, 0, qRound(numberIn(p, 7)))
+        .addParameter(QStringLiteral("@strIdNum"), db::ParamType::VarChar, 10, plainText(p, 2))
+        .execute();
+}
+
 } // namespace
+
+double clsDrugItem::QuantityIssued(const QString& idNum, const QString& itemCode)
+{
+    if (itemCode.trimmed().isEmpty())
+        return 0;
+    db::Recordset rs = owner_.lookupConnection().open(
+        sql::call(QStringLiteral("INVENTORY..Drug_QuantityIssued"), {idNum.trimmed(), itemCode.trimmed()}));
+    const double quantity = rs.eof() ? 0.0 : rs[QStringLiteral("Quantity")].value().toDouble();
+    rs.close();
+    return quantity;
+}
+
+namespace {
+QString counterValue(db::Connection& conn, const QString& column)
+{
+    db::Recordset rs = conn.open(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM INVENTORY..tbInvCounters"));
+    const QString value = rs.eof() ? QString() : rs.field(0).text().trimmed();
+    rs.close();
+    return value;
+}
+} // namespace
+
+QString clsDrugChargeslip::CurrentCreditMemo()
+{
+    return counterValue(owner_.lookupConnection(), QStringLiteral("CreditMemo"));
+}
+
+QString clsDrugChargeslip::CurrentAdjustmentSlip()
+{
+    return counterValue(owner_.lookupConnection(), QStringLiteral("AdjustmentSlip"));
+}
+
+void clsDrugChargeslip::UpdateCreditMemo()
+{
+    TakeCreditMemo();
+}
+
+QString clsDrugChargeslip::TakeCreditMemo()
+{
+    db::Recordset rs = owner_.lookupConnection().open(QStringLiteral("INVENTORY..Drug_TakeCreditMemo"));
+    const QString taken = rs.eof() ? QString() : rs.field(0).text().trimmed();
+    rs.close();
+    return taken;
+}
 
 void clsDrugItem::AppendStockCard(const QVariantList& p)
 {
+    if (p.size() >= 28) {
+        appendReturn(owner_.lookupConnection(), p);
+        return;
+    }
     const QString when = textAt(p, 4);
     owner_.lookupConnection().execute(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, "

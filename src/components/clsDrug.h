@@ -31,9 +31,28 @@ private:
     clsDrug& owner_;
 };
 
+// The credit-memo and adjustment-slip counters (one counter row). Each read
+// or write runs on the component's connection, so within the caller's
+// transaction; a failing statement raises db::Error.
+class clsDrugChargeslip {
+public:
+    explicit clsDrugChargeslip(clsDrug& owner) : owner_(owner) {}
+    // The numbers the next credit memo and adjustment slip will take ("" without a counter row).
+    QString CurrentCreditMemo();
+    QString CurrentAdjustmentSlip();
+    // Moves the credit-memo counter on by one.
+    void UpdateCreditMemo();
+    // Takes the current credit-memo number and moves the counter past it in
+    // one write, so that two workstations never take the same number.
+    QString TakeCreditMemo();
+
+private:
+    clsDrug& owner_;
+};
+
 class clsDrugItem {
 public:
-    explicit clsDrugItem(clsDrug& owner) : Generic(owner), owner_(owner) {}
+    explicit clsDrugItem(clsDrug& owner) : Generic(owner), Chargeslip(owner), owner_(owner) {}
 
     // True when an item of that code exists, and is kept at the location
     // when one is given ("20" the pharmacy, "21" the central supply); then it
@@ -59,7 +78,22 @@ public:
     // issue), 22 patient type, 26 home medicine. The other positions are
     // taken and not kept. Written on the component's connection, so within
     // the caller's transaction; a failing write raises db::Error.
+    //
+    // The return form takes 28 positions: 1 hospital number, 2 admission,
+    // 3 item, 4 date-time, 5 the charge slip of the issue, 6 quantity
+    // returned, 7 quantity issued, 8 amount, 11 doctor, 12 location, 13
+    // remarks, 14 room, 15 kind, 16 revenue, 19 "C", 25 credit memo, 28 the
+    // user who returns (the doctor is kept as the stay's attending doctor's
+    // code). It stores the movement as a negative quantity and
+    // amount against the charge slip and adds the item's print line to the
+    // credit memo (INVENTORY..tbInvCMPrint).
     void AppendStockCard(const QVariantList& positions);
+
+    // The quantity of the item issued to the admission and not yet returned
+    // or cancelled; 0 for an empty code or none issued. Raises db::Error.
+    double QuantityIssued(const QString& idNum, const QString& itemCode);
+
+    clsDrugChargeslip Chargeslip;
 
 private:
     clsDrug& owner_;

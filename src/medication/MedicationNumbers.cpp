@@ -3,6 +3,7 @@
 #include "db/Text.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 double number(const QString& text)
 {
@@ -26,4 +27,19 @@ std::optional<double> plainQuantity(const QString& text)
     if (!plain.match(text).hasMatch())
         return std::nullopt;
     return text.trimmed().toDouble();
+}
+
+QString patternNumber(double value, bool fixedDecimals, bool leadingZero)
+{
+    const double rounded = std::round(std::abs(value) * 100.0) / 100.0;
+    const QString digits = QString::number(rounded, 'f', 2);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString fraction = digits.section(QLatin1Char('.'), 1, 1);
+    if (!fixedDecimals)
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+    if (whole == QLatin1String("0") && !leadingZero)
+        whole.clear();
+    const bool negative = value < 0 && rounded > 0;
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
 }

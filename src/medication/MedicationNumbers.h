@@ -14,3 +14,8 @@ double availableQuantity(const QString& posted, const QString& administered);
 // A quantity typed as one plain decimal number ("2", "2.5", ".5"); nothing
 // for any other text, such as "1/2" or "2..".
 std::optional<double> plainQuantity(const QString& text);
+
+// A number in a display pattern with two decimals and the point always
+// written: `fixedDecimals` "####.00" (else "####.##", needless zeros dropped),
+// `leadingZero` "###0.00" (else 0.5 reads ".5" and 0 reads "." or ".00").
+QString patternNumber(double value, bool fixedDecimals, bool leadingZero = false);

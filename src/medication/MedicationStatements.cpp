@@ -113,3 +113,180 @@ QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPa
                       orderDate ? sql::Arg(medicationDateText(*orderDate)) : sql::Arg::bare(QStringLiteral("Null")),
                       userId});
 }
+
+// ---- Returns of issued medicines and supplies (the return window) ----
+
+#include "components/Components.h"
+#include "components/clsDrug.h"
+#include "medication/MedicationNumbers.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
+#include "shell/pricing.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString CommunicationProcedure = QStringLiteral("sp_Nurse_Save_CreditMemo_CommunicationFile");
+
+// A cell sent bare: its text when it is a plain number, 0 when empty, and
+// otherwise the number it begins with, so that no cell text reaches the SQL.
+QString bareCell(const QString& cell)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*-?(\d+(\.\d*)?|\.\d+)\s*$)"));
+    if (cell.trimmed().isEmpty())
+        return QStringLiteral("0");
+    if (plain.match(cell).hasMatch())
+        return cell.trimmed();
+    return db::text::displayNumber(::number(cell));
+}
+
+} // namespace
+
+QString actualAmountStatement(const QString& chargeSlip, const QString& itemCode)
+{
+    return sql::call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"), {chargeSlip, itemCode});
+}
+
+QString readActualAmount(db::Connection& conn, const QString& chargeSlip, const QString& itemCode)
+{
+    db::Recordset rs = conn.open(actualAmountStatement(chargeSlip, itemCode));
+    const QString amount =
+        rs.eof() ? QStringLiteral("0") : patternNumber(rs[QStringLiteral("Amount")].value().toDouble(), false);
+    rs.close();
+    return amount;
+}
+
+QString pendingReturnRequestStatement(const QString& idNum, const QString& chargeSlip, const QString& itemCode)
+{
+    return QStringLiteral("SELECT TOP 1 1 FROM INVENTORY..TBPHARMACOMMUNICATION WHERE IDNUM = ") + sql::quote(idNum) +
+           QStringLiteral(" AND ChargeSlip = ") + sql::quote(chargeSlip) + QStringLiteral(" and ItemID = ") +
+           sql::quote(itemCode) + QStringLiteral(" and isnull(RecordStatus,'') = ''");
+}
+
+bool hasPendingReturnRequest(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
+                             const QString& itemCode)
+{
+    db::Recordset rs = conn.open(pendingReturnRequestStatement(idNum, chargeSlip, itemCode));
+    const bool pending = !rs.eof();
+    rs.close();
+    return pending;
+}
+
+QString returnRevenue(bool supplies) { return supplies ? QStringLiteral("CC") : QStringLiteral("PC"); }
+QString returnLocation(bool supplies) { return supplies ? QStringLiteral("21") : QStringLiteral("20"); }
+
+QString returnLogBookStatement(const QString& stationCode, const QString& idNum, const QString& revenue,
+                               const QString& itemCode, const QString& chargeSlip)
+{
+    return QStringLiteral(" Update STATION..tbNurseLogBook  Set StationID = ") + sql::quote(stationCode.trimmed()) +
+           QStringLiteral("  Where IDNum = ") + sql::quote(idNum) + QStringLiteral("  and RevenueID = ") +
+           sql::quote(revenue) + QStringLiteral(" and ItemID = ") + sql::quote(itemCode.trimmed()) +
+           QStringLiteral("  and ReferenceNum = ") + sql::quote(chargeSlip.trimmed()) + QLatin1Char(';');
+}
+
+QString creditMemoCommunicationStatement(const ReturnPosting& posting, const ReturnLine& line,
+                                         const QString& creditMemo, const std::optional<QString>& reason)
+{
+    const QString revenue = posting.hiddenSave ? QStringLiteral("PC") : returnRevenue(posting.supplies);
+    QString text = QStringLiteral("STATION..") + CommunicationProcedure + QLatin1Char(' ') +
+                   QStringList{sql::quote(posting.hospNum), sql::quote(posting.idNum), sql::quote(revenue),
+                               sql::quote(line.code), bareCell(line.qtyIssued), bareCell(line.qtyReturned),
+                               bareCell(line.amount), sql::quote(line.chargeSlip), sql::quote(creditMemo),
+                               sql::quote(QString()), sql::quote(posting.userId), sql::quote(posting.stationCode)}
+                       .join(QLatin1Char(','));
+    if (reason)
+        text += QLatin1Char(',') + sql::quote(*reason);
+    return text;
+}
+
+QString returnBillAdjustmentStatement(const ReturnPosting& posting, const ReturnLine& line, const QString& creditMemo)
+{
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
+                     {posting.idNum, returnRevenue(posting.supplies), line.code,
+                      sql::Arg::bare(db::text::displayNumber(::number(line.amount))), posting.supervisorId.trimmed(),
+                      sql::Arg::bare(db::text::displayNumber(::number(line.qtyReturned))), creditMemo,
+                      posting.reason.trimmed()});
+}
+
+QString creditMemoRemarksStatement(const QString& reason, const QString& creditMemo)
+{
+    return QStringLiteral("Update INVENTORY..tbInvStockcard  Set Remarks = ") + sql::quote(reason.trimmed()) +
+           QStringLiteral("  Where CreditMemoNum = ") + sql::quote(creditMemo) + QLatin1Char(';');
+}
+
+QVariantList returnStockCardPositions(const ReturnPosting& posting, const ReturnLine& line, const QString& creditMemo,
+                                      const QDateTime& when)
+{
+    const QString revenue = posting.hiddenSave ? QStringLiteral("PC") : returnRevenue(posting.supplies);
+    QVariantList p(28);
+    p[0] = posting.hospNum;
+    p[1] = posting.idNum;
+    p[2] = line.code;
+    p[3] = QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    p[4] = line.chargeSlip.trimmed();
+    p[5] = ::number(line.qtyReturned);
+    p[6] = ::number(line.qtyIssued);
+    p[7] = ::number(line.amount);
+    p[8] = posting.userId;
+    p[9] = QString();
+    p[10] = posting.doctor;
+    p[11] = posting.hiddenSave ? QStringLiteral("20") : returnLocation(posting.supplies);
+    p[12] = QString();
+    p[13] = posting.room;
+    p[14] = QVariant::fromValue<short>(1);
+    p[15] = revenue;
+    p[16] = revenue;
+    p[18] = QStringLiteral("C");
+    p[23] = QVariant::fromValue<short>(2);
+    p[24] = creditMemo;
+    p[25] = QVariant::fromValue<short>(0);
+    p[27] = posting.userId;
+    return p;
+}
+
+QString takeCreditMemoNumber()
+{
+    for (;;) {
+        const QString number = Components.DrugLookup->Drug.Chargeslip.TakeCreditMemo();
+        if (number.isEmpty() || !IsCreditMemoUsed(number))
+            return number;
+    }
+}
+
+QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, const std::vector<ReturnLine>& lines)
+{
+    QString creditMemo;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReturnLine& line = lines[i];
+        if (i == 0) {
+            creditMemo = takeCreditMemoNumber();
+            // Print lines left under this number by an earlier attempt go;
+            // no other memo's lines are touched.
+            if (posting.eraseFirst)
+                EraseCreditMemo(posting.userId, posting.idNum.trimmed(), creditMemo);
+        }
+        if (posting.direct || posting.hiddenSave) {
+            GetServerDate();
+            Components.DrugLookup->Drug.AppendStockCard(
+                returnStockCardPositions(posting, line, creditMemo, Shell.ServerDateTime));
+        }
+        if (posting.hiddenSave) {
+            conn.execute(creditMemoCommunicationStatement(posting, line, posting.shownNumber, std::nullopt));
+            continue;
+        }
+        if (posting.direct)
+            conn.execute(returnLogBookStatement(posting.stationCode, posting.idNum, returnRevenue(posting.supplies),
+                                                line.code, line.chargeSlip));
+        const bool withReason = GetParamCount(QStringLiteral("STATION"), CommunicationProcedure) > 12;
+        conn.execute(creditMemoCommunicationStatement(posting, line, creditMemo,
+                                                      withReason ? std::optional(posting.reason.trimmed())
+                                                                 : std::nullopt));
+        if (posting.direct) {
+            conn.execute(returnBillAdjustmentStatement(posting, line, creditMemo));
+            if (!posting.reason.trimmed().isEmpty())
+                conn.execute(creditMemoRemarksStatement(posting.reason, creditMemo));
+        }
+    }
+    return creditMemo;
+}

@@ -65,3 +65,56 @@ QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPa
 
 // "mm/dd/yyyy hh:mm:ss AM/PM"
 QString medicationDateText(const QDateTime& moment);
+
+// ---- Returns of issued medicines and supplies (the return window) ----
+#include <QVariantList>
+#include <vector>
+
+// The unit amount of an item on the charge slip that issued it, written
+// "##########.##"; "0" when the slip did not issue it.
+QString actualAmountStatement(const QString& chargeSlip, const QString& itemCode);
+QString readActualAmount(db::Connection& conn, const QString& chargeSlip, const QString& itemCode);
+// True while a return request of the item on that charge slip waits for the pharmacy.
+QString pendingReturnRequestStatement(const QString& idNum, const QString& chargeSlip, const QString& itemCode);
+bool hasPendingReturnRequest(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
+                             const QString& itemCode);
+
+// One staged return line: the entry grid's cells as they stood.
+struct ReturnLine {
+    QString chargeSlip, code, description, qtyIssued, qtyReturned, stock, amount;
+};
+
+// Who returns what for which stay, and how.
+struct ReturnPosting {
+    bool direct = true;      // false: send mode, a pending request per line and nothing else
+    bool supplies = false;   // "CC" and the central supply "21", else "PC" and the pharmacy "20"
+    bool hiddenSave = false; // the hidden save's simpler form: stock card and a 12-value record only
+    bool eraseFirst = false; // erase the print lines of the number taken before writing
+    QString hospNum, idNum, doctor, room, stationCode;
+    QString userId, supervisorId, reason;
+    QString shownNumber; // the credit-memo label as shown (the hidden save's record carries it)
+};
+
+QString returnRevenue(bool supplies);  // "PC" / "CC"
+QString returnLocation(bool supplies); // "20" / "21"
+
+QString returnLogBookStatement(const QString& stationCode, const QString& idNum, const QString& revenue,
+                               const QString& itemCode, const QString& chargeSlip);
+// The pharmacy's record of one returned line; the reason follows as a 13th
+// value when given (the procedure declares it).
+QString creditMemoCommunicationStatement(const ReturnPosting& posting, const ReturnLine& line,
+                                         const QString& creditMemo, const std::optional<QString>& reason);
+QString returnBillAdjustmentStatement(const ReturnPosting& posting, const ReturnLine& line, const QString& creditMemo);
+QString creditMemoRemarksStatement(const QString& reason, const QString& creditMemo);
+// The 28 positions of the return form of the stock card.
+QVariantList returnStockCardPositions(const ReturnPosting& posting, const ReturnLine& line, const QString& creditMemo,
+                                      const QDateTime& when);
+
+// The first credit-memo number that no stock-card line carries yet; the
+// counter moves past every number looked at. Run it inside the posting's
+// transaction, so that a failed posting gives the number back.
+QString takeCreditMemoNumber();
+// Writes the lines under one credit memo on the shared connection and answers
+// its number ("" without lines). Meant to run inside one transaction, which the
+// caller opens: a failure leaves nothing written.
+QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, const std::vector<ReturnLine>& lines);

@@ -4,8 +4,28 @@
 #include "controls/WindowCatalog.h"
 #include "medication/frmAdministeredMeds.h"
 #include "medication/frmMedQuantity.h"
+#include "medication/frmReturn.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
+
+namespace {
+
+// The request menu's "Post Returned Medicines" / "Post Returned Supplies".
+void registerReturnWindow()
+{
+    registerSubsystemWindow(QStringLiteral("frmReturn"), [](const SubsystemWindowInputs& inputs) -> QWidget* {
+        frmReturn window(frmFinal::Loaded());
+        window.isCSRMode = inputs.revenue.trimmed() != QLatin1String("PH");
+        window.PatientID = inputs.idNum;
+        window.ReturnOrAdjustment = 1;
+        window.Form_Load();
+        showModal(window);
+        return nullptr;
+    });
+    catalogueWindow(QStringLiteral("frmReturn"), [] { return new frmReturn; });
+}
+
+} // namespace
 
 void registerMedication()
 {
@@ -24,4 +44,6 @@ void registerMedication()
         QObject::connect(dialog, &QObject::destroyed, owner, [owner] { owner->deleteLater(); });
         return dialog;
     });
+
+    registerReturnWindow();
 }

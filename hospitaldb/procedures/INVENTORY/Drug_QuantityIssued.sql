@@ -1,0 +1,6 @@
+-- @IDNum varchar(15)
+-- @ItemID varchar(20)
+-- The quantity of an item issued to a stay less what was cancelled or returned.
+SELECT IFNULL(SUM(s.Quantity), 0) AS Quantity
+FROM inventory.tbInvStockCard AS s
+WHERE s.IdNum = trim(?1) AND s.ItemId = trim(?2);

@@ -1,0 +1,368 @@
+// The return window's posting: the statements of a direct posting under one
+// credit memo, send mode, the row question, the slip, the hidden save, and the
+// mended faults (one transaction, the typed reason, the number taken inside
+// the transaction, the lines checked before they go).
+#include "ReturnFixture.h"
+
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmReportMedicationsheet.h"
+#include "controls/FlexGrid.h"
+#include "hospitaldb/Server.h"
+#include "medication/frmReturn.h"
+#include "shell/clsParameters.h"
+#include "shell/settings.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "support/RecordingDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const char* const Fields[] = {"PatientName", "IDNum",     "Room",         "HospNum",         "Dispenser", "ReturnedBy",
+                              "ReturnedByID", "CreditMemo", "HospitalName", "HospitalAddress", "Reason"};
+
+class ReturnPostingTest : public ReturnFixture {
+protected:
+    void SetUp() override
+    {
+        ReturnFixture::SetUp();
+        recorder = std::make_shared<RecordingDriver>(*conn().driver());
+        ASSERT_TRUE(user().signOn(db::Connection(recorder), TestUserId, TestAccessCode));
+        reconnectComponents();
+        grantRights({1, 29});
+        HospitalSettings.HospitalName = "SAN LORENZO MEDICAL CENTER";
+        HospitalSettings.HospitalAddress = "CALOOCAN CITY";
+        issue("PH1", "D1", 10, 4);
+        issue("PH1", "D2", 6, 3.5);
+        issue("PH2", "D3", 2, 260);
+        // Memo 100231 is already on the stock card (another workstation's return).
+        insert("INVENTORY..tbInvStockCard", {{"IdNum", "A9"}, {"ItemId", "D1"}, {"CreditMemoNum", "100231"}});
+        insert("STATION..tbNurseLogBook", {{"IDNum", "A1"}, {"RevenueID", "PC"}, {"ItemID", "D1"}, {"ReferenceNum", "PH1"}});
+    }
+
+    void sendMode()
+    {
+        insert("STATION..tbNurseSetup", {{"Field", "NoDirectReturnSupplies"}, {"value", "1"}, {"status", "1"}});
+        Parameters.LoadParameters();
+    }
+    // The three lines of the posting: 2 of 10 tablets, 1 of 6, 1 of 2 vials.
+    frmReturn& threeLines()
+    {
+        frmReturn& w = open();
+        line("PH1", "D1", "2");
+        line("PH1", "D2", "1");
+        line("PH2", "D3", "1");
+        return w;
+    }
+    // The slip's values when it shows (the viewer is closed at once).
+    void expectSlip(QStringList* values)
+    {
+        modal.once<frmReportMedicationsheet>([values](frmReportMedicationsheet& d) {
+            EXPECT_EQ(d.windowTitle(), "Reprint Credit Memo Slip");
+            const std::shared_ptr<Report> report = currentReport();
+            EXPECT_TRUE(report->definition().fileName.endsWith("CMSlip.rpt"));
+            for (const char* field : Fields)
+                *values << report->parameterValue(QString(), QString::fromLatin1(field)).toString();
+            d.reject();
+        });
+    }
+    QStringList sentContaining(const QString& fragment) const
+    {
+        QStringList found;
+        for (const QString& s : recorder->sent)
+            if (s.contains(fragment, Qt::CaseInsensitive))
+                found << s;
+        return found;
+    }
+    QStringList column(const QString& sqlite) const
+    {
+        QStringList values;
+        db::ResultSet rs = const_cast<ReturnPostingTest*>(this)->select(sqlite);
+        for (const auto& row : rs.rows)
+            values << row[0].toString();
+        return values;
+    }
+    long long counter() { return select("SELECT CreditMemo FROM inventory.tbInvCounters").rows[0][0].toLongLong(); }
+
+    std::shared_ptr<RecordingDriver> recorder;
+};
+
+TEST_F(ReturnPostingTest, ThreeLinesPostUnderOneNumberPastTheUsedOneAndThePrintedSlip)
+{
+    frmReturn& w = threeLines();
+    recorder->sent.clear();
+    validate("NOT USED");
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+
+    EXPECT_EQ(sentContaining("tbNurseLogBook"),
+              (QStringList{" Update STATION..tbNurseLogBook  Set StationID = 'CCU'  Where IDNum = 'A1'  and RevenueID = 'PC' "
+                           "and ItemID = 'D1'  and ReferenceNum = 'PH1';",
+                           " Update STATION..tbNurseLogBook  Set StationID = 'CCU'  Where IDNum = 'A1'  and RevenueID = 'PC' "
+                           "and ItemID = 'D2'  and ReferenceNum = 'PH1';",
+                           " Update STATION..tbNurseLogBook  Set StationID = 'CCU'  Where IDNum = 'A1'  and RevenueID = 'PC' "
+                           "and ItemID = 'D3'  and ReferenceNum = 'PH2';"}));
+    EXPECT_EQ(sentContaining("CommunicationFile '"),
+              (QStringList{"STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D1',10,2,8.00,'PH1','100232','','NURSE1','CCU','NOT USED'",
+                           "STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D2',6,1,3.50,'PH1','100232','','NURSE1','CCU','NOT USED'",
+                           "STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D3',2,1,260.00,'PH2','100232','','NURSE1','CCU','NOT USED'"}));
+    EXPECT_EQ(sentContaining("tbBillAdjustInfo '"),
+              (QStringList{"STATION..sp_Nurse_Append_tbBillAdjustInfo 'A1','PC','D1',8,'',2,'100232','NOT USED'",
+                           "STATION..sp_Nurse_Append_tbBillAdjustInfo 'A1','PC','D2',3.5,'',1,'100232','NOT USED'",
+                           "STATION..sp_Nurse_Append_tbBillAdjustInfo 'A1','PC','D3',260,'',1,'100232','NOT USED'"}));
+    EXPECT_EQ(sentContaining("Set Remarks").size(), 3u);
+    EXPECT_EQ(sentContaining("Set Remarks").front(),
+              "Update INVENTORY..tbInvStockcard  Set Remarks = 'NOT USED'  Where CreditMemoNum = '100232';");
+    EXPECT_EQ(sentContaining("Pharma_EraseCM").size(), 1u);
+
+    EXPECT_EQ(column("SELECT ItemId || ' ' || RefNum || ' ' || Quantity || ' ' || Amount || ' ' || TransType || ' ' || "
+                     "CreditMemoNum || ' ' || RevenueID || ' ' || LocationID || ' ' || ReturnedBy || ' ' || Remarks || ' ' || "
+                     "strftime('%Y-%m-%d %H:%M:%S', TransDate) FROM inventory.tbInvStockCard WHERE TransType = 'C' "
+                     "ORDER BY SequenceNumber"),
+              (QStringList{"D1 PH1 -2 -8 C 100232 PC 20 NURSE1 NOT USED 2025-03-08 14:15:09",
+                           "D2 PH1 -1 -3.5 C 100232 PC 20 NURSE1 NOT USED 2025-03-08 14:15:09",
+                           "D3 PH2 -1 -260 C 100232 PC 20 NURSE1 NOT USED 2025-03-08 14:15:09"}));
+    EXPECT_EQ(column("SELECT Description || ' ' || Quantity || ' ' || Amount || ' ' || ChargeSlip FROM inventory.tbInvCMPrint "
+                     "WHERE RefNum = '100232' AND IdNum = 'A1' ORDER BY LineID"),
+              (QStringList{"PARACETAMOL 500 mg tablet 2.0 8 PH1", "ASPIRIN 80 mg tablet 1.0 3.5 PH1",
+                           "CEFTRIAXONE 1 g vial 1.0 260 PH2"}));
+    EXPECT_EQ(column("SELECT StationID FROM station.tbNurseLogBook"), QStringList{"CCU"});
+    EXPECT_EQ(count("INVENTORY..TBPHARMACOMMUNICATION", "CreditMemo = '100232' AND Reason = 'NOT USED'"), 3);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo", "Refnum = '100232'"), 3);
+    EXPECT_EQ(counter(), 100233) << "past the number taken, once";
+
+    EXPECT_EQ(slip, (QStringList{"DELA CRUZ, ROBERTO M", "A1", "CCU-01", "H1", "INITIAL", "DE GUZMAN, ANNA SALVADOR",
+                                 "NURSE1", "100232", "SAN LORENZO MEDICAL CENTER", "CALOOCAN CITY", "NOT USED"}));
+    // The window starts afresh on the next number.
+    EXPECT_EQ(w.lblPatInfo[5]->text(), " 100233");
+    EXPECT_EQ(lineCells(1), (QStringList{"", "", "", "", "", "", ""}));
+    EXPECT_FALSE(w.cmdPrintSave->isEnabled());
+    EXPECT_EQ(w.lblPatInfo[6]->text(), " 0.00");
+}
+
+TEST_F(ReturnPostingTest, TheReasonGoesAsThe13thValueOnlyWhenTheProcedureTakesIt)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    validate("");
+    QStringList slipValues; // not looked at
+    expectSlip(&slipValues);
+    server().failWhenTextContains("information_schema", "Timeout expired");
+    msgbox.answer(vbOK);
+    recorder->sent.clear();
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text, errorBox("Timeout expired"));
+    EXPECT_EQ(sentContaining("CommunicationFile '"),
+              QStringList{"STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D1',10,2,8.00,'PH1','100232','','NURSE1','CCU'"});
+    EXPECT_EQ(sentContaining("tbBillAdjustInfo '"),
+              QStringList{"STATION..sp_Nurse_Append_tbBillAdjustInfo 'A1','PC','D1',8,'',2,'100232',''"});
+    EXPECT_TRUE(sentContaining("Set Remarks").isEmpty()) << "no reason, no remarks";
+}
+
+TEST_F(ReturnPostingTest, SendModeSendsOnlyThePendingRequests)
+{
+    sendMode();
+    frmReturn& w = threeLines();
+    validate("EXPIRED");
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT ItemID || ' ' || ChargeSlip || ' ' || CreditMemo || ' ' || IFNULL(RecordStatus, 'pending') "
+                     "FROM inventory.TBPHARMACOMMUNICATION ORDER BY TransNum"),
+              (QStringList{"D1 PH1 100232 pending", "D2 PH1 100232 pending", "D3 PH2 100232 pending"}));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvCMPrint"), 0);
+    EXPECT_EQ(column("SELECT IFNULL(StationID, '') FROM station.tbNurseLogBook"), QStringList{""});
+    EXPECT_EQ(w.lblPatInfo[5]->text(), " 100233") << "no slip; the window starts afresh";
+    EXPECT_EQ(cell(1, 1), "");
+}
+
+TEST_F(ReturnPostingTest, APickedLineWithoutAQuantityRaisesTheRowQuestion)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    line("PH1", "D2", "0");
+    const QString question = "Row  2 can't be saved. Please enter the quantity to be returned. Do you want to enter the "
+                             "quantity now?";
+    validate();
+    msgbox.answer(vbYes);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text, question);
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
+    EXPECT_EQ(msgbox.last().title, "Confirmation");
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0) << "Yes: nothing written";
+    EXPECT_EQ(cell(2, 1), "D2");
+    EXPECT_TRUE(w.cmdPrintSave->isEnabled());
+
+    validate();
+    msgbox.answer(vbNo);
+    QStringList slipValues;
+    expectSlip(&slipValues);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT ItemId FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"D1"})
+        << "No: the other lines go, that one stays out";
+}
+
+TEST_F(ReturnPostingTest, GivingUpTheAccessCodeWritesNothing)
+{
+    frmReturn& w = threeLines();
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) { d.reject(); });
+    msgbox.answer(vbNo);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text, "Selected transaction(s) will not be saved. \r\nAre you sure you want to return this medicine(s)?");
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+    EXPECT_EQ(counter(), 100231);
+    EXPECT_EQ(cell(3, 1), "D3");
+}
+
+TEST_F(ReturnPostingTest, AFailureRollsBackEveryDatabaseAndTheRetryPostsCleanly)
+{
+    frmReturn& w = threeLines();
+    insert("INVENTORY..tbInvCMPrint", {{"RefNum", "100231"}, {"IdNum", "A1"}, {"Description", "OLDER MEMO"}});
+    // The second line's bill adjustment fails, after stock-card, log-book and
+    // pharmacy records of two lines are written.
+    server().failWhenTextContains("tbBillAdjustInfo 'A1','PC','D2'", "Deadlock victim");
+    validate("NOT USED");
+    msgbox.answer(vbOK);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text, errorBox("Deadlock victim"));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+    EXPECT_EQ(count("INVENTORY..TBPHARMACOMMUNICATION"), 0);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+    EXPECT_EQ(column("SELECT IFNULL(StationID, '') FROM station.tbNurseLogBook"), QStringList{""});
+    EXPECT_EQ(column("SELECT Description FROM inventory.tbInvCMPrint"), QStringList{"OLDER MEMO"})
+        << "only the number taken is erased, and the erase is rolled back too";
+    EXPECT_EQ(counter(), 100231) << "the number is given back";
+    EXPECT_EQ(w.lblPatInfo[5]->text(), " 100231");
+    EXPECT_EQ(cell(3, 1), "D3") << "the lines stay for the retry";
+    EXPECT_TRUE(w.cmdPrintSave->isEnabled());
+
+    server().clearFaults();
+    validate("NOT USED");
+    QStringList slipValues;
+    expectSlip(&slipValues);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C' AND CreditMemoNum = '100232'"), 3);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo", "Refnum = '100232'"), 3) << "each line once";
+    EXPECT_EQ(count("INVENTORY..tbInvCMPrint", "RefNum = '100231'"), 1);
+}
+
+TEST_F(ReturnPostingTest, TheNumberIsTakenWhenThePostingWritesNotWhenTheWindowShowedIt)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    sqlite("UPDATE inventory.tbInvCounters SET CreditMemo = 100240"); // another workstation posted meanwhile
+    validate();
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT CreditMemoNum FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"100240"});
+    ASSERT_EQ(slip.size(), 11);
+    EXPECT_EQ(slip[7], "100240");
+    EXPECT_EQ(counter(), 100241);
+}
+
+TEST_F(ReturnPostingTest, ASupervisorsApprovalKeepsTheNursesReason)
+{
+    HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = true;
+    grantRights("HEAD1", {29});
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    validate("WRONG DOSE");
+    supervisor("HEAD1", "h1pass");
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT SupervisorID || ' ' || Remarks FROM billing.tbBillAdjustInfo"), QStringList{"HEAD1 WRONG DOSE"});
+    EXPECT_EQ(column("SELECT Remarks FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"WRONG DOSE"});
+    EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"WRONG DOSE"});
+    ASSERT_EQ(slip.size(), 11);
+    EXPECT_EQ(slip[10], "WRONG DOSE");
+    EXPECT_EQ(slip[5], "DE GUZMAN, ANNA SALVADOR") << "the nurse who returns, not the supervisor";
+    EXPECT_EQ(slip[6], "NURSE1");
+    EXPECT_EQ(column("SELECT ReturnedBy FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"NURSE1"});
+}
+
+TEST_F(ReturnPostingTest, ALineReturningMoreThanIssuedOrAtAnotherAmountIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        int col;
+        const char* text;
+        const char* message;
+    } faults[] = {{4, "12", "Row  1: Quantity returned is greater than quantity issued."},
+                  {6, "99.00", "Row  1: The amount does not match the quantity returned. Please enter the quantity again."}};
+    for (const auto& f : faults) {
+        msgbox.clear();
+        frmReturn& w = open();
+        line("PH1", "D1", "2");
+        // A quantity stored by a scroll, or an amount of another item's pick.
+        w.flexMSEntry->setTextMatrix(1, f.col, f.text);
+        validate();
+        msgbox.answer(vbOK);
+        w.cmdPrintSave->click();
+        EXPECT_EQ(msgbox.last().text, f.message);
+        EXPECT_EQ(msgbox.last().icon(), vbExclamation);
+        EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+        EXPECT_EQ(counter(), 100231);
+    }
+}
+
+TEST_F(ReturnPostingTest, AClosedAccountStopsThePosting)
+{
+    sqlite("UPDATE patient_data.tbPatient SET BillingDate = '2025-03-08 10:00:00.000'");
+    frmReturn& w = threeLines();
+    msgbox.answer(vbOK);
+    w.cmdPrintSave->click();
+    EXPECT_TRUE(msgbox.last().text.startsWith("The patient's account has already been closed."));
+    EXPECT_TRUE(modal.shown().filter("frmTransaction_UserValidation").isEmpty());
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+}
+
+TEST_F(ReturnPostingTest, TheHiddenSavePostsUnderTheSignedOnUserWithoutTheOtherRecords)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    ASSERT_TRUE(w.cmdSave->isHidden());
+    EXPECT_TRUE(w.cmdSave->isEnabled()) << "enabled with the posting button";
+    recorder->sent.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(sentContaining("CommunicationFile '"),
+              QStringList{"STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D1',10,2,8.00,'PH1',' 100231','','TNURSE','CCU'"});
+    EXPECT_EQ(column("SELECT ItemId || ' ' || CreditMemoNum || ' ' || UserID || ' ' || ReturnedBy FROM inventory.tbInvStockCard "
+                     "WHERE TransType = 'C'"),
+              QStringList{"D1 100232 TNURSE TNURSE"});
+    EXPECT_TRUE(sentContaining("tbNurseLogBook").isEmpty());
+    EXPECT_TRUE(sentContaining("tbBillAdjustInfo").isEmpty());
+    EXPECT_TRUE(msgbox.shown().empty());
+    w.cmdSave_Click();
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 1) << "written once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnPostingTest, AReasonWithAnApostropheReachesEveryRecordIntact)
+{
+    frmReturn& w = open();
+    line("PH1", "D1", "2");
+    // A canned remark picked in the dialog may carry an apostrophe.
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        d.txtUserID->setText("NURSE1");
+        d.txtAccessCode->setText("n1pass");
+        d.cmdOK->click();
+        Shell.CancelReason = "PATIENT'S OWN SUPPLY";
+    });
+    QStringList slipValues;
+    expectSlip(&slipValues);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT Remarks FROM billing.tbBillAdjustInfo"), QStringList{"PATIENT'S OWN SUPPLY"});
+    EXPECT_EQ(column("SELECT Remarks FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"PATIENT'S OWN SUPPLY"});
+    EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"PATIENT'S OWN SUPPLY"});
+}
+
+} // namespace
