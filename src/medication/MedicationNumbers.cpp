@@ -2,6 +2,7 @@
 
 #include "db/Text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 double number(const QString& text)
@@ -26,4 +27,10 @@ std::optional<double> plainQuantity(const QString& text)
     if (!plain.match(text).hasMatch())
         return std::nullopt;
     return text.trimmed().toDouble();
+}
+
+QString amountText(double value)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(value, 'f', 2);
 }

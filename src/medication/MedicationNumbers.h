@@ -14,3 +14,5 @@ double availableQuantity(const QString& posted, const QString& administered);
 // A quantity typed as one plain decimal number ("2", "2.5", ".5"); nothing
 // for any other text, such as "1/2" or "2..".
 std::optional<double> plainQuantity(const QString& text);
+// "###,###,##0.00": 1500 as "1,500.00", -50 as "-50.00".
+QString amountText(double value);
