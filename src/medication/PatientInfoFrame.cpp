@@ -19,9 +19,9 @@ constexpr int FrameWidth = 10920;
 
 constexpr Place Places[] = {
     {"&Admission No.", 120, 1380, 270, 1500}, {"Hospital No.", 3000, 4080, 270, 1400},
-    {"Room No.", 5600, 6480, 270, 1900},      {"Station", 8500, 9180, 270, 1620},
-    {"Name", 120, 1380, 720, 3500},           {"Doctor", 5000, 5700, 720, 2700},
-    {"Age", 8500, 8900, 720, 700},            {"Sex", 9700, 10100, 720, 700},
+    {"Room No.", 5600, 6480, 270, 4320},      {"Name", 120, 1380, 720, 4000},
+    {"Station", 5600, 6480, 720, 4320},       {"Doctor", 120, 1380, 1170, 4000},
+    {"Age", 5600, 6480, 1170, 700},           {"Sex", 7300, 7700, 1170, 700},
 };
 
 } // namespace
@@ -31,7 +31,7 @@ QGroupBox* patientInfoFrame(QWidget* parent, int left, int top, QLabel** labels,
 {
     auto* box = new QGroupBox(QStringLiteral("Patient Information"), parent);
     box->setObjectName(QStringLiteral("fraPatInfo"));
-    setTwipsGeometry(*box, left, top, FrameWidth, 1245);
+    setTwipsGeometry(*box, left, top, FrameWidth, PatientInfoFrameHeight);
     QFont bold(QStringLiteral("Arial"), 9);
     bold.setBold(true);
     int n = 0;
@@ -51,6 +51,7 @@ QGroupBox* patientInfoFrame(QWidget* parent, int left, int top, QLabel** labels,
         value->setAutoFillBackground(true);
         setBackColor(*value, 0xFFFFFF);
         setTwipsGeometry(*value, place->labelLeft, place->top, place->width, 315);
+        name->setBuddy(value); // so that "&" marks the mnemonic, as the caption is written
         labels[index] = value;
     }
     return box;

@@ -10,6 +10,9 @@ class QGroupBox;
 class QLabel;
 class QWidget;
 
+// The frame's height, twips: what lies below it starts under it.
+inline constexpr int PatientInfoFrameHeight = 1695;
+
 // `labels` is the window's label array; each pair names a caption ("Name",
 // "&Admission No.", ...) and the index of the label shown beside it, which
 // becomes "lblPatInfo_<index>".

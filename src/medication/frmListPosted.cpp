@@ -36,6 +36,8 @@ enum Column { RefNum = 1, Kind = 5, Amount = 7, Details = 13 };
 constexpr quint32 InfoBackground = 0x80000018u;
 constexpr quint32 WindowBackground = 0x80000005u;
 constexpr quint32 WindowText = 0x80000008u;
+// What the header frame's third row moves down.
+constexpr int Below = PatientInfoFrameHeight - 1245;
 
 QLabel* totalLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
 {
@@ -75,7 +77,7 @@ frmListPosted::frmListPosted(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmListPosted"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(11040), twips(7440));
+    setFixedSize(twips(11040), twips(7440 + Below));
 
     patientInfoFrame(this, 60, 0, lblPatInfo,
                      {{"&Admission No.", 7}, {"Hospital No.", 0}, {"Room No.", 4}, {"Station", 3},
@@ -83,7 +85,7 @@ frmListPosted::frmListPosted(QWidget* parent) : QDialog(parent)
 
     fraList = new QGroupBox(this);
     fraList->setObjectName(QStringLiteral("fraList"));
-    setTwipsGeometry(*fraList, 60, 1290, 10920, 4800);
+    setTwipsGeometry(*fraList, 60, PatientInfoFrameHeight + 45, 10920, 4800);
     flexMSHList = new FlexGrid(fraList);
     flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
     setTwipsGeometry(*flexMSHList, 90, 270, 10740, 4440);
@@ -91,33 +93,33 @@ frmListPosted::frmListPosted(QWidget* parent) : QDialog(parent)
     flexMSHList->viewport()->installEventFilter(this);
     flexMSHList->installEventFilter(this);
 
-    lblTotalPosted = totalLabel(this, "lblTotalPosted", "Total Posted:", 60, 6180);
-    lblTotalReturn = totalLabel(this, "lblTotalReturn", "Total Returned:", 2820, 6180);
-    lblAdjusted = totalLabel(this, "lblAdjusted", "Total Adjusted:", 5580, 6180);
-    lblTotal = totalLabel(this, "lblTotal", "Total:", 8320, 6180);
-    lblDiscount = totalLabel(this, "lblDiscount", "Total Discount:", 60, 6600);
+    lblTotalPosted = totalLabel(this, "lblTotalPosted", "Total Posted:", 60, 6180 + Below);
+    lblTotalReturn = totalLabel(this, "lblTotalReturn", "Total Returned:", 2820, 6180 + Below);
+    lblAdjusted = totalLabel(this, "lblAdjusted", "Total Adjusted:", 5580, 6180 + Below);
+    lblTotal = totalLabel(this, "lblTotal", "Total:", 8320, 6180 + Below);
+    lblDiscount = totalLabel(this, "lblDiscount", "Total Discount:", 60, 6600 + Below);
     lblDiscount->hide();
     findChild<QLabel*>(QStringLiteral("lblCaption_lblDiscount"))->hide();
 
     chkSenior = new QCheckBox(QStringLiteral("&Senior Citizen"), this);
     chkSenior->setObjectName(QStringLiteral("chkSenior"));
-    setTwipsGeometry(*chkSenior, 120, 6780, 1800, 315);
+    setTwipsGeometry(*chkSenior, 120, 6780 + Below, 1800, 315);
     chkSenior->hide();
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
-    setTwipsGeometry(*txtFind, 2000, 6780, 1500, 315);
-    cmdFind = button(this, "cmdFind", "&Find", "", 3600, 6720);
-    cdmPrintPosted = button(this, "cdmPrintPosted", "&Print List", "Print Posted Drugs", 5120, 6720);
-    cmdDrugProfile = button(this, "cmdDrugProfile", "Print &Drug Profile", "Print Posted Drugs", 5120, 6720);
+    setTwipsGeometry(*txtFind, 2000, 6780 + Below, 1500, 315);
+    cmdFind = button(this, "cmdFind", "&Find", "", 3600, 6720 + Below);
+    cdmPrintPosted = button(this, "cdmPrintPosted", "&Print List", "Print Posted Drugs", 5120, 6720 + Below);
+    cmdDrugProfile = button(this, "cmdDrugProfile", "Print &Drug Profile", "Print Posted Drugs", 5120, 6720 + Below);
     cmdDrugProfile->resize(twips(1900), cmdDrugProfile->height());
     for (QWidget* hidden : {static_cast<QWidget*>(txtFind), static_cast<QWidget*>(cmdFind),
                             static_cast<QWidget*>(cdmPrintPosted), static_cast<QWidget*>(cmdDrugProfile)}) {
         hidden->hide();
         hidden->setEnabled(false);
     }
-    cmdPrint = button(this, "cmdPrint", "&Reprint CM", "Print Charge Slip/Credit Memo", 7920, 6720);
+    cmdPrint = button(this, "cmdPrint", "&Reprint CM", "Print Charge Slip/Credit Memo", 7920, 6720 + Below);
     cmdPrint->setEnabled(false);
-    cmdClose = button(this, "cmdClose", "&Close", "Close this Window", 9480, 6720);
+    cmdClose = button(this, "cmdClose", "&Close", "Close this Window", 9480, 6720 + Below);
 
     connect(cmdClose, &QPushButton::clicked, this, &frmListPosted::reject);
     connect(cmdPrint, &QPushButton::clicked, this, &frmListPosted::cmdPrint_Click);

@@ -34,7 +34,7 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Pending Requests for Returned Items"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(11040), twips(6720));
+    setFixedSize(twips(11040), twips(6720 + PatientInfoFrameHeight - 1245));
 
     patientInfoFrame(this, 60, 0, lblPatInfo,
                      {{"&Admission No.", 9}, {"Hospital No.", 0}, {"Room No.", 4}, {"Station", 1},
@@ -42,7 +42,7 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent) : QDialog(pare
 
     auto* list = new QGroupBox(QStringLiteral("List of Pending Requests"), this);
     list->setObjectName(QStringLiteral("fraList"));
-    setTwipsGeometry(*list, 60, 1290, 10920, 4680);
+    setTwipsGeometry(*list, 60, PatientInfoFrameHeight + 45, 10920, 4680);
     grdPending = new FlexGrid(list);
     grdPending->setObjectName(QStringLiteral("grdPending"));
     setTwipsGeometry(*grdPending, 90, 270, 10740, 4320);
@@ -51,7 +51,7 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent) : QDialog(pare
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        setTwipsGeometry(*b, left, 6060, 1215, 495);
+        setTwipsGeometry(*b, left, 6060 + PatientInfoFrameHeight - 1245, 1215, 495);
         return b;
     };
     cmdRevoke = button("cmdRevoke", "&Revoke", 7320);

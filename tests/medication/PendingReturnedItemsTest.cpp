@@ -87,7 +87,7 @@ TEST_F(PendingReturnedItemsTest, ListsTheStaysRequestsNewestFirstWithAllButPendi
 
     const FlexGrid& g = *w->grdPending;
     ASSERT_EQ(g.Rows(), 4);
-    EXPECT_EQ(row(g, 1), (QStringList{"03/07/2025 11:05:00 AM", "PH3", "D3", "HEPARIN tab", "2", "7.5", "PROCESSED", "CM9"}));
+    EXPECT_EQ(row(g, 1), (QStringList{"03/07/2025 11:05:00 AM", "PH3", "D3", "HEPARIN tab", "2", "7.50", "PROCESSED", "CM9"}));
     EXPECT_EQ(row(g, 2)[6], "REVOKED");
     EXPECT_EQ(row(g, 3)[6], "PENDING");
     EXPECT_EQ(g.ColWidth(0), 0);

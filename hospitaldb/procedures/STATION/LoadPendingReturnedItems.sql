@@ -9,7 +9,7 @@ SELECT strftime('%m/%d/%Y ', c.RequestDate) || printf('%02d', (CAST(strftime('%H
            || strftime(':%M:%S ', c.RequestDate) || CASE WHEN CAST(strftime('%H', c.RequestDate) AS INTEGER) < 12 THEN 'AM' ELSE 'PM' END AS "Date/Time Requested",
        c.ChargeSlip AS "Ref. No.", c.ItemID AS Code,
        COALESCE(trim(i.ItemName || ' ' || IFNULL(i.Description, '')), c.Description, '') AS Description,
-       IFNULL(c.QuantityReturned, 0) AS Qty, IFNULL(c.Amount, 0) AS "Net Amount",
+       IFNULL(c.QuantityReturned, 0) AS Qty, printf('%.2f', IFNULL(c.Amount, 0)) AS "Net Amount",
        CASE WHEN IFNULL(c.RecordStatus, '') = 'R' THEN 'REVOKED'
             WHEN IFNULL(c.RecordStatus, '') <> '' THEN 'PROCESSED'
             WHEN EXISTS (SELECT 1 FROM inventory.tbInvStockCard AS s
