@@ -42,16 +42,24 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
     return true;
 }
 
+namespace {
+
+db::Recordset listPosted(db::Connection& conn, const QString& idNum, short kind, const char* location)
+{
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPosted"),
+                               {idNum, sql::Arg::bare(QString::number(kind)), QString::fromLatin1(location)}));
+}
+
+} // namespace
+
 db::Recordset clsDrugItem::ListPostedDrugs(const QString& idNum, short kind)
 {
-    return owner_.lookupConnection().open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPostedMedicines"),
-                                                    {idNum, sql::Arg::bare(QString::number(kind))}));
+    return listPosted(owner_.lookupConnection(), idNum, kind, "20");
 }
 
 db::Recordset clsDrugItem::ListPostedCSR(const QString& idNum, short kind)
 {
-    return owner_.lookupConnection().open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPostedSupplies"),
-                                                    {idNum, sql::Arg::bare(QString::number(kind))}));
+    return listPosted(owner_.lookupConnection(), idNum, kind, "21");
 }
 
 bool clsDrugGeneric::Search(const QString& code)

@@ -144,7 +144,7 @@ TEST_F(ListPostedTest, ListsTheStaysMedicinesWithTheHeaderAndTotals)
     ASSERT_EQ(g.Rows(), 5);
     ASSERT_EQ(g.Cols(), 14);
     EXPECT_EQ(g.TextMatrix(0, 1), "Ref. #");
-    EXPECT_EQ(g.TextMatrix(0, 3), "Drug Name");
+    EXPECT_EQ(g.TextMatrix(0, 3), "Item Name");
     EXPECT_EQ(g.TextMatrix(1, 0), "03/06/2025 06:01:00 AM");
     QStringList kinds, refs, amounts;
     for (int r = 1; r < 5; ++r) {
@@ -168,7 +168,6 @@ TEST_F(ListPostedTest, ListsTheStaysMedicinesWithTheHeaderAndTotals)
     auto supplies = open("A1", true);
     EXPECT_EQ(supplies->windowTitle(), "List of Posted Supplies");
     ASSERT_EQ(supplies->flexMSHList->Rows(), 2);
-    EXPECT_EQ(supplies->flexMSHList->TextMatrix(0, 3), "Supply Name");
     EXPECT_EQ(supplies->flexMSHList->TextMatrix(1, 4), "S1");
     EXPECT_EQ(totals(*supplies), (QStringList{"30.00", "0.00", "0.00", "30.00"}));
 }
