@@ -20,7 +20,7 @@ namespace {
 
 // Raise when the data the generator writes changes, so that old folders are
 // made anew.
-constexpr int kGeneratorVersion = 6;
+constexpr int kGeneratorVersion = 9;
 constexpr auto kVersionFile = "bench-generator.txt";
 
 using Values = std::vector<std::pair<QString, QString>>; // column -> SQLite expression
@@ -721,7 +721,20 @@ void HospitalGenerator::fill(hospitaldb::Server& server)
         b.exec(sql);
     b.insert("inventory", "tbInvOnHand", {}, "FROM bench_exam e JOIN bench_dept d ON d.dept = e.dept WHERE e.dept IN ('PH', 'CS')",
              {{"LocationID", "CASE e.dept WHEN 'PH' THEN '20' ELSE '21' END"}, {"ItemID", "e.code"}, {"OnHand", "e.k % 500"}});
-    done(QStringLiteral("stock card"));
+    // Return requests: the pharmacy's record of every posted return, and
+    // requests sent without posting, some still pending, the others revoked
+    // by the station or processed by the pharmacy; the CCU, which returns
+    // without posting, sends one for about every fourth line.
+    b.insert("inventory", "TBPHARMACOMMUNICATION", {},
+             "FROM inventory.tbInvStockCard WHERE TransType = 'C' OR SequenceNumber % 53 = 11"
+             " OR (RoomID LIKE 'CCU%' AND SequenceNumber * 7919 % 13 < 3)",
+             {{"HospNum", "HospNum"}, {"IDNum", "IdNum"}, {"RevenueID", "'PC'"}, {"ItemID", "ItemId"},
+              {"QuantityIssued", "Quantity"}, {"QuantityReturned", "1"}, {"Amount", "Amount"}, {"ChargeSlip", "RefNum"},
+              {"CreditMemo", "IFNULL(CreditMemoNum, 'CQ' || SequenceNumber)"}, {"UserID", "UserID"}, {"StationID", "'CCU'"},
+              {"Reason", "''"}, {"RequestDate", "TransDate"},
+              {"RecordStatus", "CASE WHEN TransType = 'C' THEN NULL WHEN SequenceNumber % 3 = 0 THEN 'R' "
+                               "WHEN SequenceNumber % 3 = 1 THEN 'P' END"}});
+    done(QStringLiteral("stock card, return requests"));
 
     // ---- STATION ----
     b.insert("station", "tbCCUChargeSlip", sequence(1), "FROM g",

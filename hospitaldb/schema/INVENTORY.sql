@@ -96,6 +96,7 @@ CREATE TABLE inventory.tbInvItem (
     Description   varchar(255) COLLATE TSQL,
     GenericID     varchar(20)  COLLATE TSQL,
     Classification varchar(100) COLLATE TSQL,
+    ClassificationCode char(1) COLLATE TSQL, -- 'I' intravenous: its class goes on the credit memo
     Unit          varchar(20)  COLLATE TSQL,
     IsDrug        bit NOT NULL DEFAULT 1,
     Inactive      bit NOT NULL DEFAULT 0,

@@ -19,8 +19,10 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
         QStringLiteral("SELECT I.ItemID, I.ItemName, IsNull(I.Description,'') AS Description, IsNull(I.Inactive,0) AS Inactive, "
                        "IsNull(I.SellingPriceIn,0) AS SellingPriceIn, IsNull(I.SellingPriceOut,0) AS SellingPriceOut, "
                        "IsNull(I.AverageCost,0) AS AverageCost, "
-                       "IsNull(H.OnHand,0) AS OnHand "
-                       "FROM INVENTORY..tbInvItem AS I Left Outer Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
+                       "IsNull(H.OnHand,0) AS OnHand, IsNull(G.GenericName,'') AS GenericName, "
+                       "IsNull(I.Classification,'') AS Classification, IsNull(I.ClassificationCode,'') AS ClassificationCode "
+                       "FROM INVENTORY..tbInvItem AS I Left Outer Join INVENTORY..tbInvGeneric AS G On G.GenericID = I.GenericID "
+                       "Left Outer Join INVENTORY..tbInvOnHand AS H On H.ItemID = I.ItemID "
                        "And H.LocationID = ")
         + sql::quote(location) + QStringLiteral(" WHERE I.ItemID = ") + sql::quote(code.trimmed())
         + (locationId.trimmed().isEmpty() ? QString() : QStringLiteral(" AND H.ItemID Is Not Null")));
@@ -34,7 +36,30 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId, con
     Invent.SellingPriceOut = rs[QStringLiteral("SellingPriceOut")].value().toDouble();
     Invent.averagecost = rs[QStringLiteral("AverageCost")].value().toDouble();
     Invent.StockOnHand = rs[QStringLiteral("OnHand")].value().toDouble();
+    GenericName = rs[QStringLiteral("GenericName")].text();
+    Classification.Classification = rs[QStringLiteral("Classification")].text();
+    Classification.ClassificationCode = rs[QStringLiteral("ClassificationCode")].text();
     return true;
+}
+
+namespace {
+
+db::Recordset listPosted(db::Connection& conn, const QString& idNum, short kind, const char* location)
+{
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPosted"),
+                               {idNum, sql::Arg::bare(QString::number(kind)), QString::fromLatin1(location)}));
+}
+
+} // namespace
+
+db::Recordset clsDrugItem::ListPostedDrugs(const QString& idNum, short kind)
+{
+    return listPosted(owner_.lookupConnection(), idNum, kind, "20");
+}
+
+db::Recordset clsDrugItem::ListPostedCSR(const QString& idNum, short kind)
+{
+    return listPosted(owner_.lookupConnection(), idNum, kind, "21");
 }
 
 bool clsDrugGeneric::Search(const QString& code)

@@ -7,6 +7,9 @@
 #include <QVariant>
 
 class clsDrug;
+namespace db {
+class Recordset;
+}
 
 // Stock and prices of the current item, at the location it was searched in.
 struct clsInvent {
@@ -50,6 +53,13 @@ private:
     clsDrug& owner_;
 };
 
+// The therapeutic class of the current item; ClassificationCode "I" marks
+// the classes named on a credit memo's lines.
+struct clsDrugClassification {
+    QString ClassificationCode;
+    QString Classification;
+};
+
 class clsDrugItem {
 public:
     explicit clsDrugItem(clsDrug& owner) : Generic(owner), Chargeslip(owner), owner_(owner) {}
@@ -68,6 +78,16 @@ public:
     QString Description;
     clsInvent Invent;
     clsDrugGeneric Generic;
+    // Also set by SearchDrug: the item's generic name ("" without one) and class.
+    QString GenericName;
+    clsDrugClassification Classification;
+
+    // Every medicine (ListPostedDrugs) or supply (ListPostedCSR) line posted
+    // to a stay, kind 2: issues, adjustments and returns in the order posted,
+    // 14 columns (1 reference, 5 "ISSUED" / "ADJUSTED" / "Returned", 7 the
+    // amount as "#,##0.00", 13 the line in words). Raises db::Error.
+    db::Recordset ListPostedDrugs(const QString& idNum, short kind);
+    db::Recordset ListPostedCSR(const QString& idNum, short kind);
 
     // One stock-card movement from 26 values by position (element 0 is
     // position 1; an invalid QVariant is an omitted position): 1 hospital

@@ -2,6 +2,7 @@
 
 #include "db/Text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -42,4 +43,10 @@ QString patternNumber(double value, bool fixedDecimals, bool leadingZero)
         whole.clear();
     const bool negative = value < 0 && rounded > 0;
     return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
+}
+
+QString amountText(double value)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(value, 'f', 2);
 }

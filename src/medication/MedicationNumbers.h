@@ -19,3 +19,6 @@ std::optional<double> plainQuantity(const QString& text);
 // written: `fixedDecimals` "####.00" (else "####.##", needless zeros dropped),
 // `leadingZero` "###0.00" (else 0.5 reads ".5" and 0 reads "." or ".00").
 QString patternNumber(double value, bool fixedDecimals, bool leadingZero = false);
+
+// "###,###,##0.00": 1500 as "1,500.00", -50 as "-50.00".
+QString amountText(double value);

@@ -1,9 +1,11 @@
 #include "medication/MedicationStatements.h"
 
+#include "components/Components.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
+#include "shell/pricing.h"
 
 namespace {
 
@@ -289,4 +291,60 @@ QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, con
         }
     }
     return creditMemo;
+}
+// ---- Return requests and the credit memos of posted returns ----
+
+db::Recordset readPendingReturnedItems(db::Connection& conn, const QString& idNum)
+{
+    return conn.open(sql::call(QStringLiteral("STATION..LoadPendingReturnedItems"), {idNum}));
+}
+
+bool revokeReturnRequest(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
+                         const QString& itemId, const QString& creditMemo)
+{
+    long long changed = 0;
+    conn.execute(QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R' WHERE IDNum = ") +
+                     sql::quote(idNum) + QStringLiteral(" and ChargeSlip = ") + sql::quote(chargeSlip) +
+                     QStringLiteral(" and ItemID = ") + sql::quote(itemId) + QStringLiteral(" and CreditMemo = ") +
+                     sql::quote(creditMemo) + QStringLiteral(" and isnull(RecordStatus,'') = ''"),
+                 &changed);
+    return changed > 0;
+}
+
+std::optional<bool> readPharmaSeniorDiscounted(db::Connection& conn, const QString& idNum)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Select PharmaSeniorDiscounted from Patient_Data..tbPatient Where IdNum = ") +
+                                 sql::quote(idNum.trimmed()));
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("PharmaSeniorDiscounted")].value().toBool();
+}
+
+QString readCreditMemoReason(db::Connection& conn, const QString& creditMemo)
+{
+    db::Recordset rs = conn.open(
+        QStringLiteral("Select Isnull(Remarks,'') As Remarks From BILLING..tbBillAdjustInfo Where Refnum = ") +
+        sql::quote(creditMemo.trimmed()) + QLatin1Char(';'));
+    return rs.eof() ? QString() : rs[QStringLiteral("Remarks")].text();
+}
+
+db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, const QString& creditMemo)
+{
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
+}
+
+void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,
+                            const std::vector<CreditMemoLine>& lines)
+{
+    db::Connection& conn = sharedConnection();
+    conn.beginTrans();
+    try {
+        EraseCreditMemo(userId, idNum, creditMemo);
+        for (const CreditMemoLine& line : lines)
+            AppendCreditMemo(userId, creditMemo, line.description, line.quantity, line.amount, line.chargeSlip, 0, idNum);
+        conn.commitTrans();
+    } catch (...) {
+        conn.rollbackTrans();
+        throw;
+    }
 }

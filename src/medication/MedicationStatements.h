@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -118,3 +119,33 @@ QString takeCreditMemoNumber();
 // its number ("" without lines). Meant to run inside one transaction, which the
 // caller opens: a failure leaves nothing written.
 QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, const std::vector<ReturnLine>& lines);
+// ---- Return requests and the credit memos of posted returns ----
+
+// The stay's return requests, eight columns in the pending list's order
+// (status "PENDING" while the pharmacy has not acted).
+db::Recordset readPendingReturnedItems(db::Connection& conn, const QString& idNum);
+// Marks one return request revoked, only while it is still pending: false
+// when it no longer is (the pharmacy or another station acted since it was
+// listed), and nothing changed then.
+bool revokeReturnRequest(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
+                         const QString& itemId, const QString& creditMemo);
+
+// Whether the stay's medicines are senior-discounted; nothing without the stay.
+std::optional<bool> readPharmaSeniorDiscounted(db::Connection& conn, const QString& idNum);
+// The reason recorded with a credit memo's bill adjustment ("" without one).
+QString readCreditMemoReason(db::Connection& conn, const QString& creditMemo);
+// The returned lines of a credit memo: ItemID, Quantity, Amount, REFNUM (the
+// charge slip), DispenserName, Encoder.
+db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, const QString& creditMemo);
+
+// One print line of a credit memo, as its slip lists it.
+struct CreditMemoLine {
+    QString description;
+    double quantity = 0;
+    double amount = 0;
+    QString chargeSlip;
+};
+// Replaces the memo's print lines under `userId` in one transaction on the
+// program's connection: a failure keeps the lines it had.
+void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,
+                            const std::vector<CreditMemoLine>& lines);

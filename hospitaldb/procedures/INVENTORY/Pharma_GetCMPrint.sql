@@ -1,0 +1,21 @@
+-- @IDNum varchar(15)
+-- @CreditMemo varchar(20)
+-- The returned lines of a credit memo, as its slip prints them: the item, the
+-- quantity and amount as credits (negative), the charge slip of the issue,
+-- who dispensed the issue and who encoded the return (names where the
+-- employee is known, else the user ID).
+SELECT s.ItemId AS ItemID, -abs(IFNULL(s.Quantity, 0)) AS Quantity, -abs(IFNULL(s.Amount, 0)) AS Amount,
+       IFNULL(s.RefNum, '') AS REFNUM,
+       IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '')
+               FROM inventory.tbInvStockCard AS x JOIN station.tbEmployee AS e ON e.EmployeeID = x.UserID
+               WHERE x.IdNum = s.IdNum AND x.ItemId = s.ItemId AND x.RefNum = s.RefNum AND IFNULL(x.TransType, '') NOT IN ('C', 'D')
+               ORDER BY x.SequenceNumber LIMIT 1),
+              IFNULL((SELECT x.UserID FROM inventory.tbInvStockCard AS x
+                      WHERE x.IdNum = s.IdNum AND x.ItemId = s.ItemId AND x.RefNum = s.RefNum AND IFNULL(x.TransType, '') NOT IN ('C', 'D')
+                      ORDER BY x.SequenceNumber LIMIT 1), '')) AS DispenserName,
+       IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '') FROM station.tbEmployee AS e
+               WHERE e.EmployeeID = IFNULL(s.ReturnedBy, s.UserID)),
+              IFNULL(IFNULL(s.ReturnedBy, s.UserID), '')) AS Encoder
+FROM inventory.tbInvStockCard AS s
+WHERE s.IdNum = trim(?1) AND s.CreditMemoNum = trim(?2)
+ORDER BY s.SequenceNumber;
