@@ -129,8 +129,8 @@ TEST_F(ReturnPostingTest, ThreeLinesPostUnderOneNumberPastTheUsedOneAndThePrinte
                            "D3 PH2 -1 -260 C 100232 PC 20 NURSE1 NOT USED 2025-03-08 14:15:09"}));
     EXPECT_EQ(column("SELECT Description || ' ' || Quantity || ' ' || Amount || ' ' || ChargeSlip FROM inventory.tbInvCMPrint "
                      "WHERE RefNum = '100232' AND IdNum = 'A1' ORDER BY LineID"),
-              (QStringList{"PARACETAMOL 500 mg tablet 2.0 8 PH1", "ASPIRIN 80 mg tablet 1.0 3.5 PH1",
-                           "CEFTRIAXONE 1 g vial 1.0 260 PH2"}));
+              (QStringList{"PARACETAMOL 500 mg tablet 2.0 -8 PH1", "ASPIRIN 80 mg tablet 1.0 -3.5 PH1",
+                           "CEFTRIAXONE 1 g vial 1.0 -260 PH2"}));
     EXPECT_EQ(column("SELECT StationID FROM station.tbNurseLogBook"), QStringList{"CCU"});
     EXPECT_EQ(count("INVENTORY..TBPHARMACOMMUNICATION", "CreditMemo = '100232' AND Reason = 'NOT USED'"), 3);
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo", "Refnum = '100232'"), 3);
