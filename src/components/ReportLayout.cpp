@@ -463,15 +463,16 @@ ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& 
     doc.setDefaultFont(base);
     doc.documentLayout()->setPaintDevice(&device);
     doc.setDocumentMargin(0);
-    doc.setHtml(html);
 
     ReportPages pages;
     pages.footerFont = base;
     pages.footerFont.setPointSizeF(7.5);
     const QFontMetricsF fm(pages.footerFont, &device);
     pages.body = QRectF(0, 0, page.width(), page.height() - fm.height() * 2.2);
-    // One long flow, cut into pages below.
+    // One long flow, cut into pages below. The width comes before the text,
+    // which is then laid out once, at that width.
     doc.setTextWidth(pages.body.width());
+    doc.setHtml(html);
     sizeColumns(doc, device, pages.body.width());
     pages.pages = cutIntoPages(doc, pages.body.height());
     return pages;

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -222,6 +223,9 @@ public:
         setHighlightSections(false);
         setSectionsClickable(true);
     }
+
+    // The layout Qt would do on its next timer tick, done now.
+    void layOutNow() { executeDelayedItemsLayout(); }
 
     QSize sizeHint() const override
     {
@@ -571,10 +575,42 @@ void FlexGrid::setRowHeight(int row, int twipsHeight)
         fixedLayoutChanged();
 }
 
+// While Redraw is off the sizes wait: a refill that sets a width and then
+// sets it back (a format string, then the window's widths) leaves the
+// headings untouched, and the view has no resized column to paint again.
+void FlexGrid::applyPendingSizes() const
+{
+    if (!colsPending_ && pendingRows_.empty() && !geometryPending_)
+        return;
+    auto* self = const_cast<FlexGrid*>(this);
+    const bool cols = colsPending_;
+    std::vector<int> rows;
+    rows.swap(self->pendingRows_);
+    self->colsPending_ = false;
+    QScopedValueRollback<bool> on(self->redraw_, true);
+    {
+        // The view would answer each resized section on a timer of its own,
+        // laying out (and so painting the scroll bars) once more after the
+        // grid has been painted; it is laid out and painted here instead.
+        const QSignalBlocker topQuiet(top_), leftQuiet(left_);
+        if (cols)
+            self->applyColWidths();
+        for (const int row : rows)
+            if (row < Rows())
+                self->applyRowHeight(row);
+    }
+    self->updateGeometries();
+    self->viewport()->update();
+}
+
 void FlexGrid::applyColWidth(int col)
 {
     if (col < fixedCols_)
         return;
+    if (!redraw_) {
+        colsPending_ = true;
+        return;
+    }
     const int section = col - fixedCols_;
     const int px = colWidthPx(col);
     setColumnHidden(section, px == 0);
@@ -586,6 +622,10 @@ void FlexGrid::applyRowHeight(int row)
 {
     if (row < fixedRows_)
         return;
+    if (!redraw_) {
+        pendingRows_.push_back(row);
+        return;
+    }
     const int section = row - fixedRows_;
     const int px = rowHeightPx(row);
     setRowHidden(section, px == 0);
@@ -629,6 +669,12 @@ void FlexGrid::fixedCellsChanged()
 
 void FlexGrid::updateGeometries()
 {
+    // Scroll bars and headings follow the final shape, not each step of a refill.
+    if (!redraw_) {
+        geometryPending_ = true;
+        return;
+    }
+    geometryPending_ = false;
     QTableView::updateGeometries();
     if (!corner_)
         return;
@@ -780,6 +826,7 @@ void FlexGrid::syncView()
 
 int FlexGrid::TopRow() const
 {
+    applyPendingSizes();
     if (model_->rowCount() == 0)
         return fixedRows_;
     const int r = rowAt(0);
@@ -791,6 +838,7 @@ void FlexGrid::setTopRow(int row)
     checkRow(row);
     if (row < fixedRows_)
         row = fixedRows_;
+    applyPendingSizes();
     executeDelayedItemsLayout();
     int shown = 0;
     for (int r = 0; r < row - fixedRows_; ++r)
@@ -802,6 +850,7 @@ void FlexGrid::setTopRow(int row)
 int FlexGrid::ColPos(int col) const
 {
     checkCol(col);
+    applyPendingSizes();
     int x = 0;
     if (col < fixedCols_) {
         for (int c = 0; c < col; ++c)
@@ -815,6 +864,7 @@ int FlexGrid::ColPos(int col) const
 int FlexGrid::RowPos(int row) const
 {
     checkRow(row);
+    applyPendingSizes();
     int y = 0;
     if (row < fixedRows_) {
         for (int r = 0; r < row; ++r)
@@ -963,10 +1013,18 @@ void FlexGrid::setRedraw(bool on)
     if (on == redraw_)
         return;
     redraw_ = on;
-    if (on && model_->dirty) {
+    if (!on)
+        return;
+    applyPendingSizes();
+    if (model_->dirty) {
         model_->dirty = false;
         model_->allChanged();
     }
+    // Laid out before the first paint rather than on a later tick, which
+    // would paint the grid a second time.
+    top_->layOutNow();
+    left_->layOutNow();
+    executeDelayedItemsLayout();
 }
 
 // ---- rows -------------------------------------------------------------------

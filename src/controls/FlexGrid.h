@@ -194,6 +194,7 @@ private:
     void applyRowHeight(int row);
     void applyColWidths();
     void applyAllSizes();
+    void applyPendingSizes() const;
     void fixedLayoutChanged();
     void fixedCellsChanged();
     int colWidthPx(int col) const;
@@ -225,5 +226,8 @@ private:
     quint32 foreColorSel_ = 0x8000000Eu;
     int focusRect_ = 1;
     bool redraw_ = true;
+    bool colsPending_ = false;     // widths set while Redraw was off
+    std::vector<int> pendingRows_; // likewise heights
+    bool geometryPending_ = false; // scroll bars and headings not laid out since
     bool syncing_ = false;
 };

@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -967,8 +968,12 @@ void frmRecievable::save()
 void frmRecievable::Get_Charges()
 {
     FlexGrid& list = *mshflexList;
-    list.Clear();
+    // Redraw goes off first: the emptied headings would otherwise narrow the
+    // columns at once, and the grid would be painted again for that.
     list.setRedraw(false);
+    // A failed read leaves the emptied list on show, not a grid that never paints.
+    const auto redrawAgain = qScopeGuard([&] { list.setRedraw(true); });
+    list.Clear();
     list.setRows(2);
     list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
     list.setCols(8);

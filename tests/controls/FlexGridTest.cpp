@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -457,6 +458,69 @@ TEST(FlexGrid, FixedRowsAndColumnsArePaintedAndStayInViewWhileTheCellsScroll)
     EXPECT_EQ(pixel(14, 1), QColor(Qt::red));
     EXPECT_EQ(pixel(0, 13), QColor(Qt::red));
     EXPECT_EQ(pixel(14, 13), QColor(Qt::blue));
+}
+
+// A list reloaded as the windows reload theirs (cleared, shrunk to one line,
+// headings and widths laid down, the rows bound, the widths set again) with
+// Redraw off: its cells painted once, in their final shape, its scroll bar
+// never taken away in between; a position read meanwhile already follows the widths set.
+TEST(FlexGrid, ARefillWithRedrawOffIsPaintedOnceInItsFinalShape)
+{
+    struct Paints : QObject {
+        std::map<const QObject*, int> paints, hides;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints[o];
+            else if (e->type() == QEvent::Hide)
+                ++hides[o];
+            return false;
+        }
+    };
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+    };
+    std::vector<db::Column> columns(6, db::Column{QStringLiteral("F"), db::ColumnType::Text});
+    auto rows = [](int n) { return std::vector<db::Row>(size_t(n), db::Row(6, QVariant(QStringLiteral("text")))); };
+    FlexGrid g;
+    auto refill = [&](int width) {
+        g.setRedraw(false);
+        g.Clear();
+        g.setRows(2);
+        g.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    "));
+        g.setCols(5);
+        g.setColWidth(0, 1);
+        g.setColWidth(2, width);
+        g.setDataSource(recordset(columns, rows(40)));
+        g.setColWidth(2, width);
+    };
+    g.resize(500, 200);
+    refill(1500);
+    g.setRedraw(true);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    settle();
+
+    Paints seen;
+    QScrollBar* bar = g.verticalScrollBar();
+    QWidget* barBox = bar->parentWidget();
+    for (QObject* o : {static_cast<QObject*>(g.viewport()), static_cast<QObject*>(bar), static_cast<QObject*>(barBox)})
+        o->installEventFilter(&seen);
+    refill(2500);
+    g.setRedraw(true);
+    settle();
+    EXPECT_EQ(seen.paints[g.viewport()], 1);
+    EXPECT_EQ(seen.hides[barBox], 0);
+    EXPECT_EQ(g.columnWidth(1), twips(2500));
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(g.Rows(), 41);
+
+    refill(900);
+    EXPECT_EQ(g.ColPos(3) - g.ColPos(2), toTwips(twips(900))); // read while Redraw is still off
+    g.setRedraw(true);
 }
 
 TEST(FlexGrid, ThousandsOfRowsFillColourAndBindQuickly)

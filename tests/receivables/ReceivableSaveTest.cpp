@@ -4,6 +4,7 @@
 
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
+#include "components/clsCurrentuser.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 
@@ -225,6 +226,86 @@ TEST_F(ReceivableSaveTest, RevokeOfAStockAndAServiceLine)
     window->mshflexList_DblClick();
     EXPECT_EQ(msgbox.last().text, "Can't cancel these Charges. The Total Amount is already zero.");
     EXPECT_EQ(msgbox.last().icon(), vbCritical);
+}
+
+TEST_F(ReceivableSaveTest, IgnoreEmptiesEveryLineAndWritesNothing)
+{
+    const QString before = counter();
+    stockLine(1);
+    serviceLine(2);
+    oxygenLine(3, "1");
+    window->Command1[1]->click();
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(cell(1, 0), " 1");
+    for (int c = 1; c < grid().Cols(); ++c)
+        EXPECT_EQ(cell(1, c), "") << "column " << c;
+    EXPECT_EQ(window->RowCounter(), 1);
+    EXPECT_EQ(counter(), before);
+    // Nothing is left to save.
+    ok();
+    window->Command1[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Can't save a blank charge! Enter a charge first.");
+}
+
+// The reprint stages the whole slip again and shows it on the form the
+// hospital uses: without pre-printed forms on the pre-printed layout without
+// asking, else on the form the nurse chooses.
+TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
+{
+    setCounter(400);
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1");
+    stockLine(1);
+    serviceLine(2);
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    releaseCurrentReport();
+    FlexGrid& list = *window->mshflexList;
+    int row = -1;
+    for (int r = 1; r < list.Rows() && row < 0; ++r)
+        if (list.TextMatrix(r, 6) == "C400A")
+            row = r;
+    ASSERT_GT(row, 0);
+
+    struct Case {
+        bool noPreprinted;
+        int answer; // 0: no question
+        const char* report;
+    } cases[] = {
+        {true, 0, "Charge_Slip_New.RPT"},
+        {false, vbYes, "Charge_Slip_New.RPT"},
+        {false, vbNo, "Charge_Slip_BlankForm.RPT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        sql(QString("UPDATE PATIENT_DATA..tbHospitalInfo SET NurseNoPreprinted = %1").arg(c.noPreprinted ? 1 : 0));
+        LoadSettings();
+        sql("DELETE FROM STATION..tbCCUChargePrint");
+        msgbox.clear();
+        if (c.answer)
+            msgbox.answer(c.answer);
+        list.setRow(row);
+        window->mshflexList_Click();
+        window->cmdOption[0]->click();
+        if (c.answer) {
+            EXPECT_EQ(msgbox.last().text, "Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+            EXPECT_EQ(msgbox.last().title, "Confirmation");
+        } else {
+            EXPECT_TRUE(msgbox.shown().empty());
+        }
+        EXPECT_EQ(rows("SELECT ItemID FROM STATION..tbCCUChargePrint ORDER BY ItemID"),
+                  (QStringList{"ICMO", "S0001"}));
+        const std::shared_ptr<Report> report = currentReport();
+        ASSERT_TRUE(report);
+        EXPECT_TRUE(report->definition().fileName.endsWith(c.report)) << report->definition().fileName.toStdString();
+        QStringList values;
+        for (const ReportParameter& p : report->definition().main.parameters)
+            values << report->parameterValue(QString(), p.name).toString();
+        ASSERT_EQ(values.size(), 16);
+        EXPECT_EQ(values[0], "C400A");
+        EXPECT_EQ(values[12], nurse().EmployeeName());
+        EXPECT_EQ(values[15], "REPRINTED COPY");
+        releaseCurrentReport();
+    }
 }
 
 TEST_F(ReceivableSaveTest, ReprintAndRevokeNeedAListedLine)
