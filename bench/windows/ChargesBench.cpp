@@ -86,6 +86,15 @@ void fillTenLines(frmCharge& w)
     }
 }
 
+// What a save wrote goes again, so that every run posts onto the same stay
+// and the posted list and fund the other steps read do not grow run by run.
+void forgetSavedLines()
+{
+    sharedConnection().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE UserID = '%1' "
+                                              "AND Description LIKE '%% SERVICE'")
+                                   .arg(bench::kBenchNurse));
+}
+
 const bool registered = [] {
     bench::benchStep({QStringLiteral("charges_code_enter"), 5, bench::WindowGroup::Windows,
                       [](const bench::BenchAdmission& a) {
@@ -132,7 +141,7 @@ const bool registered = [] {
                           RunInTransaction([&](db::Connection&) { frmCharge::Loaded()->postLines(slip, tanks); },
                                            [](const std::exception& e) { throw e; });
                       },
-                      {}});
+                      forgetSavedLines});
     // The whole button: checks, sign-in, requesting doctor, writes, the window
     // reset with its patient's fund and the list reloaded.
     bench::benchStep({QStringLiteral("charges_save_ten_lines"), 300, bench::WindowGroup::Windows,
@@ -141,7 +150,11 @@ const bool registered = [] {
                           answers = std::make_unique<Answers>();
                       },
                       [](const bench::BenchAdmission&) { frmCharge::Loaded()->Command1[0]->click(); },
-                      [] { answers.reset(); }});
+                      [] {
+                          answers.reset();
+                          bench::closeReportViewers();
+                          forgetSavedLines();
+                      }});
     // At every opening and save of Post Charges.
     bench::benchStep({QStringLiteral("charges_compute_cdf"), 20, bench::WindowGroup::Windows,
                       {},

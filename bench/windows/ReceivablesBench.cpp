@@ -5,7 +5,6 @@
 
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
-#include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
@@ -21,10 +20,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <vector>
 
 namespace {
 
@@ -76,17 +73,6 @@ void ensureWindow()
         qInfo("receivable bench: stay %s, last name %s (%d stays)", qPrintable(stayId), qPrintable(lastName),
               search->MSHFlexList->Rows() - 1);
     }
-}
-
-void closeSlipViewers()
-{
-    std::vector<QPointer<QWidget>> viewers;
-    for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<frmReportViewer*>(w))
-            viewers.emplace_back(qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w);
-    for (const QPointer<QWidget>& w : viewers)
-        delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tenLines()
@@ -142,9 +128,7 @@ const bool registered = [] {
              // What the save wrote goes again, so every run saves the same.
              const QString slip = QStringLiteral("C") + slipTaken.trimmed() + QStringLiteral("A");
              sharedConnection().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE Refnum = '%1'").arg(slip));
-             // The nurse closes the slip once she has it: the next save opens
-             // its viewer beside the same windows, not beside every earlier slip.
-             closeSlipViewers();
+             bench::closeReportViewers();
          }});
     return true;
 }();

@@ -8,6 +8,7 @@
 #include "components/Components.h"
 #include "components/SignOnDialog.h"
 #include "components/clsCurrentuser.h"
+#include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
@@ -398,6 +400,17 @@ void ensureWorkspace(const BenchAdmission& admission)
     if (list.mshflexList_Click())
         list.mshflexList_DblClick();
     untilIdle();
+}
+
+void closeReportViewers()
+{
+    std::vector<QPointer<QWidget>> viewers;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<frmReportViewer*>(w))
+            viewers.emplace_back(qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w);
+    for (const QPointer<QWidget>& w : viewers)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void closeWorkspace()

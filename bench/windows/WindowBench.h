@@ -65,6 +65,10 @@ void ensureWorkspace(const BenchAdmission& admission);
 int listRowOf(const BenchAdmission& admission);
 // Closes the workspace (as its exit does once the nurse has confirmed).
 void closeWorkspace();
+// Closes every report viewer, as the nurse does once she has her slip: the
+// next save opens its viewer beside the same windows, not beside every
+// earlier slip.
+void closeReportViewers();
 
 // Registers the steps with Google Benchmark in the table's order; main() calls it.
 void registerWindowBenchmarks(const QString& hospitalFolder);

@@ -1112,7 +1112,7 @@ struct Server::Impl {
                 // The patient register gets more: a name search reads the
                 // stays of hundreds of patients, spread over its tables.
                 run(("PRAGMA \"" + schema + "\".cache_size = "
-                     + std::string(name == QLatin1String("PATIENT_DATA") ? "-32768" : "-8192"))
+                     + std::string(name == QLatin1String("PATIENT_DATA") ? "-16384" : "-8192"))
                         .c_str());
             }
             if (create) {
