@@ -7,6 +7,7 @@
 #include "assessments/AssessmentsStatements.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
 #include "charges/CellNumbers.h"
+#include "charges/ChargeLines.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/frmPSIReading.h"
@@ -102,16 +103,7 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     mshflexEntry = new FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 60, 1290, 9615, 2850);
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPointSize(9);
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(this);
 
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
@@ -327,23 +319,12 @@ bool AssessmentWindow::CompleteRow(int row) const
 
 bool AssessmentWindow::CheckDepartment(const QString& code) const
 {
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
-        if (lvwDepartments->topLevelItem(i)->text(0).trimmed() == wanted)
-            return true;
-    return false;
+    return departmentListed(*lvwDepartments, code);
 }
 
 bool AssessmentWindow::Check_Code(const QString& code) const
 {
-    const int current = mshflexEntry->Row();
-    const QString dept = cell(current, kDept).trimmed();
-    for (int i = 1; i <= mshflexEntry->Rows() - 2; ++i)
-        if (i != current && cell(i, kDept).trimmed() == dept && cell(i, kCode).trimmed() == code.trimmed())
-            return true;
-    return false;
+    return codeOnAnotherLine(*mshflexEntry, mshflexEntry->Row(), kDept, kCode, code);
 }
 
 bool AssessmentWindow::QualifiedRow(int row) const

@@ -2,6 +2,7 @@
 #include "charges/ChargeHeader.h"
 
 #include "charges/CellNumbers.h"
+#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
@@ -124,15 +125,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     mshflexEntry = new FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 60, 1290, 9615, 2850);
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPointSize(9);
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(this);
 
     const char* captions[] = {"&Save", "&View Packages", "&Close", "&Refresh", "&Delete", "&Ignore All"};
     const int tops[] = {2140, 2550, 7080, 7140, 1320, 1730};
@@ -412,24 +405,12 @@ bool frmCharge::QualifiedRow(int row) const
 
 bool frmCharge::Check_Code(const QString& code) const
 {
-    const FlexGrid& g = *mshflexEntry;
-    const int current = g.Row();
-    const QString dept = cell(current, kDept).trimmed();
-    for (int i = 1; i <= g.Rows() - 2; ++i)
-        if (i != current && cell(i, kDept).trimmed() == dept && cell(i, kCode).trimmed() == code.trimmed())
-            return true;
-    return false;
+    return codeOnAnotherLine(*mshflexEntry, mshflexEntry->Row(), kDept, kCode, code);
 }
 
 bool frmCharge::CheckDepartment(const QString& code) const
 {
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
-        if (lvwDepartments->topLevelItem(i)->text(0).trimmed() == wanted)
-            return true;
-    return false;
+    return departmentListed(*lvwDepartments, code);
 }
 
 bool frmCharge::HasDuplicateRows() const

@@ -6,8 +6,20 @@
 #include "controls/Twips.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+
+QLineEdit* newEntryBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtEntry"));
+    box->setFrame(false);
+    box->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
+    box->hide();
+    return box;
+}
 
 LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QWidget& window)
     : QObject(&window), grid_(grid), box_(box), message_(message)

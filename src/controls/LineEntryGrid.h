@@ -15,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+// The floating box of an entry grid, "txtEntry": frameless, Arial 9 bold on
+// light cyan, hidden until a cell is edited.
+QLineEdit* newEntryBox(QWidget* parent);
+
 class LineEntryGrid : public QObject {
     Q_OBJECT
 public:

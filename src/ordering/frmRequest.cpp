@@ -93,15 +93,7 @@ frmRequest::frmRequest(SendRequestsPage& page, QWidget* parent)
     mshflexEntry = new FlexGrid(fraReq);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 120, 120, kGridWidth, 3600);
-    txtEntry = new QLineEdit(fraReq);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPointSize(9);
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(fraReq);
 
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));

@@ -66,12 +66,7 @@ RequestEntryWindow::RequestEntryWindow(RequestPolicy policy, QWidget* parent)
     mshflexEntry = new FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 60, 720, GridWidth, 4680);
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    txtEntry->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(this);
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));

@@ -86,12 +86,7 @@ frmTranscription::frmTranscription(frmFinal& workspace, QWidget* parent) : QDial
     mshflexEntry = new FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 60, 1560, GridWidth, 2640);
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    txtEntry->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(this);
 
     fraMessage = new QGroupBox(QStringLiteral("Instructions"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));

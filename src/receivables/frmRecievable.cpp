@@ -3,6 +3,7 @@
 
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
+#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
@@ -123,15 +124,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent), saved_(std::mak
     mshflexEntry = new FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     setTwipsGeometry(*mshflexEntry, 60, 90, 9615, 2850);
-    txtEntry = new QLineEdit(fraCharges);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPointSize(9);
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFFF; color: palette(window-text); }"));
-    txtEntry->hide();
+    txtEntry = newEntryBox(fraCharges);
 
     // Search Patient, Delete, Save, Ignore, Exit from the top, then Refresh below the list.
     const char* captions[] = {"&Save", "&Ignore", "E&xit", "Search Patient", "&Delete", "&Refresh"};
@@ -439,23 +432,12 @@ void frmRecievable::AddRow(int row)
 
 bool frmRecievable::CheckDepartment(const QString& code) const
 {
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
-        if (lvwDepartments->topLevelItem(i)->text(0).trimmed() == wanted)
-            return true;
-    return false;
+    return departmentListed(*lvwDepartments, code);
 }
 
 bool frmRecievable::Check_Code(const QString& code) const
 {
-    const int current = mshflexEntry->Row();
-    const QString dept = cell(current, kDept).trimmed();
-    for (int i = 1; i <= mshflexEntry->Rows() - 2; ++i)
-        if (i != current && cell(i, kDept).trimmed() == dept && cell(i, kCode).trimmed() == code.trimmed())
-            return true;
-    return false;
+    return codeOnAnotherLine(*mshflexEntry, mshflexEntry->Row(), kDept, kCode, code);
 }
 
 bool frmRecievable::QualifiedRow(int row) const
