@@ -144,9 +144,7 @@ bool frmCashAssessment::doctorEnter(int row)
         frmDoctorsFee::ShowPicker(this);
         setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
     } else {
-        const QString letter =
-            isOutPatient() ? GetOPDRateType(txtId->text()) : GetRoomClassification(txtRoom->text());
-        setCell(row, kPrice, plainNumber(GetDoctorRate(cell(row, kCode), letter)));
+        setCell(row, kPrice, plainNumber(GetDoctorRateForStay(cell(row, kCode), txtId->text(), txtRoom->text())));
     }
     setCell(row, kAmount, cell(row, kPrice));
     setCell(row, kLookedUpPrice, cell(row, kPrice));

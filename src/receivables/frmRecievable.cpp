@@ -576,10 +576,7 @@ bool frmRecievable::doctorEnter(int row)
     setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, kQty, QStringLiteral("1"));
     if (HospitalSettings.IsShowAmount && !HasDoctorBill(doctor.ResultCode.trimmed())) {
-        const QString rateClass = txtId->text().trimmed().endsWith(QLatin1Char('B'))
-                                      ? GetOPDRateType(txtId->text())
-                                      : GetRoomClassification(txtRoom->text());
-        setCell(row, kPrice, plainNumber(GetDoctorRate(doctor.ResultCode, rateClass)));
+        setCell(row, kPrice, plainNumber(GetDoctorRateForStay(doctor.ResultCode, txtId->text(), txtRoom->text())));
     } else {
         frmDoctorsFee::DoctorCode = txtEntry->text();
         frmDoctorsFee::DoctorName = cell(row, kDescription);

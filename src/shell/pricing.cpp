@@ -139,6 +139,13 @@ double GetDoctorRate(const QString& doctorCode, const QString& rateClass)
         QStringLiteral("Amount"));
 }
 
+double GetDoctorRateForStay(const QString& doctorCode, const QString& idNum, const QString& room)
+{
+    const QString rateClass =
+        idNum.trimmed().endsWith(QLatin1Char('B')) ? GetOPDRateType(idNum) : GetRoomClassification(room);
+    return GetDoctorRate(doctorCode, rateClass);
+}
+
 bool HasDoctorBill(const QString& doctorId)
 {
     return HasRows(QStringLiteral("Select * from BUILD_FILE..tbCoDoctorBill Where DoctorID =") +

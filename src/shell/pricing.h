@@ -30,6 +30,9 @@ bool IsHMOPatient(const QString& idNum);
 // class, an unknown package or a price not set.
 QString GetPackageRate(const QString& packageId, const QString& rateClass);
 double GetDoctorRate(const QString& doctorCode, const QString& rateClass);
+// The doctor's rate for a stay: an out-patient visit (its number ends in "B")
+// by the visit's rate type, an admission by its room's class.
+double GetDoctorRateForStay(const QString& doctorCode, const QString& idNum, const QString& room);
 // True when the doctor has an active fee with an amount.
 bool HasDoctorBill(const QString& doctorId);
 double GetICURate(const QString& departmentCode, const QString& itemCode);
