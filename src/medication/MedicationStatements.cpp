@@ -8,6 +8,8 @@
 #include "db/Text.h"
 #include "shell/pricing.h"
 
+#include <cmath>
+
 namespace {
 
 QString number(double value) { return db::text::displayNumber(value); }
@@ -86,10 +88,27 @@ QString administrationStatement(const Administration& a)
            QStringLiteral(", ") + sql::quote(a.remarks);
 }
 
+QString administrationBeyondIssueMessage(const IssueBalance& balance, double quantity)
+{
+    // Quantities are typed with at most a few decimals: a rounding error of
+    // the sums is no excess.
+    if (quantity <= balance.left() + 1e-9)
+        return QString();
+    return QStringLiteral("You have entered an invalid quantity. Only ") + number(std::max(balance.left(), 0.0)) +
+           QStringLiteral(" can be administered: ") + balance.describe(QStringLiteral("posted")) + QLatin1Char('.');
+}
+
 void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance)
 {
     conn.beginTrans();
     try {
+        if (!a.chargeSlip.trimmed().isEmpty()) {
+            const IssueBalance balance = readIssueBalance(conn, a.idNum, a.chargeSlip, a.drugCode);
+            if (balance.onCard) {
+                if (const QString beyond = administrationBeyondIssueMessage(balance, a.quantity); !beyond.isEmpty())
+                    throw AdministrationRefused(beyond);
+            }
+        }
         if (advance)
             conn.execute(advanceInsertStatement(*advance, a.userId, GetNextTransNo(conn)));
         conn.execute(administrationStatement(a));
@@ -276,10 +295,16 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
         sql::quote(idNum.trimmed()) + QStringLiteral(" and RefNum = ") + sql::quote(chargeSlip.trimmed()) +
         QStringLiteral(" and ItemId = ") + sql::quote(itemCode.trimmed()));
     for (; !card.eof(); card.moveNext()) {
+        balance.onCard = true;
         const double quantity = card[QStringLiteral("Quantity")].value().toDouble();
-        // A return is stored as a negative movement against the issue's slip.
-        if (card[QStringLiteral("TransType")].text().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-            balance.returned -= quantity;
+        // A return or a cancellation counts once against the issue, whatever
+        // sign it was stored with (the return window stores it negative, a
+        // hospital's own rows may hold it positive).
+        const QString kind = card[QStringLiteral("TransType")].text().trimmed().toUpper();
+        if (kind == QLatin1String("C"))
+            balance.returned += std::abs(quantity);
+        else if (kind == QLatin1String("D"))
+            balance.issued -= std::abs(quantity);
         else
             balance.issued += quantity;
     }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace db {
@@ -41,6 +42,8 @@ db::Recordset readLastAdvanceEntry(db::Connection& conn, const QString& idNum, c
 // recorded plus 1, "" while none is recorded.
 QString GetNextTransNo(db::Connection& conn);
 
+struct IssueBalance;
+
 // One administration, as the nurse records it.
 struct Administration {
     QString idNum, drugCode;
@@ -50,11 +53,24 @@ struct Administration {
     QString userId;
     QString transRequestNum; // the request number of the picked transaction
     QString remarks;         // as typed
+    QString chargeSlip;      // the slip of the issue ("": none to check against)
 };
 QString administrationStatement(const Administration& a);
+// The refusal of an administration of `quantity` beyond what is left of its
+// issue ("" while it is within): the window's own words and the figures.
+QString administrationBeyondIssueMessage(const IssueBalance& balance, double quantity);
+// An administration that what is left of its issue no longer holds.
+struct AdministrationRefused : std::runtime_error {
+    explicit AdministrationRefused(const QString& message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
 // Records the administration and, when one is pending, its advance row: one
 // transaction, so a failure leaves neither. The advance's transaction number
-// is taken inside it.
+// is taken inside it. What is left of the issue on its charge slip is read
+// again inside the transaction, so that a return or a revoke saved meanwhile
+// at another workstation is counted: beyond it, AdministrationRefused and
+// nothing written.
 void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance);
 
 // The unused or going-home quantity of an issue, onto its stock-card line.
@@ -115,6 +131,7 @@ QVariantList returnStockCardPositions(const ReturnPosting& posting, const Return
 // recorded as administered from it.
 struct IssueBalance {
     double issued = 0, returned = 0, administered = 0;
+    bool onCard = false; // the stock card holds a line of the item on that slip
     double left() const { return issued - returned - administered; }
     // "8 issued, 3 returned, 1 administered", with the quantities that are not
     // 0 after the first; `issuedWord` names the first ("issued", "posted").

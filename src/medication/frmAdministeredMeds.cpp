@@ -347,8 +347,10 @@ std::optional<IssueBalance> frmAdministeredMeds::readSlipBalance() const
 {
     if (picked_.refNum.isEmpty())
         return std::nullopt;
+    // An issue revoked or returned in full leaves nothing to give: only a
+    // slip without a line of the item on the stock card sets no limit.
     const IssueBalance balance = readIssueBalance(sharedConnection(), picked_.idNum, picked_.refNum, picked_.code);
-    if (balance.issued <= 0)
+    if (!balance.onCard)
         return std::nullopt;
     return balance;
 }
@@ -657,11 +659,11 @@ void frmAdministeredMeds::save()
     std::optional<IssueBalance> slip;
     if (!reportErrors([&] { slip = readSlipBalance(); }))
         return;
-    if (slip && *quantity > slip->left() + 1e-9) {
-        refuse(InvalidQuantity + QStringLiteral(" Only ") + db::text::displayNumber(std::max(slip->left(), 0.0)) +
-               QStringLiteral(" can be administered: ") + slip->describe(QStringLiteral("posted")) +
-               QLatin1Char('.'));
-        return;
+    if (slip) {
+        if (const QString beyond = administrationBeyondIssueMessage(*slip, *quantity); !beyond.isEmpty()) {
+            refuse(beyond);
+            return;
+        }
     }
     if (MsgBox(QStringLiteral("Save administered medicine?"), vbYesNo + vbQuestion, Confirmation) != vbYes)
         return;
@@ -677,8 +679,21 @@ void frmAdministeredMeds::save()
     a.userId = Shell.ValidatedUserID;
     a.transRequestNum = pickedTransaction_;
     a.remarks = txtRemarks->toPlainText();
-    if (!reportErrors([&] { saveAdministration(sharedConnection(), a, AdvanceQtyQuery); }))
+    a.chargeSlip = picked_.refNum;
+    QString refusal;
+    if (!reportErrors([&] {
+            try {
+                saveAdministration(sharedConnection(), a, AdvanceQtyQuery);
+            } catch (const AdministrationRefused& refused) {
+                refusal = refused.text;
+            }
+        }))
         return;
+    if (!refusal.isEmpty()) {
+        // Returned or revoked at another workstation while the question was open.
+        refuse(refusal);
+        return;
+    }
     MsgBox(QStringLiteral("Administered medicines successfully recorded."), vbInformation, Notification);
     reportErrors([this] { load(); });
 }

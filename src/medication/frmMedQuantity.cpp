@@ -166,6 +166,13 @@ void frmMedQuantity::save()
     if (*current == 0)
         return void(refuse(QStringLiteral("The current amount is used up. Nothing more can be administered."),
                            *txtCurrentAmt));
+    // The amounts are kept in columns of the quantities' size: one beyond them
+    // would fail only at the administration's save, after the nurse confirmed.
+    for (QLineEdit* box : {txtAmtPosted, txtCurrentAmt, txtAmtAdministered}) {
+        if (!db::text::fitsQuantityColumn(plainQuantity(box->text()).value_or(0)))
+            return void(refuse(QStringLiteral("The amount is too large. An amount must be less than 100000000000000."),
+                               *box));
+    }
 
     owner_.AdvanceQtyQuery = PendingAdvance{IDNum,
                                             DrugID,

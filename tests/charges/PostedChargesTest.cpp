@@ -170,6 +170,29 @@ TEST_F(PostedChargesTest, RevocationRefusals)
     EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
 }
 
+TEST_F(PostedChargesTest, AStockLineReturnedInFullCannotBeRevokedAgain)
+{
+    // The two supplies of C52A came back: stored negative as the return window
+    // stores them, or positive as a hospital's own rows may hold them.
+    for (const double sign : {-1.0, 1.0}) {
+        SCOPED_TRACE(sign);
+        sqlite("DELETE FROM inventory.tbInvStockCard WHERE TransType = 'C';");
+        insert("INVENTORY..tbInvStockCard", {{"HospNum", kHospNum}, {"IdNum", kIdNum}, {"ItemId", "2001"},
+                                             {"RefNum", "C52A"}, {"Quantity", 2 * sign}, {"Amount", 20 * sign},
+                                             {"LocationID", "21"}, {"RevenueID", "CS"}, {"TransType", "C"},
+                                             {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(11, 0))}});
+        delete window.data();
+        open();
+        msgbox.clear();
+        ok();
+        pick("2001");
+        window->cmdOption[1]->click();
+        EXPECT_EQ(msgbox.texts(), QStringList{"Can't revoke this charge. The Total Amount is already zero."});
+        EXPECT_EQ(count("inventory.tbInvStockCard"), 2);
+        EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
+    }
+}
+
 TEST_F(PostedChargesTest, AClosedAccountRefusesBeforeAnything)
 {
     open();

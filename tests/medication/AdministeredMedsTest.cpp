@@ -210,6 +210,81 @@ TEST_F(AdministeredMedsTest, WhatWentBackToThePharmacyCannotBeAdministered)
     EXPECT_EQ(msgbox.last().text, "No more available D1 tab  to administer. Please request from Pharmacy department.");
 }
 
+TEST_F(AdministeredMedsTest, AnIssueRevokedInFullLeavesNothingToAdminister)
+{
+    // Issued and revoked on the same slip: the list still shows the issue's line.
+    issue(11, "D1", 4);
+    insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D1"}, {"RefNum", "PH11"}, {"Quantity", -4},
+                                          {"TransType", "D"}, {"LocationID", "20"}});
+    frmAdministeredMeds& w = open();
+    pick(1);
+    msgbox.answer(vbOK);
+    w.txtQuantity_GotFocus();
+    EXPECT_EQ(msgbox.last().text, "No more available D1 tab  to administer. Please request from Pharmacy department.");
+    msgbox.answer(vbOK);
+    w.txtQuantity->setText("2");
+    w.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "You have entered an invalid quantity. Only 0 can be administered: 0 posted.");
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+}
+
+TEST_F(AdministeredMedsTest, ARequestIssuedTwiceOnOneSlipCountsAnAdministrationOnce)
+{
+    // Two issues of request 11 on slip PH11, four each.
+    for (int seq : {11, 12}) {
+        insert("INVENTORY..tbInvStockCard", {{"SequenceNumber", seq}, {"HospNum", "H1"}, {"IdNum", "A1"}, {"ItemId", "D1"},
+                                              {"TransDate", QDateTime(QDate(2025, 3, 6), QTime(6, seq))},
+                                              {"RefNum", "PH11"}, {"Quantity", 4}, {"LocationID", "20"},
+                                              {"RequestNum", "11"}});
+    }
+    frmAdministeredMeds& w = open();
+    ASSERT_EQ(w.mshFlexList->Rows(), 3);
+    pick(1);
+    saveQuantity("2");
+    const auto left = [this] { return readIssueBalance(conn(), "A1", "PH11", "D1"); };
+    EXPECT_EQ(left().administered, 2);
+    EXPECT_EQ(left().left(), 6);
+    EXPECT_EQ(w.mshFlexList->TextMatrix(1, 5), "2");
+    EXPECT_EQ(w.mshFlexList->TextMatrix(2, 5), "0");
+    // Four more from the second line: it holds them, the first does not.
+    pick(2);
+    saveQuantity("4");
+    EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
+    EXPECT_EQ(left().administered, 6);
+    EXPECT_EQ(w.mshFlexList->TextMatrix(1, 5), "2");
+    EXPECT_EQ(w.mshFlexList->TextMatrix(2, 5), "4");
+    // Two are left to return from the slip.
+    EXPECT_EQ(returnBeyondIssueMessage(left(), 3),
+              "Quantity returned is greater than what is left to return. Only 2 can be returned: 8 issued, 6 "
+              "administered.");
+}
+
+TEST_F(AdministeredMedsTest, AReturnSavedWhileTheQuestionIsOpenIsCountedInTheSave)
+{
+    HospitalSettings.AdmMedsAdvQty = true;
+    issue(11, "D1", 8);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    w.AdvanceQtyQuery = PendingAdvance{"A1", "D1", "D1 tab ", "ml", "80", "80", "80"};
+    w.txtQuantity->setText("8");
+    // Another workstation posts the return of all eight while the nurse reads the question.
+    MsgBoxHook previous;
+    previous = setMsgBoxHook([&](const QString& prompt, int buttons, const QString& title) {
+        if (prompt == "Save administered medicine?")
+            sqlite("INSERT INTO inventory.tbInvStockCard (IdNum, ItemId, RefNum, Quantity, Amount, TransType, LocationID) "
+                   "VALUES ('A1', 'D1', 'PH11', -8, -40, 'C', '20');");
+        return previous(prompt, buttons, title);
+    });
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    setMsgBoxHook(previous);
+    EXPECT_EQ(msgbox.last().text, "You have entered an invalid quantity. Only 0 can be administered: 8 posted, 8 returned.");
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+    EXPECT_EQ(count("station.tbAdvMedicineQty"), 0);
+    EXPECT_EQ(count("station.tbNursePatientMedicines", "QtyAdministered = 0"), 1);
+    EXPECT_EQ(w.txtQuantity->text(), "8"); // the entry stays
+}
+
 TEST_F(AdministeredMedsTest, ASaveRightAfterAReloadIsRefusedUntilTheNextPick)
 {
     issue(11, "D1", 10, 4);

@@ -149,6 +149,45 @@ TEST_F(AdvanceQuantityTest, TheChecksOfTheDialogKeepItOpenAndHandNothingOver)
     EXPECT_FALSE(w.txtQuantity->isReadOnly());
 }
 
+TEST_F(AdvanceQuantityTest, AnAmountBeyondItsColumnIsRefusedInTheDialog)
+{
+    issue(11, "D2", 2);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    advance([this](frmMedQuantity& d) {
+        const struct {
+            const char *posted, *current, *given;
+            QLineEdit* frmMedQuantity::*focus;
+        } refusals[] = {
+            {"100000000000000", "20", "5", &frmMedQuantity::txtAmtPosted},
+            {"20", "100000000000000", "5", &frmMedQuantity::txtCurrentAmt},
+            {"", "200000000000000", "100000000000000", &frmMedQuantity::txtCurrentAmt},
+        };
+        for (const auto& r : refusals) {
+            d.txtUnit->setText("ml");
+            d.txtAmtPosted->setText(QString::fromLatin1(r.posted));
+            d.txtCurrentAmt->setText(QString::fromLatin1(r.current));
+            d.txtAmtAdministered->setText(QString::fromLatin1(r.given));
+            msgbox.answer(vbOK);
+            d.cmdSave->click();
+            EXPECT_EQ(msgbox.last().text, "The amount is too large. An amount must be less than 100000000000000.");
+            EXPECT_EQ(msgbox.last().title, "Notification");
+            EXPECT_NE(d.result(), QDialog::Accepted);
+        }
+        // The largest amount the column holds passes.
+        d.txtAmtPosted->setText("99999999999999");
+        d.txtCurrentAmt->setText("99999999999999");
+        d.txtAmtAdministered->setText("99999999999999");
+        d.cmdSave->click();
+    });
+    ASSERT_TRUE(w.AdvanceQtyQuery.has_value());
+    EXPECT_EQ(w.txtQuantity->text(), "2");
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
+    EXPECT_EQ(advanceRow().mid(4, 3), (QStringList{"99999999999999", "99999999999999", "99999999999999"}));
+}
+
 TEST_F(AdvanceQuantityTest, APendingAdvanceIsDroppedByResetAPickAndAReload)
 {
     issue(11, "D2", 2);

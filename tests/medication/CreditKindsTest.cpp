@@ -1,0 +1,199 @@
+// Every kind of credit the program or a hospital's own rows hold, read by the
+// posted lists, the return and administration limits and the charge
+// verification: each credit counts once and as a credit, whatever sign it was
+// stored with.
+#include "MedicationFixture.h"
+
+#include "charges/ChargesStatements.h"
+#include "components/ReportEngine.h"
+#include "controls/FlexGrid.h"
+#include "db/Recordset.h"
+#include "medication/MedicationStatements.h"
+#include "medication/frmAdministeredMeds.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
+#include <optional>
+
+namespace {
+
+class CreditKindsTest : public MedicationFixture {
+public: // the cases' row writers call them
+
+    void SetUp() override
+    {
+        MedicationFixture::SetUp();
+        insert("INVENTORY..tbInvLocation", {{"LocationID", "20"}, {"InventoryType", "P"}});
+        insert("INVENTORY..tbInvLocation", {{"LocationID", "21"}, {"InventoryType", "C"}});
+        insert("INVENTORY..tbInvItem", {{"ItemID", "S1"}, {"ItemName", "SYRINGE"}, {"Description", "3 ML"}});
+    }
+    void TearDown() override
+    {
+        releaseCurrentReport();
+        MedicationFixture::TearDown();
+    }
+
+    // One stock-card line of A1 on `slip` (kind "" an issue, "C" a return, "D" a cancellation).
+    void card(int seq, const char* item, const char* slip, double quantity, double amount, const char* kind,
+              const char* location)
+    {
+        insert("INVENTORY..tbInvStockCard",
+               {{"SequenceNumber", seq}, {"HospNum", "H1"}, {"IdNum", "A1"}, {"ItemId", item}, {"RefNum", slip},
+                {"Quantity", quantity}, {"Amount", amount}, {"LocationID", location},
+                {"TransType", *kind ? QVariant(QString::fromLatin1(kind)) : QVariant()},
+                {"RevenueID", QString::fromLatin1(location) == "21" ? "CS" : "PH"}, {"UserID", "PHARM1"},
+                {"TransDate", QDateTime(QDate(2025, 3, 7), QTime(6, seq))}});
+    }
+    // A service line of A1 posted in the in-patient or the out-patient bill.
+    void service(const char* table, const char* drCr, double amount)
+    {
+        Values line{{"IDNum", "A1"},          {"HospNum", "H1"},  {"Refnum", "C1044A"}, {"RevenueID", "IC"},
+                    {"ItemID", "ICIP"},       {"Description", "INFUSION PUMP"}, {"Quantity", amount < 0 ? -1 : 1},
+                    {"Amount", amount},       {"StationID", "CCU"}, {"DrCr", drCr},
+                    {"TransDate", QDateTime(QDate(2025, 3, 7), QTime(9, 0))}};
+        if (QString::fromLatin1(table).endsWith("OPDailyOut"))
+            line.push_back({"ChargeSlip", "C1044A"});
+        insert(QString::fromLatin1(table), line);
+    }
+    // The revoke of the service as Post Charges and the receivable update send it.
+    void revokeService(const char* patientType)
+    {
+        UpdateCharging(conn(), {"H1", "A1", "ICIP", "700", "1", "03/08/2025 10:00:00 AM", "IC", "NURSE1",
+                                QString::fromLatin1(patientType), "C", "CCU-01", "C1044A", "", "", "wrong patient"});
+    }
+
+    std::optional<double> verified(const char* procedure, const QString& item, const QString& slip,
+                                   const QString& revenue)
+    {
+        db::Recordset rs = conn().open(QStringLiteral("STATION..%1 'A1','%2','%3','%4'")
+                                           .arg(QLatin1String(procedure), item, slip, revenue));
+        if (rs.eof())
+            return std::nullopt;
+        return rs[QStringLiteral("Amount")].value().toDouble();
+    }
+    std::optional<double> qtyIssued(const QString& slip, const QString& location)
+    {
+        db::Recordset rs = conn().open(QStringLiteral("INVENTORY..Drug_ListIssued 'A1','%1','%2'").arg(location, slip));
+        if (rs.eof())
+            return std::nullopt;
+        return rs[QStringLiteral("Issued")].value().toDouble();
+    }
+    // The total of the stay's posted medicines or supplies as the list prints it.
+    QString postedTotal(bool supplies)
+    {
+        OpenReport(reportPath(supplies ? QStringLiteral("Posted Supplies.RPT") : QStringLiteral("Posted Medicines.RPT")),
+                   {QStringLiteral("A1"), true});
+        const QString html = currentReport()->render()->html();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(Lines: \d+\s*</td>\s*<td[^>]*>\s*(-?[\d,]*\.\d\d))")).match(html);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(no total)");
+    }
+    // The refusal of an administration of 3 from the issue's line of the list.
+    QString administrationOf3()
+    {
+        open();
+        pick(1);
+        msgbox.clear();
+        msgbox.answer(vbOK);
+        window().txtQuantity->setText("3");
+        window().cmdOption[0]->click();
+        return msgbox.last().text;
+    }
+};
+
+TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
+{
+    struct Case {
+        const char* kind;
+        std::function<void(CreditKindsTest&)> rows;
+        QString item, slip, revenue;
+        std::optional<double> verification; // the standing amount, none: no row
+        // Stock only: what Drug_ListIssued lists, the return refusal of 9, the
+        // administration refusal of 3 (medicines) and the posted list's total.
+        std::optional<double> issued;
+        QString returnRefusal, administrationRefusal, postedTotal;
+    };
+    const Case cases[] = {
+        {"service revoke, Post Charges",
+         [](CreditKindsTest& t) {
+             t.service("BILLING..tbBillDailyBill", "D", 700);
+             t.revokeService("I");
+         },
+         "ICIP", "C1044A", "IC", 0.0},
+        {"service revoke, receivable update of an out-patient",
+         [](CreditKindsTest& t) {
+             t.service("BILLING..tbBillOPDailyOut", "D", 700);
+             t.revokeService("O");
+         },
+         "ICIP", "C1044A", "IC", 0.0},
+        {"service credit stored positive",
+         [](CreditKindsTest& t) {
+             t.service("BILLING..tbBillDailyBill", "D", 700);
+             t.service("BILLING..tbBillDailyBill", "P", 700);
+         },
+         "ICIP", "C1044A", "IC", 0.0},
+        {"stock revoke, Post Charges",
+         [](CreditKindsTest& t) {
+             t.card(11, "D1", "C61A", 4, 20, "", "20");
+             t.card(12, "D1", "C61A", -4, -20, "D", "20");
+         },
+         "D1", "C61A", "PH", 0.0, std::nullopt,
+         "Quantity returned is greater than what is left to return. Only 0 can be returned: 0 issued, 1 administered.",
+         "You have entered an invalid quantity. Only 0 can be administered: 0 posted, 1 administered.", "0.00"},
+        {"return from the window",
+         [](CreditKindsTest& t) {
+             t.card(11, "D1", "C62A", 4, 20, "", "20");
+             t.card(12, "D1", "C62A", -1, -5, "C", "20");
+         },
+         "D1", "C62A", "PH", 15.0, 3.0,
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 4 issued, 1 returned, 1 "
+         "administered.",
+         "You have entered an invalid quantity. Only 2 can be administered: 4 posted, 1 returned, 1 administered.",
+         "15.00"},
+        {"return stored positive",
+         [](CreditKindsTest& t) {
+             t.card(11, "D1", "C63A", 4, 20, "", "20");
+             t.card(12, "D1", "C63A", 1, 5, "C", "20");
+         },
+         "D1", "C63A", "PH", 15.0, 3.0,
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 4 issued, 1 returned, 1 "
+         "administered.",
+         "You have entered an invalid quantity. Only 2 can be administered: 4 posted, 1 returned, 1 administered.",
+         "15.00"},
+        {"cancelled supply stored positive",
+         [](CreditKindsTest& t) {
+             t.card(11, "S1", "C64A", 4, 40, "", "21");
+             t.card(12, "S1", "C64A", 2, 20, "D", "21");
+         },
+         "S1", "C64A", "CS", 20.0, 2.0,
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 2 issued.", QString(),
+         "20.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        sqlite("DELETE FROM billing.tbBillDailyBill; DELETE FROM billing.tbBillOPDailyOut;"
+               "DELETE FROM inventory.tbInvStockCard; DELETE FROM station.tbNursePatientMedicines;"
+               "DELETE FROM station.tbNurse_AdministeredMedicines;");
+        c.rows(*this);
+        EXPECT_EQ(verified("sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
+        if (c.revenue == "IC")
+            continue;
+        const bool supply = c.revenue == "CS";
+        if (!supply) // one given from the issue, as the medicine list holds it
+            insert("STATION..tbNursePatientMedicines",
+                   {{"IDNum", "A1"}, {"HospNum", "H1"}, {"DrugID", "D1"}, {"Description", "D1 tab"}, {"QtyIssued", 4},
+                    {"QtyAdministered", 1}, {"RequestNum", "11"}, {"SequenceNumber", 11}, {"RefNum", c.slip}});
+        EXPECT_EQ(qtyIssued(c.slip, supply ? "21" : "20"), c.issued);
+        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.item), 9), c.returnRefusal);
+        EXPECT_EQ(postedTotal(supply), c.postedTotal);
+        if (!supply) {
+            EXPECT_EQ(administrationOf3(), c.administrationRefusal);
+            EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+        }
+    }
+}
+
+} // namespace
