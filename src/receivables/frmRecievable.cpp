@@ -1220,11 +1220,14 @@ bool frmRecievable::hasTypedLines() const
 
 bool frmRecievable::mayChangeStay()
 {
-    if (stay_.isEmpty() || sameStayId(stay_.idNum, Receivables.ReceivableIDNum) || !hasTypedLines())
+    if ((!stay_.isEmpty() && sameStayId(stay_.idNum, Receivables.ReceivableIDNum)) || !hasTypedLines())
         return true;
-    // Lines typed for one stay are never saved under another.
-    if (MsgBox(QStringLiteral("This will remove the charges entered for ") + txtPatient->text().trimmed() +
-                   QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("Are you sure you want to continue?"),
+    // Lines typed for one stay are never saved under another, nor lines
+    // typed before any stay was chosen: they were priced for none.
+    const QString whose =
+        stay_.isEmpty() ? QString() : QStringLiteral(" for ") + txtPatient->text().trimmed();
+    if (MsgBox(QStringLiteral("This will remove the charges entered") + whose + QStringLiteral(".") + kCrLf + kCrLf +
+                   QStringLiteral("Are you sure you want to continue?"),
                vbYesNo + vbQuestion, kConfirmation) != vbYes)
         return false;
     ignoreLines();
