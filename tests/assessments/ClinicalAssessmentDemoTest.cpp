@@ -16,6 +16,7 @@
 #include "db/Recordset.h"
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
+#include "shell/globals.h"
 #include "support/DemoStationTest.h"
 #include "support/ModalScript.h"
 #include "support/MsgBoxScript.h"
@@ -57,6 +58,7 @@ protected:
 TEST_F(ClinicalDemoTest, EachClinicalDepartmentPricesAnExamOfItsOwnListAndSavesItsName)
 {
     const QString idNum = QStringLiteral("2510233");
+    Shell.StationCode = "CCU";
     SubsystemWindowInputs in;
     db::Connection conn(connection());
     // Every clinical department, as when the hospital assesses without the cash-basis check.
