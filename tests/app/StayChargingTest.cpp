@@ -434,6 +434,7 @@ protected:
             Outcome ignored;
             takeOfferedDoctor(ignored);
             signIn();
+            modal.once<frmReportMedicationsheet>([](frmReportMedicationsheet& form) { form.reject(); });
             d.cmdMedOption[0]->click();
         });
         openWorkspace(kSantos).functionKey(vbKeyF5 + 1);
@@ -470,7 +471,7 @@ TEST_F(StayOwnValuesTest, ASaveWithoutStationChargesNamesNoDoctorWhateverAnother
     line(*charges->txtEntry, "LB", "LBCBC");
     msgbox.answer(vbYes);
     signIn();
-    const QString bill = "SELECT IDNum, ItemID, IFNULL(DoctorCode, ''), IFNULL(DoctorName, '') "
+    const QString bill = "SELECT IDNum, ItemID, ISNULL(DoctorCode, ''), ISNULL(DoctorName, '') "
                          "FROM BILLING..tbBillDailyBill ORDER BY ItemID";
     QStringList before = rows(bill);
     charges->Command1[0]->click();
@@ -479,7 +480,7 @@ TEST_F(StayOwnValuesTest, ASaveWithoutStationChargesNamesNoDoctorWhateverAnother
     line(*cash->txtEntry, "CS", "9002");
     msgbox.answer(vbYes);
     signIn();
-    const QString assessed = "SELECT IDNum, ItemID, IFNULL(DoctorCode, ''), IFNULL(DoctorName, '') "
+    const QString assessed = "SELECT IDNum, ItemID, ISNULL(DoctorCode, ''), ISNULL(DoctorName, '') "
                              "FROM STATION..tbCCUAssessment ORDER BY ItemID";
     before = rows(assessed);
     cash->Command1[0]->click();
@@ -490,7 +491,7 @@ TEST_F(StayOwnValuesTest, EachWindowsFundViewShowsItsOwnPatientsFiguresWhateverO
 {
     // SANTOS: a bill of 13,000 and a fund of 30,000; TORRES: no bill, a fund of 1,000.
     sql("DELETE FROM BILLING..tbParsCDFTransaction");
-    sql("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum IN ('2510233', '2510241')");
+    sql("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2510233' OR IDNum = '2510241'");
     sql("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount) VALUES ('2510233', 'IC', 'ICMO', 13000)");
     sql("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('00091544', 30000), ('00120417', 1000)");
     // Hospital bill, total, utilized, balance, net bill: bill - total - utilized.
