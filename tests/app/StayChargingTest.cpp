@@ -420,13 +420,13 @@ protected:
         return window;
     }
     // SANTOS's pharmacy request (F6) saved in the workspace, for the doctor the prompt offers.
-    void santosPharmacyRequest()
+    void santosPharmacyRequest(const QString& code)
     {
         sql("INSERT INTO INVENTORY..tbInvItem (ItemID, ItemName, IsDrug, SellingPriceIn, SellingPriceOut) "
-            "VALUES ('10001', 'ASPIRIN 80 MG', 1, 3.5, 3.5)");
-        sql("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES ('20', '10001', 50)");
-        modal.once<frmPHEntry>([this](frmPHEntry& d) {
-            enter(*d.txtEntry, "10001");
+            "VALUES ('" + code + "', 'ASPIRIN 80 MG', 1, 3.5, 3.5)");
+        sql("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES ('20', '" + code + "', 50)");
+        modal.once<frmPHEntry>([this, code](frmPHEntry& d) {
+            enter(*d.txtEntry, code);
             enter(*d.txtEntry, "BID");
             enter(*d.txtEntry, "2");
             enter(*d.txtEntry, "");
@@ -462,9 +462,10 @@ TEST_F(StayOwnValuesTest, ASaveWithoutStationChargesNamesNoDoctorWhateverAnother
     QPointer<frmCashAssessment> cash = cashWindow();
     ASSERT_TRUE(cash);
 
-    santosPharmacyRequest();
-    ASSERT_EQ(rows("SELECT IDNum, ItemID, DoctorCode FROM STATION..tbNurseCommunicationFile WHERE ItemID = '10001'"),
-              QStringList{"2510233|10001|D002"});
+    const QString requests = "SELECT IDNum, ItemID, DoctorCode FROM STATION..tbNurseCommunicationFile "
+                             "WHERE ItemID LIKE '1000_' ORDER BY ItemID";
+    santosPharmacyRequest("10001");
+    ASSERT_EQ(rows(requests), QStringList{"2510233|10001|D002"});
 
     charges->mshflexEntry->setRow(1);
     charges->mshflexEntry->setCol(1);
@@ -477,6 +478,9 @@ TEST_F(StayOwnValuesTest, ASaveWithoutStationChargesNamesNoDoctorWhateverAnother
     charges->Command1[0]->click();
     EXPECT_EQ(added(bill, before), QStringList{"2510231|LBCBC||"});
 
+    // Each save resets its window: SANTOS's next request comes before the other window's save.
+    santosPharmacyRequest("10002");
+    ASSERT_EQ(rows(requests), (QStringList{"2510233|10001|D002", "2510233|10002|D002"}));
     line(*cash->txtEntry, "CS", "9002");
     msgbox.answer(vbYes);
     signIn();
