@@ -1129,14 +1129,15 @@ void frmRecievable::revoke()
         MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."), vbInformation, kNotification);
         return;
     }
-    // The reason is the one typed with the access code; the supervisor only approves.
-    const QString reason = Shell.CancelReason;
     QString supervisor;
     if (HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
         if (!ApproveBySupervisor(retry, vbYesNo + vbInformation))
             return;
         supervisor = Shell.SupervisorID.trimmed();
     }
+    // The reason typed with the access code, or the supervisor's "Allowed "
+    // once the approval was asked for: the record names who let it go.
+    const QString reason = Shell.CancelReason;
     GetServerDate();
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
