@@ -994,6 +994,9 @@ void AssessmentWindow::save()
         return;
     // The clinical assessment asks for the doctor before the acting user,
     // the cash assessment after the server's clock.
+    // The doctor is this save's: named by the prompt it runs, or nobody. What
+    // another window's save left program-wide is not this stay's doctor.
+    RequestingDoctor = {};
     if (policy.remarks)
         askRequestingDoctor();
     for (;;) {
@@ -1008,6 +1011,7 @@ void AssessmentWindow::save()
     GetServerDate();
     if (!policy.remarks)
         askRequestingDoctor();
+    const RequestingDoctorValues doctor = RequestingDoctor;
     Assessments.AssessmentRemarks.clear();
     const QString when = chargeDateTime(Shell.ServerDateTime);
     QString number;
@@ -1036,8 +1040,8 @@ void AssessmentWindow::save()
                                    cell(r, kAmount),
                                    Shell.ValidatedUserID,
                                    cell(r, kDept),
-                                   RequestingDoctor.RequestingDoctorCode,
-                                   RequestingDoctor.RequestingDoctorName};
+                                   doctor.RequestingDoctorCode,
+                                   doctor.RequestingDoctorName};
                 if (policy.remarks) {
                     values << cell(r, kRemarks) << cell(r, kSpecimen);
                     addRemarksElement(remarksLine, cell(r, kDept), cell(r, kRemarks));

@@ -71,7 +71,7 @@ frmCashAssessment::frmCashAssessment(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     entry->completeRule = [this](int row) { return CompleteRow(row) && roomForAnotherLine(); };
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
-        frmCdfViewing view(this);
+        frmCdfViewing view(cdf_, this);
         showModal(view);
     });
     Form_Load();
@@ -100,7 +100,7 @@ void frmCashAssessment::refreshCdf()
     cmdCDF->setEnabled(false);
     if (stay_.isEmpty())
         return;
-    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(stay_.idNum, stay_.hospNum)); });
+    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(stay_.idNum, stay_.hospNum, cdf_)); });
 }
 
 bool frmCashAssessment::isOutPatient() const

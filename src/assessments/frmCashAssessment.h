@@ -5,6 +5,7 @@
 // open beside the workspace; the assessment window with the cash policy and
 // its own look-ups and prices.
 #include "assessments/AssessmentWindow.h"
+#include "charges/modCDF.h"
 
 struct SubsystemWindowInputs;
 
@@ -40,4 +41,5 @@ private:
     // The line may grow the grid: within AssessmentMaxItems lines.
     bool roomForAnotherLine() const;
     bool activationHooked_ = false;
+    CdfFigures cdf_; // this window's patient's, shown by its "CDF" button
 };

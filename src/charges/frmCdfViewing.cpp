@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-frmCdfViewing::frmCdfViewing(QWidget* parent) : QDialog(parent)
+frmCdfViewing::frmCdfViewing(const CdfFigures& figures, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCdfViewing"));
     keepDialogEscape(*this); // Escape is its Close button.
@@ -32,11 +32,11 @@ frmCdfViewing::frmCdfViewing(QWidget* parent) : QDialog(parent)
         const char* label;
         double value;
     };
-    const Row rows[] = {{&txtHospBill, "txtHospBill", "Hospital Bill :", HospBill},
-                        {&txtTotalCDF, "txtTotalCDF", "Total CDF :", TotalCDF},
-                        {&txtPaidCDF, "txtPaidCDF", "Utilized CDF :", PaidCDF},
-                        {&txtCDFBalance, "txtCDFBalance", "CDF Balance :", CDFBalance},
-                        {&txtNetHospBill, "txtNetHospBill", "Net Hospital Bill After CDF :", NetHospBill}};
+    const Row rows[] = {{&txtHospBill, "txtHospBill", "Hospital Bill :", figures.HospBill},
+                        {&txtTotalCDF, "txtTotalCDF", "Total CDF :", figures.TotalCDF},
+                        {&txtPaidCDF, "txtPaidCDF", "Utilized CDF :", figures.PaidCDF},
+                        {&txtCDFBalance, "txtCDFBalance", "CDF Balance :", figures.CDFBalance},
+                        {&txtNetHospBill, "txtNetHospBill", "Net Hospital Bill After CDF :", figures.NetHospBill}};
     int top = 660;
     for (const Row& r : rows) {
         auto* label = new QLabel(QString::fromLatin1(r.label), this);

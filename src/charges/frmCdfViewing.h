@@ -1,7 +1,8 @@
 #pragma once
-// The patient's fund at a glance: the five figures of the last ComputeCdf,
-// read-only, with two decimals and negatives in parentheses. The figures
-// outlive the window: every opening shows those of the last computation.
+// The patient's fund at a glance: the five figures its opener computed for
+// its own patient, read-only, with two decimals and negatives in parentheses.
+#include "charges/modCDF.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,14 +12,8 @@ class QPushButton;
 class frmCdfViewing : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCdfViewing(QWidget* parent = nullptr);
+    explicit frmCdfViewing(const CdfFigures& figures = {}, QWidget* parent = nullptr);
     ~frmCdfViewing() override;
-
-    static inline double HospBill = 0;
-    static inline double TotalCDF = 0;
-    static inline double PaidCDF = 0;
-    static inline double CDFBalance = 0;
-    static inline double NetHospBill = 0;
 
     // "1,234.50", "(1,234.50)" as the regional settings group digits.
     static QString amountText(double value);

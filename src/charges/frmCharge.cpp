@@ -158,7 +158,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
     cmdCDF->setEnabled(false);
     setTwipsGeometry(*cmdCDF, 9780, 3870, 2055, 375);
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
-        frmCdfViewing view(this);
+        frmCdfViewing view(cdf_, this);
         showModal(view);
     });
 
@@ -930,8 +930,6 @@ void frmCharge::revoke()
             != vbYes)
             return;
     }
-    // The reason typed by the acting user; the supervisor's approval has its own argument.
-    const QString reason = Shell.CancelReason;
     if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
         MsgBox(QStringLiteral("Sorry, you don't have access right to revoke charges."), vbInformation, kNotification);
         return;
@@ -950,6 +948,9 @@ void frmCharge::revoke()
                 return;
         }
     }
+    // The reason typed by the acting user, or the supervisor's "Allowed " once
+    // the approval was asked for: the record names who let the charge go.
+    const QString reason = Shell.CancelReason;
     GetServerDate();
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QString user = Shell.ValidatedUserID, supervisorId = Shell.SupervisorID;
@@ -1170,7 +1171,7 @@ bool frmCharge::saveChecks()
     }
 }
 
-bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened)
+bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened, const RequestingDoctorValues& doctor)
 {
     db::Connection& conn = sharedConnection();
     const FlexGrid& g = *mshflexEntry;
@@ -1199,8 +1200,8 @@ bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened)
             AppendCharging(conn, {txtPno->text(), txtId->text(), code, cell(r, kAmount), cell(r, kQty), when, dept,
                                   QStringLiteral("X"), Shell.ValidatedUserID, cell(r, kDescription), QStringLiteral("I"),
                                   QStringLiteral("D"), txtRoom->text(), lblDeptCode->text(),
-                                  RequestingDoctor.RequestingDoctorCode, chargeSlip.trimmed(), cell(r, kARCode).trimmed(),
-                                  RequestingDoctor.RequestingDoctorName, package});
+                                  doctor.RequestingDoctorCode, chargeSlip.trimmed(), cell(r, kARCode).trimmed(),
+                                  doctor.RequestingDoctorName, package});
             if (dept.trimmed() == QLatin1String("OX") && HospitalSettings.IsAllowOpenCloseTank
                 && code.trimmed() == Parameters.OXTankItemCode()) {
                 OpenTank(conn, Shell.StationCode, txtPno->text(), txtId->text(), code, Shell.ServerDateTime,
@@ -1224,15 +1225,20 @@ void frmCharge::SaveCharges()
     if (!saveChecks())
         return;
     Command1[0]->setEnabled(false);
-    if (HasICRow(*mshflexEntry))
+    // The doctor is this save's: named by the prompt it ran, or nobody. What
+    // another window's save left program-wide is not this stay's doctor.
+    RequestingDoctorValues doctor;
+    if (HasICRow(*mshflexEntry)) {
         AskRequestingDoctor(stay_.attendingDoctorCode, this);
+        doctor = RequestingDoctor;
+    }
     GetServerDate();
     QString chargeSlip;
     int tanksOpened = 0;
     bool posted = false;
     const bool committed = RunInTransaction(
         [&](db::Connection& conn) {
-            posted = postLines(chargeSlip, tanksOpened);
+            posted = postLines(chargeSlip, tanksOpened, doctor);
             if (!posted)
                 throw NoCounterRow();
             (void)conn;
@@ -1394,7 +1400,7 @@ void frmCharge::refreshCdf()
     cmdCDF->setEnabled(false);
     if (txtId->text().trimmed().isEmpty())
         return;
-    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(txtId->text(), txtPno->text())); });
+    reportErrors([this] { cmdCDF->setEnabled(ComputeCdf(txtId->text(), txtPno->text(), cdf_)); });
 }
 
 void frmCharge::cmdPipe_Click()

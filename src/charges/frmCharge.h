@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include "charges/modCDF.h"
 #include "shell/PatientStay.h"
 
 class FlexGrid;
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+struct RequestingDoctorValues;
 struct ChargeSlipPrint;
 struct SubsystemWindowInputs;
 
@@ -113,7 +115,7 @@ public:
     void SaveCharges();
     // The writes of a save, within the caller's transaction: every complete
     // line under one number (taken at the first). False without a counter row.
-    bool postLines(QString& chargeSlip, int& tanksOpened);
+    bool postLines(QString& chargeSlip, int& tanksOpened, const RequestingDoctorValues& doctor);
     void PaintRevokedRows();
     void mshflexList_Click();
     void mshflexList_DblClick();
@@ -158,4 +160,5 @@ private:
 
     bool activationHooked_ = false;
     PatientStay stay_;
+    CdfFigures cdf_; // this window's patient's, shown by its "CDF" button
 };

@@ -15,9 +15,12 @@
 #include "shell/settings.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -123,14 +126,32 @@ frmListPackage::frmListPackage(QWidget* parent) : QDialog(parent)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { cmdOption_Click(i); }); });
     }
     cmdOption[1]->setEnabled(false);
-    // A package made current by the keyboard lists its items as a click does.
-    connect(mshflexPackage, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexPackage_Click(); }); });
-    connect(mshflexPackage, &FlexGrid::EnterCell, this, [this] { reportErrors([this] { mshflexPackage_Click(); }); });
+    // Every click lists the package's items afresh, the package already shown
+    // included; a package made current by the keyboard lists them as a click
+    // does. A press that moves the current row lists once, at its click.
+    mshflexPackage->viewport()->installEventFilter(this);
+    connect(mshflexPackage, &FlexGrid::Click, this, [this] {
+        const bool clicked = std::exchange(packagePressed_, false);
+        if (clicked || mshflexPackage->Row() != shownPackageRow_)
+            reportErrors([this] { mshflexPackage_Click(); });
+    });
+    connect(mshflexPackage, &FlexGrid::EnterCell, this, [this] {
+        if (!packagePressed_ && mshflexPackage->Row() != shownPackageRow_)
+            reportErrors([this] { mshflexPackage_Click(); });
+    });
     connect(mshflexPackageItems, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexPackageItems_Click(); }); });
     reportErrors([this] { Form_Load(); });
 }
 
 frmListPackage::~frmListPackage() = default;
+
+bool frmListPackage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mshflexPackage->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        packagePressed_ = true;
+    return QDialog::eventFilter(watched, event);
+}
 
 void frmListPackage::Form_Load()
 {
@@ -166,7 +187,7 @@ void frmListPackage::mshflexPackage_Click()
 {
     FlexGrid& list = *mshflexPackage;
     const int row = list.Row();
-    if (!list.isEnabled() || row < 1 || row == shownPackageRow_)
+    if (!list.isEnabled() || row < 1)
         return;
     shownPackageRow_ = row;
     lblInfo[1]->clear();

@@ -34,7 +34,11 @@ public:
     bool NoItemSelected() const;
     bool PackageAlreadyInGrid(const QString& code) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setFlag(int row, const QString& flag);
     int shownPackageRow_ = -1;
+    bool packagePressed_ = false; // a mouse press on the package list, until its click
 };

@@ -1,6 +1,5 @@
 #include "charges/modCDF.h"
 
-#include "charges/frmCdfViewing.h"
 #include "components/Components.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -57,7 +56,7 @@ QString NormalizeText(const QVariant& text)
     return text.isNull() ? QString() : text.toString().toUpper().trimmed();
 }
 
-bool ComputeCdf(const QString& idNum, const QString& hospNum)
+bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figures)
 {
     db::Connection& conn = sharedConnection();
     const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
@@ -114,11 +113,11 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum)
         if (amount > 0)
             paid = paid >= 0 ? paid + amount : paid - amount;
     }
-    frmCdfViewing::HospBill = hospBill;
-    frmCdfViewing::TotalCDF = total;
-    frmCdfViewing::PaidCDF = paid;
-    frmCdfViewing::CDFBalance = total - paid;
+    figures.HospBill = hospBill;
+    figures.TotalCDF = total;
+    figures.PaidCDF = paid;
+    figures.CDFBalance = total - paid;
     // As the billing office defines it: the bill less the fund and less what it paid.
-    frmCdfViewing::NetHospBill = hospBill - total - paid;
-    return hasFund && frmCdfViewing::CDFBalance != 0;
+    figures.NetHospBill = hospBill - total - paid;
+    return hasFund && figures.CDFBalance != 0;
 }

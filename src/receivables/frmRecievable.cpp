@@ -1129,14 +1129,15 @@ void frmRecievable::revoke()
         MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."), vbInformation, kNotification);
         return;
     }
-    // The reason is the one typed with the access code; the supervisor only approves.
-    const QString reason = Shell.CancelReason;
     QString supervisor;
     if (HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
         if (!ApproveBySupervisor(retry, vbYesNo + vbInformation))
             return;
         supervisor = Shell.SupervisorID.trimmed();
     }
+    // The reason typed with the access code, or the supervisor's "Allowed "
+    // once the approval was asked for: the record names who let it go.
+    const QString reason = Shell.CancelReason;
     GetServerDate();
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
@@ -1220,11 +1221,14 @@ bool frmRecievable::hasTypedLines() const
 
 bool frmRecievable::mayChangeStay()
 {
-    if (stay_.isEmpty() || sameStayId(stay_.idNum, Receivables.ReceivableIDNum) || !hasTypedLines())
+    if ((!stay_.isEmpty() && sameStayId(stay_.idNum, Receivables.ReceivableIDNum)) || !hasTypedLines())
         return true;
-    // Lines typed for one stay are never saved under another.
-    if (MsgBox(QStringLiteral("This will remove the charges entered for ") + txtPatient->text().trimmed() +
-                   QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("Are you sure you want to continue?"),
+    // Lines typed for one stay are never saved under another, nor lines
+    // typed before any stay was chosen: they were priced for none.
+    const QString whose =
+        stay_.isEmpty() ? QString() : QStringLiteral(" for ") + txtPatient->text().trimmed();
+    if (MsgBox(QStringLiteral("This will remove the charges entered") + whose + QStringLiteral(".") + kCrLf + kCrLf +
+                   QStringLiteral("Are you sure you want to continue?"),
                vbYesNo + vbQuestion, kConfirmation) != vbYes)
         return false;
     ignoreLines();

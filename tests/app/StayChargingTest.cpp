@@ -3,10 +3,13 @@
 // the way a nurse moves it (a click in the patient list, another patient in
 // the workspace, the receivable update's search, Post Charges opened for an
 // out-patient visit), and the window saves: every written row, the requesting
-// doctor offered and the slip's values are A's.
+// doctor offered and the slip's values are A's. Nor does another stay's save
+// or another window's opening change the doctor a save names or the fund a
+// window shows.
 #include "assessments/frmAssessmentClinical.h"
 #include "assessments/frmCashAssessment.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "components/Components.h"
 #include "components/ReportDefinition.h"
@@ -19,8 +22,10 @@
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
 #include "controls/FlexGrid.h"
+#include "controls/KeyFilters.h"
 #include "controls/MsgBox.h"
 #include "db/Recordset.h"
+#include "pharmacy/frmPHEntry.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shell/frmRequestingDoctor.h"
@@ -398,6 +403,117 @@ TEST_P(StayChargingTest, EverySavedRowAndSlipValueIsTheOpenedStays)
     EXPECT_EQ(got.doctorOffered, c.expected.doctorOffered);
     EXPECT_EQ(got.slip, c.expected.slip);
     EXPECT_EQ(got.published, c.expected.published);
+}
+
+// What another stay does while the windows stay open.
+class StayOwnValuesTest : public StayChargingTest {
+protected:
+    // SANTOS: doctor D002.
+    static inline const Stay kSantos{"2510233", "00091544"};
+
+    frmCashAssessment* cashWindow()
+    {
+        frmCashAssessment* window = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* cash = qobject_cast<frmCashAssessment*>(w))
+                window = cash;
+        return window;
+    }
+    // SANTOS's pharmacy request (F6) saved in the workspace, for the doctor the prompt offers.
+    void santosPharmacyRequest(const QString& code)
+    {
+        sql("INSERT INTO INVENTORY..tbInvItem (ItemID, ItemName, IsDrug, SellingPriceIn, SellingPriceOut) "
+            "VALUES ('" + code + "', 'ASPIRIN 80 MG', 1, 3.5, 3.5)");
+        sql("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES ('20', '" + code + "', 50)");
+        modal.once<frmPHEntry>([this, code](frmPHEntry& d) {
+            enter(*d.txtEntry, code);
+            enter(*d.txtEntry, "BID");
+            enter(*d.txtEntry, "2");
+            enter(*d.txtEntry, "");
+            enter(*d.txtEntry, "N");
+            Outcome ignored;
+            takeOfferedDoctor(ignored);
+            signIn();
+            modal.once<frmReportMedicationsheet>([](frmReportMedicationsheet& form) { form.reject(); });
+            d.cmdMedOption[0]->click();
+        });
+        openWorkspace(kSantos).functionKey(vbKeyF5 + 1);
+    }
+    // The five boxes of the fund view the button opens.
+    QStringList fundShown(QPushButton& button)
+    {
+        QStringList figures;
+        modal.once<frmCdfViewing>([&figures](frmCdfViewing& v) {
+            for (QLineEdit* box : {v.txtHospBill, v.txtTotalCDF, v.txtPaidCDF, v.txtCDFBalance, v.txtNetHospBill})
+                figures << box->text();
+            v.reject();
+        });
+        button.click();
+        return figures;
+    }
+};
+
+TEST_F(StayOwnValuesTest, ASaveWithoutStationChargesNamesNoDoctorWhateverAnotherStaysSaveAsked)
+{
+    openWorkspace(kChargeA).cmdNextPatient_Click(5);
+    QPointer<frmCharge> charges = frmCharge::Loaded();
+    ASSERT_TRUE(charges);
+    openWorkspace(kCashA).cmdNextPatient_Click(7);
+    QPointer<frmCashAssessment> cash = cashWindow();
+    ASSERT_TRUE(cash);
+
+    const QString requests = "SELECT IDNum, ItemID, DoctorCode FROM STATION..tbNurseCommunicationFile "
+                             "WHERE ItemID LIKE '1000_' ORDER BY ItemID";
+    santosPharmacyRequest("10001");
+    ASSERT_EQ(rows(requests), QStringList{"2510233|10001|D002"});
+
+    charges->mshflexEntry->setRow(1);
+    charges->mshflexEntry->setCol(1);
+    line(*charges->txtEntry, "LB", "LBCBC");
+    msgbox.answer(vbYes);
+    signIn();
+    const QString bill = "SELECT IDNum, ItemID, ISNULL(DoctorCode, ''), ISNULL(DoctorName, '') "
+                         "FROM BILLING..tbBillDailyBill ORDER BY ItemID";
+    QStringList before = rows(bill);
+    charges->Command1[0]->click();
+    EXPECT_EQ(added(bill, before), QStringList{"2510231|LBCBC||"});
+
+    // Each save resets its window: SANTOS's next request comes before the other window's save.
+    santosPharmacyRequest("10002");
+    ASSERT_EQ(rows(requests), (QStringList{"2510233|10001|D002", "2510233|10002|D002"}));
+    line(*cash->txtEntry, "CS", "9002");
+    msgbox.answer(vbYes);
+    signIn();
+    const QString assessed = "SELECT IDNum, ItemID, ISNULL(DoctorCode, ''), ISNULL(DoctorName, '') "
+                             "FROM STATION..tbCCUAssessment ORDER BY ItemID";
+    before = rows(assessed);
+    cash->Command1[0]->click();
+    EXPECT_EQ(added(assessed, before), QStringList{"2510241|9002||"});
+}
+
+TEST_F(StayOwnValuesTest, EachWindowsFundViewShowsItsOwnPatientsFiguresWhateverOpenedSince)
+{
+    // SANTOS: a bill of 13,000 and a fund of 30,000; TORRES: no bill, a fund of 1,000.
+    sql("DELETE FROM BILLING..tbParsCDFTransaction");
+    sql("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2510233' OR IDNum = '2510241'");
+    sql("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount) VALUES ('2510233', 'IC', 'ICMO', 13000)");
+    sql("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('00091544', 30000), ('00120417', 1000)");
+    // Hospital bill, total, utilized, balance, net bill: bill - total - utilized.
+    const QStringList santos{"13,000.00", "30,000.00", "0.00", "30,000.00", "(17,000.00)"};
+    const QStringList torres{"0.00", "1,000.00", "0.00", "1,000.00", "(1,000.00)"};
+
+    openWorkspace(kSantos).cmdNextPatient_Click(5);
+    QPointer<frmCharge> charges = frmCharge::Loaded();
+    ASSERT_TRUE(charges);
+    ASSERT_TRUE(charges->cmdCDF->isEnabled());
+    EXPECT_EQ(fundShown(*charges->cmdCDF), santos);
+
+    openWorkspace(kCashA).cmdNextPatient_Click(7);
+    QPointer<frmCashAssessment> cash = cashWindow();
+    ASSERT_TRUE(cash);
+    ASSERT_TRUE(cash->cmdCDF->isEnabled());
+    EXPECT_EQ(fundShown(*cash->cmdCDF), torres);
+    EXPECT_EQ(fundShown(*charges->cmdCDF), santos);
 }
 
 // Each window's own stay A, whichever way the program moved.

@@ -366,10 +366,14 @@ TEST_F(CashAssessmentTest, TheFundButtonIsOnForAPatientWithAFundBalanceAndShowsT
     insert("BILLING..tbParsCDFTransaction", {{"hospnum", kHospNum}, {"Amount", 1000}});
     frmCashAssessment& w = openCash();
     ASSERT_TRUE(w.cmdCDF->isEnabled());
-    modal.once<frmCdfViewing>([](frmCdfViewing& d) { d.reject(); });
+    QString total;
+    modal.once<frmCdfViewing>([&total](frmCdfViewing& d) {
+        total = d.txtTotalCDF->text();
+        d.reject();
+    });
     w.cmdCDF->click();
     EXPECT_EQ(modal.shown(), QStringList{"frmCdfViewing"});
-    EXPECT_EQ(frmCdfViewing::TotalCDF, 1000);
+    EXPECT_EQ(total, "1,000.00");
 }
 
 } // namespace

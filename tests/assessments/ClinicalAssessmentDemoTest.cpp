@@ -1,5 +1,6 @@
 // The clinical assessment on the demo hospital as shipped: every clinical
-// department the stay can be assessed for prices an exam of its own list.
+// department the stay can be assessed for prices an exam of its own list, and
+// the saved lines keep the exam's name in the list and on the slip.
 #include "assessments/AssessmentsState.h"
 #include "assessments/frmAssessmentClinical.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
@@ -9,9 +10,13 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
+#include "components/frmReportMedicationsheet.h"
 #include "controls/FlexGrid.h"
 #include "controls/MsgBox.h"
 #include "db/Recordset.h"
+#include "shell/frmRequestingDoctor.h"
+#include "shell/frmTransaction_UserValidation.h"
+#include "shell/globals.h"
 #include "support/DemoStationTest.h"
 #include "support/ModalScript.h"
 #include "support/MsgBoxScript.h"
@@ -50,9 +55,10 @@ protected:
     clsListDrugs supplies;
 };
 
-TEST_F(ClinicalDemoTest, EachClinicalDepartmentPricesAnExamOfItsOwnList)
+TEST_F(ClinicalDemoTest, EachClinicalDepartmentPricesAnExamOfItsOwnListAndSavesItsName)
 {
     const QString idNum = QStringLiteral("2510233");
+    Shell.StationCode = "CCU";
     SubsystemWindowInputs in;
     db::Connection conn(connection());
     // Every clinical department, as when the hospital assesses without the cash-basis check.
@@ -60,6 +66,11 @@ TEST_F(ClinicalDemoTest, EachClinicalDepartmentPricesAnExamOfItsOwnList)
          rs.moveNext())
         in.departments.append({rs["RevenueID"].trimmed(), rs["ItemName"].text()});
     in.headerBoxes = {{"txtId", idNum}, {"txtPno", "00091544"}, {"txtRoom", "CCU-02"}};
+    in.stay.idNum = idNum;
+    in.stay.hospNum = "00091544";
+    in.stay.room = "CCU-02";
+    in.stay.patientType = "I";
+    in.stay.attendingDoctorCode = "D001";
     frmAssessmentClinical window;
     window.applyInputs(in);
     window.show();
@@ -93,6 +104,36 @@ TEST_F(ClinicalDemoTest, EachClinicalDepartmentPricesAnExamOfItsOwnList)
         ++line;
     }
     EXPECT_EQ(grid.Rows(), line + 1) << "every line complete";
+
+    modal.once<frmRequestingDoctor>([](frmRequestingDoctor& d) { d.cmdOption->click(); });
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        d.txtUserID->setText("NURSE1");
+        d.txtAccessCode->setText("nurse1");
+        d.cmdOK->click();
+    });
+    QStringList slip; // the lines staged for the slip while it is shown
+    QString number;
+    modal.once<frmReportMedicationsheet>([&](frmReportMedicationsheet& viewer) {
+        for (db::Recordset rs = conn.open("SELECT AssessNum, ItemID, Description FROM STATION..tbCCUAssessPrint");
+             !rs.eof(); rs.moveNext()) {
+            number = rs["AssessNum"].trimmed();
+            slip << rs["ItemID"].trimmed() + ":" + rs["Description"].trimmed();
+        }
+        viewer.reject();
+    });
+    window.Command1[0]->click();
+    QStringList expected, listed;
+    for (const auto& c : cases)
+        expected << QString(c.code) + ":" + c.name;
+    const FlexGrid& list = *window.mshflexList;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (!number.isEmpty() && list.TextMatrix(r, 6).trimmed() == number)
+            listed << list.TextMatrix(r, 4).trimmed() + ":" + list.TextMatrix(r, 5).trimmed();
+    slip.sort();
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(slip, expected);
+    EXPECT_EQ(listed, expected);
 }
 
 } // namespace

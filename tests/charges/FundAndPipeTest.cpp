@@ -23,6 +23,7 @@ protected:
                        {"LGRP", lgrp}});
     }
     void fund(double amount) { insert("BILLING..tbParsCDFTransaction", {{"hospnum", kHospNum}, {"Amount", amount}}); }
+    CdfFigures figures;
 };
 
 TEST_F(FundTest, ClassifiesEveryKindOfBillLine)
@@ -46,8 +47,8 @@ TEST_F(FundTest, ClassifiesEveryKindOfBillLine)
         sqlite("DELETE FROM billing.tbBillDailyBill;");
         line("IC", 1000);
         line(c.revenue, 10, c.item, c.drCr, c.lgrp);
-        ComputeCdf(kIdNum, kHospNum);
-        EXPECT_EQ(frmCdfViewing::HospBill, 1000 + c.charge - c.deduction) << c.revenue.toString().toStdString();
+        ComputeCdf(kIdNum, kHospNum, figures);
+        EXPECT_EQ(figures.HospBill, 1000 + c.charge - c.deduction) << c.revenue.toString().toStdString();
     }
 }
 
@@ -59,20 +60,20 @@ TEST_F(FundTest, TheFiveFiguresAndTheFlag)
     fund(500);
     fund(300);
     insert("BILLING..tbParsCDFTransaction", {{"hospnum", "OTHER"}, {"Amount", 999}});
-    EXPECT_TRUE(ComputeCdf(kIdNum, kHospNum));
-    EXPECT_EQ(frmCdfViewing::HospBill, 500) << "1000 less 300 and 200";
-    EXPECT_EQ(frmCdfViewing::TotalCDF, 800);
-    EXPECT_EQ(frmCdfViewing::PaidCDF, -200);
-    EXPECT_EQ(frmCdfViewing::CDFBalance, 1000);
-    EXPECT_EQ(frmCdfViewing::NetHospBill, -100) << "bill - total - paid, as the billing office has it";
+    EXPECT_TRUE(ComputeCdf(kIdNum, kHospNum, figures));
+    EXPECT_EQ(figures.HospBill, 500) << "1000 less 300 and 200";
+    EXPECT_EQ(figures.TotalCDF, 800);
+    EXPECT_EQ(figures.PaidCDF, -200);
+    EXPECT_EQ(figures.CDFBalance, 1000);
+    EXPECT_EQ(figures.NetHospBill, -100) << "bill - total - paid, as the billing office has it";
     fund(-100); // an application of the fund outside the bill
-    ComputeCdf(kIdNum, kHospNum);
-    EXPECT_EQ(frmCdfViewing::PaidCDF, -300) << "away from zero, keeping the sign of the CP lines";
+    ComputeCdf(kIdNum, kHospNum, figures);
+    EXPECT_EQ(figures.PaidCDF, -300) << "away from zero, keeping the sign of the CP lines";
     sqlite("DELETE FROM billing.tbParsCDFTransaction;");
-    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum)) << "no fund";
+    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures)) << "no fund";
     fund(200);
     sqlite("UPDATE billing.tbBillDailyBill SET Amount = 200 WHERE RevenueID = 'CP';");
-    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum)) << "a fund without a balance";
+    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures)) << "a fund without a balance";
 }
 
 TEST_F(FundTest, NullAmountsReadAsZeroAndVisitsReadTheOutPatientBill)
@@ -81,10 +82,10 @@ TEST_F(FundTest, NullAmountsReadAsZeroAndVisitsReadTheOutPatientBill)
     line("LB", 400, "X", {}, {}, "BILLING..tbBillOPDailyOut");
     sqlite("UPDATE billing.tbBillOPDailyOut SET IDNum = '2510233B';");
     insert("BILLING..tbParsCDFTransaction", {{"hospnum", kHospNum}, {"Amount", QVariant()}});
-    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum));
-    EXPECT_EQ(frmCdfViewing::HospBill, 0);
-    ComputeCdf("2510233B", kHospNum);
-    EXPECT_EQ(frmCdfViewing::HospBill, 400);
+    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures));
+    EXPECT_EQ(figures.HospBill, 0);
+    ComputeCdf("2510233B", kHospNum, figures);
+    EXPECT_EQ(figures.HospBill, 400);
 }
 
 TEST_F(FundTest, PostChargesEnablesCdfForItsOwnPatientAndAFailureLeavesItOff)

@@ -7,6 +7,7 @@
 #include "charges/frmListPackage.h"
 
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST_F(PackagesTest, ListsPackagesAndTheirItemsWithTheStockCheck)
     EXPECT_EQ(flags(*d), QStringList{"2"});
     EXPECT_EQ(d->mshflexPackageItems->CellForeColor(1, 4), 0xFFu);
     emit d->mshflexPackageItems->Click();
+    EXPECT_EQ(flags(*d), QStringList{"1"});
+}
+
+TEST_F(PackagesTest, EveryMouseClickOnAPackageListsItsItemsAfresh)
+{
+    setting("AllowZeroOnHand", 1);
+    auto d = packages();
+    d->show();
+    const auto click = [&d](int row) {
+        FlexGrid& g = *d->mshflexPackage;
+        const QModelIndex cell = g.model()->index(row - g.FixedRows(), 2 - g.FixedCols());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(cell).center());
+    };
+    const QString noStock = "There is no stock left for EMPTY SUPPLY. The item will not be included in the request.";
+    ok();
+    click(1);
+    EXPECT_EQ(msgbox.texts(), QStringList{noStock}) << "listed once for the press and its click";
+    d->mshflexPackageItems->setRow(1);
+    emit d->mshflexPackageItems->Click();
+    ASSERT_EQ(flags(*d), (QStringList{"2", "2", "2"}));
+    // The package already shown: listed again, its left-out item back in.
+    ok();
+    click(1);
+    EXPECT_EQ(msgbox.texts(), (QStringList{noStock, noStock}));
+    EXPECT_EQ(flags(*d), (QStringList{"1", "2", "2"}));
+    click(2);
+    EXPECT_EQ(d->lblInfo[3]->text(), "PK02");
     EXPECT_EQ(flags(*d), QStringList{"1"});
 }
 

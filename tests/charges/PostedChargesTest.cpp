@@ -227,7 +227,7 @@ TEST_F(PostedChargesTest, AServiceLineIsCreditedAndItsTankClosed)
     EXPECT_EQ(list().Rows(), 6) << "the list shows the revocation";
 }
 
-TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheTypedReasonAndTheSupervisor)
+TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheSupervisorsApproval)
 {
     setting("IsAllowSupervisorCodeForCancellationOfCharges", 1);
     addEmployee("SUPER", "7777", "HEAD", "NURSE");
@@ -252,7 +252,7 @@ TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheTypedReasonAn
     EXPECT_EQ(adjust.rows[0][1].toDouble(), -20);
     EXPECT_EQ(adjust.rows[0][3].toString(), "SUPER");
     EXPECT_EQ(adjust.rows[0][4].toString(), "C52A");
-    EXPECT_EQ(adjust.rows[0][5].toString(), "Item not used") << "not the supervisor's \"Allowed\"";
+    EXPECT_EQ(adjust.rows[0][5].toString(), "Allowed") << "the approval, not the reason typed before it";
     EXPECT_EQ(count("billing.tbBillDailyBill", "Quantity < 0 AND ItemID <> 'ICMO'"), 0);
 }
 

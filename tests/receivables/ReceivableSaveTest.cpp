@@ -195,7 +195,7 @@ TEST_F(ReceivableSaveTest, RevokeOfAStockAndAServiceLine)
                 return r;
         return -1;
     };
-    // The stock line, approved by a supervisor: the typed reason goes with it.
+    // The stock line, approved by a supervisor: the approval is the reason recorded.
     sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 1");
     window->Command1[5]->click();
     for (int r = 1; r < list.Rows(); ++r)
@@ -209,7 +209,7 @@ TEST_F(ReceivableSaveTest, RevokeOfAStockAndAServiceLine)
     window->cmdOption[1]->click();
     EXPECT_EQ(stockCard("C300A").last(), "S0001|-2|-150|D");
     EXPECT_EQ(rows("SELECT Amount, Quantity, SupervisorID, Remarks FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"),
-              QStringList{"-150|-2|ADMIN|WRONG ITEM"});
+              QStringList{"-150|-2|ADMIN|Allowed"});
 
     // A validated user without right 22 is refused, whoever signed on.
     sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 0");

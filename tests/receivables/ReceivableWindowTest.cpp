@@ -235,6 +235,34 @@ TEST_F(ReceivableWindowTest, AnotherStayAsksBeforeTheLinesTypedForTheShownOneGo)
     EXPECT_EQ(window->txtId->text(), "2510215");
 }
 
+TEST_F(ReceivableWindowTest, LinesTypedBeforeAnyStayIsChosenAreNotPostedForTheStayChosenAfter)
+{
+    // Priced 100 for an admission, 80 for a visit.
+    sql("INSERT INTO INVENTORY..tbInvItem (ItemID, ItemName, SellingPriceIn, SellingPriceOut) "
+        "VALUES ('9002', 'IV CANNULA', 100, 80)");
+    sql("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES ('21', '9002', 10)");
+    const QString question = "This will remove the charges entered.\r\n\r\nAre you sure you want to continue?";
+    for (int answer : {vbNo, vbYes}) {
+        delete window.data();
+        open();
+        enter("CS");
+        enter("9002");
+        ASSERT_EQ(cell(1, 2), "9002");
+        msgbox.answer(answer);
+        choose("2510215");
+        EXPECT_EQ(msgbox.last().text, question);
+        EXPECT_EQ(window->txtId->text(), answer == vbYes ? "2510215" : "");
+        EXPECT_EQ(cell(1, 2), answer == vbYes ? "" : "9002");
+    }
+    // Typed for the admission now shown: its in-patient price.
+    grid().setRow(1);
+    grid().setCol(1);
+    enter("CS");
+    enter("9002");
+    EXPECT_EQ(cell(1, 5), "100");
+    EXPECT_EQ(cell(1, 6), "100");
+}
+
 TEST(ReceivableDuplicates, WholeKeysLineByLine)
 {
     struct Case {

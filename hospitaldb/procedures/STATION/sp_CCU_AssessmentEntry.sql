@@ -13,8 +13,9 @@
 -- @Remarks varchar(500) = ''
 -- @SpecimenID varchar(10) = ''
 -- One assessment line waiting at the cashier. The description is the item's
--- own name, found by its department: a stock item, a doctor, a laboratory,
--- X-ray or ultrasound exam, or another revenue item.
+-- own name, found by its department: a stock item, a doctor, another revenue
+-- item, or an exam of the department's own list (laboratory, X-ray,
+-- ultrasound, CT, heart station, nuclear, physical therapy, pulmonary).
 INSERT INTO station.tbCCUAssessment (HospNum, IDNum, PatientName, AssessDate, ItemID, Description, Quantity, AssessNum,
     Amount, UserID, RevenueID, DoctorCode, DoctorName, Remarks, SpecimenID, StationID, Status)
 VALUES (trim(?1), trim(?2), ?3, ?4, trim(?5),
@@ -31,6 +32,11 @@ VALUES (trim(?1), trim(?2), ?3, ?4, trim(?5),
                 WHEN 'LB' THEN (SELECT e.LabExam FROM build_file.tbCoLabExam AS e WHERE e.LabexamID = trim(?5))
                 WHEN 'XR' THEN (SELECT e.XrayExam FROM build_file.tbCoXrayExam AS e WHERE e.XrayexamID = trim(?5))
                 WHEN 'US' THEN (SELECT e.UltraExam FROM build_file.tbCoUltraExam AS e WHERE e.UltraexamID = trim(?5))
+                WHEN 'CT' THEN (SELECT e.CTExam FROM build_file.tbCoCTExam AS e WHERE e.CtExamID = trim(?5))
+                WHEN 'HS' THEN (SELECT e.HSExam FROM build_file.tbCoHSExam AS e WHERE e.HSExamID = trim(?5))
+                WHEN 'NU' THEN (SELECT e.NuclearExam FROM build_file.tbCoNucExam AS e WHERE e.NucExamID = trim(?5))
+                WHEN 'PT' THEN (SELECT e.PTExam FROM build_file.tbCoPTExam AS e WHERE e.PTExamID = trim(?5))
+                WHEN 'PA' THEN (SELECT e.RTSExam FROM build_file.tbCoRTSExam AS e WHERE e.RTSExamID = trim(?5))
             END,
             trim(?5)),
         CASE WHEN instr(?6, '/') > 0 AND tsql_decimal(substr(?6, instr(?6, '/') + 1)) <> 0
