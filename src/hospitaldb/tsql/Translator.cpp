@@ -864,7 +864,8 @@ private:
                 } else {
                     double v = std::trunc(numberValue(e->text));
                     if (std::fabs(v) > 9.2e18)
-                        throw Error("Arithmetic overflow error converting numeric to data type int.");
+                        throw Error(std::string("Arithmetic overflow error converting ")
+                                    + (isFloatLiteral(e->text) ? "float" : "numeric") + " to data type int.");
                     out_ += std::to_string(static_cast<long long>(v));
                 }
                 return;
