@@ -1,6 +1,8 @@
 #include "hospitaldb/ColumnChecks.h"
 #include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/tsql/Decimal.h"
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <sqlite3.h>
@@ -70,69 +72,102 @@ Limit decode(sqlite3_int64 code)
     return {Limit::Kind(code / 10000), int(code / 100 % 100), int(code % 100)};
 }
 
-long double powerOfTen(int n)
+double powerOfTen(int n)
 {
-    long double p = 1;
+    double p = 1;
     while (n-- > 0)
         p *= 10;
     return p;
 }
 
+// Whether a number clearly fits, however it is rounded: most do, and they
+// need no exact arithmetic.
+bool clearlyFits(const Limit& limit, double v)
+{
+    using K = Limit::Kind;
+    const double a = std::fabs(v);
+    switch (limit.kind) {
+    case K::None:
+        return true;
+    case K::Decimal:
+        return a < powerOfTen(limit.precision - limit.scale) - 1;
+    case K::Money:
+        return a < 922337203685477.0;
+    case K::SmallMoney:
+        return a < 214748.0;
+    case K::BigInt:
+        return a < 9.2e18;
+    case K::Int:
+        return a < 2147483647.0;
+    case K::SmallInt:
+        return a < 32767.0;
+    case K::TinyInt:
+        return v > -1 && v < 255.0;
+    }
+    return false;
+}
+
+// The nearest doubles of the least and the largest number a decimal or money
+// column holds. A double between them may stand for a number that fits: SQLite
+// reads the literal 99999999999999.9999 as 1e14 (past fifteen digits a double
+// cannot tell them apart), and money's 922337203685477.5807 as ...477.625. The
+// server's translation judges such literals on their digits before SQLite
+// reads them; here, a value at the edge of its double is taken.
+bool withinEdgeDoubles(const Limit& limit, double v)
+{
+    using K = Limit::Kind;
+    std::string high, low;
+    switch (limit.kind) {
+    case K::Decimal: {
+        const int whole = limit.precision - limit.scale;
+        high = (whole > 0 ? std::string(size_t(whole), '9') : "0")
+            + (limit.scale > 0 ? '.' + std::string(size_t(limit.scale), '9') : "");
+        low = high;
+        break;
+    }
+    case K::Money:
+        high = "922337203685477.5807";
+        low = "922337203685477.5808";
+        break;
+    case K::SmallMoney:
+        high = "214748.3647";
+        low = "214748.3648";
+        break;
+    default:
+        return false;
+    }
+    double h = 0, l = 0;
+    std::from_chars(high.data(), high.data() + high.size(), h);
+    std::from_chars(low.data(), low.data() + low.size(), l);
+    return v >= -l && v <= h;
+}
+
 // SQL Server's message for a number that does not fit a column with `limit`;
 // empty when it fits. SQL Server rounds a number to a decimal's scale and to
 // money's four places, and cuts the fraction off for the integer types, before
-// it checks. A value that is no number (a text such as "abc") is left to the
-// column, as it was before the checks.
+// it checks: the same here, in exact decimal arithmetic on the number the
+// value most likely was (a double by its shortest digits). A value that is no
+// number (a text such as "abc") is left to the column, as it was before the
+// checks.
 std::string overflowMessage(const Limit& limit, sqlite3_value* value)
 {
-    using K = Limit::Kind;
     const int type = sqlite3_value_numeric_type(value);
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
         return {};
     const bool integer = type == SQLITE_INTEGER;
     const sqlite3_int64 whole = integer ? sqlite3_value_int64(value) : 0;
-    const long double v = integer ? static_cast<long double>(whole) : static_cast<long double>(sqlite3_value_double(value));
+    const double v = integer ? double(whole) : sqlite3_value_double(value);
+    if (clearlyFits(limit, v))
+        return {};
     // What SQL Server names the value's type: a whole number within int's
     // range is an int; a larger one, or one with a fraction, is a numeric (as
     // the literals and decimal parameters the program sends are).
     const bool fromInt = integer && whole >= INT32_MIN && whole <= INT32_MAX;
-    const std::string source = fromInt ? "int" : "numeric";
-    auto within = [](long double x, long double low, long double high) { return x >= low && x <= high; };
-    switch (limit.kind) {
-    case K::None:
+    const tsql::Decimal exact = integer ? tsql::decimalFromInteger(whole) : tsql::decimalFromDouble(v);
+    std::string message = tsql::overflowMessage(limit, exact, fromInt ? "int" : "numeric");
+    if (!message.empty() && withinEdgeDoubles(limit, v))
         return {};
-    case K::Decimal:
-        if (std::round(std::fabs(v) * powerOfTen(limit.scale)) < powerOfTen(limit.precision))
-            return {};
-        return "Arithmetic overflow error converting " + source + " to data type numeric.";
-    case K::Money:
-    case K::SmallMoney: {
-        const bool money = limit.kind == K::Money;
-        const long double units = std::round(v * 10000);
-        if (money ? within(units, -9223372036854775808.0L, 9223372036854775807.0L)
-                  : within(units, -2147483648.0L, 2147483647.0L))
-            return {};
-        return "Arithmetic overflow error converting " + source + " to data type " + (money ? "money." : "smallmoney.");
-    }
-    case K::BigInt:
-    case K::Int:
-    case K::SmallInt:
-    case K::TinyInt:
-        break;
-    }
-    struct Range {
-        const char* name;
-        long double low, high;
-    };
-    const Range range = limit.kind == K::BigInt ? Range{"bigint", -9223372036854775808.0L, 9223372036854775807.0L}
-        : limit.kind == K::Int                  ? Range{"int", -2147483648.0L, 2147483647.0L}
-        : limit.kind == K::SmallInt             ? Range{"smallint", -32768, 32767}
-                                                : Range{"tinyint", 0, 255};
-    if (within(std::trunc(v), range.low, range.high))
-        return {};
-    if (fromInt)
-        return std::string("Arithmetic overflow error for data type ") + range.name + ", value = " + std::to_string(whole) + ".";
-    return std::string("Arithmetic overflow error converting expression to data type ") + range.name + ".";
+    return message;
 }
 
 // Fails the statement with SQL Server's message at the first value that does
@@ -237,7 +272,7 @@ std::string columnCheckTriggers(const tsql::ObjectInfo& table, bool temp)
     // lives in its table's database and names only the table.
     auto create = [&](bool insert) {
         const std::string name = quoteSqliteName(columnCheckName(table, insert));
-        std::string sql = temp ? "CREATE TEMP TRIGGER " + name : "CREATE TRIGGER " + schema + '.' + name;
+        std::string sql = temp ? "CREATE TEMP TRIGGER IF NOT EXISTS " + name : "CREATE TRIGGER " + schema + '.' + name;
         sql += insert ? " BEFORE INSERT ON " : " BEFORE UPDATE OF " + columns + " ON ";
         sql += temp ? schema + '.' + quoteSqliteName(table.name) : quoteSqliteName(table.name);
         sql += " WHEN " + when + " BEGIN SELECT RAISE(ABORT, '" + kTruncationMessage + "'); END;\n";

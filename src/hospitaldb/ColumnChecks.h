@@ -30,8 +30,8 @@ std::string columnCheckSignature(const tsql::ObjectInfo& table);
 
 // The statements creating a table's two triggers; empty when the table needs
 // none. `temp`: triggers of the connection alone, which leave a data folder's
-// files as they are; otherwise triggers kept in the table's own database (the
-// in-memory databases are copied with them).
+// files as they are (made only where missing); otherwise triggers kept in the
+// table's own database (the in-memory databases are copied with them).
 std::string columnCheckTriggers(const tsql::ObjectInfo& table, bool temp);
 
 // The statements dropping a table's triggers, of either kind, where they exist.

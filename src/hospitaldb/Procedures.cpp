@@ -1,5 +1,6 @@
 #include "hospitaldb/Procedures.h"
 #include "db/Error.h"
+#include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Runtime.h"
 #include <QDateTime>
 #include <QRegularExpression>
@@ -72,6 +73,16 @@ QString numberAsText(QString n)
     return negative ? u'-' + n : n;
 }
 
+// A decimal or money parameter holds its number rounded to its scale, as
+// SQL Server's parameters of those types do.
+double roundedToParameter(double v, const ParamSpec& p)
+{
+    if (p.kind != ParamClass::Decimal && p.kind != ParamClass::Money)
+        return v;
+    return tsql::roundedDouble(
+        v, tsql::storedScale(tsql::numericLimitFromDeclaration(p.declared.declaredType.toStdString())));
+}
+
 QVariant fromText(const QString& text, const ParamSpec& p)
 {
     switch (p.kind) {
@@ -105,7 +116,7 @@ QVariant fromText(const QString& text, const ParamSpec& p)
         const auto v = tsql::parseNumber(text.toStdString(), p.kind != ParamClass::Decimal);
         if (!v)
             conversionError(QStringLiteral("varchar"), p);
-        return *v;
+        return roundedToParameter(*v, p);
     }
     case ParamClass::DateTime: {
         const auto v = tsql::parseDateTime(text.toStdString());
@@ -133,7 +144,7 @@ QVariant fromNumber(const QString& literal, double value, bool isInteger, const 
     case ParamClass::Decimal:
     case ParamClass::Money:
     case ParamClass::Float:
-        return value;
+        return roundedToParameter(value, p);
     case ParamClass::DateTime:
         conversionError(isInteger ? QStringLiteral("int") : QStringLiteral("numeric"), p);
     }
@@ -359,7 +370,7 @@ QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param)
         const double v = literal.toDouble(&ok);
         if (!ok)
             throw db::Error(QStringLiteral("Incorrect syntax near '%1'.").arg(literal));
-        return fromNumber(literal, v, !literal.contains(u'.'), param);
+        return fromNumber(literal, v, !literal.contains(u'.') && !literal.contains(u'e', Qt::CaseInsensitive), param);
     }
     case K::Text:
     case K::Word:

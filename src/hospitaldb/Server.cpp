@@ -474,15 +474,28 @@ struct Server::Impl {
     // The tables whose column checks exist, with what they check.
     std::unordered_map<std::string, std::string> columnChecks; // table key -> columnCheckSignature
     // Tables whose checks wait for the first statement that writes to them
-    // ("schema.table" -> the table), and those the last prepare found.
+    // ("schema.table" -> the table), and those whose checks this connection
+    // made (temporary triggers, which a rollback undoes like any other change).
     std::unordered_map<std::string, const tsql::ObjectInfo*> pendingChecks;
-    std::unordered_set<std::string> wantedChecks;
+    std::unordered_map<std::string, const tsql::ObjectInfo*> createdChecks;
+    // The checked tables that the statements prepared since the last look
+    // write to, and the checks made inside the transaction still open.
+    std::vector<std::string> preparedWrites;
+    std::vector<std::string> uncommittedChecks;
+    // Counts the times checks went back to waiting; a cached statement
+    // compares it with the count it last made its tables' checks at.
+    unsigned checksGeneration = 0;
     std::unordered_map<std::string, std::shared_ptr<const ProcedureDef>> procedures;
     // Translations by current database, then by text: a hit costs one hash of
     // the text as the client sent it, no conversion.
     QHash<QString, QHash<QString, std::shared_ptr<const tsql::Translation>>> translations;
     int translationCount = 0;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    struct Prepared {
+        sqlite3_stmt* st = nullptr;
+        std::vector<std::string> writes; // the checked tables it writes to
+        unsigned checksGeneration = 0;
+    };
+    std::unordered_map<std::string, Prepared> statements;
 
     QString currentDb = QStringLiteral("STATION");
     std::optional<QDateTime> fixedClock;
@@ -507,8 +520,8 @@ struct Server::Impl {
 
     ~Impl()
     {
-        for (auto& [sql, st] : statements)
-            sqlite3_finalize(st);
+        for (auto& [sql, p] : statements)
+            sqlite3_finalize(p.st);
         if (db)
             sqlite3_close_v2(db);
         sqlite3_finalize(gatePass);
@@ -704,9 +717,13 @@ struct Server::Impl {
         }
     }
 
-    // One statement outside a client's transaction, as its own write transaction.
+    // One statement outside a client's transaction, as its own write
+    // transaction. The checks of the tables it writes to come first, in a
+    // transaction of their own, so that its refusal cannot undo them.
     db::ResultSet runWrite(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols)
     {
+        if (sqlite3_get_autocommit(db))
+            cachedStatement(sql);
         db::ResultSet r;
         inWriteTransaction([&] { r = runText(sql, cols, nullptr); });
         return r;
@@ -714,8 +731,8 @@ struct Server::Impl {
 
     void clearStatementCache()
     {
-        for (auto& [sql, st] : statements)
-            sqlite3_finalize(st);
+        for (auto& [sql, p] : statements)
+            sqlite3_finalize(p.st);
         statements.clear();
     }
 
@@ -791,24 +808,18 @@ struct Server::Impl {
     db::ResultSet runText(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols,
                           const std::vector<QVariant>* args)
     {
-        if (const auto it = statements.find(sql); it != statements.end()) {
-            bindAll(it->second, args);
-            return step(it->second, cols);
-        }
-        const char* tail = nullptr;
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
-        if (rc != SQLITE_OK)
-            fail(rc);
-        createPendingChecks();
-        if (st && isBlank(tail)) {
-            if (statements.size() >= 2000)
-                clearStatementCache();
-            statements.emplace(sql, st);
+        if (sqlite3_stmt* st = cachedStatement(sql)) {
             bindAll(st, args);
             return step(st, cols);
         }
         // Several statements: run them in order without caching.
+        const char* tail = nullptr;
+        sqlite3_stmt* st = nullptr;
+        preparedWrites.clear();
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, &tail);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        createChecksOfPrepared();
         db::ResultSet result;
         for (;;) {
             if (st) {
@@ -823,12 +834,50 @@ struct Server::Impl {
             if (isBlank(tail))
                 break;
             const char* next = tail;
+            preparedWrites.clear();
             rc = sqlite3_prepare_v2(db, next, -1, &st, &tail);
             if (rc != SQLITE_OK)
                 fail(rc);
-            createPendingChecks();
+            createChecksOfPrepared();
         }
         return result;
+    }
+
+    // The prepared statement of a text of one statement, kept for the next
+    // time, with the checks of the tables it writes to in place; nullptr for
+    // a text of several statements.
+    sqlite3_stmt* cachedStatement(const std::string& sql)
+    {
+        if (auto it = statements.find(sql); it != statements.end()) {
+            if (it->second.checksGeneration == checksGeneration)
+                return it->second.st;
+            // Checks went back to waiting since: those of its tables come again.
+            const std::vector<std::string> writes = it->second.writes;
+            createChecks(writes); // may change the cache
+            it = statements.find(sql);
+            if (it != statements.end()) {
+                it->second.checksGeneration = checksGeneration;
+                return it->second.st;
+            }
+        }
+        const char* tail = nullptr;
+        sqlite3_stmt* st = nullptr;
+        preparedWrites.clear();
+        const int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(st, &sqlite3_finalize);
+        if (!st || !isBlank(tail))
+            return nullptr;
+        std::vector<std::string> writes = std::move(preparedWrites);
+        preparedWrites.clear();
+        // A statement prepared before its table's triggers existed is prepared
+        // again by SQLite at its first step, with them.
+        createChecks(writes);
+        if (statements.size() >= 2000)
+            clearStatementCache();
+        statements.emplace(sql, Prepared{owned.release(), std::move(writes), checksGeneration});
+        return st;
     }
 
     std::shared_ptr<const tsql::Translation> translate(const QString& text)
@@ -930,6 +979,15 @@ struct Server::Impl {
         // and this reader wait for each other.
         if (ownTransaction && !p.writes)
             return runBody(p, args);
+        // As for a client's statement, the checks of the tables the body
+        // writes to come before its transaction.
+        if (ownTransaction)
+            for (const std::string& s : p.statements)
+                try {
+                    cachedStatement(s);
+                } catch (const db::Error&) {
+                    // The body's own run reports it, in its transaction.
+                }
         const std::string savepoint = "tsql_call_" + std::to_string(++callDepth);
         struct Depth {
             int& n;
@@ -964,6 +1022,8 @@ struct Server::Impl {
             } else {
                 sqlite3_exec(db, ("ROLLBACK TO " + savepoint).c_str(), nullptr, nullptr, nullptr);
                 sqlite3_exec(db, ("RELEASE " + savepoint).c_str(), nullptr, nullptr, nullptr);
+                // It may have undone checks made since the savepoint.
+                uncommittedChecksUndone();
             }
         }
         noteTransactionLoss();
@@ -1022,6 +1082,7 @@ struct Server::Impl {
         tsql::registerRuntime(db, &hooks);
         registerColumnCheckFunctions(db);
         sqlite3_set_authorizer(db, &Impl::writesTo, this);
+        sqlite3_rollback_hook(db, &Impl::onRollback, this);
         sqlite3_busy_handler(db, &Impl::onBusy, this);
         sqlite3_progress_handler(db, 1000, &Impl::onProgress, this);
     }
@@ -1333,13 +1394,16 @@ struct Server::Impl {
     // `now`: create them all at once (a script is about to write anywhere).
     void ensureColumnChecks(bool now = false)
     {
-        std::unordered_set<std::string> present;
+        std::unordered_set<std::string> present, temporary;
         auto collect = [&](const std::string& schema) {
             const db::ResultSet r =
                 runText("SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'trigger'", nullptr, nullptr);
             for (const db::Row& row : r.rows)
-                if (const std::string name = row[0].toString().toStdString(); isColumnCheck(name))
+                if (const std::string name = row[0].toString().toStdString(); isColumnCheck(name)) {
                     present.insert(name);
+                    if (schema == "temp")
+                        temporary.insert(name);
+                }
         };
         collect("temp");
         for (const QString& name : databaseNames())
@@ -1347,26 +1411,34 @@ struct Server::Impl {
         std::string drops;
         std::unordered_map<std::string, std::string> checks;
         pendingChecks.clear();
+        createdChecks.clear();
         for (const tsql::ObjectInfo* table : catalog.tables()) {
             const std::string key = objectKey(table->database, table->name);
             const std::string signature = columnCheckSignature(*table);
-            const bool exists = present.contains(columnCheckName(*table, true));
+            const std::string name = columnCheckName(*table, true);
+            const bool exists = present.contains(name);
             checks[key] = signature;
+            const std::string written = checkKey(schemaOf(QString::fromStdString(table->database)), table->name);
             if (const auto it = columnChecks.find(key);
-                it != columnChecks.end() && it->second == signature && exists == !signature.empty())
+                it != columnChecks.end() && it->second == signature && exists == !signature.empty()) {
+                if (temporary.contains(name))
+                    createdChecks.emplace(written, table);
                 continue;
+            }
             if (exists || present.contains(columnCheckName(*table, false)))
                 drops += dropColumnChecks(*table);
             if (!signature.empty())
-                pendingChecks.emplace(checkKey(schemaOf(QString::fromStdString(table->database)), table->name), table);
+                pendingChecks.emplace(written, table);
         }
         columnChecks = std::move(checks);
+        std::erase_if(uncommittedChecks, [&](const std::string& key) { return !createdChecks.contains(key); });
+        ++checksGeneration;
         if (!drops.empty()) {
             clearStatementCache(); // no prepared statement may hold on to the tables' old triggers
             inWriteTransaction([&] { exec(db, drops.c_str(), QStringLiteral("column checks")); });
         }
         if (now)
-            createPendingChecks(true);
+            createPendingChecks();
     }
 
     // "schema.table" in lower case, as the authorizer names a written table.
@@ -1383,37 +1455,81 @@ struct Server::Impl {
     static int writesTo(void* self, int action, const char* table, const char*, const char* schema, const char*)
     {
         auto* impl = static_cast<Impl*>(self);
-        if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && table && schema && !impl->pendingChecks.empty()) {
-            const std::string key = checkKey(schema, table);
-            if (impl->pendingChecks.contains(key))
-                impl->wantedChecks.insert(key);
+        if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && table && schema
+            && (!impl->pendingChecks.empty() || !impl->createdChecks.empty())) {
+            std::string key = checkKey(schema, table);
+            std::vector<std::string>& writes = impl->preparedWrites;
+            if ((impl->pendingChecks.contains(key) || impl->createdChecks.contains(key))
+                && std::find(writes.begin(), writes.end(), key) == writes.end())
+                writes.push_back(std::move(key));
         }
         return SQLITE_OK;
     }
 
-    // Creates the checks of the tables the statements just prepared write to
-    // (or of every table still waiting, `all`). A statement prepared before
-    // its table's triggers existed is prepared again by SQLite at its first
-    // step, with them.
-    void createPendingChecks(bool all = false)
+    // A rollback undoes the checks made in its transaction: their tables wait
+    // for their next write again. (Only the lists change here: SQLite allows
+    // nothing else while it rolls back.)
+    static void onRollback(void* self) { static_cast<Impl*>(self)->uncommittedChecksUndone(); }
+
+    void uncommittedChecksUndone()
     {
-        if (all) {
-            for (const auto& [key, table] : pendingChecks)
-                wantedChecks.insert(key);
-        }
-        if (wantedChecks.empty())
+        if (uncommittedChecks.empty())
+            return;
+        for (const std::string& key : uncommittedChecks)
+            if (const auto it = createdChecks.find(key); it != createdChecks.end()) {
+                pendingChecks.emplace(key, it->second);
+                createdChecks.erase(it);
+            }
+        uncommittedChecks.clear();
+        ++checksGeneration;
+    }
+
+    void createChecksOfPrepared()
+    {
+        const std::vector<std::string> writes = std::move(preparedWrites);
+        preparedWrites.clear();
+        createChecks(writes);
+    }
+
+    // Creates the checks of those of `tables` that still wait for them. Out
+    // of a transaction, in one of their own; in one, a rollback undoes them
+    // and they wait again (see onRollback). They are made only if missing:
+    // a partial rollback leaves some of those it counts as undone.
+    void createChecks(const std::vector<std::string>& tables)
+    {
+        if (tables.empty() || pendingChecks.empty())
             return;
         std::string sql;
-        for (const std::string& key : wantedChecks)
+        std::vector<std::string> made;
+        for (const std::string& key : tables)
             if (const auto it = pendingChecks.find(key); it != pendingChecks.end()) {
                 sql += columnCheckTriggers(*it->second, true);
-                pendingChecks.erase(it);
+                made.push_back(key);
             }
-        wantedChecks.clear();
         if (sql.empty())
             return;
+        const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+        if (ownTransaction)
+            uncommittedChecks.clear(); // committed: a rollback would have taken them back already
         // Creating a trigger reads its table's database: under the writers' lock.
         inWriteTransaction([&] { exec(db, sql.c_str(), QStringLiteral("column checks")); });
+        for (const std::string& key : made) {
+            const auto it = pendingChecks.find(key);
+            createdChecks.emplace(key, it->second);
+            pendingChecks.erase(it);
+            if (!ownTransaction)
+                uncommittedChecks.push_back(key);
+        }
+    }
+
+    // Every table's checks at once: a script is about to write anywhere.
+    void createPendingChecks()
+    {
+        std::vector<std::string> all;
+        all.reserve(pendingChecks.size());
+        for (const auto& [key, table] : pendingChecks)
+            all.push_back(key);
+        createChecks(all);
     }
 };
 
@@ -1558,7 +1674,7 @@ void Server::clearFaults()
 void Server::runScript(const QString& sqliteSql)
 {
     Impl::Scope scope(*d);
-    d->createPendingChecks(true); // a script may write to any table
+    d->createPendingChecks(); // a script may write to any table
     const QByteArray sql = sqliteSql.toUtf8();
     char* err = nullptr;
     const int rc = sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &err);

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "support/QtPrinters.h"
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -132,7 +133,24 @@ TEST(SaveProcesses, ASaveKilledAtAnyStepIsWholeOrAbsent)
     const qsizetype leftByKills = superJournals().size();
     hospitaldb::Server after(
         hospitaldb::ServerOptions{.dataFolder = folder.path(), .inMemory = false, .loadDemo = false});
-    EXPECT_EQ(superJournals(), QStringList()) << "the super-journals the kills left are gone with the next open";
+    // The super-journals the kills left are gone with the next open, but for
+    // one that a journal still names. A worker killed after writing the
+    // super-journal's name into a journal and before syncing that journal's
+    // header leaves a journal whose first byte is 0: SQLite does not roll it
+    // back, and as it names the super-journal, the open rightly keeps both.
+    const QDir dir(folder.path());
+    for (const QString& superJournal : superJournals()) {
+        bool named = false;
+        for (const QString& journal : dir.entryList({"*-journal"}, QDir::Files | QDir::Hidden)) {
+            QFile file(dir.filePath(journal));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            if (bytes.startsWith('\0') && bytes.contains(superJournal.toUtf8()))
+                named = true;
+        }
+        EXPECT_TRUE(named) << superJournal.toStdString() << " is left, and no journal that was not rolled back names it";
+    }
     for (const QString& name : hospitaldb::databaseNames())
         EXPECT_EQ(
             after.querySqlite("PRAGMA " + name.toLower() + ".integrity_check").rows.at(0).at(0).toString(),

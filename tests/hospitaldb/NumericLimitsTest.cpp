@@ -174,3 +174,131 @@ TEST(NumericLimits, ADataFoldersServerRefusesThemToo)
               kNumeric);
     EXPECT_EQ(rowsIn(folder, "inventory.tbInvStockCard"), 0);
 }
+
+namespace {
+
+// Each edge column beside an id, on a folder's server and an in-memory one.
+const char* const kEdgesTable =
+    "CREATE TABLE station.tbEngineEdges (ID int, D184 \"decimal(18,4)\", D172 \"decimal(17,2)\", "
+    "D162 \"decimal(16,2)\", D52 \"decimal(5,2)\", Cash money, Petty smallmoney);";
+
+class NumbersAtTheirEdges : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        hospitaldb::ServerOptions o;
+        o.loadDemo = false;
+        if (GetParam())
+            o.dataFolder = dir.path();
+        else
+            o.inMemory = true;
+        server = std::make_unique<Server>(o);
+        server->runScript(kEdgesTable);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Server> server;
+};
+
+INSTANTIATE_TEST_SUITE_P(, NumbersAtTheirEdges, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DataFolder" : "InMemory"; });
+
+const QString kToMoney = QStringLiteral("Arithmetic overflow error converting numeric to data type money.");
+
+} // namespace
+
+// What SQL Server stores for each value written, or its refusal: the number
+// rounded to the column's scale, halves away from zero, judged on its digits.
+TEST_P(NumbersAtTheirEdges, StoredAsSqlServerStoresThem)
+{
+    struct Case {
+        const char* column;
+        const char* value;  // as the statement writes it
+        double stored;      // what reads back
+        QString refused;    // or SQL Server's message
+    };
+    const Case cases[] = {
+        {"D184", "99999999999999.9999", 99999999999999.9999, {}},
+        {"D184", "-99999999999999.9999", -99999999999999.9999, {}},
+        {"D184", "99999999999999.995", 99999999999999.995, {}},
+        {"D184", "99999999999999.99995", 0, kNumeric},
+        {"D184", "100000000000000", 0, kNumeric},
+        {"D184", "0.33335", 0.3334, {}},
+        {"D184", "-0.33335", -0.3334, {}},
+        {"D184", "0.33334999", 0.3333, {}},
+        {"D184", "1e3", 1000, {}},
+        {"D172", "99999999999999.995", 100000000000000, {}},
+        {"D162", "99999999999999.995", 0, kNumeric},
+        {"D162", "99999999999999.994", 99999999999999.99, {}},
+        {"D52", "999.994", 999.99, {}},
+        {"D52", "999.995", 0, kNumeric},
+        {"D52", "-999.995", 0, kNumeric},
+        {"D52", "0.005", 0.01, {}},
+        {"D52", "1000", 0, "Arithmetic overflow error converting int to data type numeric."},
+        {"Cash", "1.23456", 1.2346, {}},
+        {"Cash", "-1.23455", -1.2346, {}},
+        {"Cash", "922337203685477.5807", 922337203685477.5807, {}},
+        {"Cash", "-922337203685477.5808", -922337203685477.5808, {}},
+        {"Cash", "922337203685477.58074", 922337203685477.5807, {}},
+        {"Cash", "922337203685477.58075", 0, kToMoney},
+        {"Cash", "922337203685477.5808", 0, kToMoney},
+        {"Cash", "-922337203685477.5809", 0, kToMoney},
+        {"Cash", "1e20", 0, "Arithmetic overflow error converting float to data type money."},
+        {"Petty", "214748.3647", 214748.3647, {}},
+        {"Petty", "-214748.3648", -214748.3648, {}},
+        {"Petty", "214748.36475", 0, "Arithmetic overflow error converting numeric to data type smallmoney."},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        ++id;
+        const QString insert =
+            QStringLiteral("INSERT INTO STATION..tbEngineEdges (ID, %1) VALUES (%2, %3)").arg(c.column).arg(id).arg(c.value);
+        EXPECT_EQ(errorOf([&] { server->execute(insert); }), c.refused);
+        const db::ResultSet r =
+            server->execute(QStringLiteral("SELECT %1 FROM STATION..tbEngineEdges WHERE ID = %2").arg(c.column).arg(id));
+        if (!c.refused.isEmpty()) {
+            EXPECT_TRUE(r.rows.empty()) << "nothing stored";
+            continue;
+        }
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0][0].toDouble(), c.stored);
+        // An update to the same value stores the same.
+        server->execute(QStringLiteral("UPDATE STATION..tbEngineEdges SET %1 = NULL WHERE ID = %2").arg(c.column).arg(id));
+        server->execute(QStringLiteral("UPDATE STATION..tbEngineEdges SET %1 = %3 WHERE ID = %2").arg(c.column).arg(id).arg(c.value));
+        EXPECT_EQ(server->execute(QStringLiteral("SELECT %1 FROM STATION..tbEngineEdges WHERE ID = %2").arg(c.column).arg(id))
+                      .rows.at(0)
+                      .at(0)
+                      .toDouble(),
+                  c.stored);
+    }
+}
+
+// A number that is no literal is rounded as it is written: a text, a
+// product, a procedure's parameter (rounded to its own type as well).
+TEST_P(NumbersAtTheirEdges, BuiltNumbersAndParametersAreRoundedToo)
+{
+    server->registerSqlProcedure("STATION", "sp_EngineEdge",
+                                 "-- @ID int\n-- @Cash money\n-- @D52 decimal(5,2)\n"
+                                 "INSERT INTO station.tbEngineEdges (ID, Cash, D52, D184) VALUES (?1, ?2, ?3, ?2);\n");
+    server->execute("INSERT INTO STATION..tbEngineEdges (ID, D52, Cash) VALUES (1, '0.125', 0.1 * 3)");
+    server->execute("UPDATE STATION..tbEngineEdges SET D184 = D52 * 0.33333 WHERE ID = 1");
+    server->executeCommand("STATION..sp_EngineEdge", {{"@ID", db::ParamType::Integer, 0, 2},
+                                                      {"@Cash", db::ParamType::Currency, 0, 1.23456},
+                                                      {"@D52", db::ParamType::Double, 0, 999.994}});
+    server->execute("STATION..sp_EngineEdge 3, 0.33335, '-0.005'");
+    const db::ResultSet r = server->execute("SELECT ID, D52, Cash, D184 FROM STATION..tbEngineEdges ORDER BY ID");
+    ASSERT_EQ(r.rows.size(), 3u);
+    // 0.125 -> 0.13; 0.1 * 3 -> 0.3000; 0.13 * 0.33333 = 0.0433329 -> 0.0433
+    EXPECT_EQ(r.rows[0][1].toDouble(), 0.13);
+    EXPECT_EQ(r.rows[0][2].toDouble(), 0.3);
+    EXPECT_EQ(r.rows[0][3].toDouble(), 0.0433);
+    // 1.23456 -> 1.2346 (a money parameter), 999.994 -> 999.99
+    EXPECT_EQ(r.rows[1][1].toDouble(), 999.99);
+    EXPECT_EQ(r.rows[1][2].toDouble(), 1.2346);
+    EXPECT_EQ(r.rows[1][3].toDouble(), 1.2346);
+    // 0.33335 -> 0.3334 (money), '-0.005' -> -0.01
+    EXPECT_EQ(r.rows[2][1].toDouble(), -0.01);
+    EXPECT_EQ(r.rows[2][2].toDouble(), 0.3334);
+    EXPECT_EQ(r.rows[2][3].toDouble(), 0.3334);
+}

@@ -114,7 +114,12 @@ TEST(Like, SqlServerWildcards)
                  {"poly", "poly ", false},        {"abc", "a_c", true},        {"ac", "a_c", false},
                  {"b1", "[a-c]1", true},          {"d1", "[a-c]1", false},     {"d1", "[^a-c]1", true},
                  {"50%", "50[%]", true},          {"x", "%", true},            {"", "%", true},
-                 {"abcabd", "%ab_", true},        {"ÉCOLE", "éco%", true}};
+                 {"abcabd", "%ab_", true},        {"ÉCOLE", "éco%", true},
+                 // The value's trailing blanks need not match; the pattern's must.
+                 {"xy ", "xy ", true},            {"xy  ", "xy ", true},       {"xy ", "xy", true},
+                 {"xy", "xy ", false},            {"xy ", "xy_", true},        {"xy", "xy_", false},
+                 {"xy  ", "%y", true},            {"x y", "x", false},         {" ", "", true},
+                 {"", " ", false},                {"ab ", "ab[ ]", true},      {"a b ", "%b", true}};
     for (const auto& c : cases)
         EXPECT_EQ(detail::likeMatch(c.value, c.pattern), c.match) << c.value << " LIKE " << c.pattern;
 }

@@ -280,6 +280,24 @@ TEST_F(TsqlTest, AggregatesLikeAndOrderByBracketedColumn)
               (Rows{{"first"}, {"second"}, {"tenth"}}));
 }
 
+// A stored value's trailing blanks stay in the match: the pattern may ask for
+// them, or leave them out.
+TEST_F(TsqlTest, LikeKeepsTheTrailingBlanksOfTheValue)
+{
+    exec("INSERT INTO hemodialysis.tbHemoDialyzer VALUES ('1','xy '), ('2','xy'), ('3','xy  '), ('4','x y')");
+    const std::string q = "Select DialyzerID from HEMODIALYSIS..tbHemoDialyzer where description like ";
+    EXPECT_EQ(run(q + "'xy ' order by DialyzerID").rows, (Rows{{"1"}, {"3"}}));
+    EXPECT_EQ(run(q + "'xy' order by DialyzerID").rows, (Rows{{"1"}, {"2"}, {"3"}}));
+    EXPECT_EQ(run(q + "'xy_' order by DialyzerID").rows, (Rows{{"1"}, {"3"}}));
+}
+
+TEST_F(TsqlTest, FloatLiteralsWithAnExponent)
+{
+    EXPECT_EQ(run("Select 1e20 * 2, 2.5E-3, -1E+2 + 1").rows, (Rows{{"2.0e+20", "0.0025", "-99.0"}}));
+    EXPECT_EQ(errorOf("Update Station..tbOpenCloseTank Set Status = 1e20"),
+              "Arithmetic overflow error converting float to data type int.");
+}
+
 // An ORDER BY position or alias names an output column, even one that is a
 // number literal: it must not reach SQLite as that number (a position again).
 TEST_F(TsqlTest, OrderByPositionOfALiteralColumn)

@@ -41,8 +41,8 @@ inline constexpr const char* kDateConversionError =
 inline constexpr const char* kDateOverflowError =
     "Arithmetic overflow error converting expression to data type datetime.";
 
-// LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive,
-// trailing blanks of the value ignored.
+// LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive, as
+// for varchar: the value's trailing blanks need not match, the pattern's must.
 bool likeMatch(std::string_view value, std::string_view pattern);
 
 } // namespace hospitaldb::tsql::detail

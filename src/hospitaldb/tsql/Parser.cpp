@@ -11,6 +11,9 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number token without a point or an exponent.
+bool isWhole(std::string_view number) { return number.find_first_of(".eE") == std::string_view::npos; }
 bool isNameStart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#'
@@ -163,6 +166,17 @@ std::vector<Token> tokenize(std::string_view src, std::deque<std::string>& decod
                 ++j;
                 while (j < n && isDigit(src[j]))
                     ++j;
+            }
+            // An exponent makes it a float literal: 1e20, 2.5E-3.
+            if (j < n && (src[j] == 'e' || src[j] == 'E')) {
+                size_t k = j + 1;
+                if (k < n && (src[k] == '+' || src[k] == '-'))
+                    ++k;
+                if (k < n && isDigit(src[k])) {
+                    while (k < n && isDigit(src[k]))
+                        ++k;
+                    j = k;
+                }
             }
             out.push_back({Token::Kind::Number, src.substr(i, j - i), i});
             i = j;
@@ -565,7 +579,7 @@ private:
         if (keyword("top")) {
             bool paren = op("(");
             const Token& t = peek();
-            if (t.kind != Token::Kind::Number || t.text.find('.') != std::string_view::npos)
+            if (t.kind != Token::Kind::Number || !isWhole(t.text))
                 unsupported("TOP with anything but a whole number");
             ++pos_;
             auto v = parseInt(t.text);
@@ -955,12 +969,12 @@ private:
             if (isKeyword(t, "max")) {
                 e->length = -2;
                 ++pos_;
-            } else if (t.kind == Token::Kind::Number && t.text.find('.') == std::string_view::npos) {
+            } else if (t.kind == Token::Kind::Number && isWhole(t.text)) {
                 e->length = static_cast<int>(std::min<long long>(parseInt(t.text).value_or(0), 8000));
                 ++pos_;
                 if (op(",")) {
                     const Token& s = peek();
-                    if (s.kind != Token::Kind::Number || s.text.find('.') != std::string_view::npos)
+                    if (s.kind != Token::Kind::Number || !isWhole(s.text))
                         fail();
                     e->scale = static_cast<int>(std::min<long long>(parseInt(s.text).value_or(0), 38));
                     ++pos_;
@@ -974,7 +988,7 @@ private:
         e->a = expression();
         if (op(",")) {
             const Token& s = peek();
-            if (s.kind != Token::Kind::Number || s.text.find('.') != std::string_view::npos)
+            if (s.kind != Token::Kind::Number || !isWhole(s.text))
                 unsupported("a CONVERT style that is not a whole number");
             e->style = static_cast<int>(std::min<long long>(parseInt(s.text).value_or(-1), 100000));
             ++pos_;

@@ -1,4 +1,5 @@
 #include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Conversions.h"
 
 #include <sqlite3.h>
@@ -620,6 +621,17 @@ void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, detail::datePart(static_cast<detail::DatePart>(part), *parts));
 }
 
+// tsql_round(value, scale): a number written to a decimal or money column,
+// rounded to the column's scale; anything else as it is.
+void fnRound(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_numeric_type(argv[0]) != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_double(ctx, roundedDouble(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 // tsql_like(value, pattern)
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -825,6 +837,7 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_ampm_datetime", 2, pure, nullptr, fnAmPmDateTime, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_datepart", 2, pure, nullptr, fnDatePart, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_like", 2, pure, nullptr, fnLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_round", 2, pure, nullptr, fnRound, nullptr, nullptr, nullptr);
     // Not deterministic: SQLite must not evaluate it ahead of the rows that call it.
     sqlite3_create_function_v2(db, "tsql_raise", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr, nullptr, nullptr);
 }
@@ -1054,8 +1067,6 @@ std::string conversionError(std::string_view value, SqlType target)
 
 bool likeMatch(std::string_view value, std::string_view pattern)
 {
-    while (!value.empty() && value.back() == ' ')
-        value.remove_suffix(1);
     std::vector<char32_t> v, p;
     v.reserve(value.size());
     p.reserve(pattern.size());
@@ -1104,9 +1115,17 @@ bool likeMatch(std::string_view value, std::string_view pattern)
         return p[pi] == c;
     };
 
+    // The value matches when the pattern matches it with none, some or all
+    // of its trailing blanks: the pattern's own blanks count, the value's
+    // are not asked for ('xy ' LIKE 'xy', 'xy ' LIKE 'xy ', not 'xy' LIKE 'xy ').
+    size_t blanksFrom = v.size();
+    while (blanksFrom > 0 && v[blanksFrom - 1] == ' ')
+        --blanksFrom;
     size_t vi = 0, pi = 0;
     size_t starP = std::string_view::npos, starV = 0;
     while (vi < v.size()) {
+        if (pi == p.size() && vi >= blanksFrom)
+            return true;
         size_t len = 1;
         if (pi < p.size() && p[pi] == '%') {
             starP = ++pi;

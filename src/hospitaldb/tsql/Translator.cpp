@@ -1,5 +1,6 @@
 #include "hospitaldb/tsql/Translator.h"
 #include "hospitaldb/tsql/Conversions.h"
+#include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Parser.h"
 #include "hospitaldb/tsql/Runtime.h"
 
@@ -99,10 +100,18 @@ std::string numberText(std::string_view lit)
     return s;
 }
 
-bool isWholeNumber(std::string_view lit) { return lit.find('.') == std::string_view::npos; }
+// Without a point or an exponent (1e20 is a float literal).
+bool isWholeNumber(std::string_view lit) { return lit.find_first_of(".eE") == std::string_view::npos; }
+
+bool isFloatLiteral(std::string_view lit) { return lit.find_first_of("eE") != std::string_view::npos; }
 
 double numberValue(std::string_view lit)
 {
+    if (isFloatLiteral(lit)) {
+        double v = 0;
+        std::from_chars(lit.data(), lit.data() + lit.size(), v);
+        return v;
+    }
     auto v = parseNumber(lit, false);
     return v ? *v : 0.0;
 }
@@ -583,7 +592,7 @@ private:
     {
         std::string s = numberText(lit);
         out_ += s;
-        if (!isWholeNumber(lit))
+        if (!isWholeNumber(lit) && !isFloatLiteral(lit))
             if (s.find('.') == std::string::npos)
                 out_ += ".0"; // "12." stays a decimal
     }
@@ -771,6 +780,40 @@ private:
         out_ += " END)";
     }
 
+    // A value written to a column. A decimal or money column keeps what SQL
+    // Server keeps: the number rounded to its scale, or the statement is
+    // refused when it does not fit. A literal is judged here, on its digits
+    // (its double may round across the edge of the range); anything else is
+    // rounded row by row, and the column's checks judge it.
+    void emitStored(const Expr* e, const ColumnInfo& column)
+    {
+        const int scale = storedScale(column.numeric);
+        if (scale < 0 || e->kind == Expr::Kind::Null) {
+            emitAs(e, column.type);
+            return;
+        }
+        if (e->kind == Expr::Kind::Number) {
+            if (const std::optional<Decimal> d = decimalFromLiteral(e->text)) {
+                const std::optional<long long> whole =
+                    isWholeNumber(e->text) ? parseInt(e->text) : std::optional<long long>();
+                const bool toInt = whole && *whole >= -2147483648LL && *whole <= 2147483647LL;
+                const std::string message = overflowMessage(
+                    column.numeric, *d, toInt ? "int" : isFloatLiteral(e->text) ? "float" : "numeric");
+                if (!message.empty())
+                    throw Error(message);
+                out_ += decimalText(roundedTo(*d, scale));
+                return;
+            }
+        }
+        if (e->type == SqlType::Int || e->type == SqlType::Bit) {
+            emitAs(e, column.type);
+            return;
+        }
+        out_ += "tsql_round(";
+        emitAs(e, column.type);
+        out_ += ", " + std::to_string(scale) + ')';
+    }
+
     // A literal converts once, here; anything else converts row by row.
     void emitAs(const Expr* e, SqlType target)
     {
@@ -821,7 +864,8 @@ private:
                 } else {
                     double v = std::trunc(numberValue(e->text));
                     if (std::fabs(v) > 9.2e18)
-                        throw Error("Arithmetic overflow error converting numeric to data type int.");
+                        throw Error(std::string("Arithmetic overflow error converting ")
+                                    + (isFloatLiteral(e->text) ? "float" : "numeric") + " to data type int.");
                     out_ += std::to_string(static_cast<long long>(v));
                 }
                 return;
@@ -1298,7 +1342,7 @@ private:
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     out_ += ", ";
-                emitAs(st.valueRows[r][i], cols[i]->type);
+                emitStored(st.valueRows[r][i], *cols[i]);
             }
             out_ += ')';
         }
@@ -1333,7 +1377,7 @@ private:
                 out_ += ", ";
             appendQuotedName(out_, cols[i]->name);
             out_ += " = ";
-            emitAs(st.setValues[i], cols[i]->type);
+            emitStored(st.setValues[i], *cols[i]);
         }
         if (st.where) {
             out_ += " WHERE ";

@@ -1,0 +1,214 @@
+#include "hospitaldb/tsql/Decimal.h"
+#include <charconv>
+#include <cmath>
+
+namespace hospitaldb::tsql {
+
+namespace {
+
+using Kind = NumericLimit::Kind;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Without leading or trailing zeros; zero is positive.
+Decimal normalized(Decimal d)
+{
+    const size_t first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    d.digits.erase(0, first);
+    const size_t last = d.digits.find_last_not_of('0');
+    d.exponent += int(d.digits.size() - 1 - last);
+    d.digits.erase(last + 1);
+    return d;
+}
+
+// The digits before the point (0 for a number below one).
+long long wholeDigits(const Decimal& d)
+{
+    return d.digits.empty() ? 0 : std::max(0LL, (long long)d.digits.size() + d.exponent);
+}
+
+// Whether the whole number |d| (d has no fraction) is larger than `limit`,
+// a number written in digits.
+bool exceeds(const Decimal& d, std::string_view limit)
+{
+    const long long length = wholeDigits(d);
+    if (length != (long long)limit.size())
+        return length > (long long)limit.size();
+    const std::string whole = d.digits + std::string(size_t(d.exponent), '0');
+    return whole > limit;
+}
+
+Decimal truncated(const Decimal& d)
+{
+    if (d.exponent >= 0)
+        return d;
+    const long long keep = (long long)d.digits.size() + d.exponent;
+    if (keep <= 0)
+        return {};
+    Decimal t = d;
+    t.digits.erase(size_t(keep));
+    t.exponent = 0;
+    return normalized(t);
+}
+
+} // namespace
+
+std::optional<Decimal> decimalFromLiteral(std::string_view t)
+{
+    Decimal d;
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        d.negative = t[i++] == '-';
+    bool any = false;
+    for (; i < t.size() && isDigit(t[i]); ++i, any = true)
+        d.digits += t[i];
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && isDigit(t[i]); ++i, any = true) {
+            d.digits += t[i];
+            --d.exponent;
+        }
+    if (!any)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            negative = t[i++] == '-';
+        if (i == t.size())
+            return std::nullopt;
+        int e = 0;
+        for (; i < t.size() && isDigit(t[i]); ++i)
+            e = std::min(e * 10 + (t[i] - '0'), 100000); // past any type's range either way
+        d.exponent += negative ? -e : e;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    return normalized(std::move(d));
+}
+
+Decimal decimalFromDouble(double value)
+{
+    if (!std::isfinite(value)) // larger than every type
+        return {value < 0, "1", 1000};
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return decimalFromLiteral(std::string_view(buf, size_t(r.ptr - buf))).value_or(Decimal{});
+}
+
+Decimal decimalFromInteger(long long value)
+{
+    return decimalFromLiteral(std::to_string(value)).value_or(Decimal{});
+}
+
+int storedScale(const NumericLimit& limit)
+{
+    switch (limit.kind) {
+    case Kind::Decimal:
+        return limit.scale;
+    case Kind::Money:
+    case Kind::SmallMoney:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+Decimal roundedTo(const Decimal& d, int scale)
+{
+    if (d.digits.empty() || d.exponent >= -scale)
+        return d;
+    const long long drop = -(long long)scale - d.exponent;
+    const long long keep = (long long)d.digits.size() - drop;
+    if (keep < 0)
+        return {};
+    Decimal r;
+    r.negative = d.negative;
+    r.digits = d.digits.substr(0, size_t(keep));
+    r.exponent = -scale;
+    if (d.digits[size_t(keep)] >= '5') {
+        size_t i = r.digits.size();
+        while (i > 0 && r.digits[i - 1] == '9')
+            r.digits[--i] = '0';
+        if (i == 0)
+            r.digits.insert(r.digits.begin(), '1');
+        else
+            ++r.digits[i - 1];
+    }
+    return normalized(std::move(r));
+}
+
+std::string decimalText(const Decimal& d)
+{
+    if (d.digits.empty())
+        return "0";
+    std::string s = d.negative ? "-" : "";
+    if (d.exponent >= 0)
+        return s + d.digits + std::string(size_t(d.exponent), '0');
+    const long long whole = (long long)d.digits.size() + d.exponent;
+    if (whole > 0)
+        return s + d.digits.substr(0, size_t(whole)) + '.' + d.digits.substr(size_t(whole));
+    return s + "0." + std::string(size_t(-whole), '0') + d.digits;
+}
+
+std::string overflowMessage(const NumericLimit& limit, const Decimal& value, std::string_view source)
+{
+    const std::string converting = "Arithmetic overflow error converting " + std::string(source) + " to data type ";
+    switch (limit.kind) {
+    case Kind::None:
+        return {};
+    case Kind::Decimal:
+        if (wholeDigits(roundedTo(value, limit.scale)) <= limit.precision - limit.scale)
+            return {};
+        return converting + "numeric.";
+    case Kind::Money:
+    case Kind::SmallMoney: {
+        // In ten-thousandths, as both types hold it.
+        Decimal units = roundedTo(value, 4);
+        if (!units.digits.empty())
+            units.exponent += 4;
+        const bool money = limit.kind == Kind::Money;
+        const std::string_view bound = money ? (units.negative ? "9223372036854775808" : "9223372036854775807")
+                                             : (units.negative ? "2147483648" : "2147483647");
+        if (!exceeds(units, bound))
+            return {};
+        return converting + (money ? "money." : "smallmoney.");
+    }
+    case Kind::BigInt:
+    case Kind::Int:
+    case Kind::SmallInt:
+    case Kind::TinyInt:
+        break;
+    }
+    struct Range {
+        const char* name;
+        std::string_view low, high; // magnitudes
+    };
+    const Range range = limit.kind == Kind::BigInt ? Range{"bigint", "9223372036854775808", "9223372036854775807"}
+        : limit.kind == Kind::Int                  ? Range{"int", "2147483648", "2147483647"}
+        : limit.kind == Kind::SmallInt             ? Range{"smallint", "32768", "32767"}
+                                                   : Range{"tinyint", "0", "255"};
+    const Decimal whole = truncated(value);
+    if (!exceeds(whole, whole.negative ? range.low : range.high))
+        return {};
+    if (source == "int")
+        return std::string("Arithmetic overflow error for data type ") + range.name + ", value = " + decimalText(value)
+               + ".";
+    return std::string("Arithmetic overflow error converting expression to data type ") + range.name + ".";
+}
+
+double roundedDouble(double value, int scale)
+{
+    if (scale < 0 || !std::isfinite(value))
+        return value;
+    const Decimal d = decimalFromDouble(value);
+    if (d.exponent >= -scale)
+        return value;
+    const std::string text = decimalText(roundedTo(d, scale));
+    double out = value;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+} // namespace hospitaldb::tsql
