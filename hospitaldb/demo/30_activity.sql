@@ -79,8 +79,6 @@ JOIN patient_data.tbRoom AS r ON r.RoomID = p.RoomID
 JOIN (SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-1 days', '+0 hours', '+1 minutes') AS Day UNION ALL SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-2 days', '+0 hours', '+1 minutes')) AS d ON d.Day > p.AdmissionDate
 WHERE p.StationID = 'CCU' AND p.DischargeDate IS NULL;
 
-INSERT INTO station.tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, Description, ChargeSlip) VALUES ('ICCP', 600, 1, 'IC', 'CENTRAL VENOUS PRESSURE MONITORING', 'C1042A');
-
 -- Medicines and supplies issued to the patients.
 INSERT INTO inventory.tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, QuantityIssued, Amount, UserID, DoctorCode, LocationID, RoomID, RevenueID, TransType, PatientType, TransKind, PackageID, RequestNum)
 SELECT p.HospNum, p.IDNum, i.ItemID, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', 'start of day', '-4 days', '+6 hours', '+0 minutes'), 'PH2231', 4, 4, i.SellingPriceIn * 4, 'PHARM1', p.AttendingDr1, '20', p.RoomID, 'PH', NULL, 'I', 1, NULL, NULL FROM patient_data.tbPatient AS p, inventory.tbInvItem AS i WHERE p.IDNum = '2510231' AND i.ItemID = 'D0001'

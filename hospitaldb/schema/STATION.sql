@@ -19,6 +19,7 @@ CREATE TABLE station.tbCCUChargePrint (
     Description varchar(255) COLLATE TSQL,
     ChargeSlip varchar(20) COLLATE TSQL
 );
+CREATE INDEX station.ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip);
 
 -- Assessment-slip print staging of the whole station, keyed by the number.
 CREATE TABLE station.tbCCUAssessPrint (
@@ -30,6 +31,7 @@ CREATE TABLE station.tbCCUAssessPrint (
     Amount money,
     Remarks varchar(255) COLLATE TSQL
 );
+CREATE INDEX station.ix_tbCCUAssessPrint_AssessNum ON tbCCUAssessPrint (AssessNum);
 
 CREATE TABLE station.tbNurseUserRights (
     EmployeeID varchar(10) COLLATE TSQL NOT NULL PRIMARY KEY,

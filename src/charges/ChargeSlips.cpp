@@ -14,11 +14,20 @@
 std::optional<QString> AllocateChargeSlipNumber()
 {
     auto number = TakeChargeSlipNumber();
-    // Only this slip's staging: other workstations' slips may be printing.
+    // Only this slip's staging and the lines staged without a number, which no
+    // slip prints: other workstations' slips may be printing.
     if (number)
         sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint Where ChargeSlip = ")
-                                   + sql::quote(*number));
+                                   + sql::quote(*number) + QStringLiteral(" or Isnull(ChargeSlip,'') = ''"));
     return number;
+}
+
+void ReleaseChargeSlipStaging(const QString& number)
+{
+    if (number.trimmed().isEmpty())
+        return;
+    sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint Where ChargeSlip = ")
+                               + sql::quote(number.trimmed()));
 }
 
 std::optional<QString> TakeChargeSlipNumber()
@@ -52,8 +61,10 @@ std::optional<QString> TakeChargeSlipNumber()
 
 void PrintChargeSlip(const ChargeSlipPrint& slip)
 {
-    if (!HospitalSettings.IsPrintChargeSlip)
+    if (!HospitalSettings.IsPrintChargeSlip) {
+        ReleaseChargeSlipStaging(slip.number);
         return;
+    }
     bool preprinted = false;
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(slip.reprint ? QStringLiteral("Reprint Charge Slip. [YES] Preprinted Form [NO] Blank Paper")
@@ -82,8 +93,20 @@ void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted)
                               QStringLiteral("(") + slip.userId.trimmed() + QStringLiteral(") ") + user,
                               user,
                               slip.reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
-    OpenReport(reportPath(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT")),
-               values);
-    ShowReport(false, slip.reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
-               false);
+    // The viewer holds the rows once it shows the slip: a reprint stages the slip
+    // again, so the staged lines go whether or not the slip could be shown.
+    try {
+        OpenReport(reportPath(preprinted ? QStringLiteral("Charge_Slip_New.RPT")
+                                         : QStringLiteral("Charge_Slip_BlankForm.RPT")),
+                   values);
+        ShowReport(false, slip.reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"),
+                   false, false);
+    } catch (...) {
+        try {
+            ReleaseChargeSlipStaging(slip.number);
+        } catch (const db::Error&) { // the report's own failure is the one to tell
+        }
+        throw;
+    }
+    ReleaseChargeSlipStaging(slip.number);
 }

@@ -36,11 +36,18 @@ struct ChargeSlipPrint {
     bool reprint = false; // 15: "REPRINTED COPY" or "ORIGINAL COPY"
 };
 
+// Removes the slip's staged print lines: once the slip has been shown, or
+// when it is not printed, nothing prints them again (a reprint stages the
+// slip anew).
+void ReleaseChargeSlipStaging(const QString& number);
+
 // Shows the slip in a new report viewer on the pre-printed form or on blank
-// paper, without asking. Raises what the report engine raises.
+// paper, without asking, then releases its staged lines. Raises what the
+// report engine raises.
 void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted);
 
 // Shows the slip in a new report viewer while the hospital prints slips: on
 // the blank form where the hospital has no pre-printed ones, else on the
-// form the nurse picks. Raises what the report engine raises.
+// form the nurse picks; otherwise releases its staged lines. Raises what the
+// report engine raises.
 void PrintChargeSlip(const ChargeSlipPrint& slip);

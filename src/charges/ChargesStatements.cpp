@@ -128,9 +128,9 @@ std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, c
     return rs[QStringLiteral("Amount")].value().toDouble();
 }
 
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
 }
 
 namespace {

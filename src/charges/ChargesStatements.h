@@ -61,8 +61,8 @@ db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, co
 // The amount still standing on a posted charge; none when the server knows no such charge.
 std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                    const QString& chargeSlip, const QString& department);
-// Stages every line of a slip for its print again.
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip);
+// Stages every line of a slip posted to the stay for its print again.
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
 
 // The writes of a save, one line at a time (values as the grid holds them).
 void AppendCharging(db::Connection& conn, const QStringList& values19);

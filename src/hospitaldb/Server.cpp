@@ -95,11 +95,31 @@ std::vector<SchemaColumn> schemaColumns(const QString& ddl)
     return out;
 }
 
+// A plain index as the schema declares it.
+struct SchemaIndex {
+    QString name;
+    QString table;
+    QString columns; // "ChargeSlip" or "StationID, status"
+};
+
+// The plain (not unique) indexes of a schema file, in their order.
+std::vector<SchemaIndex> schemaIndexes(const QString& ddl)
+{
+    std::vector<SchemaIndex> out;
+    static const QRegularExpression createIndex(
+        QStringLiteral("^\\s*CREATE\\s+INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\\w+\\.(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& m : createIndex.globalMatch(ddl))
+        out.push_back({m.captured(1), m.captured(2), m.captured(3).simplified()});
+    return out;
+}
+
 // Everything the server's resources hold, read and parsed once per process.
 struct ResourceData {
     std::unordered_map<std::string, QByteArray> schema; // "STATION" -> DDL
     std::unordered_map<std::string, std::vector<QString>> tables; // "STATION" -> the tables its DDL creates
     std::unordered_map<std::string, std::vector<SchemaColumn>> columns; // "STATION" -> its tables' columns
+    std::unordered_map<std::string, std::vector<SchemaIndex>> indexes;  // "STATION" -> its plain indexes
     std::vector<std::pair<QString, QByteArray>> views;   // file name, SQL
     std::vector<std::pair<QString, QByteArray>> demo;    // in name order
     std::vector<std::shared_ptr<const ProcedureDef>> procedures;
@@ -119,6 +139,7 @@ ResourceData loadResources()
         for (const QRegularExpressionMatch& m : createTable.globalMatch(QString::fromUtf8(ddl)))
             r.tables[db.toStdString()].push_back(m.captured(1));
         r.columns[db.toStdString()] = schemaColumns(QString::fromUtf8(ddl));
+        r.indexes[db.toStdString()] = schemaIndexes(QString::fromUtf8(ddl));
         const QByteArray views = readResource(root + QStringLiteral("views/") + db + QStringLiteral(".sql"));
         if (!views.isEmpty())
             r.views.emplace_back(QStringLiteral("views/") + db + QStringLiteral(".sql"), views);
@@ -1194,7 +1215,8 @@ struct Server::Impl {
     // A folder made by an earlier version lacks the columns added to the
     // schema since: they are added as it opens, under the writers' lock (the
     // open's), all in one transaction. Nullable columns only, as the schema
-    // adds them, so that the rows already there stay valid.
+    // adds them, so that the rows already there stay valid; then the plain
+    // indexes added since.
     void addMissingColumns()
     {
         std::string alter;
@@ -1220,6 +1242,7 @@ struct Server::Impl {
                              + c.definition.toStdString() + ";\n";
             }
         }
+        alter += missingIndexes();
         if (alter.empty())
             return;
         run("BEGIN");
@@ -1231,6 +1254,28 @@ struct Server::Impl {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+    }
+
+    // The plain indexes added to the schema since, on the tables the folder has.
+    std::string missingIndexes()
+    {
+        std::string create;
+        for (const QString& name : databaseNames()) {
+            const auto wanted = resources().indexes.find(name.toStdString());
+            if (wanted == resources().indexes.end())
+                continue;
+            const std::string schema = schemaOf(name);
+            std::unordered_set<std::string> tables, indexes; // lower case
+            for (const db::Row& row : runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master",
+                                              nullptr, nullptr)
+                                          .rows)
+                (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
+            for (const SchemaIndex& i : wanted->second)
+                if (tables.contains(i.table.toLower().toStdString()) && !indexes.contains(i.name.toLower().toStdString()))
+                    create += "CREATE INDEX \"" + schema + "\".\"" + i.name.toStdString() + "\" ON \""
+                              + i.table.toStdString() + "\" (" + i.columns.toStdString() + ");\n";
+        }
+        return create;
     }
 
     void openFolder()

@@ -970,6 +970,8 @@ void frmRecievable::save()
         slip.userId = Shell.ValidatedUserID;
         // A hospital without pre-printed forms gets the slip with its own heading.
         ShowChargeSlip(slip, !HospitalSettings.NurseNoPreprinted);
+    } else if (!number.isEmpty()) {
+        ReleaseChargeSlipStaging(number);
     }
     Get_Charges();
     RefreshNextChargeSlip();
@@ -1078,7 +1080,7 @@ void frmRecievable::reprint()
                kNotification);
         return;
     }
-    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6));
+    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6), txtId->text());
     bool preprinted = false;
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),

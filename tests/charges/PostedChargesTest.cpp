@@ -120,9 +120,10 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
     pick("LBCBC");
     EXPECT_TRUE(window->cmdOption[0]->isEnabled());
     window->cmdOption[0]->click();
-    EXPECT_EQ(count("station.tbCCUChargePrint", "ChargeSlip = 'C50A'"), 2);
+    EXPECT_EQ(count("station.tbCCUChargePrint", "ChargeSlip = 'C50A'"), 0) << "released once shown";
     const std::shared_ptr<Report> report = currentReport();
-    ASSERT_TRUE(report);
+    ASSERT_TRUE(report && report->rendered());
+    EXPECT_TRUE(report->rendered()->html().contains("LBCBC"));
     EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
     EXPECT_EQ(report->parameterValue(QString(), "ChargeDate").toString(), "03/08/2025 08:00:00 AM");
     EXPECT_EQ(report->parameterValue(QString(), "CopyLabel").toString(), "REPRINTED COPY");

@@ -173,7 +173,7 @@ TEST_F(SaveChargesTest, OneStockAndTwoServiceLinesGoUnderOneNumber)
     EXPECT_EQ(column("SELECT Refnum || ':' || ItemID || ':' || IFNULL(DoctorCode,'') || ':' || ARCode "
                      "FROM billing.tbBillDailyBill ORDER BY TransNum"),
               (QStringList{"C57A:ICMO:D001:AR-IC", "C57A:LBCBC:D001:AR-LB"}));
-    EXPECT_EQ(column("SELECT ItemID FROM station.tbCCUChargePrint"), QStringList{"2001"}) << "stock lines only";
+    EXPECT_TRUE(column("SELECT ItemID FROM station.tbCCUChargePrint").isEmpty()) << "not printed: nothing stays staged";
     EXPECT_EQ(grid().Rows(), 2) << "the window starts again";
     EXPECT_EQ(window->mshflexList->Rows(), 4);
     EXPECT_FALSE(Charges.SlipNumberTaken);
@@ -227,6 +227,8 @@ TEST_F(SaveChargesTest, ATankLineOpensItsTankAndItsReadingIsStoredWithIt)
 
 TEST_F(SaveChargesTest, PackageStockLinesAreTaggedAndStagedByTheParameter)
 {
+    setting("IsPrintChargeSlip", 1);
+    setting("NurseNoPreprinted", 1);
     for (const bool onlyPackages : {false, true}) {
         sqlite("DELETE FROM station.tbNurseSetup WHERE Field = 'OnlyShowPackageCSlip';");
         setParameter("OnlyShowPackageCSlip", onlyPackages ? "1" : "0");
@@ -240,9 +242,12 @@ TEST_F(SaveChargesTest, PackageStockLinesAreTaggedAndStagedByTheParameter)
         EXPECT_EQ(column("SELECT ItemId || ':' || IFNULL(PackageID,'') FROM inventory.tbInvStockCard WHERE RefNum = '"
                          + slip + "' ORDER BY ItemId"),
                   (QStringList{"1001:", "2001:PKG1"}));
-        // Staged for the print under the slip: every line, or the slip restaged whole after the lines.
-        EXPECT_EQ(column("SELECT ItemID FROM station.tbCCUChargePrint WHERE ChargeSlip = '" + slip + "' ORDER BY ItemID"),
-                  (QStringList{"1001", "2001"}));
+        // Staged for the print under the slip: every line, or the slip restaged whole after the lines;
+        // released once shown.
+        ASSERT_TRUE(currentReport() && currentReport()->rendered());
+        for (const char* code : {"1001", "2001"})
+            EXPECT_TRUE(currentReport()->rendered()->html().contains(code)) << code;
+        EXPECT_TRUE(column("SELECT ItemID FROM station.tbCCUChargePrint").isEmpty());
     }
 }
 

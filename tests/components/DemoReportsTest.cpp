@@ -359,3 +359,252 @@ TEST_F(DemoReportsTest, EveryHeartStationAndNeurologyFormShowsItsResult)
                               "Mild sensorimotor axonal polyneuropathy of the lower limbs."})
         EXPECT_TRUE(emg.contains(QLatin1String(shown))) << shown << " in: " << emg.toStdString();
 }
+
+namespace {
+
+// The text of the report as laid out, cells apart by blanks.
+QString renderedText(const QString& file, const ReportParams& params,
+                     const std::vector<std::pair<QString, ReportParams>>& subreports = {})
+{
+    OpenReport(reportPath(file), params);
+    for (const auto& [name, values] : subreports)
+        OpenSubreport(name, values);
+    QTextDocument doc;
+    doc.setHtml(currentReport()->render()->html());
+    releaseCurrentReport();
+    return doc.toPlainText().simplified();
+}
+
+// The figures printed after the label (a pattern), as numbers.
+std::vector<double> figuresAfter(const QString& text, const QString& label, int count)
+{
+    QString pattern = label;
+    for (int i = 0; i < count; ++i)
+        pattern += QStringLiteral(R"(\s+(-?[\d,]+(?:\.\d+)?))");
+    const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+    std::vector<double> out;
+    if (!m.hasMatch()) {
+        ADD_FAILURE() << "no " << count << " figure(s) after \"" << label.toStdString() << "\" in: " << text.toStdString();
+        return out;
+    }
+    for (int i = 1; i <= count; ++i)
+        out.push_back(m.captured(i).remove(QLatin1Char(',')).toDouble());
+    return out;
+}
+
+} // namespace
+
+// Every kind of credit, written the way its window (or another hospital's client) stores it, on a stay
+// of its own in a month of its own: a service of 2,100.00 and an infusion pump of 700.00 on slip C900A,
+// with four aspirin tablets (20.00) and two supply packs (170.00) on the same slip. Each printed page
+// takes the credit off once, whatever its sign.
+TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
+{
+    const QString when = QStringLiteral("'2024-01-15 09:00:00'"), later = QStringLiteral("'2024-01-16 10:00:00'");
+    auto bill = [&](const QString& item, const QString& description, const QString& quantity, const QString& amount,
+                    const QString& drCr, const QString& at) {
+        return QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, "
+                              "Description, Quantity, Amount, TransDate, UserID, StationID, RoomID, PatientType, DrCr) "
+                              "VALUES ('2490001', '00087215', 'C900A', 'IC', '%1', '%2', %3, %4, %5, 'NURSE1', 'CCU', "
+                              "'CCU-01', 'I', '%6')")
+            .arg(item, description, quantity, amount, at, drCr);
+    };
+    auto card = [&](const QString& item, const QString& location, const QString& quantity, const QString& amount,
+                    const QString& transType, const QString& at) {
+        return QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                              "Quantity, Amount, UserID, LocationID, TransType, CreditMemoNum) VALUES ('00087215', "
+                              "'2490001', '%1', %2, 'C900A', %3, %4, 'NURSE1', '%5', %6, %7)")
+            .arg(item, at, quantity, amount, location,
+                 transType.isEmpty() ? QStringLiteral("NULL") : sql::quote(transType),
+                 transType == QLatin1String("C") ? QStringLiteral("'900011'") : QStringLiteral("NULL"));
+    };
+    // Post Charges' and the receivable update's revoke: the posted line's credit, negated by the procedure.
+    auto revoke = [&](const QString& patientType) {
+        return sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"),
+                         {QStringLiteral("00087215"), QStringLiteral("2490001"), QStringLiteral("ICIP"),
+                          QStringLiteral("700"), QStringLiteral("1"), QStringLiteral("2024-01-16 10:00:00"),
+                          QStringLiteral("IC"), QStringLiteral("NURSE1"), patientType, QStringLiteral("C"),
+                          QStringLiteral("CCU-01"), QStringLiteral("C900A"), QStringLiteral("1210-IC-02"),
+                          QStringLiteral("HEAD1"), QStringLiteral("WRONG PATIENT")});
+    };
+    const QStringList base{bill("ICMO", "CARDIAC MONITORING, PER DAY", "1", "2100", "D", when),
+                           bill("ICIP", "INFUSION PUMP", "1", "700", "D", when),
+                           card("D0001", "20", "4", "20", QString(), when), card("S0006", "21", "2", "170", QString(), when)};
+    struct Expected {
+        double due;            // statement of account, TOTAL AMOUNT DUE
+        double original;       // the original slip's TOTAL
+        double reprintStock;   // the reprint's medicines and supplies
+        double reprintTotal;   // the reprint's TOTAL
+        double ledgerDebit, ledgerCredit;
+        double services;       // the month's CCU services: income detailed and summary, audit, monthly
+        double pumpTimes, pumpAmount; // the monthly report's infusion pump
+        double posted;         // posted-by-individual, Total
+        const char* postedLine; // and the credit's line there
+    };
+    const struct {
+        const char* kind;
+        QStringList credit;
+        Expected expected;
+    } kinds[] = {
+        {"no credit", {}, {2990, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 190, "ISSUED 2 170.00"}},
+        {"service revoked in Post Charges (stored negative)", {revoke(QStringLiteral("I"))},
+         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+        {"service credit stored positive", {bill("ICIP", "INFUSION PUMP", "1", "700", "C", later)},
+         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+        // An outpatient's line and its revoke in the receivable update: the station's income, the
+        // audit and the monthly report read the inpatients' bill alone.
+        {"outpatient line revoked in the receivable update",
+         {QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, Refnum, ChargeSlip, RevenueID, ItemID, "
+                         "Description, Quantity, Amount, TransDate, UserID, StationID, PatientType, DrCr) VALUES "
+                         "('2490001', '00087215', 'C900A', 'C900A', 'IC', 'ICIP', 'INFUSION PUMP', 1, 700, %1, 'NURSE1', "
+                         "'CCU', 'O', 'D')")
+              .arg(when),
+          revoke(QStringLiteral("O"))},
+         {2990, 2990, 190, 2990, 3500, 700, 2800, 1, 700, 190, "ISSUED 4 20.00"}},
+        {"medicine revoked in Post Charges (stored negative)", {card("D0001", "20", "-4", "-20", "D", later)},
+         {2970, 2990, 170, 2970, 2800, 0, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
+        {"return from the return window (stored negative)", {card("S0006", "21", "-1", "-85", "C", later)},
+         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+        {"return stored positive", {card("S0006", "21", "1", "85", "C", later)},
+         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+        {"supply cancelled (stored positive)", {card("S0006", "21", "2", "170", "D", later)},
+         {2820, 2990, 20, 2820, 2800, 0, 2800, 1, 700, 20, "CANCELLED -2 -170.00"}},
+    };
+    const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
+    const QString from = QStringLiteral("01/01/2024"), to = QStringLiteral("01/31/2024");
+    auto slip = [&](const QString& label) {
+        return ReportParams{QStringLiteral("C900A"), QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("00087215"),
+                            QStringLiteral("61 / M"), QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"),
+                            QStringLiteral("CCU-01"), QStringLiteral("2490001"), QStringLiteral("01/15/2024 09:00 AM"),
+                            QStringLiteral("01/15/2024 09:00 AM"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"),
+                            QStringLiteral("NURSE ONE"), QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"),
+                            label};
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        for (const char* table : {"BILLING..tbBillDailyBill", "BILLING..tbBillOPDailyOut", "INVENTORY..tbInvStockCard"})
+            execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = '2490001'").arg(QLatin1String(table)));
+        execute(QStringLiteral("DELETE FROM STATION..tbCCUChargePrint"));
+        for (const QString& statement : base + k.credit)
+            execute(statement);
+        const Expected& e = k.expected;
+
+        const QString soa = renderedText(
+            QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+            {QStringLiteral("2490001"), address, QStringLiteral("DELA CRUZ, ROBERTO M"), QString(), QString(),
+             QStringLiteral("PERSONAL"), QStringLiteral("00087215"), QStringLiteral("01/15/2024"), QString(),
+             QStringLiteral("CCU-01"), 6500.0, QStringLiteral("08:00:00 AM"), QString(), QString(), QString(),
+             QStringLiteral("NURSE ONE"), QStringLiteral("CRUZ, JUAN")},
+            {{QStringLiteral("HospitalBill"), {QStringLiteral("2490001")}},
+             {QStringLiteral("MedicalFee"), {QStringLiteral("2490001")}}});
+        EXPECT_EQ(figuresAfter(soa, QStringLiteral("TOTAL AMOUNT DUE"), 1), std::vector<double>{e.due}) << "statement";
+        EXPECT_EQ(figuresAfter(soa, QStringLiteral("Total hospital charges"), 1), std::vector<double>{e.due}) << "statement";
+
+        for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"}) {
+            SCOPED_TRACE(form);
+            // The original as the save staged it (its stock lines), then the reprint's own staging.
+            execute(QStringLiteral("DELETE FROM STATION..tbCCUChargePrint"));
+            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+                              {QStringLiteral("D0001"), QStringLiteral("20"), QStringLiteral("4"), QStringLiteral("PH"),
+                               QStringLiteral("ASPIRIN"), QStringLiteral("C900A")}));
+            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+                              {QStringLiteral("S0006"), QStringLiteral("170"), QStringLiteral("2"), QStringLiteral("CS"),
+                               QStringLiteral("SUPPLY PACK"), QStringLiteral("C900A")}));
+            // A line an older client staged without a slip number is no slip's.
+            execute(QStringLiteral("INSERT INTO STATION..tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, "
+                                   "Description) VALUES ('2001', 20, 1, 'CS', 'GAUZE PAD')"));
+            const QString original = renderedText(QString::fromLatin1(form), slip(QStringLiteral("ORIGINAL COPY")));
+            EXPECT_EQ(figuresAfter(original, QStringLiteral("TOTAL"), 1), std::vector<double>{e.original}) << "original";
+            execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+            const QString reprint = renderedText(QString::fromLatin1(form), slip(QStringLiteral("REPRINTED COPY")));
+            EXPECT_EQ(figuresAfter(reprint, QStringLiteral("Medicines and supplies"), 1),
+                      std::vector<double>{e.reprintStock})
+                << "reprint";
+            EXPECT_EQ(figuresAfter(reprint, QStringLiteral("TOTAL"), 1), std::vector<double>{e.reprintTotal}) << "reprint";
+        }
+
+        const QString ledger = renderedText(
+            QStringLiteral("Patient_Ledger.RPT"),
+            {hospital, address, QString(), QStringLiteral("PATIENT'S ICU LEDGER"), QStringLiteral("DELA CRUZ"), QString(),
+             QString(), QStringLiteral("PERSONAL"), QStringLiteral("2490001"), QStringLiteral("00087215"),
+             QStringLiteral("1/15/2024 8:00:00 AM"), QString(), QStringLiteral("CCU-01"), QStringLiteral("00087215"),
+             QStringLiteral("2490001"), QStringLiteral("IC")});
+        EXPECT_EQ(figuresAfter(ledger, QStringLiteral(R"(TOTAL \(\d+ line\(s\)\))"), 2),
+                  (std::vector<double>{e.ledgerDebit, e.ledgerCredit}))
+            << "ledger";
+
+        const QString detailed =
+            renderedText(QStringLiteral("Nurse_Station_Income_Detailed.RPT"), {from, to, QStringLiteral("CCU"), true});
+        EXPECT_EQ(figuresAfter(detailed, QStringLiteral(R"(GRAND TOTAL \(\d+ line\(s\)\) -?[\d,.]+)"), 1),
+                  std::vector<double>{e.services})
+            << "income, detailed";
+        const QString summary =
+            renderedText(QStringLiteral("Nurse_Station_Income_Summary.RPT"), {from, to, QStringLiteral("CCU"), true});
+        EXPECT_EQ(figuresAfter(summary, QStringLiteral(R"(GRAND TOTAL \d+ -?[\d,.]+)"), 1), std::vector<double>{e.services})
+            << "income, summary";
+
+        const QString audit = renderedText(QStringLiteral("Audit_report.RPT"),
+                                           {from, to, hospital, address, QStringLiteral("ICU AUDIT REPORT")});
+        EXPECT_EQ(figuresAfter(audit, QStringLiteral(R"(Slip C900A: \d+ line\(s\) -?[\d,.]+)"), 1),
+                  std::vector<double>{e.services})
+            << "audit";
+
+        const QString monthly = renderedText(QStringLiteral("Monthly_Report.RPT"),
+                                             {hospital, address, QStringLiteral("MONTHLY ICU REPORT"), from, to});
+        const std::vector<double> pump = figuresAfter(monthly, QStringLiteral("ICIP INFUSION PUMP"), 3);
+        EXPECT_EQ(pump, (std::vector<double>{e.pumpTimes, e.pumpTimes, e.pumpAmount})) << "monthly";
+        const std::vector<double> month = figuresAfter(monthly, QStringLiteral("TOTAL"), 3);
+        EXPECT_EQ(month.empty() ? 0.0 : month[2], e.services) << "monthly";
+
+        const QString posted = renderedText(QStringLiteral("PostedByIndividual.rpt"),
+                                            {QStringLiteral("2490001"), 0.0, 0.0, 0.0, 0.0, hospital, address});
+        EXPECT_EQ(figuresAfter(posted, QStringLiteral("Total:"), 1), std::vector<double>{e.posted}) << "posted";
+        EXPECT_TRUE(posted.contains(QLatin1String(e.postedLine))) << posted.toStdString();
+    }
+}
+
+TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
+{
+    // The demo gives every slip to one stay.
+    const struct {
+        const char *table, *slip, *stay;
+    } posted[] = {{"BILLING..tbBillDailyBill", "Refnum", "IDNum"},
+                  {"BILLING..tbBillOPDailyOut", "ChargeSlip", "IDNum"},
+                  {"INVENTORY..tbInvStockCard", "RefNum", "IdNum"}};
+    for (const auto& a : posted)
+        for (const auto& b : posted)
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 A JOIN %4 B ON B.%5 = A.%2 WHERE A.%2 LIKE 'C%A' "
+                                            "and B.%6 <> A.%3")
+                                 .arg(QLatin1String(a.table), QLatin1String(a.slip), QLatin1String(a.stay),
+                                      QLatin1String(b.table), QLatin1String(b.slip), QLatin1String(b.stay))),
+                      0.0)
+                << a.table << " and " << b.table;
+    // Another hospital's data may not: slip C900A posted to two stays, a service and a supply each.
+    for (const QString& stay : {QStringLiteral("2490001"), QStringLiteral("2490002")}) {
+        const QString amount = stay.endsWith(QLatin1Char('1')) ? QStringLiteral("700") : QStringLiteral("2100");
+        execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, "
+                               "Description, Quantity, Amount, TransDate, StationID, PatientType, DrCr) VALUES ('%1', "
+                               "'00087215', 'C900A', 'IC', 'ICMO', 'SERVICE OF %1', 1, %2, '2024-01-15 09:00:00', "
+                               "'CCU', 'I', 'D')")
+                    .arg(stay, amount));
+        execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                               "Quantity, Amount, LocationID) VALUES ('00087215', '%1', 'S0006', '2024-01-15 09:00:00', "
+                               "'C900A', 1, %2, '21')")
+                    .arg(stay, stay.endsWith(QLatin1Char('1')) ? QStringLiteral("85") : QStringLiteral("40")));
+    }
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+    for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"}) {
+        SCOPED_TRACE(form);
+        const QString text = renderedText(
+            QString::fromLatin1(form),
+            {QStringLiteral("C900A"), QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("00087215"),
+             QStringLiteral("61 / M"), QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"),
+             QStringLiteral("2490001"), QStringLiteral("01/15/2024 09:00 AM"), QStringLiteral("01/15/2024 09:00 AM"),
+             QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"), QStringLiteral("NURSE ONE"),
+             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY")});
+        EXPECT_TRUE(text.contains(QLatin1String("SERVICE OF 2490001"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("SERVICE OF 2490002"))) << text.toStdString();
+        EXPECT_EQ(figuresAfter(text, QStringLiteral("Medicines and supplies"), 1), std::vector<double>{85});
+        EXPECT_EQ(figuresAfter(text, QStringLiteral("TOTAL"), 1), std::vector<double>{785});
+    }
+}

@@ -332,3 +332,32 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewColumnsGetsThemOnceAsItOpens)
     EXPECT_EQ(scalar(s, "SELECT LabexamID || '@' || HostName FROM laboratory.tbLabRequestForm").toString(),
               "UA@" + QSysInfo::machineHostName());
 }
+
+TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    auto indexes = [&] {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(dir.filePath("STATION.db").toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                           "('ix_tbCCUChargePrint_ChargeSlip', 'ix_tbCCUAssessPrint_AssessNum')",
+                           -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        // The staging tables as an earlier version made them: without their indexes.
+        if (n > 0)
+            EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX ix_tbCCUChargePrint_ChargeSlip; DROP INDEX ix_tbCCUAssessPrint_AssessNum",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+        return n;
+    };
+    EXPECT_EQ(indexes(), 2) << "a new folder has them";
+    EXPECT_EQ(indexes(), 0);
+    { Server s(folderOptions(dir.path())); }
+    EXPECT_EQ(indexes(), 2);
+}

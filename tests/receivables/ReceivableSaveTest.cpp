@@ -132,7 +132,10 @@ TEST_F(ReceivableSaveTest, OneSlipPassingUsedNumbersStockAndServiceLinesMarksAnd
     EXPECT_EQ(counter(), "102");
     EXPECT_EQ(stockCard("C101A"), QStringList{"S0001|2|150|"});
     EXPECT_EQ(posted("C101A"), (QStringList{"IC|ICMO|1500", "OX|OX02|25"}));
-    EXPECT_EQ(rows("SELECT ItemID FROM STATION..tbCCUChargePrint WHERE ChargeSlip = 'C101A'"), QStringList{"S0001"});
+    // The slip shows its staged stock line; once shown, nothing of it stays staged.
+    ASSERT_TRUE(currentReport() && currentReport()->rendered());
+    EXPECT_TRUE(currentReport()->rendered()->html().contains("S0001"));
+    EXPECT_TRUE(rows("SELECT ItemID FROM STATION..tbCCUChargePrint").isEmpty());
     EXPECT_EQ(rows("SELECT Refnum, TankNum FROM STATION..tbOxygenMonitoring WHERE IDNum = '2510215'"),
               QStringList{"C101A|7"});
     EXPECT_EQ(lateCharges(), "False");
@@ -312,10 +315,11 @@ TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
         } else {
             EXPECT_TRUE(msgbox.shown().empty());
         }
-        EXPECT_EQ(rows("SELECT ItemID FROM STATION..tbCCUChargePrint ORDER BY ItemID"),
-                  (QStringList{"ICMO", "S0001"}));
+        EXPECT_TRUE(rows("SELECT ItemID FROM STATION..tbCCUChargePrint").isEmpty()) << "released once shown";
         const std::shared_ptr<Report> report = currentReport();
-        ASSERT_TRUE(report);
+        ASSERT_TRUE(report && report->rendered());
+        for (const char* code : {"ICMO", "S0001"})
+            EXPECT_TRUE(report->rendered()->html().contains(code)) << code;
         EXPECT_TRUE(report->definition().fileName.endsWith(c.report)) << report->definition().fileName.toStdString();
         QStringList values;
         for (const ReportParameter& p : report->definition().main.parameters)
