@@ -22,7 +22,7 @@ bool isPackageCode(const QString& itemCode)
 
 QString stockUnitPrice(const StockPriceInputs& in)
 {
-    if (in.department == QLatin1String("PH") && in.siteCode == QLatin1String("KOVET"))
+    if (in.department == QLatin1String("PH") && in.siteCode.trimmed().compare(QLatin1String("KOVET"), Qt::CaseInsensitive) == 0)
         return plainNumber(in.sellingPriceOut);
     if (isPackageCode(in.itemCode))
         return in.packageRate;

@@ -286,6 +286,17 @@ void frmDischargeMenu::saveNewRoom()
             room = txtNewRoom->text();
             break;
         }
+        // A move into the room the patient is in is no transfer: told at
+        // once, before any question, on either road (the transfer procedure
+        // would refuse it only after the access code, the request procedure
+        // would store it).
+        clsAdmission& admission = pointPatientSearchAt(stay_).Admission;
+        admission.Refresh();
+        if (room.trimmed().compare(admission.Room.RoomID.trimmed(), Qt::CaseInsensitive) == 0) {
+            MsgBox(QStringLiteral("The patient is already in room ") + room.trimmed() + QStringLiteral("."),
+                   vbInformation, kNotification);
+            return;
+        }
         if (!HospitalSettings.IsAllowRoomTransferWithPendingRequest) {
             if (hasPendingRequestsNow()) {
                 MsgBox(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."),

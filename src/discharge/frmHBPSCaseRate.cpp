@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
+#include "shell/sitecode.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 
@@ -490,7 +491,7 @@ bool frmHBPSCaseRate::Form_Load()
             lblCase1->setText(QStringLiteral("Case Rate 1 Doctors:"));
             lblcase2->setText(QStringLiteral("Case Rate 2 Doctors:"));
         }
-        if (Shell.SiteCode == QLatin1String("VXT") || HospitalSettings.DOrderCaseRate) {
+        if (SiteIs(QLatin1String("VXT")) || HospitalSettings.DOrderCaseRate) {
             frmGridPF->show();
             Frame4->hide();
             frmNewOR->show();
@@ -574,7 +575,7 @@ bool frmHBPSCaseRate::Check_Notice()
     if (status == QLatin1String("S")) {
         newOrderDates();
     } else {
-        const bool vxt = Shell.SiteCode == QLatin1String("VXT");
+        const bool vxt = SiteIs(QLatin1String("VXT"));
         if (status == QLatin1String("P")) {
             Command1[0]->setEnabled(vxt);
             Command1[1]->setEnabled(false);
@@ -1539,17 +1540,16 @@ void frmHBPSCaseRate::cmdRevoke_Click()
 
 namespace {
 
-// Takes off every whole appearance of an item's description (between blanks
-// or the ends of the text): a done item left anywhere in the remarks would
-// read as still pending to billing. The same words inside a longer word of
-// the nurse's own remarks stay.
+// Takes off every appearance of an item's description, compared with case,
+// wherever it stands (touched by punctuation, or inside a longer word too): a
+// done item left anywhere in the remarks would read as still pending to
+// billing.
 QString withoutSegment(const QString& remarks, const QString& description)
 {
-    if (description.isEmpty())
-        return remarks.trimmed();
-    const QRegularExpression segment(QStringLiteral("(^|\\s)") + QRegularExpression::escape(description) +
-                                     QStringLiteral("(?=\\s|$)"));
-    return QString(remarks).remove(segment).trimmed();
+    QString rest = remarks;
+    if (!description.isEmpty())
+        rest.remove(description, Qt::CaseSensitive);
+    return rest.trimmed();
 }
 
 } // namespace

@@ -37,18 +37,20 @@ double valueOf(const QLineEdit& box)
     return db::text::leadingNumber(box.text()).value_or(0);
 }
 
-// What a human body shows. A reading outside it is a slip of the keys (372
-// for 37.2, a Fahrenheit temperature), never the patient's: it is refused on
-// Enter and on Save alike, where the unusual readings inside it are only
-// questioned. An empty box is the completeness check's.
+// What no patient and no instrument can show. A reading outside it is a slip
+// of the keys (372 for 37.2, a Fahrenheit temperature), never the patient's:
+// it is refused on Enter and on Save alike. Every reading inside it, however
+// unusual (deep hypothermia, complete heart block, a pre-excited tachycardia,
+// apnoea), is the nurse's to record; Enter only asks about the unusual ones.
+// An empty box is the completeness check's.
 struct BodyRange {
     double low;
     double high;
     const char* message;
 };
-const BodyRange kTemperatureRange{20, 45, "Please validate temperature. Range is from 20 - 45 °C."};
-const BodyRange kRespiratoryRange{2, 120, "Please validate respiratory rate. Range is from 2 - 120 / min."};
-const BodyRange kPulseRange{20, 300, "Please validate pulse rate. Range is from 20 - 300 / min."};
+const BodyRange kTemperatureRange{10, 50, "Please validate temperature. Range is from 10 - 50 °C."};
+const BodyRange kRespiratoryRange{0, 400, "Please validate respiratory rate. Range is from 0 - 400 / min."};
+const BodyRange kPulseRange{0, 400, "Please validate pulse rate. Range is from 0 - 400 / min."};
 
 // True, after the message and with the focus back in the box, when the box
 // holds anything but one number inside the range.

@@ -2,7 +2,6 @@
 
 #include "components/Components.h"
 #include "controls/CheckList.h"
-#include "controls/DialogRules.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/Modal.h"
@@ -42,7 +41,8 @@ DepartmentPickList::DepartmentPickList(const Names& names, QWidget* parent)
       namesDepartmentFirst_(names.namesDepartmentFirst)
 {
     setObjectName(QString::fromLatin1(names.window));
-    keepDialogEscape(*this); // Escape does what Close does.
+    // Escape does nothing here (the program's dialog rule): only Close gives
+    // the department's entry back and hides the window.
     setWindowTitle(QString::fromLatin1(names.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (names.closeBox)

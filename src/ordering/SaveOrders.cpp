@@ -17,6 +17,7 @@
 #include "shell/modGlobals.h"
 #include "shell/otherinfo.h"
 #include "shell/settings.h"
+#include "shell/sitecode.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -128,7 +129,7 @@ void cmdSave_Click(SendRequestsPage& page)
             return;
         }
         CheckPatientRoom(page);
-        if (Shell.SiteCode == QLatin1String("KWDT") &&
+        if (SiteIs(QLatin1String("KWDT")) &&
             readAdmittingDiagnosis(sharedConnection(), stay.idNum).isEmpty()) {
             MsgBox(QStringLiteral("Can't save a blank admitting diagnosis."), vbOKOnly + vbCritical,
                    QStringLiteral("Information"));
@@ -205,8 +206,12 @@ void SaveOrders(SendRequestsPage& page)
                 laboratory = true;
             }
             present.insert(dept);
-            // A by-pass lifted the cash basis of its own department only.
+            // While an approval is held every row of the save carries a
+            // by-pass record, whatever its department: under its own
+            // department's approval where there is one, else the latest.
             const StatBypassApproval* bypass = page.bypassApprovalFor(dept);
+            if (!bypass && !page.bypassApprovals().isEmpty())
+                bypass = &page.bypassApprovals().last();
             if (bypass && !bypass->supervisorId.trimmed().isEmpty()) {
                 const QString requestNum = readOpenRequestNum(*conn, idNum.trimmed(), dept, line.code);
                 appendStatBypassRecord(*conn, idNum.trimmed(), dept, line.code, line.amount,

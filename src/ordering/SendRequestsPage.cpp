@@ -198,11 +198,8 @@ clsAdmission& SendRequestsPage::admission() const
 
 void SendRequestsPage::holdBypassApproval(const StatBypassApproval& approval)
 {
-    for (StatBypassApproval& held : bypassApprovals_)
-        if (held.department == approval.department) {
-            held = approval;
-            return;
-        }
+    bypassApprovals_.removeIf(
+        [&](const StatBypassApproval& held) { return held.department == approval.department; });
     bypassApprovals_.append(approval);
 }
 

@@ -34,9 +34,10 @@ public:
     clsAdmission& admission() const;
 
     // The STAT by-pass approvals the orders were entered under, one per
-    // department (a later one of the same department replaces it), held
-    // until the grid is emptied; the save records them with the rows of
-    // their departments.
+    // department (a later one of the same department replaces it), the
+    // latest last, held until the grid is emptied. While one is held the
+    // save records a by-pass with every row, under the approval of the row's
+    // own department or else the latest.
     const QList<StatBypassApproval>& bypassApprovals() const { return bypassApprovals_; }
     void holdBypassApproval(const StatBypassApproval& approval);
     const StatBypassApproval* bypassApprovalFor(const QString& department) const;

@@ -414,24 +414,6 @@ bool ActivityPage::HasPendingRequests() const
     return g.Rows() > 1 && g.Cols() > 1 && !g.TextMatrix(1, 1).isEmpty();
 }
 
-QStringList ActivityPage::PendingRequestLines(int limit) const
-{
-    const FlexGrid& g = *mshflexProcessed[1];
-    QStringList lines;
-    int listed = 0;
-    for (int r = 1; r < g.Rows() && g.Cols() > 12; ++r) {
-        const QString description = g.TextMatrix(r, 1).trimmed();
-        if (description.isEmpty())
-            continue;
-        if (++listed <= limit)
-            lines << QStringLiteral("%1  %2 (%3)").arg(g.TextMatrix(r, 12).trimmed(), description,
-                                                       g.TextMatrix(r, 3).trimmed());
-    }
-    if (listed > limit)
-        lines << QStringLiteral("... and %1 more.").arg(listed - limit);
-    return lines;
-}
-
 void ActivityPage::clearPage()
 {
     layoutFull(*mshflexProcessed[0], 12);

@@ -6,8 +6,6 @@
 // read its pending list. A double-click on a pending request cancels it.
 #include "workspace/WorkspacePage.h"
 
-#include <QStringList>
-
 class FlexGrid;
 class ImageList;
 class QGroupBox;
@@ -45,9 +43,6 @@ public:
     // Row 1, column 1 of the pending list: not empty while a request is
     // pending, and while the list could not be loaded.
     bool HasPendingRequests() const;
-    // The pending list's requests, one line each ("request number  description
-    // (department)"), at most `limit` of them and then how many more there are.
-    QStringList PendingRequestLines(int limit) const;
     // False after a load of the pending list failed, until one succeeds.
     bool PendingListLoaded() const { return pendingLoaded_; }
 

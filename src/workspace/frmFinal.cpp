@@ -578,7 +578,8 @@ void frmFinal::loadHeader()
         }
         rs.close();
     }
-    if (!txtId->text().trimmed().endsWith(QLatin1Char('B'))) {
+    // A visit number typed with a small "b" is an out-patient visit too.
+    if (!txtId->text().trimmed().toUpper().endsWith(QLatin1Char('B'))) {
         const QString t = membership.trimmed();
         lblPhilhealth[1]->setText(kBlank + (t.isEmpty() ? QStringLiteral("NON-PHIC") : t));
     } else {

@@ -136,6 +136,8 @@ private:
     void roomTransfer();
     bool roomTransferAllowed();
     bool dischargeOrderAllowed();
+    bool mayTransferRoom();   // the rights alone: also F8's
+    bool mayOrderDischarge(); // the right alone: also F9's
     void postCharges();
     void dischargeOrder();
     void cashAssessment();

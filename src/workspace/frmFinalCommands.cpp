@@ -20,6 +20,7 @@
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
+#include "shell/sitecode.h"
 #include "workspace/ActivityPage.h"
 #include "workspace/StatBypass.h"
 #include "workspace/SubsystemWindows.h"
@@ -246,14 +247,21 @@ void frmFinal::changeDiet()
     readDiet();
 }
 
-// The rights and the pending-request test of a room transfer (button 4 and F8).
+// Who may discharge or transfer: by the button or by F8 alike.
+bool frmFinal::mayTransferRoom()
+{
+    if (HasUserRight(QStringLiteral("4")) || HasUserRight(QStringLiteral("5")))
+        return true;
+    MsgBox(QStringLiteral("Sorry,you don't have access right to Discharge and Transfer Room of Patient!"),
+           vbInformation, kMessage);
+    return false;
+}
+
+// The rights and the pending-request test of the Room Transfer button.
 bool frmFinal::roomTransferAllowed()
 {
-    if (!HasUserRight(QStringLiteral("4")) && !HasUserRight(QStringLiteral("5"))) {
-        MsgBox(QStringLiteral("Sorry,you don't have access right to Discharge and Transfer Room of Patient!"),
-               vbInformation, kMessage);
+    if (!mayTransferRoom())
         return false;
-    }
     if (!HospitalSettings.IsAllowRoomTransferWithPendingRequest) {
         Reload_PendingRequests(); // a list that cannot be read stops the transfer with its error
         if (activity->HasPendingRequests()) {
@@ -271,14 +279,21 @@ void frmFinal::roomTransfer()
         ShowDischargeMenu();
 }
 
-// The right and the three tests of a discharge order (button 6 and F9).
+// Who may send a discharge order: by the button or by F9 alike.
+bool frmFinal::mayOrderDischarge()
+{
+    if (HasUserRight(QStringLiteral("6")))
+        return true;
+    MsgBox(QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order."), vbInformation,
+           kNotification);
+    return false;
+}
+
+// The right and the three tests of the Discharge Order button.
 bool frmFinal::dischargeOrderAllowed()
 {
-    if (!HasUserRight(QStringLiteral("6"))) {
-        MsgBox(QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order."), vbInformation,
-               kNotification);
+    if (!mayOrderDischarge())
         return false;
-    }
     if (HospitalSettings.IsCutoffClearance) {
         // The cut-off is tested against the server's time now, not as last read.
         GetServerDate();
@@ -297,9 +312,7 @@ bool frmFinal::dischargeOrderAllowed()
     if (!Get_CanPenProc())
         return false;
     if (activity->HasPendingRequests()) {
-        // The nurse sees which requests hold the order up without going to look for them.
-        MsgBox(QStringLiteral("You can`t send discharge order at this time.There are still pending requests.") + kCrLf
-                   + kCrLf + activity->PendingRequestLines(10).join(kCrLf),
+        MsgBox(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."),
                vbInformation, kNotification);
         return false;
     }
@@ -478,7 +491,7 @@ void frmFinal::admittingDiagnosis()
                vbInformation, kNotification);
         return;
     }
-    if (Shell.SiteCode == QLatin1String("ZOHRI")
+    if (SiteIs(QLatin1String("ZOHRI"))
         && !ApproveBySupervisor(QStringLiteral("Selected transaction will not continue! ") + kCrLf
                                     + QStringLiteral("Do you want to try again?"),
                                 vbYesNo + vbInformation))
@@ -557,12 +570,15 @@ bool frmFinal::functionKey(int keyCode)
         }
         CSR();
         return true;
-    case vbKeyF5 + 3: // F8: the tests of the Room Transfer button first
-        if (roomTransferAllowed())
+    // F8 and F9 are the ward's roads round the buttons' gates (pending
+    // requests, cut-off, remote-control charges); only who may use them is
+    // tested. F9 is the plain order whatever DOrderCaseRate says.
+    case vbKeyF5 + 3: // F8
+        if (mayTransferRoom())
             ShowDischargeMenuFromKey(admission(stay_).AdmissionDate);
         return true;
-    case vbKeyF5 + 4: // F9: the tests of the Discharge Order button first
-        if (dischargeOrderAllowed())
+    case vbKeyF5 + 4: // F9
+        if (mayOrderDischarge())
             ShowDischargeOrderWindow(false);
         return true;
     case vbKeyF5 + 5: // F10

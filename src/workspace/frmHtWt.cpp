@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -32,19 +31,8 @@ bool isMeasure(const QString& text)
 
 // What a nurse may type into a box; a stored value shown in it is never cut.
 constexpr int TypedLength = 6;
-
-// A changed measure must be one plain decimal number within what a human
-// body measures; otherwise the refusal to show.
-QString measureRefusal(const QString& text, double least, double most, const QString& what)
-{
-    static const QRegularExpression plainDecimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
-    bool ok = plainDecimal.match(text.trimmed()).hasMatch();
-    const double value = ok ? text.trimmed().toDouble(&ok) : 0;
-    if (ok && value >= least && value <= most)
-        return QString();
-    return QStringLiteral("Please enter %1 as one number from %2 to %3.")
-        .arg(what, QString::number(least), QString::number(most));
-}
+// What the history's Height and Weight columns (varchar(20)) hold.
+constexpr int StoredLength = 20;
 
 } // namespace
 
@@ -104,28 +92,20 @@ void frmHtWt::save()
     const QString height = txtHeight[1]->text();
     const QString weight = txtHeight[0]->text();
     // A box the nurse did not change goes back as stored, whatever it holds.
-    const struct {
-        QLineEdit* box;
-        QString stored;
-        double least, most;
-        const char* what;
-    } measures[] = {{txtHeight[1], OldHeight, 20, 280, "the height in cm"},
-                    {txtHeight[0], OldWeight, 0.2, 700, "the weight in kg"}};
-    for (const auto& m : measures) {
-        if (m.box->text() != m.stored && !isMeasure(m.box->text())) {
-            MsgBox(QStringLiteral("Please enter the height and weight in numbers only."), vbInformation,
-                   QStringLiteral("Notification"));
-            m.box->setFocus();
-            return;
-        }
-    }
-    for (const auto& m : measures) {
-        if (m.box->text() == m.stored)
+    // An emptied box clears the measure, and "170/2" is the nurse's to
+    // write: only what the keys could not have typed and what the columns
+    // cannot hold is refused.
+    for (QLineEdit* box : {txtHeight[1], txtHeight[0]}) {
+        const QString stored = box == txtHeight[1] ? OldHeight : OldWeight;
+        if (box->text() == stored)
             continue;
-        const QString refusal = measureRefusal(m.box->text(), m.least, m.most, QString::fromLatin1(m.what));
-        if (!refusal.isEmpty()) {
-            MsgBox(refusal, vbInformation, QStringLiteral("Notification"));
-            m.box->setFocus();
+        const char* refusal = !isMeasure(box->text()) ? "Please enter the height and weight in numbers only."
+                              : box->text().size() > StoredLength
+                                  ? "Please enter the height and weight in at most 20 characters."
+                                  : nullptr;
+        if (refusal) {
+            MsgBox(QString::fromLatin1(refusal), vbInformation, QStringLiteral("Notification"));
+            box->setFocus();
             return;
         }
     }

@@ -39,6 +39,7 @@ TEST(AssessmentPricing, StockPriceByPackagePatientTypeAndSite)
         {"package", {"CS", "PKG1P", "I", "", 10, 12.5, "850"}, "850"},
         {"KOVET pharmacy", {"PH", "1001", "I", "KOVET", 3.5, 4.25, ""}, "4.25"},
         {"KOVET pharmacy package", {"PH", "PK1P", "I", "KOVET", 3.5, 4.25, "900"}, "4.25"},
+        {"KOVET typed in small letters", {"PH", "1001", "I", " kovet ", 3.5, 4.25, ""}, "4.25"},
         {"KOVET supply", {"CS", "2001", "I", "KOVET", 10, 12.5, ""}, "10"},
         {"other site pharmacy", {"PH", "1001", "I", "QVR", 3.5, 4.25, ""}, "3.5"},
     };

@@ -70,27 +70,42 @@ TEST_F(CaseRateSaveTest, ChecklistClicksCycleAndWriteRemarkItemsIntoTheRemarks)
     EXPECT_TRUE(g.hasCellPicture(1, 1));
     EXPECT_EQ(g.RowHeight(1), 280);
 
-    // The nurse's own words hold the same text inside a longer word.
-    w->txtRemarks->setPlainText("CHECK: Oxygen tank closedown valve");
     const auto click = [&](int row) {
         g.setRow(row);
         w->mshFlexCheckList_Click();
     };
+    w->txtRemarks->setPlainText("CHECK valve");
     click(3); // pending: appended
     EXPECT_EQ(g.TextMatrix(3, 4), "1");
-    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK: Oxygen tank closedown valve Oxygen tank closed");
-    click(3); // done: only the appended words go
+    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK valve Oxygen tank closed");
+    click(3); // done: taken out again
     EXPECT_EQ(g.TextMatrix(3, 4), "2");
-    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK: Oxygen tank closedown valve");
+    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK valve");
     click(7); // not a remark item
     EXPECT_EQ(g.TextMatrix(7, 4), "1");
-    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK: Oxygen tank closedown valve");
-    // Done, the item leaves the remarks wherever it stands whole, however often.
-    w->txtRemarks->setPlainText("Oxygen tank closed CHECK: Oxygen tank closedown valve");
-    click(3); // pending again: appended a second time
-    click(3); // done
-    EXPECT_EQ(g.TextMatrix(3, 4), "2");
-    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK: Oxygen tank closedown valve");
+    EXPECT_EQ(w->txtRemarks->toPlainText(), "CHECK valve");
+
+    // Done, the item leaves the remarks at every occurrence, whatever touches it.
+    const struct {
+        const char* before;
+        const char* after;
+    } removals[] = {
+        {"Oxygen tank closed; valve checked", "; valve checked"},
+        {"Oxygen tank closed, Fees entered", ", Fees entered"},
+        {"(Oxygen tank closed)", "()"},
+        {"Please verify: Oxygen tank closed.", "Please verify: ."},
+        {"Oxygen tank closed CHECK Oxygen tank closed", "CHECK"},
+        {"CHECK: Oxygen tank closedown valve", "CHECK: own valve"}, // inside a longer word too
+        {"oxygen tank closed", "oxygen tank closed"},               // compared with case
+    };
+    for (const auto& r : removals) {
+        SCOPED_TRACE(r.before);
+        g.setTextMatrix(3, 4, "1");
+        w->txtRemarks->setPlainText(r.before);
+        click(3);
+        EXPECT_EQ(g.TextMatrix(3, 4), "2");
+        EXPECT_EQ(w->txtRemarks->toPlainText(), r.after);
+    }
     w->txtRemarks->clear();
     click(1);
     EXPECT_EQ(w->txtRemarks->toPlainText(), "Unused medicines returned");

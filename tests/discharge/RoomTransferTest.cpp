@@ -305,6 +305,8 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
          "Room NOWHERE does not exist. The request was not sent."},
         {"STATION..NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
          "Admission A9 is not in the hospital. The request was not sent."},
+        {"STATION..NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+         "The patient is already in room CCU-01. The request was not sent."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -318,6 +320,32 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
     EXPECT_EQ(roomOfA1(), "CCU-01 6500");
     EXPECT_EQ(count("patient_data.tbRoomStay", "DateTo IS NOT NULL"), 0);
     EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication"), 0);
+}
+
+// The room the patient is in: a plain notice before the question and the
+// access code, on the direct road and on the request road alike.
+TEST_F(RoomTransferTest, TheRoomThePatientIsInIsRefusedWithANoticeOnBothRoads)
+{
+    for (bool request : {false, true}) {
+        SCOPED_TRACE(request ? "request" : "direct");
+        if (request)
+            parameter("DisableRoomTransferNotice");
+        auto w = open();
+        w->txtNewRoom->setText("ccu-01"); // typed, found by the save's own look-up
+        msgbox.clear();
+        msgbox.answer(vbOK);
+        const qsizetype dialogs = modal.shown().size();
+        w->cmdTransfer_Click(0);
+        EXPECT_EQ(msgbox.texts(), QStringList{"The patient is already in room CCU-01."});
+        EXPECT_EQ(msgbox.last().icon(), vbInformation);
+        EXPECT_EQ(msgbox.last().title, "Notification");
+        EXPECT_EQ(modal.shown().size(), dialogs); // no access code asked
+        EXPECT_FALSE(w->closesWorkspace());
+    }
+    EXPECT_TRUE(sent("RoomTransfer").isEmpty());
+    EXPECT_EQ(roomOfA1(), "CCU-01 6500");
+    EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication"), 0);
+    EXPECT_EQ(count("patient_data.tbRoomStay", "DateTo IS NOT NULL"), 0);
 }
 
 TEST_F(RoomTransferTest, ARequestLeavesTheRoomAndTheMaintainedRoomAlone)

@@ -150,9 +150,9 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
     const QString diastolic = "Please validate diastolic. Range is from 0 - 300 mmHg.";
     const QString order = "Please verify blood pressure. Systolic must always be higher than diastolic.";
     const QString question = "Is this Entry Correct ?";
-    const QString bodyTemp = "Please validate temperature. Range is from 20 - 45 °C.";
-    const QString bodyResp = "Please validate respiratory rate. Range is from 2 - 120 / min.";
-    const QString bodyPulse = "Please validate pulse rate. Range is from 20 - 300 / min.";
+    const QString bodyTemp = "Please validate temperature. Range is from 10 - 50 °C.";
+    const QString bodyResp = "Please validate respiratory rate. Range is from 0 - 400 / min.";
+    const QString bodyPulse = "Please validate pulse rate. Range is from 0 - 400 / min.";
     const struct {
         QLineEdit* box; // the box Enter is pressed in; null: the save button
         const char* sys;
@@ -178,25 +178,31 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         {temp, "", "", "42", {}, 0, "", "", resp},
         {temp, "", "", "36.9", question, vbYes, "", "", resp},
         {temp, "", "", "42.1", question, vbNo, "", "", temp},
-        // What no human body shows is refused outright; inside it the question stays.
+        // What no patient or instrument shows is refused outright; every real
+        // reading, however unusual, is only questioned.
         {temp, "", "", "372", bodyTemp, 0, "", "", temp},
-        {temp, "", "", "19.9", bodyTemp, 0, "", "", temp},
+        {temp, "", "", "9.9", bodyTemp, 0, "", "", temp},
+        {temp, "", "", "50.1", bodyTemp, 0, "", "", temp},
         {temp, "", "", "37/5", bodyTemp, 0, "", "", temp},
-        {temp, "", "", "20", question, vbYes, "", "", resp},
-        {temp, "", "", "45", question, vbNo, "", "", temp},
+        {temp, "", "", "10", question, vbYes, "", "", resp},
+        {temp, "", "", "18.5", question, vbYes, "", "", resp}, // deep hypothermia
+        {temp, "", "", "50", question, vbNo, "", "", temp},
         {resp, "", "", "", {}, 0, "", "", pulse},
+        {resp, "", "", "0", {}, 0, "", "", pulse}, // apnoea
         {resp, "", "", "100", {}, 0, "", "", pulse},
         {resp, "", "", "101", question, vbNo, "", "", resp},
-        {resp, "", "", "121", bodyResp, 0, "", "", resp},
-        {resp, "", "", "1", bodyResp, 0, "", "", resp},
-        {resp, "", "", "120", question, vbNo, "", "", resp},
+        {resp, "", "", "401", bodyResp, 0, "", "", resp},
+        {resp, "", "", "400", question, vbNo, "", "", resp},
         {pulse, "", "", "50", {}, 0, "", "", nullptr},
         {pulse, "", "", "110", {}, 0, "", "", nullptr},
         {pulse, "", "", "49", question, vbYes, "", "", nullptr},
         {pulse, "", "", "111", question, vbNo, "", "", pulse},
+        {pulse, "", "", "18", question, vbYes, "", "", nullptr},  // complete heart block
+        {pulse, "", "", "320", question, vbYes, "", "", nullptr}, // pre-excited atrial fibrillation
+        {pulse, "", "", "0", question, vbNo, "", "", pulse},
+        {pulse, "", "", "401", bodyPulse, 0, "", "", pulse},
         {pulse, "", "", "880", bodyPulse, 0, "", "", pulse},
-        {pulse, "", "", "19", bodyPulse, 0, "", "", pulse},
-        {pulse, "", "", "300", question, vbNo, "", "", pulse},
+        {pulse, "", "", "400", question, vbNo, "", "", pulse},
         // A click on Save refuses what Enter refuses.
         {nullptr, "120", "121", nullptr, order, 0, "", "", sys},
         {nullptr, "301", "80", nullptr, systolic, 0, "", "80", sys},
@@ -305,10 +311,11 @@ TEST_F(VitalSignsTest, SaveRefusesAReadingNoBodyShowsAndKeepsTheEntry)
         const char* value;
         const char* message;
     } cases[] = {
-        {p.txtTemperature, "372", "Please validate temperature. Range is from 20 - 45 °C."},
-        {p.txtTemperature, "3.7.", "Please validate temperature. Range is from 20 - 45 °C."},
-        {p.txtRespiratoryrate, "0", "Please validate respiratory rate. Range is from 2 - 120 / min."},
-        {p.txtPulserate, "880", "Please validate pulse rate. Range is from 20 - 300 / min."},
+        {p.txtTemperature, "372", "Please validate temperature. Range is from 10 - 50 °C."},
+        {p.txtTemperature, "3.7.", "Please validate temperature. Range is from 10 - 50 °C."},
+        {p.txtTemperature, "9", "Please validate temperature. Range is from 10 - 50 °C."},
+        {p.txtRespiratoryrate, "401", "Please validate respiratory rate. Range is from 0 - 400 / min."},
+        {p.txtPulserate, "880", "Please validate pulse rate. Range is from 0 - 400 / min."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -329,6 +336,41 @@ TEST_F(VitalSignsTest, SaveRefusesAReadingNoBodyShowsAndKeepsTheEntry)
     }
     EXPECT_TRUE(sent("Nurse_UpdateVitalSigns").isEmpty());
     EXPECT_EQ(count("station.tbNurseVitalSigns"), 0);
+}
+
+// The readings of the very ill are saved with a click as typed: nothing asks
+// or refuses on Save inside what a patient can show.
+TEST_F(VitalSignsTest, SaveStoresEveryReadingAPatientCanShow)
+{
+    open();
+    chooseTab(3);
+    recordStatements();
+    VitalSignsPage& p = vitals();
+    const struct {
+        const char *temp, *pulse, *resp;
+    } cases[] = {
+        {"37", "320", "24"}, // pre-excited atrial fibrillation
+        {"36.5", "18", "12"}, // complete heart block
+        {"18.5", "40", "6"},  // deep hypothermia
+        {"36", "0", "0"},    // arrest
+        {"10", "400", "400"},
+        {"50", "60", "16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.temp) + " " + c.pulse + " " + c.resp);
+        p.txtBloodPressure[0]->setText("90");
+        p.txtBloodPressure[1]->setText("60");
+        p.txtTemperature->setText(c.temp);
+        p.txtPulserate->setText(c.pulse);
+        p.txtRespiratoryrate->setText(c.resp);
+        msgbox.clear();
+        p.cmdSaveVitalSign->click();
+        EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join("|").toStdString();
+        EXPECT_EQ(sent("Nurse_UpdateVitalSigns").last(),
+                  QString("STATION..Nurse_UpdateVitalSigns 'A1','03/08/2025 02:15:09 PM','90/60','%1','%2','%3','TNURSE'")
+                      .arg(c.temp, c.pulse, c.resp));
+    }
+    EXPECT_EQ(count("station.tbNurseVitalSigns"), int(std::size(cases)));
 }
 
 TEST_F(VitalSignsTest, PrintShowsTheAdmissionsReadingsUnderTheHeader)

@@ -179,16 +179,29 @@ TEST_F(PickListsTest, CloseGivesTheDepartmentsEntryBackUntickedAndHidesTheWindow
         EXPECT_EQ(texts(others), listed);
         EXPECT_EQ(ticked(others), 0);
     }
-    // Esc does what Close does; the window stays loaded with its ticks.
+    // Closed, the window stays loaded with its ticks.
     remarksOK();
     click(*w.list(), "CPT");
-    tickQuietly(others, listed.indexOf(pt), true);
     w.show();
-    QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(ticked(others), 0);
+    w.findChild<QPushButton*>("cmdPTExit")->click();
     EXPECT_EQ(page().pickList("frmPTFile"), &w);
     EXPECT_TRUE(isTicked(*w.list(), "CPT"));
+}
+
+TEST_F(PickListsTest, EscapeClosesNoneOfTheSevenWindows)
+{
+    page().initialize();
+    for (const char* name : {"frmCTfile", "frmHeart", "frmNuclear", "frmPTFile", "frmRTfile", "frmNeuRoExams",
+                             "frmAudio"}) {
+        SCOPED_TRACE(name);
+        DepartmentPickList& w = window(name);
+        w.show();
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        w.hide();
+    }
 }
 
 } // namespace

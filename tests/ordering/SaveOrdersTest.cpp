@@ -106,6 +106,8 @@ TEST_F(SaveOrdersTest, GatesStopInTheirOrderWithTheOrdersKeptAndNoAccessCodeAske
         {"notice without the switch, blank diagnosis",
          [&] { HospitalSettings.NoRequestingAfterFinalNotice = false; },
          "Can't save a blank admitting diagnosis."},
+        {"the site typed in small letters with blanks", [&] { Shell.SiteCode = " kwdt "; },
+         "Can't save a blank admitting diagnosis."},
         {"empty grid before the diagnosis", [&] { page().mshflexOrders->setTextMatrix(1, 1, ""); },
          "No data to save."},
     };
@@ -190,13 +192,17 @@ TEST_F(SaveOrdersTest, ASaveWritesEveryRowChargesDirectlyAndShowsTheLaboratoryFo
     EXPECT_EQ(column("SELECT ExamID || ':' || SectionID || ':' || Stat FROM station.tbNurse_StatRequest"),
               (QStringList{"CBC:HEM:Y", "LIPP:CHE:N"}));
 
-    // By-pass records for the by-passed department only, each with its own request number.
+    // A by-pass record for every row, whatever its department, each with its own request number.
     EXPECT_EQ(
-        column("SELECT a.ItemID || ':' || a.Amount || ':' || a.SupervisorID || ':' || a.Quantity || ':' || "
-               "(a.Refnum = f.Requestnum) || ':' || a.Remarks FROM billing.tbBillAdjustInfo a "
+        column("SELECT a.ItemID || ':' || a.SupervisorID || ':' || (a.Refnum = f.Requestnum) "
+               "FROM billing.tbBillAdjustInfo a "
                "JOIN station.tbNurseCommunicationFile f ON f.ItemID = a.ItemID ORDER BY a.AdjustID"),
-        (QStringList{"CBC:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request.",
-                     "LIPP:350:SUP1:1:1:Allowed Note: By pass Cash Basis Condition For STAT Request."}));
+        (QStringList{"CBC:SUP1:1", "LIPP:SUP1:1", "CXPA:SUP1:1", "CTHP:SUP1:1"}));
+    EXPECT_EQ(
+        column("SELECT a.ItemID || ':' || a.Amount || ':' || a.Quantity || ':' || a.Remarks "
+               "FROM billing.tbBillAdjustInfo a WHERE a.ItemID IN ('CBC', 'LIPP') ORDER BY a.AdjustID"),
+        (QStringList{"CBC:350:1:Allowed Note: By pass Cash Basis Condition For STAT Request.",
+                     "LIPP:350:1:Allowed Note: By pass Cash Basis Condition For STAT Request."}));
 
     // Laboratory and X-ray charged; CT's switch is off.
     EXPECT_EQ(column("SELECT LabexamID FROM laboratory.tbLabRequest ORDER BY LineID"),
@@ -285,7 +291,7 @@ TEST_F(SaveOrdersTest, AFailingStatementLeavesNothingOfTheSave)
     }
 }
 
-TEST_F(SaveOrdersTest, EachDepartmentsByPassIsRecordedWithItsRowsUntilTheGridEmpties)
+TEST_F(SaveOrdersTest, AByPassIsRecordedWithEveryRowOfTheSaveUntilTheGridEmpties)
 {
     addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ");
     addEmployee("HEAD2", "h2pass", "SORIANO", "ANA");
@@ -305,15 +311,23 @@ TEST_F(SaveOrdersTest, EachDepartmentsByPassIsRecordedWithItsRowsUntilTheGridEmp
         QStringList records; // ITEM:SUPERVISOR
     } cases[] = {
         {"no approval", [] {}, {}},
+        // Three rows of two departments: three records.
         {"the laboratory's",
          [&] { bypass(page().cmdLabMore, "HEAD1", "h1pass"); },
-         {"CBC:HEAD1", "LIPP:HEAD1"}},
+         {"CBC:HEAD1", "LIPP:HEAD1", "CXPA:HEAD1"}},
+        {"the next save without a new approval", [] {}, {}},
         {"two departments before one save",
          [&] {
              bypass(page().cmdLabMore, "HEAD1", "h1pass");
              bypass(page().cmdXrayMore, "HEAD2", "h2pass");
          },
          {"CBC:HEAD1", "LIPP:HEAD1", "CXPA:HEAD2"}},
+        {"a later approval of the same department replaces the earlier one",
+         [&] {
+             bypass(page().cmdLabMore, "HEAD1", "h1pass");
+             bypass(page().cmdLabMore, "HEAD2", "h2pass");
+         },
+         {"CBC:HEAD2", "LIPP:HEAD2", "CXPA:HEAD2"}},
         {"central supply, the pharmacy menu and another supervisor dialog after the approval",
          [&] {
              bypass(page().cmdLabMore, "HEAD1", "h1pass");
@@ -323,7 +337,7 @@ TEST_F(SaveOrdersTest, EachDepartmentsByPassIsRecordedWithItsRowsUntilTheGridEmp
              supervisor("", "");
              ApproveBySupervisor();
          },
-         {"CBC:HEAD1", "LIPP:HEAD1"}},
+         {"CBC:HEAD1", "LIPP:HEAD1", "CXPA:HEAD1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,34 +91,53 @@ TEST_F(HeightWeightTest, StoredValuesAreNeverCutAndOnlyTypingIsLimited)
     EXPECT_EQ(history("Weight"), "70.5");
 }
 
-TEST_F(HeightWeightTest, AChangedBoxMustBeOneNumberAHumanCanMeasure)
+// Neither range nor form is checked: an emptied box clears a wrong measure,
+// and "/" may be typed. Only what the keys cannot type and what the columns
+// cannot hold is refused.
+TEST_F(HeightWeightTest, AnyTypedMeasureIsSavedAndOnlyWhatTheColumnsCannotHoldIsRefused)
 {
     struct Case {
         const char* height;
         const char* weight;
-        const char* message;
+        const char* message; // null: saved
     };
     const Case cases[] = {
-        {"", "72", "Please enter the height in cm as one number from 20 to 280."},
-        {"...", "72", "Please enter the height in cm as one number from 20 to 280."},
-        {"1.2.39", "72", "Please enter the height in cm as one number from 20 to 280."},
-        {"//5", "72", "Please enter the height in cm as one number from 20 to 280."},
-        {"161999", "72", "Please enter the height in cm as one number from 20 to 280."},
-        {"170", "0.1", "Please enter the weight in kg as one number from 0.2 to 700."},
-        {"170", "701", "Please enter the weight in kg as one number from 0.2 to 700."},
+        {"", "", nullptr},
+        {"170/2", "72", nullptr},
+        {"...", "0.1", nullptr},
+        {"161999", "701", nullptr},
+        {"12345678901234567890", "72", nullptr}, // twenty characters, pasted
+        {"123456789012345678901", "72", "Please enter the height and weight in at most 20 characters."},
         {"170", "7O", "Please enter the height and weight in numbers only."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height + std::string(" / ") + c.weight);
+        sqlite("UPDATE patient_data.tbPatientHistory SET Height = '170', Weight = '72' WHERE IDNum = 'A1'");
+        sqlite("DELETE FROM station.tbStationLogs");
+        ws().txtHt->setText("170");
+        ws().txtWt->setText("72");
         frmHtWt dlg(ws());
         dlg.txtHeight[1]->setText(c.height);
         dlg.txtHeight[0]->setText(c.weight);
+        msgbox.clear();
         msgbox.answer(vbOK);
+        if (c.message) {
+            const qsizetype dialogs = modal.shown().size();
+            dlg.cmdOption[0]->click();
+            EXPECT_EQ(msgbox.last().text, c.message);
+            EXPECT_EQ(modal.shown().size(), dialogs); // refused before the access code
+            EXPECT_EQ(history("Height"), "170");
+            EXPECT_EQ(count("station.tbStationLogs"), 0);
+            continue;
+        }
+        scriptSignIn("NURSE1", "n1pass");
         dlg.cmdOption[0]->click();
-        EXPECT_EQ(msgbox.last().text, c.message);
-        EXPECT_TRUE(modal.shown().isEmpty()); // refused before the access code
-        EXPECT_EQ(history("Height"), "170");
-        EXPECT_EQ(count("station.tbStationLogs"), 0);
+        EXPECT_EQ(msgbox.texts(), QStringList{"Height and Weight was succesfully updated."});
+        EXPECT_EQ(history("Height"), c.height);
+        EXPECT_EQ(history("Weight"), c.weight);
+        EXPECT_EQ(ws().txtHt->text(), c.height);
+        EXPECT_EQ(select("SELECT Remarks FROM station.tbStationLogs").rows.at(0).at(0).toString(),
+                  QString("OLDH:170 OLDW:72 NEWH:%1 NEWW:%2").arg(c.height, c.weight));
     }
 }
 

@@ -187,12 +187,17 @@ TEST_F(SideButtonsTest, AdmittingDiagnosisNeedsASupervisorOnlyAtItsSite)
     addEmployee("HEAD1", "h1pass", "MACARAEG", "LUZ");
     grantRights("HEAD1", {29});
     frmFinal& w = open();
-    Shell.SiteCode = "ZOHRI"; // after the load's settings
-    supervisor("", "");
-    msgbox.answer(vbNo);
-    w.cmdNextPatient[12]->click();
-    EXPECT_EQ(msgbox.last().text, "Selected transaction will not continue! \r\nDo you want to try again?");
-    EXPECT_TRUE(opened.isEmpty());
+    // The site as typed into the settings: case and outer blanks do not count.
+    for (const char* site : {"zohri", "ZOHRI ", "ZOHRI"}) { // after the load's settings
+        SCOPED_TRACE(site);
+        Shell.SiteCode = site;
+        supervisor("", "");
+        msgbox.clear();
+        msgbox.answer(vbNo);
+        w.cmdNextPatient[12]->click();
+        EXPECT_EQ(msgbox.texts(), QStringList{"Selected transaction will not continue! \r\nDo you want to try again?"});
+        EXPECT_TRUE(opened.isEmpty());
+    }
 
     supervisor("HEAD1", "h1pass");
     accessCode("", "");
@@ -261,23 +266,26 @@ TEST_F(SideButtonsTest, StatementOfAccountShowsTheHeaderInAViewer)
     delete viewer;
 }
 
-TEST_F(SideButtonsTest, RoomTransferAndF8WaitForPendingRequests)
+TEST_F(SideButtonsTest, RoomTransferWaitsForPendingRequestsAndF8DoesNot)
 {
     grantRights({5});
     pendingRequest("2510233");
     frmFinal& w = open();
-    for (int command : {4, F8}) {
-        msgbox.answer(vbOK);
-        press(w, command);
-        EXPECT_EQ(msgbox.last().text, "Patient can't be transferred at this time. There are still pending requests.");
-    }
+    msgbox.answer(vbOK);
+    press(w, 4);
+    EXPECT_EQ(msgbox.last().text, "Patient can't be transferred at this time. There are still pending requests.");
     EXPECT_TRUE(opened.isEmpty());
 
-    HospitalSettings.IsAllowRoomTransferWithPendingRequest = true;
+    msgbox.clear();
     w.functionKey(F8);
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join("|").toStdString();
     EXPECT_EQ(opened, QStringList{"frmDischargeMenu"});
     EXPECT_TRUE(inputs.fromFunctionKey);
     EXPECT_EQ(inputs.admissionDate, QDateTime(QDate(2025, 3, 5), QTime(10, 15)));
+
+    HospitalSettings.IsAllowRoomTransferWithPendingRequest = true;
+    press(w, 4);
+    EXPECT_EQ(opened, (QStringList{"frmDischargeMenu", "frmDischargeMenu"}));
 }
 
 TEST_F(SideButtonsTest, DischargeOrderGates)
@@ -297,31 +305,38 @@ TEST_F(SideButtonsTest, DischargeOrderGates)
 
     insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", 250}});
     msgbox.answer(vbOK);
-    w.functionKey(F9);
+    w.cmdNextPatient[6]->click();
     EXPECT_EQ(msgbox.last().text, "Records indicate that the Patient has Remote Control Charges! \r\nPlease credit "
                                   "first the remote control charge before sending Discharge Order.");
     insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", -250}});
 
+    // The refusal is the one sentence, whatever is pending.
     pendingRequest("2510233");
-    msgbox.answer(vbOK);
-    w.cmdNextPatient[6]->click();
-    EXPECT_EQ(msgbox.last().text, "You can`t send discharge order at this time.There are still pending requests.\r\n"
-                                  "\r\n880201  COMPLETE BLOOD COUNT (LB)");
-    // A long list names the first ten and counts the rest.
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 3; ++i)
         pendingRequest("2510233", QString::number(880210 + i));
+    msgbox.clear();
     msgbox.answer(vbOK);
     w.cmdNextPatient[6]->click();
-    const QStringList lines = msgbox.last().text.split("\r\n");
-    ASSERT_EQ(lines.size(), 13);
-    EXPECT_EQ(lines[11], "880218  COMPLETE BLOOD COUNT (LB)");
-    EXPECT_EQ(lines[12], "... and 2 more.");
+    EXPECT_EQ(msgbox.texts(),
+              QStringList{"You can`t send discharge order at this time.There are still pending requests."});
+    EXPECT_TRUE(opened.isEmpty());
+
+    // F9 opens the plain order past the cut-off, the pending requests and the
+    // remote-control charge, also with the case-rate order on; the button
+    // still waits for them.
+    HospitalSettings.DOrderCaseRate = true;
+    HospitalSettings.CutoffClearanceTime = QDateTime(QDate(1899, 12, 30), QTime(7, 0));
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", 500}});
+    msgbox.clear();
+    w.functionKey(F9);
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join("|").toStdString();
+    EXPECT_EQ(opened, QStringList{"frmHBPS"});
+    HospitalSettings.CutoffClearanceTime = QDateTime(QDate(1899, 12, 30), QTime(14, 15, 10));
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "2510233"}, {"ItemID", "ICRC"}, {"Amount", -500}});
     sqlite("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'X'");
 
-    HospitalSettings.DOrderCaseRate = true;
     w.cmdNextPatient[6]->click();
-    w.functionKey(F9);
-    EXPECT_EQ(opened, (QStringList{"frmHBPSCaseRate", "frmHBPS"}));
+    EXPECT_EQ(opened, (QStringList{"frmHBPS", "frmHBPSCaseRate"}));
 
     // A pending list that cannot be read is no proof that nothing is pending.
     Components.NurseRequests = nullptr;

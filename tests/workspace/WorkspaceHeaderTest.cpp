@@ -110,6 +110,7 @@ TEST_F(WorkspaceHeaderTest, InsurerLabelOfInAndOutPatients)
         {"2510302", "H2", "4", " PENSIONER/RETIREE-DEPENDENT"},
         {"2510601B", "H3", "1", " WITH-PHIC"},     // out-patient member
         {"2510602b", "H4", QVariant(), " NON-PHIC"}, // null flag, lower-case b
+        {"2510604b", "H6", "1", " WITH-PHIC"},     // a member: the out-patient label, not the in-patient one
         {"2510603B", "H5", "none", " NON-PHIC"},   // no master row: not known to be covered
     };
     for (const Case& c : cases) {
