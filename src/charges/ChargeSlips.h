@@ -28,13 +28,18 @@ struct ChargeSlipPrint {
     QString guarantor;   // 5
     QString room;        // 6
     QString idNum;       // 7
-    QString postedAt;    // 8 and 9: "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString postedAt;    // 8, and 9 unless a reprint: "mm/dd/yyyy hh:mm:ss AM/PM"
     QString doctor;      // 10
     QString admissionType; // 11
     QString userName;    // 12, 14
     QString userId;      // 13 with the name
     bool reprint = false; // 15: "REPRINTED COPY" or "ORIGINAL COPY"
 };
+
+// The slip's "Printed:" time (position 9): the save's own time on the copy
+// printed as the save ends, the server's clock now on a reprint. Raises
+// db::Error when the clock cannot be read.
+QString slipPrintedAt(bool reprint, const QString& postedAt);
 
 // Shows the slip in a new report viewer on the pre-printed form or on blank
 // paper, without asking. Raises what the report engine raises.

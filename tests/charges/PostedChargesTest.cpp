@@ -125,6 +125,7 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
     EXPECT_EQ(report->parameterValue(QString(), "ChargeDate").toString(), "03/08/2025 08:00:00 AM");
+    EXPECT_EQ(report->parameterValue(QString(), "PrintDate").toString(), "03/08/2025 02:15:09 PM");
     EXPECT_EQ(report->parameterValue(QString(), "CopyLabel").toString(), "REPRINTED COPY");
     EXPECT_TRUE(msgbox.shown().empty()) << "no question on blank paper";
 }
