@@ -754,7 +754,9 @@ CREATE TABLE station.tbNurseNeuroResult (
     -- The nerve-conduction and needle-electromyography readings of an EMG/NCV
     -- study, one "label: value" a line.
     NCVData "varchar(max)" COLLATE TSQL,
-    EMGData "varchar(max)" COLLATE TSQL
+    EMGData "varchar(max)" COLLATE TSQL,
+    -- Who read the study and signs its result sheet.
+    Neurologist varchar(200) COLLATE TSQL
 );
 CREATE INDEX station.ix_tbNurseNeuroResult_IDNum ON tbNurseNeuroResult (IDNum);
 CREATE INDEX station.ix_tbNurseNeuroResult_FileNumber ON tbNurseNeuroResult (FileNumber);

@@ -1,5 +1,6 @@
 #include "assessments/AssessmentSlip.h"
 
+#include "charges/ChargeSlips.h"
 #include "components/ReportEngine.h"
 
 void ShowAssessmentSlip(const AssessmentSlip& slip, const QString& caption, bool modal)
@@ -14,7 +15,7 @@ void ShowAssessmentSlip(const AssessmentSlip& slip, const QString& caption, bool
         slip.room,
         slip.idNum,
         slip.assessedAt,
-        slip.assessedAt,
+        slipPrintedAt(slip.reprint, slip.assessedAt),
         slip.doctor,
         slip.admissionType,
         slip.userName,

@@ -12,7 +12,7 @@ struct AssessmentSlip {
     QString guarantor;    // 5
     QString room;         // 6
     QString idNum;        // 7
-    QString assessedAt;   // 8 and 9: "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString assessedAt;   // 8, and 9 unless a reprint: "mm/dd/yyyy hh:mm:ss AM/PM"
     QString doctor;       // 10
     QString admissionType; // 11
     QString userName;     // 12, 14

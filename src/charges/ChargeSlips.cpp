@@ -1,6 +1,7 @@
 #include "charges/ChargeSlips.h"
 
 #include "charges/ChargesState.h"
+#include "charges/ChargesStatements.h"
 #include "components/Components.h"
 #include "components/ReportEngine.h"
 #include "controls/MsgBox.h"
@@ -8,6 +9,8 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "shell/globals.h"
+#include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
 
@@ -74,6 +77,14 @@ void PrintChargeSlip(const ChargeSlipPrint& slip)
     ShowChargeSlip(slip, preprinted);
 }
 
+QString slipPrintedAt(bool reprint, const QString& postedAt)
+{
+    if (!reprint)
+        return postedAt; // printed as the save ends
+    GetServerDate();
+    return chargeDateTime(Shell.ServerDateTime);
+}
+
 void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted)
 {
     const QString user = slip.userName;
@@ -86,7 +97,7 @@ void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted)
                               slip.room,
                               slip.idNum,
                               slip.postedAt,
-                              slip.postedAt,
+                              slipPrintedAt(slip.reprint, slip.postedAt),
                               slip.doctor,
                               slip.admissionType,
                               user,

@@ -28,7 +28,7 @@ struct ChargeSlipPrint {
     QString guarantor;   // 5
     QString room;        // 6
     QString idNum;       // 7
-    QString postedAt;    // 8 and 9: "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString postedAt;    // 8, and 9 unless a reprint: "mm/dd/yyyy hh:mm:ss AM/PM"
     QString doctor;      // 10
     QString admissionType; // 11
     QString userName;    // 12, 14
@@ -40,6 +40,11 @@ struct ChargeSlipPrint {
 // when it is not printed, nothing prints them again (a reprint stages the
 // slip anew).
 void ReleaseChargeSlipStaging(const QString& number);
+
+// The slip's "Printed:" time (position 9): the save's own time on the copy
+// printed as the save ends, the server's clock now on a reprint. Raises
+// db::Error when the clock cannot be read.
+QString slipPrintedAt(bool reprint, const QString& postedAt);
 
 // Shows the slip in a new report viewer on the pre-printed form or on blank
 // paper, without asking, then releases its staged lines. Raises what the

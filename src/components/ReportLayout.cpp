@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,25 +85,54 @@ struct CellWords {
     }
 };
 
+// A date and its time ("12/08/2026 02:40 AM") read as one entry: the column
+// that holds it is never narrower than the whole of it, so it never wraps.
+void joinDateAndTime(std::vector<double>& widths, std::vector<QString>& words, double space)
+{
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}/\d{1,2}/\d{4}$)"));
+    static const QRegularExpression time(QStringLiteral(R"(^\d{1,2}:\d\d(:\d\d)?$)"));
+    static const QRegularExpression meridiem(QStringLiteral("^[AaPp][Mm]$"));
+    for (size_t i = 0; i + 1 < words.size();) {
+        const bool join = (date.match(words[i]).hasMatch() && time.match(words[i + 1]).hasMatch())
+                          || (time.match(words[i].section(QLatin1Char(' '), -1)).hasMatch()
+                              && meridiem.match(words[i + 1]).hasMatch());
+        if (!join) {
+            ++i;
+            continue;
+        }
+        words[i] += QLatin1Char(' ') + words[i + 1];
+        widths[i] += space + widths[i + 1];
+        words.erase(words.begin() + qsizetype(i) + 1);
+        widths.erase(widths.begin() + qsizetype(i) + 1);
+    }
+}
+
 CellWords measureCell(const QTextDocument& doc, QPaintDevice& device, const QTextTableCell& cell)
 {
     CellWords cw;
     std::vector<double> line;
+    std::vector<QString> lineWords;
+    QString text;
     double word = 0, lineWidth = 0;
     bool inWord = false;
     auto endWord = [&] {
         if (inWord) {
             line.push_back(word);
-            cw.widestWord = std::max(cw.widestWord, word);
+            lineWords.push_back(text);
         }
         word = 0;
+        text.clear();
         inWord = false;
     };
     auto endLine = [&] {
         endWord();
+        joinDateAndTime(line, lineWords, cw.space);
+        for (double w : line)
+            cw.widestWord = std::max(cw.widestWord, w);
         cw.natural = std::max(cw.natural, lineWidth);
         cw.lines.push_back(std::move(line));
         line.clear();
+        lineWords.clear();
         lineWidth = 0;
     };
     for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
@@ -121,6 +151,7 @@ CellWords measureCell(const QTextDocument& doc, QPaintDevice& device, const QTex
                 } else {
                     const double w = fm.horizontalAdvance(ch);
                     word += w;
+                    text += ch;
                     lineWidth += w;
                     inWord = true;
                 }
@@ -357,7 +388,7 @@ int keepFlags(const QTextBlock& block)
 struct Heading {
     double tableTop;
     double headingBottom; // where its first body row begins
-    double tableBottom;
+    double rowsBottom;    // where its last row ends: a page that begins below it holds none of its rows
 };
 
 // The outermost table that holds `block`, or null.
@@ -446,14 +477,16 @@ std::vector<Span> unbreakable(const QTextDocument& doc, std::vector<Heading>& he
         }
         const int headingRows = std::min(table->format().headerRowCount(), table->rows() - 1);
         if (headingRows > 0) {
-            double headingEnd = frame.top(), bodyStart = frame.bottom();
+            double headingEnd = frame.top(), bodyStart = frame.bottom(), bodyEnd = frame.top();
             for (const auto& [row, span] : rows.byRow) {
-                if (row < headingRows)
+                if (row < headingRows) {
                     headingEnd = std::max(headingEnd, span.bottom);
-                else
+                } else {
                     bodyStart = std::min(bodyStart, span.top);
+                    bodyEnd = std::max(bodyEnd, span.bottom);
+                }
             }
-            headings.push_back({frame.top(), (headingEnd + bodyStart) / 2, frame.bottom()});
+            headings.push_back({frame.top(), (headingEnd + bodyStart) / 2, bodyEnd});
             // The heading never ends a page alone: it goes with the first body row.
             while (joined.size() > 1 && joined[0].bottom <= bodyStart + Eps) {
                 joined[1].top = std::min(joined[0].top, joined[1].top);
@@ -524,7 +557,7 @@ std::vector<ReportPageSlice> cutIntoPages(const QTextDocument& doc, double pageH
         ReportPageSlice page;
         page.top = pos;
         for (const Heading& h : headings)
-            if (pos >= h.headingBottom - Eps && pos < h.tableBottom - Eps
+            if (pos >= h.headingBottom - Eps && pos < h.rowsBottom - Eps
                 && h.headingBottom - h.tableTop < pageHeight / 2) {
                 page.headingTop = h.tableTop;
                 page.headingBottom = h.headingBottom;

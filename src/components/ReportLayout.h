@@ -3,12 +3,14 @@
 // long flow in the house style, its tables' columns sized to their contents,
 // and then cut into pages only where a cut splits nothing: between lines of
 // a paragraph and between table rows, never inside a row. A page that begins
-// inside a table repeats the table's heading rows (its <thead>) at its top.
+// inside a table repeats the table's heading rows (its <thead>) at its top,
+// but only where rows of the table follow: a heading never stands alone.
 // A line of class "keep" and a total line never begin a page: they go over
 // with the line above them (the blank lines between included), so a group's
 // subtotal and the closing lines of a report never stand alone on a page.
 // Where a table is wider than the page, the columns whose heading is of class
-// "wrap" (the free texts) wrap first, so dates, names and codes keep to one line.
+// "wrap" (the free texts) wrap first, so dates, names and codes keep to one line;
+// a date with its time counts as one word, so no column is made narrower than it.
 #include <QFont>
 #include <QRectF>
 #include <vector>

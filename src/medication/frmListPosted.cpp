@@ -327,6 +327,8 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& re
         return;
     const QString dispenser = lines[QStringLiteral("DispenserName")].text();
     const QString encoder = lines[QStringLiteral("Encoder")].text();
+    // The slip pairs the returning nurse's name with her own ID, not the reprinting user's.
+    const QString encoderId = lines[QStringLiteral("EncoderID")].text();
     // The items are looked up before the memo's lines are touched, so that
     // the erase and the appends run in one short transaction.
     std::vector<CreditMemoLine> printLines;
@@ -351,7 +353,7 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& re
     if (!patient.LoadInfo(admission))
         return;
     showCreditMemoSlip({patient.PatientName.trimmed(), patient.AdmissionNumber.trimmed(), patient.RoomNumber.trimmed(),
-                        patient.HospitalNumber.trimmed(), dispenser.trimmed(), encoder.trimmed(), user.trimmed(),
+                        patient.HospitalNumber.trimmed(), dispenser.trimmed(), encoder.trimmed(), encoderId.trimmed(),
                         referenceNumber.trimmed(), HospitalSettings.HospitalName, HospitalSettings.HospitalAddress,
                         reason},
                        true);

@@ -307,8 +307,8 @@ TEST_F(ClinicalListTest, ReprintsOneAssessmentWithItsOwnRemarks)
     window->cmdOption[0]->click();
     ASSERT_EQ(values.size(), 17);
     EXPECT_EQ(values[0], "CU57");
-    EXPECT_EQ(values[8], values[9]);
     EXPECT_TRUE(values[8].startsWith("03/07/2025 09:3")) << values[8].toStdString();
+    EXPECT_EQ(values[9], "03/08/2025 02:15:09 PM"); // printed now, by the server's clock
     EXPECT_EQ(values[15], "REPRINTED COPY");
     // List order is newest first: CBC, CXR, FBS.
     EXPECT_EQ(values[16], "FOR LB: am, FOR XR: , FOR LB: fasting");

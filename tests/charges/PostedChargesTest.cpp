@@ -126,6 +126,7 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
     EXPECT_TRUE(report->rendered()->html().contains("LBCBC"));
     EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
     EXPECT_EQ(report->parameterValue(QString(), "ChargeDate").toString(), "03/08/2025 08:00:00 AM");
+    EXPECT_EQ(report->parameterValue(QString(), "PrintDate").toString(), "03/08/2025 02:15:09 PM");
     EXPECT_EQ(report->parameterValue(QString(), "CopyLabel").toString(), "REPRINTED COPY");
     EXPECT_TRUE(msgbox.shown().empty()) << "no question on blank paper";
 }

@@ -251,13 +251,16 @@ TEST_F(ListPostedTest, AReprintRebuildsTheMemosLinesAndShowsItsSlip)
     insert("INVENTORY..tbInvCMPrint", {{"UserID", "OLD"}, {"IdNum", "A1"}, {"RefNum", "CM1"}, {"Description", "STALE"}});
     insert("INVENTORY..tbInvCMPrint", {{"UserID", "OLD"}, {"IdNum", "A1"}, {"RefNum", "CM2"}, {"Description", "OTHER MEMO"}});
     insert("BILLING..tbBillAdjustInfo", {{"IDNum", "A1"}, {"Refnum", "CM1"}, {"Remarks", "Discontinued"}});
+    // Another nurse returned them: the slip names her with her own ID, not the reprinting user's.
+    addEmployee("RN7", "p7", "DE GUZMAN", "ANNA");
+    sqlite("UPDATE inventory.tbInvStockCard SET ReturnedBy = 'RN7' WHERE CreditMemoNum = 'CM1'");
     auto w = open();
     click(*w, 3);
     QString caption;
     const QStringList slip = viewed([&] { w->cmdPrint->click(); }, &caption);
     EXPECT_EQ(caption, "Reprint Credit Memo Slip");
-    EXPECT_EQ(slip, (QStringList{"CMSlip.rpt", "DELA CRUZ, ROBERTO M", "A1", "CCU-01", "H1", "REYES, LIZA", "DELA CRUZ, MARIA",
-                                 TestUserId, "CM1", "ST. LUKE'S HEART CENTER", "QUEZON CITY", "Discontinued"}));
+    EXPECT_EQ(slip, (QStringList{"CMSlip.rpt", "DELA CRUZ, ROBERTO M", "A1", "CCU-01", "H1", "REYES, LIZA", "DE GUZMAN, ANNA",
+                                 "RN7", "CM1", "ST. LUKE'S HEART CENTER", "QUEZON CITY", "Discontinued"}));
     EXPECT_EQ(printLines(),
               (QStringList{"OLD|A1|CM2|OTHER MEMO||||",
                            TestUserId + "|A1|CM1|ACETYLSALICYLIC ACID 80 MG TAB (ASPIRIN)|2|-200|PH1|0",

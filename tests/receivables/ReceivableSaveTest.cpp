@@ -5,6 +5,7 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/clsCurrentuser.h"
+#include "hospitaldb/Server.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 
@@ -308,7 +309,9 @@ TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
             msgbox.answer(c.answer);
         list.setRow(row);
         window->mshflexList_Click();
+        server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
         window->cmdOption[0]->click();
+        server().useWallClock();
         if (c.answer) {
             EXPECT_EQ(msgbox.last().text, "Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
             EXPECT_EQ(msgbox.last().title, "Confirmation");
@@ -326,6 +329,7 @@ TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
             values << report->parameterValue(QString(), p.name).toString();
         ASSERT_EQ(values.size(), 16);
         EXPECT_EQ(values[0], "C400A");
+        EXPECT_EQ(values[9], "12/13/2026 09:05:07 AM"); // the reprint's own time
         EXPECT_EQ(values[12], nurse().EmployeeName());
         EXPECT_EQ(values[15], "REPRINTED COPY");
         releaseCurrentReport();

@@ -3,7 +3,7 @@
 -- The returned lines of a credit memo, as its slip prints them: the item, the
 -- quantity and amount as credits (negative), the charge slip of the issue,
 -- who dispensed the issue and who encoded the return (names where the
--- employee is known, else the user ID).
+-- employee is known, else the user ID), and the user ID of that encoder.
 SELECT s.ItemId AS ItemID, -abs(IFNULL(s.Quantity, 0)) AS Quantity, -abs(IFNULL(s.Amount, 0)) AS Amount,
        IFNULL(s.RefNum, '') AS REFNUM,
        IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '')
@@ -15,7 +15,8 @@ SELECT s.ItemId AS ItemID, -abs(IFNULL(s.Quantity, 0)) AS Quantity, -abs(IFNULL(
                       ORDER BY x.SequenceNumber LIMIT 1), '')) AS DispenserName,
        IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '') FROM station.tbEmployee AS e
                WHERE e.EmployeeID = IFNULL(s.ReturnedBy, s.UserID)),
-              IFNULL(IFNULL(s.ReturnedBy, s.UserID), '')) AS Encoder
+              IFNULL(IFNULL(s.ReturnedBy, s.UserID), '')) AS Encoder,
+       IFNULL(IFNULL(s.ReturnedBy, s.UserID), '') AS EncoderID
 FROM inventory.tbInvStockCard AS s
 WHERE s.IdNum = trim(?1) AND s.CreditMemoNum = trim(?2)
 ORDER BY s.SequenceNumber;

@@ -1,0 +1,448 @@
+// The pages a clerk files, rendered from the demo hospital with the values
+// their windows pass and read from the layout the pages were cut from: dates,
+// times, names and labels keep to one line, no heading stands alone at a
+// page's edge, and slips and memos name the right people with the right times.
+#include "ReportTestSupport.h"
+#include "assessments/AssessmentSlip.h"
+#include "charges/ChargeSlips.h"
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "components/ReportLayout.h"
+#include "db/Connection.h"
+#include "db/Sql.h"
+#include "hospitaldb/Server.h"
+#include "support/DemoStationTest.h"
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// DELA CRUZ: on the unit four days, with services, room and board, medicines
+// and supplies on several slips, and one return.
+const QString kStay = QStringLiteral("2510231");
+
+// A report as its pages were cut: the laid-out flow, its pages and their text.
+struct Filed {
+    QTextDocument doc;
+    ReportPages pages;
+    QStringList text; // each page's text, simplified
+    QString all() const { return text.join(QLatin1Char(' ')); }
+};
+
+std::unique_ptr<Filed> fileReport(const RenderedReport& rendered)
+{
+    auto f = std::make_unique<Filed>();
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setResolution(300);
+        rendered.paint(writer);
+        f->pages = layOutReport(f->doc, writer, writer.pageLayout().paintRectPixels(300), rendered.html());
+    }
+    for (const QString& page : pdfPages(bytes))
+        f->text << page.simplified();
+    return f;
+}
+
+const QRegularExpression kDate(QStringLiteral(R"(^\d\d/\d\d/\d{4}( \d\d:\d\d(:\d\d)? [AP]M)?$)"));
+// The columns of names, dates and times.
+const QStringList kShortColumns{"Patient", "Doctor", "Attending Doctor", "Discharged By", "By", "Date", "Date / Time",
+                                "Requested", "Processed", "Admitted", "Discharged", "Request No.", "Adm. No."};
+// The lines of a slip's or memo's foot: who and when.
+const QStringList kSignatures{"Prepared by:", "Received by:", "Returned by:", "Dispensed by:", "Printed:",
+                              "Requested by:"};
+
+QTextTable* tableOf(const QTextBlock& b)
+{
+    return QTextCursor(b).currentTable();
+}
+
+bool headingRow(const QTextBlock& b)
+{
+    const QTextTable* t = tableOf(b);
+    return t && t->cellAt(b.position()).row() < t->format().headerRowCount();
+}
+
+// The dates, names, labels and signature lines that take more than one line.
+QStringList wrapped(const QTextDocument& doc)
+{
+    QStringList found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text().trimmed();
+        if (text.isEmpty() || b.layout()->lineCount() <= 1)
+            continue;
+        bool single = kDate.match(text).hasMatch() || text.endsWith(QLatin1Char(':'))
+                      || std::any_of(kSignatures.begin(), kSignatures.end(),
+                                     [&](const QString& s) { return text.startsWith(s); });
+        if (QTextTable* t = tableOf(b); t && !headingRow(b) && t->format().headerRowCount() > 0) {
+            const QTextTableCell cell = t->cellAt(b.position());
+            const QString heading = doc.findBlock(t->cellAt(0, cell.column()).firstPosition()).text().trimmed();
+            single = single || (cell.columnSpan() == 1 && kShortColumns.contains(heading));
+        }
+        if (single)
+            found << text;
+    }
+    return found;
+}
+
+// Columns of one-line entries wider than their widest entry beside a column
+// that wraps: the room the wrapping text lacks.
+QStringList wastedBesideWrapping(const QTextDocument& doc)
+{
+    constexpr double slack = 2.5 * 300 / 25.4; // 2.5 mm at 300 dpi
+    struct Column {
+        double width = 0, widest = 0;
+        bool wraps = false;
+        QString heading;
+    };
+    std::map<QTextTable*, std::map<int, Column>> tables;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextTable* t = tableOf(b);
+        if (!t || t->format().headerRowCount() == 0 || b.layout()->lineCount() == 0)
+            continue;
+        const QTextTableCell cell = t->cellAt(b.position());
+        if (cell.columnSpan() != 1)
+            continue;
+        Column& c = tables[t][cell.column()];
+        c.width = std::max(c.width, layout->blockBoundingRect(b).width());
+        if (headingRow(b))
+            c.heading = b.text().trimmed();
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            c.widest = std::max(c.widest, b.layout()->lineAt(i).naturalTextWidth());
+        c.wraps = c.wraps || b.layout()->lineCount() > 1;
+    }
+    QStringList found;
+    for (const auto& [table, columns] : tables) {
+        if (std::none_of(columns.begin(), columns.end(), [](const auto& c) { return c.second.wraps; }))
+            continue;
+        for (const auto& [index, c] : columns)
+            if (!c.wraps && c.width - c.widest > slack)
+                found << c.heading;
+    }
+    return found;
+}
+
+// Pages that end with a heading, or begin with a table's heading above none
+// of its rows.
+QStringList loneHeadings(const QTextDocument& doc, const ReportPages& pages)
+{
+    struct Item {
+        double top;
+        bool heading;   // a heading row, a section heading or a group's heading
+        bool tableRow;  // a body row of a table
+        QString text;
+    };
+    std::vector<Item> items;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty())
+            continue;
+        const bool heading = headingRow(b) || (std::max(b.userState(), 0) & 2);
+        items.push_back({layout->blockBoundingRect(b).top(), heading, tableOf(b) && !headingRow(b), b.text().trimmed()});
+    }
+    QStringList found;
+    for (size_t p = 0; p < pages.pages.size(); ++p) {
+        const ReportPageSlice& slice = pages.pages[p];
+        std::vector<const Item*> on;
+        for (const Item& i : items)
+            if (i.top >= slice.top - 0.5 && i.top < slice.bottom - 0.5)
+                on.push_back(&i);
+        if (on.empty())
+            continue;
+        if (on.back()->heading)
+            found << QStringLiteral("page %1 ends with \"%2\"").arg(p + 1).arg(on.back()->text);
+        if (slice.headingHeight() > 0 && !on.front()->tableRow)
+            found << QStringLiteral("page %1 repeats a heading above \"%2\"").arg(p + 1).arg(on.front()->text);
+    }
+    return found;
+}
+
+// Pages that begin right below the last row of a table on the page before:
+// where a heading repeated for nothing would stand.
+int pagesBeginningBelowATable(const QTextDocument& doc, const ReportPages& pages)
+{
+    int found = 0;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (size_t p = 1; p < pages.pages.size(); ++p) {
+        const double cut = pages.pages[p].top;
+        QTextBlock before; // the last block with text above the cut
+        for (QTextBlock b = doc.begin(); b.isValid() && layout->blockBoundingRect(b).top() < cut; b = b.next())
+            if (!b.text().trimmed().isEmpty())
+                before = b;
+        QTextTable* t = before.isValid() ? tableOf(before) : nullptr;
+        if (t && t->format().headerRowCount() > 0 && layout->frameBoundingRect(t).bottom() > cut - 50
+            && t->cellAt(before.position()).row() == t->rows() - 1)
+            ++found;
+    }
+    return found;
+}
+
+class FiledPagesTest : public DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        setReportHospitalName(QStringLiteral("SAN LORENZO MEDICAL CENTER"));
+        setReportSpoolFolder(dir_.filePath(QStringLiteral("spool")));
+        setDefaultPrinterLookup([] { return QString(); });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("frmReportViewer"))
+                delete w;
+        releaseCurrentReport();
+        setDefaultPrinterLookup({});
+        setReportSpoolFolder(QString());
+        server().useWallClock();
+        DemoStationTest::TearDown();
+    }
+
+    void execute(const QString& sql)
+    {
+        db::Connection conn = connection();
+        conn.execute(sql);
+    }
+
+    std::unique_ptr<Filed> render(const QString& file, const ReportParams& params,
+                                  const std::vector<std::pair<QString, ReportParams>>& subreports = {})
+    {
+        OpenReport(reportPath(file), params);
+        for (const auto& [name, values] : subreports)
+            OpenSubreport(name, values);
+        return current();
+    }
+    std::unique_ptr<Filed> current() { return fileReport(*currentReport()->render()); }
+
+    // One more posted service on the stay, a day apart from the last.
+    void postLine(const QString& stay, int n)
+    {
+        execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, RevenueID, ItemID, Description, "
+                               "Quantity, Amount, TransDate, UserID, StationID) VALUES ('%4', 'C9%1A', 'IC', "
+                               "'ICMO', 'CARDIAC MONITORING, PER DAY', 1, 2100, '12/%2/2026 07:%3:00', 'NURSE1', 'CCU')")
+                    .arg(n, 2, 10, QLatin1Char('0'))
+                    .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                    .arg(n % 60, 2, 10, QLatin1Char('0'))
+                    .arg(stay));
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(FiledPagesTest, DatesNamesAndLabelsKeepToOneLine)
+{
+    execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
+                      {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("CCU")}));
+    execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"),
+                      {QStringLiteral("CCU"), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+    const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
+    const struct {
+        const char* file;
+        ReportParams params;
+    } reports[] = {
+        {"List_Of_Proccess_Request_New.rpt", {kStay, QStringLiteral("CCU")}},
+        {"CensusByStation_DWN.rpt", {QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}},
+        {"NurseDischargeReport.rpt", {QStringLiteral("CORONARY CARE UNIT"), hospital, address}},
+        {"Patient_Ledger.RPT",
+         {hospital, address, QString(), QStringLiteral("PATIENT'S ICU LEDGER"), QStringLiteral("DELA CRUZ, ROBERTO M"),
+          QString(), QString(), QStringLiteral("PERSONAL"), kStay, QStringLiteral("00087215"),
+          QStringLiteral("12/8/2026 2:40:00 AM"), QString(), QStringLiteral("CCU-01"), QStringLiteral("00087215"), kStay,
+          QStringLiteral("IC")}},
+        {"PHCSRequest.RPT",
+         {QStringLiteral("ORIGINAL COPY"), QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("00087215"),
+          QStringLiteral("61/M"), QString(), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"),
+          QStringLiteral("MACARAEG, LUZVIMINDA CORPUZ"), QStringLiteral("PH"), kStay, QStringLiteral("HEAD1"), false,
+          QString()}},
+        {"CMSlip.rpt",
+         {QStringLiteral("DELA CRUZ, ROBERTO M"), kStay, QStringLiteral("CCU-01"), QStringLiteral("00087215"),
+          QStringLiteral("SANTOS, MARIA CONCEPCION REYES"), QStringLiteral("DE GUZMAN, ANNA MARIE"),
+          QStringLiteral("NURSE2"), QStringLiteral("100229"), hospital, address,
+          QStringLiteral("Discontinued by the attending physician")}},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.file);
+        const auto filed = render(QString::fromLatin1(report.file), report.params);
+        EXPECT_EQ(wrapped(filed->doc), QStringList()) << filed->all().toStdString();
+        EXPECT_EQ(wastedBesideWrapping(filed->doc), QStringList());
+        EXPECT_EQ(loneHeadings(filed->doc, filed->pages), QStringList());
+        releaseCurrentReport();
+    }
+}
+
+TEST_F(FiledPagesTest, NoHeadingStandsAloneWhateverTheSizeOfTheStay)
+{
+    // CASTILLO's statement as more services are posted: from 6 to 18 lines more, the page
+    // breaks in the hospital charges, right below their total, or in the professional fees.
+    const QString stay = QStringLiteral("2510246");
+    const ReportParams soa{stay, QStringLiteral("1250 RIZAL AVENUE"), QStringLiteral("CASTILLO, FERDINAND OCAMPO"),
+                           QString(), QString(), QStringLiteral("PERSONAL"), QString(), QStringLiteral("12/11/2026"),
+                           QString(), QStringLiteral("CCU-09"), 6500.0, QStringLiteral("01:35:00 AM"), QString(), QString(),
+                           QString(), QStringLiteral("NURSE ONE"), QStringLiteral("SANTIAGO, RAMON DIZON")};
+    const std::vector<std::pair<QString, ReportParams>> parts{{QStringLiteral("HospitalBill"), {stay}},
+                                                              {QStringLiteral("MedicalFee"), {stay}}};
+    int belowATable = 0;
+    for (int added = 1; added <= 18; ++added) {
+        postLine(stay, added);
+        if (added < 6)
+            continue;
+        SCOPED_TRACE(added);
+        const auto statement = render(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"), soa, parts);
+        EXPECT_EQ(loneHeadings(statement->doc, statement->pages), QStringList());
+        EXPECT_EQ(wrapped(statement->doc), QStringList());
+        belowATable += pagesBeginningBelowATable(statement->doc, statement->pages);
+        releaseCurrentReport();
+    }
+    EXPECT_GT(belowATable, 0) << "no size tried breaks a page right below a table";
+}
+
+TEST_F(FiledPagesTest, SlipsNameWhoPreparedThemAndWhenTheyWerePrinted)
+{
+    server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
+    ChargeSlipPrint charge;
+    charge.number = QStringLiteral("C1038A");
+    charge.patient = QStringLiteral("DELA CRUZ, ROBERTO M");
+    charge.hospNum = QStringLiteral("00087215");
+    charge.age = QStringLiteral("61");
+    charge.sex = QStringLiteral("M");
+    charge.membership = QStringLiteral("MEMBER");
+    charge.guarantor = QStringLiteral("PERSONAL");
+    charge.room = QStringLiteral("CCU-01");
+    charge.idNum = kStay;
+    charge.postedAt = QStringLiteral("12/09/2026 08:00:00 AM");
+    charge.doctor = QStringLiteral("CRUZ, JUAN");
+    charge.admissionType = QStringLiteral("REGULAR");
+    charge.userName = QStringLiteral("MACARAEG, LUZVIMINDA CORPUZ");
+    charge.userId = QStringLiteral("HEAD1");
+
+    AssessmentSlip assessment;
+    assessment.number = QStringLiteral("CU57");
+    assessment.patient = charge.patient;
+    assessment.hospNum = charge.hospNum;
+    assessment.age = charge.age;
+    assessment.sex = charge.sex;
+    assessment.room = charge.room;
+    assessment.idNum = kStay;
+    assessment.assessedAt = charge.postedAt;
+    assessment.userName = charge.userName;
+    assessment.userId = charge.userId;
+
+    const QString prepared = QStringLiteral("Prepared by: (HEAD1) MACARAEG, LUZVIMINDA CORPUZ");
+    const struct {
+        const char* label;
+        std::function<void()> show;
+        QStringList shown;
+        QStringList absent;
+    } slips[] = {
+        {"charge slip as the save prints it",
+         [&] { ShowChargeSlip(charge, false); },
+         {prepared, "Printed: 12/09/2026 08:00:00 AM", "ORIGINAL COPY"},
+         {}},
+        {"charge slip reprinted on the form",
+         [&] {
+             ChargeSlipPrint reprint = charge;
+             reprint.reprint = true;
+             ShowChargeSlip(reprint, true);
+         },
+         {prepared, "Date: 12/09/2026 08:00:00 AM", "Printed: 12/13/2026 09:05:07 AM", "REPRINTED COPY"},
+         {"Printed: 12/09/2026"}},
+        {"charge slip reprinted on blank paper",
+         [&] {
+             ChargeSlipPrint reprint = charge;
+             reprint.reprint = true;
+             ShowChargeSlip(reprint, false);
+         },
+         {prepared, "Printed: 12/13/2026 09:05:07 AM"},
+         {"Printed: 12/09/2026"}},
+        {"clinical assessment slip reprinted",
+         [&] {
+             AssessmentSlip reprint = assessment;
+             reprint.reprint = true;
+             reprint.remarks = QStringLiteral("FOR LB: fasting");
+             ShowAssessmentSlip(reprint, QStringLiteral("Reprint Assessment Slip"), false);
+         },
+         {prepared, "Printed: 12/13/2026 09:05:07 AM", "Remarks: FOR LB: fasting"},
+         {"Printed: 12/09/2026"}},
+        {"cash assessment slip",
+         [&] { ShowAssessmentSlip(assessment, QStringLiteral("Print Assessment Slip"), false); },
+         {prepared, "Printed: 12/09/2026 08:00:00 AM"},
+         {"Remarks"}},
+    };
+    for (const auto& slip : slips) {
+        SCOPED_TRACE(slip.label);
+        slip.show();
+        const auto filed = current();
+        const QString text = filed->all();
+        for (const QString& s : slip.shown)
+            EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in: " << text.toStdString();
+        for (const QString& s : slip.absent)
+            EXPECT_FALSE(text.contains(s)) << "\"" << s.toStdString() << "\" in: " << text.toStdString();
+        // Whoever receives the slip signs a blank line: the poster is named once, as its preparer.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Received by: _{10,}( |$)")).match(text).hasMatch())
+            << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("MACARAEG")), 1) << text.toStdString();
+        EXPECT_EQ(wrapped(filed->doc), QStringList());
+        EXPECT_EQ(loneHeadings(filed->doc, filed->pages), QStringList());
+        releaseCurrentReport();
+    }
+}
+
+TEST_F(FiledPagesTest, EveryReportHasATitleOfItsOwn)
+{
+    // The title names the PDF, the print job and the footer: a file name run together is no title.
+    for (const QString& file : QDir(reportsFolder()).entryList(QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        const QString title = ReportDefinition::load(reportPath(file)).title;
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("[a-z][A-Z]|_")).match(title).hasMatch()) << title.toStdString();
+    }
+    OpenReport(reportPath(QStringLiteral("DischargeInstructions_MedicationSheet.rpt")),
+               {kStay, QStringLiteral("SAN LORENZO MEDICAL CENTER"), QStringLiteral("1250 RIZAL AVENUE"),
+                QStringLiteral("DELA CRUZ, ROBERTO M")});
+    const QByteArray pdf = currentReport()->render()->pdf();
+    EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Discharge Instructions and Medications Sheet"));
+    EXPECT_TRUE(pdfText(pdf).contains(QLatin1String("Discharge Instructions and Medications Sheet")));
+}
+
+TEST_F(FiledPagesTest, NeurologyResultsAreSignedLikeTheHeartStationForms)
+{
+    const ReportParams study{QStringLiteral("EMG-26-0087"), QStringLiteral("00087215")};
+    const struct {
+        const char* file;
+        const char* fileNumber;
+        std::vector<std::pair<QString, ReportParams>> subreports;
+    } forms[] = {
+        {"EEGReport.Rpt", "EEG-26-0114", {}},
+        {"EMG-NCVReport.Rpt", "EMG-26-0087",
+         {{QStringLiteral("NCVDataReport"), study}, {QStringLiteral("EMGDataReport"), study}}},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.file);
+        const auto filed = render(QString::fromLatin1(form.file), {QString::fromLatin1(form.fileNumber)}, form.subreports);
+        const QString last = filed->text.back();
+        EXPECT_TRUE(last.contains(QLatin1String("NAVARRO, MIGUEL T. Neurologist"))) << last.toStdString();
+        releaseCurrentReport();
+    }
+}
