@@ -414,6 +414,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         double reprintStock;   // the reprint's medicines and supplies
         double reprintTotal;   // the reprint's TOTAL
         double ledgerDebit, ledgerCredit;
+        const char* ledgerCreditLine; // quantity, debit, credit and the balance after it
         double services;       // the month's CCU services: income detailed and summary, audit, monthly
         double pumpTimes, pumpAmount; // the monthly report's infusion pump
         double posted;         // posted-by-individual, Total
@@ -424,11 +425,11 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         QStringList credit;
         Expected expected;
     } kinds[] = {
-        {"no credit", {}, {2990, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 190, "ISSUED 2 170.00"}},
+        {"no credit", {}, {2990, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 190, "ISSUED 2 170.00"}},
         {"service revoked in Post Charges (stored negative)", {revoke(QStringLiteral("I"))},
-         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+         {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
         {"service credit stored positive", {bill("ICIP", "INFUSION PUMP", "1", "700", "C", later)},
-         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+         {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
         // An outpatient's line and its revoke in the receivable update: the station's income, the
         // audit and the monthly report read the inpatients' bill alone.
         {"outpatient line revoked in the receivable update",
@@ -438,15 +439,15 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
                          "'CCU', 'O', 'D')")
               .arg(when),
           revoke(QStringLiteral("O"))},
-         {2990, 2990, 190, 2990, 3500, 700, 2800, 1, 700, 190, "ISSUED 4 20.00"}},
+         {2990, 2990, 190, 2990, 3500, 700, "-1 0.00 700.00 2,800.00", 2800, 1, 700, 190, "ISSUED 4 20.00"}},
         {"medicine revoked in Post Charges (stored negative)", {card("D0001", "20", "-4", "-20", "D", later)},
-         {2970, 2990, 170, 2970, 2800, 0, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
+         {2970, 2990, 170, 2970, 2800, 0, nullptr, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
         {"return from the return window (stored negative)", {card("S0006", "21", "-1", "-85", "C", later)},
-         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+         {2905, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 105, "Returned -1 -85.00"}},
         {"return stored positive", {card("S0006", "21", "1", "85", "C", later)},
-         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+         {2905, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 105, "Returned -1 -85.00"}},
         {"supply cancelled (stored positive)", {card("S0006", "21", "2", "170", "D", later)},
-         {2820, 2990, 20, 2820, 2800, 0, 2800, 1, 700, 20, "CANCELLED -2 -170.00"}},
+         {2820, 2990, 20, 2820, 2800, 0, nullptr, 2800, 1, 700, 20, "CANCELLED -2 -170.00"}},
     };
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     const QString from = QStringLiteral("01/01/2024"), to = QStringLiteral("01/31/2024");
@@ -510,6 +511,8 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         EXPECT_EQ(figuresAfter(ledger, QStringLiteral(R"(TOTAL \(\d+ line\(s\)\))"), 2),
                   (std::vector<double>{e.ledgerDebit, e.ledgerCredit}))
             << "ledger";
+        if (e.ledgerCreditLine)
+            EXPECT_TRUE(ledger.contains(QLatin1String(e.ledgerCreditLine))) << ledger.toStdString();
 
         const QString detailed =
             renderedText(QStringLiteral("Nurse_Station_Income_Detailed.RPT"), {from, to, QStringLiteral("CCU"), true});
