@@ -1515,6 +1515,8 @@ struct Server::Impl {
         inWriteTransaction([&] { exec(db, sql.c_str(), QStringLiteral("column checks")); });
         for (const std::string& key : made) {
             const auto it = pendingChecks.find(key);
+            if (it == pendingChecks.end())
+                continue;
             createdChecks.emplace(key, it->second);
             pendingChecks.erase(it);
             if (!ownTransaction)
