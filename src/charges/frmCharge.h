@@ -6,9 +6,11 @@
 // stays open until its Close button.
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 #include "shell/PatientStay.h"
 
+class ExitQuestion;
 class FlexGrid;
 class LineEntryGrid;
 class QFrame;
@@ -124,6 +126,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::unique_ptr<ExitQuestion> exitQuestion_;
     void buildHeader();
     void Form_Load();
     bool departmentEnter();

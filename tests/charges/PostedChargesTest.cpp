@@ -96,6 +96,12 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsChargesWithRevocationsInRedAndTanksC
     EXPECT_EQ(list().CellForeColor(rowOf("ICMO"), 3), 0xFFu);
     EXPECT_EQ(list().CellForeColor(r, 3), 0u);
     EXPECT_EQ(list().CellBackColor(rowOf("OX02"), 3), 0x0080FF80u);
+    // Scrolled right, the columns past the slip show no field names as headings.
+    ASSERT_EQ(list().Cols(), 11);
+    const QStringList headings{"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ",
+                               "ChargeSlip #", "", "", "", ""};
+    for (int c = 0; c < list().Cols(); ++c)
+        EXPECT_EQ(list().TextMatrix(0, c), headings[c]) << c;
 }
 
 TEST_F(PostedChargesTest, AnAdmissionWithoutChargesShowsTheMessageAndAFailedLoadTheErrorBox)
