@@ -360,6 +360,34 @@ TEST_F(ReportTest, SubtotalsAndClosingLinesGoOverWithTheLinesAboveThem)
     EXPECT_GT(pagesCut, 0); // the cases reach the page end
 }
 
+TEST_F(ReportTest, ATablesHeadingIsRepeatedOnlyAboveItsRows)
+{
+    // One-line rows, then a section of its own: as the rows grow in number, the
+    // page comes to end right below the table's last row.
+    auto definition = [](int rows) {
+        QString body;
+        for (int i = 1; i <= rows; ++i)
+            body += QStringLiteral("<tr><td>ROW%1</td><td>AMT</td></tr>\n").arg(i);
+        return QStringLiteral("[template]\n<table width=\"100%\" cellpadding=\"3\"><thead><tr><th>ITEMHEADING</th>"
+                              "<th>AMOUNT</th></tr></thead>\n")
+               + body + QStringLiteral("</table>\n<h2>NEXTPART</h2>\n<p>After the table</p>\n");
+    };
+    int cutBelowTheTable = 0;
+    for (int rows = 38; rows <= 50; ++rows) {
+        SCOPED_TRACE(rows);
+        OpenReport(writeDefinition(QStringLiteral("Heading.RPT"), definition(rows)), {});
+        QStringList pages = pdfPages(currentReport()->render()->pdf());
+        for (QString& page : pages)
+            page.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String("ITEMHEADING")))
+                EXPECT_TRUE(pages[p].contains(QLatin1String("ROW"))) << "page " << p + 1 << ": " << pages[p].toStdString();
+        cutBelowTheTable += pages.size() > 1 && !pages[1].contains(QLatin1String("ROW"));
+        releaseCurrentReport();
+    }
+    EXPECT_GT(cutBelowTheTable, 0); // some page ends right below the table
+}
+
 // ---- graphs ------------------------------------------------------------------------
 
 TEST_F(ReportTest, AQueryDrawsItsNumbersAsAGraphOverTheirBand)
