@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
+#include "components/ReportLayout.h"
 #include "components/ReportView.h"
 #include "controls/DateBox.h"
 #include "shell/frmReport.h"
@@ -11,13 +12,18 @@
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTest>
 #include <QPushButton>
@@ -386,6 +392,42 @@ TEST_F(ReportTest, ATablesHeadingIsRepeatedOnlyAboveItsRows)
         releaseCurrentReport();
     }
     EXPECT_GT(cutBelowTheTable, 0); // some page ends right below the table
+}
+
+TEST_F(ReportTest, ADateKeepsItsTimeOnItsLineWhereFewRowsHaveOne)
+{
+    // A census: names in every row, a discharge date in two. The room goes where
+    // most lines unwrap, but a column is never narrower than a date with its time.
+    QString body;
+    for (int i = 1; i <= 22; ++i)
+        body += QStringLiteral("<tr><td>CCU</td><td>CCU-%1</td><td>25102%1</td><td>001400%1</td>"
+                               "<td>GALANG, FERDINAND SORIANO %1</td><td>12/08/2026 09:20 AM</td><td>%2</td>"
+                               "<td>REYES, MARIA CRISTINA LOPEZ %1</td></tr>\n")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(i % 11 == 3 ? QStringLiteral("12/13/2026 06:05 AM") : QString());
+    OpenReport(writeDefinition(QStringLiteral("Census.RPT"),
+                               QStringLiteral("[report]\norientation = landscape\n[template]\n<table width=\"100%\" "
+                                              "cellpadding=\"3\"><thead><tr><th>Station</th><th>Room</th><th>Adm. No.</th>"
+                                              "<th>Hosp. No.</th><th>Patient</th><th>Admitted</th><th>Discharged</th>"
+                                              "<th>Attending Doctor</th></tr></thead>\n")
+                                   + body + QStringLiteral("</table>\n")),
+               {});
+    const auto rendered = currentReport()->render();
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    writer.setResolution(300);
+    rendered->paint(writer);
+    QTextDocument doc;
+    layOutReport(doc, writer, writer.pageLayout().paintRectPixels(300), rendered->html());
+    int dates = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(QLatin1String("12/"))) {
+            ++dates;
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    EXPECT_EQ(dates, 24);
 }
 
 // ---- graphs ------------------------------------------------------------------------
