@@ -56,6 +56,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -839,9 +840,29 @@ void mdiOrMenu::hideProgress()
 
 void mdiOrMenu::closeEvent(QCloseEvent* event)
 {
+    // Each child window leaves by its own exit first, the newest first; one
+    // whose question the nurse answers No keeps the program running.
+    if (!unloaded_ && !closeChildWindows()) {
+        event->ignore();
+        return;
+    }
     Unload();
     removeAsHost();
     event->accept();
+}
+
+bool mdiOrMenu::closeChildWindows()
+{
+    const auto subs = area_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub = *it;
+        if (!sub || sub->isHidden())
+            continue;
+        sub->close();
+        if (sub && !sub->isHidden())
+            return false;
+    }
+    return true;
 }
 
 void mdiOrMenu::Unload()

@@ -196,6 +196,8 @@ private:
     void handOverConnection();
     void runConnectionChain();
     void fillWindowMenu();
+    // Closes the child windows through their exits; false when one stays open.
+    bool closeChildWindows();
 
     std::unique_ptr<OwnedComponents> components_;
     std::unique_ptr<QLockFile> instanceLock_;

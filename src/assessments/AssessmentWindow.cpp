@@ -16,6 +16,7 @@
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
+#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -37,6 +38,7 @@
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,7 +88,10 @@ std::optional<ExamList> ownExamList(const clsCodeSearch& s, const QString& dept)
 
 AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& title,
                                    const AssessmentPolicy& policy, QWidget* parent)
-    : QDialog(parent), policy(policy)
+    : QDialog(parent), policy(policy), exitQuestion_(std::make_unique<ExitQuestion>([this] {
+          return this->policy.exitQuestion.isEmpty() ||
+                 MsgBox(this->policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes;
+      }))
 {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -877,6 +882,17 @@ void AssessmentWindow::revoke()
     Get_Charges();
 }
 
+void AssessmentWindow::closeEvent(QCloseEvent* event)
+{
+    // Every road out asks the exit's question; the dialog's own close would
+    // reject, which the child windows keep from Esc.
+    if (!exitQuestion_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
 // ---- the buttons ------------------------------------------------------------------------
 
 void AssessmentWindow::Command1_Click(int index)
@@ -889,9 +905,8 @@ void AssessmentWindow::Command1_Click(int index)
         ignoreLines();
         break;
     case 2:
-        if (policy.exitQuestion.isEmpty() ||
-            MsgBox(policy.exitQuestion, vbYesNo + vbQuestion, kConfirmation) == vbYes)
-            close();
+        if (exitQuestion_->ask())
+            closeWindow(*this);
         break;
     case 3:
         Get_Charges();

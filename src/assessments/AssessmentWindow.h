@@ -8,9 +8,11 @@
 // assessment's.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 #include "shell/PatientStay.h"
 
+class ExitQuestion;
 class FlexGrid;
 class LineEntryGrid;
 class QGroupBox;
@@ -134,6 +136,7 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // The load: an empty grid of one line, settings read afresh.
     virtual void Form_Load();
@@ -198,6 +201,7 @@ protected:
     virtual bool unitPriceEnter();
 
 private:
+    std::unique_ptr<ExitQuestion> exitQuestion_;
     void buildHeader();
     bool codeEnter();
     // The box over the unit price keeps a readable width while the column is hidden.

@@ -42,10 +42,12 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
         rows = !rs.eof();
         if (rows) {
             list.setDataSource(rs);
-            // The captions of the heading rather than the procedure's column names.
+            // The captions of the heading rather than the procedure's column
+            // names; the columns after the slip (time, marker, location,
+            // package) have none.
             const char* headings[] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};
-            for (int c = 0; c < 7 && c < list.Cols(); ++c)
-                list.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            for (int c = 0; c < list.Cols(); ++c)
+                list.setTextMatrix(0, c, c < 7 ? QString::fromLatin1(headings[c]) : QString());
             setWidths(list, width);
         }
     } catch (...) {

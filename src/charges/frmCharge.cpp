@@ -104,7 +104,11 @@ frmCharge* frmCharge::Loaded()
     return theWindow.data();
 }
 
-frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
+frmCharge::frmCharge(QWidget* parent)
+    : QWidget(parent), exitQuestion_(std::make_unique<ExitQuestion>([] {
+          return MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion,
+                        kConfirmation) == vbYes;
+      }))
 {
     theWindow = this;
     setObjectName(QStringLiteral("frmCharge"));
@@ -267,6 +271,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent)
         return true;
     };
     swallowApostrophe(*this);
+    enterPressesButtons(*this);
     reportErrors([this] { Form_Load(); });
 }
 
@@ -1021,14 +1026,8 @@ void frmCharge::Command1_Click(int index)
         viewPackages();
         break;
     case 2:
-        if (MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion, kConfirmation)
-            == vbYes) {
-            // A child of the main window closes with its frame.
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                frame->close();
-            else
-                close();
-        }
+        if (exitQuestion_->ask())
+            closeWindow(*this); // a child of the main window closes with its frame
         break;
     case 3:
         Get_Charges();
@@ -1383,6 +1382,11 @@ void frmCharge::showEvent(QShowEvent* event)
 
 void frmCharge::closeEvent(QCloseEvent* event)
 {
+    // Every road out asks the exit's question: the typed lines go with the window.
+    if (!exitQuestion_->mayClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

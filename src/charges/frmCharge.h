@@ -6,10 +6,12 @@
 // stays open until its Close button.
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 #include "charges/modCDF.h"
 #include "shell/PatientStay.h"
 
+class ExitQuestion;
 class FlexGrid;
 class LineEntryGrid;
 class QFrame;
@@ -126,6 +128,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::unique_ptr<ExitQuestion> exitQuestion_;
     void buildHeader();
     void Form_Load();
     bool departmentEnter();

@@ -19,6 +19,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the leading number of a text carries an exponent ("1e9", "2.5E+3"),
+// which reading it as a number would take in.
+bool writtenWithExponent(const QString& text)
+{
+    const auto digitAt = [&text](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype i = 0;
+    while (digitAt(i))
+        ++i;
+    if (i < text.size() && text[i] == u'.')
+        do
+            ++i;
+        while (digitAt(i));
+    if (i >= text.size() || (text[i] != u'e' && text[i] != u'E'))
+        return false;
+    ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    return digitAt(i);
+}
+
+} // namespace
+
 frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChargeSlipVerification"));
@@ -74,12 +98,19 @@ bool frmChargeSlipVerification::VerifyAndStoreNextSlipNumber()
     db::Connection& conn = sharedConnection();
     // The counter holds whole numbers: "12.5" or "12/5" stands for slip 12, and
     // that is the number tested, stored and shown. Pasted text that is no
-    // number at all would set the counter to 0.
+    // number at all would set the counter to 0; one written with an exponent
+    // ("1e9", "9e18") is no slip number either, and most would not fit the
+    // counter column.
     const QString typed = txtChargeSlip->text().trimmed();
     const auto notDigit = [](QChar c) { return c < u'0' || c > u'9'; };
-    if (!typed.isEmpty() && notDigit(typed.front())) {
+    if ((!typed.isEmpty() && notDigit(typed.front())) || writtenWithExponent(typed)) {
         MsgBox(QStringLiteral("Please enter the charge slip number in digits."), vbInformation,
                QStringLiteral("Message"));
+        return false;
+    }
+    if (!db::text::fitsIntColumn(cellNumber(typed))) { // the box takes 8 digits: a longer text set from outside
+        MsgBox(QStringLiteral("The charge slip number is too large. Please enter a number below 2147483648."),
+               vbInformation, QStringLiteral("Message"));
         return false;
     }
     if (std::any_of(typed.begin(), typed.end(), notDigit))

@@ -121,6 +121,15 @@ protected:
 private:
     void moveOn()
     {
+        // A button on the page on show owns its key there ("&Save" of a tab
+        // against the "&Send Requests" tab): the key presses it, or, while
+        // the button is disabled, does nothing.
+        for (const Holder& h : holders_)
+            if (h.button && h.button->isVisible() && !pagesAround(h.button, window_).empty()) {
+                if (h.button->isEnabled())
+                    h.button->click();
+                return;
+            }
         std::vector<Holder> live;
         for (const Holder& h : holders_)
             if (h.button ? h.button->isVisible() && h.button->isEnabled()

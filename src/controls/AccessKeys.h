@@ -11,5 +11,7 @@ class QWidget;
 // holder on show after the page on show, or, pressed on a holder (a button
 // with the focus, else the tab on show), the next one (through the pages of
 // the strips around it). A button so reached gets the focus and is not
-// pressed. The strips and buttons are those of the window when called.
+// pressed. A button inside a page on show is the exception: there the key is
+// its own and presses it (nothing while the button is disabled). The strips and buttons are those of the window when
+// called.
 void shareTabAccessKeys(QWidget& window);

@@ -10,6 +10,7 @@
 
 namespace {
 ChildWindowHost* g_host = nullptr;
+int g_closingWithoutQuestions = 0;
 
 // A child window that closes itself (a report viewer with nothing to show)
 // takes its frame with it, so that the focus goes back to the window before.
@@ -75,4 +76,43 @@ QMdiSubWindow* showChildMaximized(QWidget* form)
             area->setActiveSubWindow(frame);
     }
     return frame;
+}
+
+bool closeWindow(QWidget& form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form.parentWidget())) {
+        QPointer<QMdiSubWindow> guard = frame;
+        frame->close();
+        return !guard || guard->isHidden();
+    }
+    QPointer<QWidget> guard = &form;
+    return form.close() || !guard;
+}
+
+bool ExitQuestion::ask()
+{
+    agreed_ = ask_();
+    return agreed_;
+}
+
+bool ExitQuestion::mayClose()
+{
+    if (std::exchange(agreed_, false) || closingWithoutQuestions())
+        return true;
+    return ask_();
+}
+
+ClosingWithoutQuestions::ClosingWithoutQuestions()
+{
+    ++g_closingWithoutQuestions;
+}
+
+ClosingWithoutQuestions::~ClosingWithoutQuestions()
+{
+    --g_closingWithoutQuestions;
+}
+
+bool closingWithoutQuestions()
+{
+    return g_closingWithoutQuestions > 0;
 }

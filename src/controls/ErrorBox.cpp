@@ -3,8 +3,30 @@
 #include "controls/MsgBox.h"
 #include "db/Error.h"
 
+namespace {
+// A refusal the user mends herself by typing the text again: a pasted hidden
+// character, which the server refuses to save whichever window sends it.
+bool isUsersToMend(const QString& description)
+{
+    return description.contains(QLatin1String("The text contains a hidden character (a null character"));
+}
+} // namespace
+
+bool ShowIfUsersToMend(const std::exception& error)
+{
+    const QString text = errorText(error);
+    if (!isUsersToMend(text))
+        return false;
+    MsgBox(text, vbInformation, QStringLiteral("Notification"));
+    return true;
+}
+
 void ShowErrorMessage(const QString& description)
 {
+    if (isUsersToMend(description)) {
+        MsgBox(description, vbInformation, QStringLiteral("Notification"));
+        return;
+    }
     MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), vbInformation,
            QStringLiteral("Notification"));
 }

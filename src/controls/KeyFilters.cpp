@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -269,7 +270,9 @@ private:
             if (code == 0 && original == 0)
                 return true;
         }
-        if (original == 0)
+        // Selecting and copying type nothing: they reach the box past the
+        // filters of what may be typed into it.
+        if (original == 0 || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
             return false;
         int ascii = original;
         for (const Hook& h : run)
@@ -341,4 +344,38 @@ void limitLength(QPlainTextEdit& box, int maxLength)
         cursor.removeSelectedText();
         box.setTextCursor(cursor);
     });
+}
+
+namespace {
+
+// Enter on the button it watches presses the button.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void enterPressesButtons(QWidget& window)
+{
+    auto* filter = new EnterPresses(&window);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->window() == &window)
+            button->installEventFilter(filter);
 }

@@ -90,3 +90,7 @@ void limitLength(QPlainTextEdit& box, int maxLength);
 // Moves the focus on from `from` as the Tab key does: to the next control of
 // its window in the tab order that is enabled, shown and takes Tab focus.
 void moveFocusOn(QWidget& from);
+// Enter on a push button of `window` that has the focus presses it, as Space
+// does: a window that is no dialog does not give its buttons that key. The
+// buttons are those of the window when called.
+void enterPressesButtons(QWidget& window);

@@ -53,7 +53,12 @@ void giveTitleRoom(QWidget& window)
         for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->isWindow())
                 child->move(child->x() + grow / 2, child->y());
+    // Widening keeps the middle where it was; it is no placing of the
+    // window's own, so the placement rules still centre a dialog the program
+    // did not place.
+    const bool placed = window.testAttribute(Qt::WA_Moved);
     window.move(window.x() - grow / 2, window.y());
+    window.setAttribute(Qt::WA_Moved, placed);
 }
 
 void giveTitlesRoom()

@@ -32,5 +32,11 @@ inline bool fitsMoneyColumn(double value)
 {
     return value <= 922337203685477.5807 && value >= -922337203685477.5808;
 }
+// Whether a whole number fits an int column (counters such as the next
+// charge-slip number): -2147483648 to 2147483647.
+inline bool fitsIntColumn(double value)
+{
+    return value <= 2147483647.0 && value >= -2147483648.0;
+}
 
 } // namespace db::text

@@ -1,5 +1,6 @@
 #include "discharge/Register.h"
 
+#include "controls/FlexGrid.h"
 #include "controls/Modal.h"
 #include "controls/WindowCatalog.h"
 #include "discharge/frmHBPS.h"
@@ -9,6 +10,8 @@
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
+
+#include <algorithm>
 
 namespace {
 // A discharge window over the workspace, modal; a failed load leaves it unshown.
@@ -21,6 +24,23 @@ template <class Window> SubsystemWindowOpener orderWindow()
         return nullptr;
     };
 }
+
+// A description dialog as the nurse meets it: opened from a row of the order's
+// diagnosis grid (its pop-up menu or its code editor), which the dialog writes
+// into. The order is not loaded here, so its grid gets the columns the load
+// lays out and that one row.
+template <class Dialog> QWidget* descriptionDialog()
+{
+    auto* order = new frmHBPSCaseRate(CurrentStay());
+    FlexGrid& grid = *order->mshflxICD;
+    grid.setCols(std::max(grid.Cols(), 9));
+    grid.setRows(std::max(grid.Rows(), 2));
+    grid.setRow(1);
+    grid.setCol(1);
+    auto* dialog = new Dialog(*order);
+    QObject::connect(dialog, &QObject::destroyed, order, &QObject::deleteLater);
+    return dialog;
+}
 } // namespace
 
 void registerDischarge()
@@ -30,18 +50,8 @@ void registerDischarge()
     catalogueWindow(QStringLiteral("frmHBPS"), [] { return new frmHBPS(CurrentStay()); });
     catalogueWindow(QStringLiteral("frmHBPSCaseRate"), [] { return new frmHBPSCaseRate(CurrentStay()); });
     // The description dialogs write into an order window, which they own for the walk.
-    catalogueWindow(QStringLiteral("frmSpecificDiagnosis"), [] {
-        auto* order = new frmHBPSCaseRate(CurrentStay());
-        auto* dialog = new frmSpecificDiagnosis(*order);
-        QObject::connect(dialog, &QObject::destroyed, order, &QObject::deleteLater);
-        return dialog;
-    });
-    catalogueWindow(QStringLiteral("frmSpecificProcedure"), [] {
-        auto* order = new frmHBPSCaseRate(CurrentStay());
-        auto* dialog = new frmSpecificProcedure(*order);
-        QObject::connect(dialog, &QObject::destroyed, order, &QObject::deleteLater);
-        return dialog;
-    });
+    catalogueWindow(QStringLiteral("frmSpecificDiagnosis"), [] { return descriptionDialog<frmSpecificDiagnosis>(); });
+    catalogueWindow(QStringLiteral("frmSpecificProcedure"), [] { return descriptionDialog<frmSpecificProcedure>(); });
 }
 
 // ---- the main window's station queues and the room-transfer windows ----------

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 
 namespace hospitaldb {
@@ -41,6 +42,17 @@ QString superJournalNamedBy(const QString& journal)
     file.seek(file.size() - 16 - length);
     const QByteArray name = file.read(length);
     return QFileInfo(QString::fromUtf8(name.constData(), qstrnlen(name.constData(), uint(name.size())))).fileName();
+}
+
+// Whether a journal holds nothing SQLite would roll back: empty, or its
+// header (the magic and the record count) still zero.
+bool isDeadJournal(const QString& journal)
+{
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(12);
+    return std::all_of(header.begin(), header.end(), [](char c) { return c == 0; });
 }
 
 } // namespace
@@ -85,6 +97,19 @@ void removeStaleSuperJournals(const QString& folder)
     for (const QString& superJournal : superJournals)
         if (!named.contains(superJournal))
             QFile::remove(dir.filePath(superJournal));
+}
+
+void removeDeadJournals(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : databaseNames()) {
+        const QString journal = databaseFile(folder, name) + QStringLiteral("-journal");
+        if (!QFileInfo::exists(journal) || !isDeadJournal(journal))
+            continue;
+        const QString superJournal = superJournalNamedBy(journal);
+        if (superJournal.isEmpty() || !dir.exists(superJournal))
+            QFile::remove(journal);
+    }
 }
 
 QString foreignFileMessage(const QString& file, const QString& database, const QString& reason)

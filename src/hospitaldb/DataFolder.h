@@ -32,6 +32,16 @@ extern const char* const kGateFileName; // "server.gate"
 // journal still names decides whether that journal is rolled back.
 void removeStaleSuperJournals(const QString& folder);
 
+// Removes the rollback journals of the database files that hold nothing to
+// roll back: empty, or with the header still zeroed (SQLite writes it only
+// once the journal holds what it saves, before it touches the database file,
+// and never plays back a journal whose first byte is zero), and naming no
+// super-journal that still exists. A workstation stopped in the middle of a
+// save leaves one, and SQLite keeps it until the next save of that file. Under
+// the same conditions as removeStaleSuperJournals, after every file has been
+// read (which rolled back the journals that needed it).
+void removeDeadJournals(const QString& folder);
+
 QString databaseFile(const QString& folder, const QString& database); // <folder>/<DATABASE>.db
 
 // The ten files of an existing folder before anything is opened: false when

@@ -13,9 +13,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <sqlite3.h>
@@ -490,6 +492,13 @@ struct Server::Impl {
     // A data folder's gate (kGateFileName), and the read that passes it.
     sqlite3* gate = nullptr;
     sqlite3_stmt* gatePass = nullptr;
+    // The gate's file, and its time as a wait at the gate last saw it. While
+    // this workstation holds the gate closed, `beating` says so: its open sets
+    // the file's time anew as it goes (beat), at most every quarter second.
+    std::filesystem::path gateFileName;
+    std::filesystem::file_time_type gateSeen;
+    bool beating = false;
+    Clock::time_point lastBeat;
 
     ServerCatalog catalog;
     // The tables whose column checks exist, with what they check.
@@ -600,6 +609,7 @@ struct Server::Impl {
     static int onProgress(void* p)
     {
         auto* d = static_cast<Impl*>(p);
+        d->beat();
         if (d->deadlineArmed && Clock::now() > d->deadline) {
             d->timedOut = true;
             return 1;
@@ -624,6 +634,41 @@ struct Server::Impl {
         const auto pause = std::chrono::milliseconds(kPauseMs[std::min<size_t>(size_t(count), std::size(kPauseMs) - 1)]);
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, giveUp - now));
         return 1;
+    }
+
+    // The sign to the workstations waiting at the gate that this one's open
+    // goes on (a new folder takes long to build on a slow machine): they give
+    // up only when the gate's time stood still for their busy time-out, so a
+    // slow open is waited for and a stopped one is not.
+    void beat()
+    {
+        if (!beating)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (now - lastBeat < std::chrono::milliseconds(std::clamp(options.busyTimeoutMs / 4, 1, 250)))
+            return;
+        lastBeat = now;
+        std::error_code ignored; // a beat that fails only shortens the others' wait
+        std::filesystem::last_write_time(gateFileName, std::filesystem::file_time_type::clock::now(), ignored);
+    }
+
+    static int onStatement(unsigned, void* p, void*, void*)
+    {
+        static_cast<Impl*>(p)->beat();
+        return 0;
+    }
+
+    // Waiting at the gate: as onBusy, with the wait starting again whenever
+    // the workstation that holds it closed gives its sign.
+    static int onGateBusy(void* p, int count)
+    {
+        auto* d = static_cast<Impl*>(p);
+        std::error_code ec;
+        const std::filesystem::file_time_type seen = std::filesystem::last_write_time(d->gateFileName, ec);
+        if (count > 0 && seen != d->gateSeen)
+            d->busySince = Clock::now();
+        d->gateSeen = seen;
+        return onBusy(p, count);
     }
 
     void noteTransactionLoss()
@@ -1136,12 +1181,12 @@ struct Server::Impl {
     // transaction.
     class OpenLock {
     public:
-        OpenLock(const QString& serverFile, int timeoutMs)
+        OpenLock(Impl& d, const QString& serverFile, int timeoutMs) : d_(d), timeout_(timeoutMs)
         {
             const QByteArray path = serverFile.toUtf8();
             if (openSqlite(path.constData(), &db_) != SQLITE_OK)
                 fail(serverFile);
-            sqlite3_busy_timeout(db_, timeoutMs);
+            sqlite3_busy_handler(db_, &OpenLock::onBusy, this);
             // A new server file gets its one table: the row-less table whose
             // lock every write takes.
             exec("BEGIN IMMEDIATE", serverFile);
@@ -1158,6 +1203,20 @@ struct Server::Impl {
         OpenLock& operator=(const OpenLock&) = delete;
 
     private:
+        // Waiting for the writers' lock is part of the open the gate's others
+        // wait for: it beats.
+        static int onBusy(void* p, int count)
+        {
+            auto* lock = static_cast<OpenLock*>(p);
+            lock->d_.beat();
+            const Clock::time_point now = Clock::now();
+            if (count == 0)
+                lock->giveUp_ = now + lock->timeout_;
+            if (now >= lock->giveUp_)
+                return 0;
+            std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(5), lock->giveUp_ - now));
+            return 1;
+        }
         void exec(const char* sql, const QString& serverFile)
         {
             if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -1176,6 +1235,9 @@ struct Server::Impl {
                                     .arg(file), rc);
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
         }
+        Impl& d_;
+        std::chrono::milliseconds timeout_;
+        Clock::time_point giveUp_;
         sqlite3* db_ = nullptr;
     };
 
@@ -1316,10 +1378,12 @@ struct Server::Impl {
     // writers' lock in its turn however busy the others are.
     class ClosedGate {
     public:
-        ClosedGate(Impl& d, const QString& gateFile) : gate_(d.gate)
+        ClosedGate(Impl& d, const QString& gateFile) : d_(d), gate_(d.gate)
         {
-            if (sqlite3_exec(gate_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            if (sqlite3_exec(gate_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                d_.beating = true;
                 return;
+            }
             const int rc = sqlite3_extended_errcode(gate_);
             const QString file = QDir::toNativeSeparators(gateFile);
             if ((rc & 0xff) == SQLITE_BUSY)
@@ -1327,11 +1391,18 @@ struct Server::Impl {
                                     .arg(file, kLockTimeoutMessage), rc);
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
         }
-        ~ClosedGate() { sqlite3_exec(gate_, "ROLLBACK", nullptr, nullptr, nullptr); }
+        ~ClosedGate()
+        {
+            d_.beating = false;
+            if (d_.db)
+                sqlite3_trace_v2(d_.db, 0, nullptr, nullptr);
+            sqlite3_exec(gate_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         ClosedGate(const ClosedGate&) = delete;
         ClosedGate& operator=(const ClosedGate&) = delete;
 
     private:
+        Impl& d_;
         sqlite3* gate_;
     };
 
@@ -1341,16 +1412,22 @@ struct Server::Impl {
         if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))));
-        sqlite3_busy_handler(gate, &Impl::onBusy, this);
+        gateFileName = std::filesystem::path(QFile::encodeName(gateFile).toStdString());
+        sqlite3_busy_handler(gate, &Impl::onGateBusy, this);
+        // What the open needs of this process alone is ready before the gate
+        // closes: the others wait as briefly as they can.
+        const ResourceData& res = resources();
         const ClosedGate turn(*this, gateFile);
         openConnection(serverFile);
+        // Each statement of the open beats (most are too short for the
+        // progress handler to see).
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Impl::onStatement, this);
         // The server's file is never written by this connection: its lock is
         // all it serves, and without a journal of its own it does not make
         // every commit of a single database a commit of two.
         run("PRAGMA main.journal_mode = MEMORY");
-        const ResourceData& res = resources();
         {
-            OpenLock lock(serverFile, options.busyTimeoutMs);
+            OpenLock lock(*this, serverFile, options.busyTimeoutMs);
             const bool create = !holdsDatabaseFiles(folder);
             for (const QString& name : databaseNames()) {
                 try {
@@ -1383,6 +1460,7 @@ struct Server::Impl {
             }
             // Reading the files rolled back what stopped workstations left
             // half written; what else they left goes now.
+            removeDeadJournals(folder);
             removeStaleSuperJournals(folder);
             if (!create)
                 addMissingColumns();
@@ -1560,6 +1638,8 @@ struct Server::Impl {
         inWriteTransaction([&] { exec(db, sql.c_str(), QStringLiteral("column checks")); });
         for (const std::string& key : made) {
             const auto it = pendingChecks.find(key);
+            if (it == pendingChecks.end())
+                continue;
             createdChecks.emplace(key, it->second);
             pendingChecks.erase(it);
             if (!ownTransaction)

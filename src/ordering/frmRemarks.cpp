@@ -197,6 +197,8 @@ void frmRemarks::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     Form_Activate();
+    // Typing goes into the remarks, not onto the priority.
+    txtRemarks->setFocus();
 }
 
 void frmRemarks::Form_Activate()

@@ -2,6 +2,7 @@
 
 #include "components/Components.h"
 #include "components/clsDrug.h"
+#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -24,6 +25,7 @@
 #include "shell/settings.h"
 #include "workspace/WorkspaceState.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,13 +260,35 @@ void RequestEntryWindow::cmdMedOption_Click(int index)
     }
 }
 
+bool RequestEntryWindow::mayLoseLines()
+{
+    return mshflexEntry->TextMatrix(1, Description).isEmpty() ||
+           MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
+                  vbYesNo + vbExclamation, QStringLiteral("Confirmation")) != vbNo;
+}
+
 void RequestEntryWindow::closeWindow()
 {
-    if (!mshflexEntry->TextMatrix(1, Description).isEmpty() &&
-        MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-               vbYesNo + vbExclamation, QStringLiteral("Confirmation")) == vbNo)
+    if (mayLoseLines())
+        reject();
+}
+
+void RequestEntryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The nurse types the first item code at once.
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
+}
+
+void RequestEntryWindow::closeEvent(QCloseEvent* event)
+{
+    // A close the window system offers (its title bar, Alt+F4) asks as Close does.
+    if (!closingWithoutQuestions() && !mayLoseLines()) {
+        event->ignore();
         return;
-    reject();
+    }
+    QDialog::closeEvent(event);
 }
 
 void RequestEntryWindow::deleteLine()

@@ -72,6 +72,8 @@ public:
     void done(int result) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     RequestEntryWindow(RequestPolicy policy, const PatientStay& stay, QWidget* parent);
     // The grid cleared and shaped (format, widths by column, the STAT
     // header), a line complete when the given cells are filled; then the
@@ -97,6 +99,8 @@ protected:
     QString idNum() const;
 
 private:
+    // Lines typed are lost by closing: true when the nurse lets them go.
+    bool mayLoseLines();
     void printForm();
     RequestPolicy policy_;
     PatientStay stay_;

@@ -14,6 +14,7 @@
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
+#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -93,7 +94,11 @@ frmRecievable* frmRecievable::Loaded()
     return theWindow.data();
 }
 
-frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent)
+frmRecievable::frmRecievable(QWidget* parent)
+    : QWidget(parent), exitQuestion_(std::make_unique<ExitQuestion>([] {
+          return MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), vbYesNo + vbQuestion,
+                        kConfirmation) == vbYes;
+      }))
 {
     theWindow = this;
     setObjectName(QStringLiteral("frmRecievable"));
@@ -774,9 +779,8 @@ void frmRecievable::Command1_Click(int index)
         ignoreLines();
         break;
     case 2:
-        if (MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), vbYesNo + vbQuestion,
-                   kConfirmation) == vbYes)
-            close();
+        if (exitQuestion_->ask())
+            closeWindow(*this);
         break;
     case 3:
         searchPatient();
@@ -1258,6 +1262,11 @@ void frmRecievable::showEvent(QShowEvent* event)
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
+    // Every road out asks the exit's question: the typed lines go with the window.
+    if (!exitQuestion_->mayClose()) {
+        event->ignore();
+        return;
+    }
     reportErrors([this] {
         // The component back on the patient list's pick.
         const PatientStay listed = SelectedStay();

@@ -10,6 +10,7 @@
 
 #include "shell/PatientStay.h"
 
+class ExitQuestion;
 class FlexGrid;
 class LineEntryGrid;
 class QGroupBox;
@@ -100,6 +101,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::unique_ptr<ExitQuestion> exitQuestion_;
     void buildHeader();
     void Form_Load();
     void clearHeader();

@@ -11,7 +11,8 @@
 namespace {
 
 // The first row's column of a procedure answering for (admission, item,
-// department); a null string when no row comes back.
+// department), a date in the hospital's form; a null string when no row
+// comes back.
 QString firstRowOf(const QString& procedure, const QString& idNum, const QString& itemCode,
                    const QString& departmentCode, const QString& column)
 {
@@ -19,7 +20,7 @@ QString firstRowOf(const QString& procedure, const QString& idNum, const QString
         sql::call(procedure, {idNum.trimmed(), itemCode.trimmed(), departmentCode.trimmed()}));
     if (rs.eof())
         return QString();
-    const QString value = rs[column].trimmed();
+    const QString value = gridText(rs[column]).trimmed();
     rs.close();
     return value.isNull() ? QStringLiteral("") : value;
 }

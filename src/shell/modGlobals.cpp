@@ -149,6 +149,9 @@ void AppendClinicalText(const QString& text, short pointSize, const QString& fon
 
 void UnloadAllForms()
 {
+    // The program's end: the nurse has answered each window's exit question
+    // already (or the program is torn down), so none asks again.
+    ClosingWithoutQuestions unasked;
     QWidget* main = hostWindow();
     // Child windows of the main window, newest first.
     QList<QPointer<QWidget>> windows;

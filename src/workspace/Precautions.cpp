@@ -1,5 +1,6 @@
 #include "workspace/Precautions.h"
 
+#include "controls/ErrorBox.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/VbColor.h"
@@ -40,6 +41,8 @@ QString GetPrecautions(const QString& idNum)
 
 void ShowPrecautionsError(const std::exception& error)
 {
+    if (ShowIfUsersToMend(error))
+        return;
     MsgBox(errorText(error) + QStringLiteral("\n\nPlease notify the EDP department."), vbCritical,
            QStringLiteral("Warning"));
 }

@@ -142,7 +142,8 @@ frmFinal* frmFinal::Loaded()
     return theWorkspace.data();
 }
 
-frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
+frmFinal::frmFinal(QWidget* parent)
+    : QWidget(parent), exitQuestion_(std::make_unique<ExitQuestion>([this] { return askExit(); }))
 {
     setObjectName(QStringLiteral("frmFinal"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -159,6 +160,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     // the "&Clinical Summary" tab and the "&Central Supply" button.
     shareTabAccessKeys(*this);
     precautions = new PrecautionsWatch(*this);
+    enterPressesButtons(*this);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

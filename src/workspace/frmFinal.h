@@ -5,10 +5,12 @@
 // the side buttons and the function keys. The patient list opens it with
 // OpenAdmission; the header loads on the next tick of Timer1.
 #include <QWidget>
+#include <memory>
 
 #include "shell/PatientStay.h"
 
 class ActivityPage;
+class ExitQuestion;
 class PrecautionsWatch;
 class QFrame;
 class QLabel;
@@ -125,6 +127,9 @@ private:
     // Work a page holds unsent (the orders) is for the header's stay: the
     // nurse sends it now or it is cancelled, before the header moves on.
     void offerUnsentWork();
+    // The exit's questions: unsent orders, then "Do you really want to exit?".
+    bool askExit();
+    std::unique_ptr<ExitQuestion> exitQuestion_;
     void loadHeader();
     void readDiet();
     QString checkedTab(int tab);

@@ -5,6 +5,7 @@
 #include "components/ReportEngine.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
+#include "controls/ChildWindows.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
 #include "controls/Modal.h"
@@ -123,23 +124,29 @@ void frmFinal::offerUnsentWork()
     }
 }
 
-void frmFinal::cmdExit_Click()
+bool frmFinal::askExit()
 {
     offerUnsentWork();
-    if (MsgBox(QStringLiteral("Do you really want to exit?"), vbQuestion + vbYesNo, kConfirmation) != vbYes)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-    if (frmSearch* list = frmSearch::Loaded())
-        list->workspaceClosed();
+    return MsgBox(QStringLiteral("Do you really want to exit?"), vbQuestion + vbYesNo, kConfirmation) == vbYes;
+}
+
+void frmFinal::cmdExit_Click()
+{
+    if (exitQuestion_->ask())
+        closeWindow(*this);
 }
 
 void frmFinal::closeEvent(QCloseEvent* event)
 {
+    // Whatever road closes the workspace, it leaves through its exit.
+    if (!exitQuestion_->mayClose()) {
+        event->ignore();
+        return;
+    }
     Timer1->stop();
     event->accept();
+    if (frmSearch* list = frmSearch::Loaded())
+        list->workspaceClosed();
 }
 
 // ---- side buttons -------------------------------------------------------------

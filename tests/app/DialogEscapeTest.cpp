@@ -47,9 +47,7 @@ TEST_F(DialogEscapeTest, EscapeClosesOrAsksOnlyWhereTheWindowSaysSo)
     // The windows whose Escape does something; every other window stays.
     const QStringList closes = {
         "CodeSearchDialog", "SignOnDialog", "UserSettingsGateDialog", "frmAccessCode",
-        "frmTransaction_UserValidation", "frmSupervisorAccessCode", "frmRemarks", "frmCdfViewing", "frmListPosted",
-        // the request pick lists: Escape does what their Close does
-        "frmPTFile", "frmCTfile", "frmRTfile", "frmAudio", "frmHeart", "frmNuclear", "frmNeuRoExams"};
+        "frmTransaction_UserValidation", "frmSupervisorAccessCode", "frmRemarks", "frmCdfViewing", "frmListPosted"};
     // The number box of the slip-number setting takes Escape as any key that
     // is not a digit: it stores the next free number and says so.
     const QMap<QString, QString> asks = {{"frmReturn", "Are you sure to leave this window?"},

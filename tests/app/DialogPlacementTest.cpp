@@ -1,8 +1,10 @@
-// A question shown over a window at the screen's left edge, with the room the
-// program's look gives its title: it still lies inside the screen.
+// Dialogs shown with the room the program's look gives their titles: centred
+// on their owner, and inside the screen at its edge.
 #include "app/ProgramLook.h"
+#include "controls/TitleRoom.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -23,6 +25,35 @@ TEST(DialogPlacementTest, AQuestionWidenedForItsTitleStaysInsideTheScreen)
     QApplication::processEvents();
     EXPECT_TRUE(area.contains(box.frameGeometry()))
         << box.frameGeometry().x() << "," << box.frameGeometry().y() << " " << box.frameGeometry().width();
+    QApplication::setFont(font);
+}
+
+TEST(DialogPlacementTest, DialogsWidenedForTheirTitlesOpenCentredOnTheirOwner)
+{
+    const QFont font = QApplication::font();
+    applyProgramLook();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(QRect(QPoint(0, 0), QSize(700, 500)).translated(area.center() - QPoint(350, 250)));
+    owner.show();
+    const QPoint middle = owner.frameGeometry().center();
+
+    // A pick list narrower than its title, and the program's questions.
+    QDialog list(&owner);
+    list.setWindowTitle("Select Dosage from the list of Dosages");
+    list.setFixedSize(120, 200);
+    ASSERT_LT(list.width(), titleBarWidth(list)) << "it is widened as it shows";
+    QMessageBox exit(QMessageBox::Question, "Confirmation", "Do you really want to exit?",
+                     QMessageBox::Yes | QMessageBox::No, &owner);
+    QMessageBox code(QMessageBox::Information, "Notification", "Code does not exist.", QMessageBox::Ok, &owner);
+    for (QDialog* dialog : {static_cast<QDialog*>(&list), static_cast<QDialog*>(&exit), static_cast<QDialog*>(&code)}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        QApplication::processEvents();
+        const QPoint off = dialog->frameGeometry().center() - middle;
+        EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+        dialog->hide();
+    }
     QApplication::setFont(font);
 }
 

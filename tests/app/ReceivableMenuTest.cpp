@@ -1,6 +1,7 @@
 // The main window's "Receivable Update": its right, the menus it turns off
 // and one window however often it is chosen.
 #include "support/StationTest.h"
+#include "controls/ChildWindows.h"
 
 #include "app/mdiOrMenu.h"
 #include "components/ReportEngine.h"
@@ -17,7 +18,10 @@ class ReceivableMenuTest : public StationTest {
 protected:
     void TearDown() override
     {
-        window.mdiArea()->closeAllSubWindows();
+        {
+            ClosingWithoutQuestions unasked; // the windows' exits are not what these tests ask about
+            window.mdiArea()->closeAllSubWindows();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         resetWorkspaceState();
         StationTest::TearDown();

@@ -367,6 +367,7 @@ protected:
         window->Command1[0]->click();
         out.slip = slipValues();
         out.rows = added(charges, before);
+        msgbox.answer(vbYes); // "Are you sure you want to leave Receivable Entry?"
         window->close();
         out.published = QStringList{Workspace.SelectedPatientName, Workspace.PatientRateClass};
         return out;

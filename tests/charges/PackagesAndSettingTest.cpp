@@ -239,16 +239,25 @@ TEST_F(SlipSettingTest, ALetterStoresWhatWasTypedAndCloseStoresNothing)
     EXPECT_EQ(d->txtChargeSlip->text(), "88");
     EXPECT_EQ(counter(), 88);
     EXPECT_TRUE(d->isVisible());
-    // Pasted text that is no number is refused, not stored as 0.
-    d->txtChargeSlip->setText("ABC");
+    // Pasted text that is no number, or a number written with an exponent
+    // (most of which the int counter cannot hold), is refused, not stored.
+    for (const char* pasted : {"ABC", "1e20", "9e18", "1e9", "12.5E+3", "7e0"}) {
+        d->txtChargeSlip->setText(pasted);
+        ok();
+        d->lblExit[1]->click();
+        EXPECT_EQ(msgbox.texts().last(), "Please enter the charge slip number in digits.") << pasted;
+        EXPECT_EQ(counter(), 88) << pasted;
+        EXPECT_EQ(d->txtChargeSlip->text(), pasted);
+        EXPECT_TRUE(d->isVisible());
+    }
+    // An "e" that is no exponent is the end of the number, as any letter is.
+    d->txtChargeSlip->setText("90e");
     ok();
     d->lblExit[1]->click();
-    EXPECT_EQ(msgbox.texts().last(), "Please enter the charge slip number in digits.");
-    EXPECT_EQ(counter(), 88);
-    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(counter(), 90);
     d->txtChargeSlip->setText("99");
     d->lblExit[0]->click();
-    EXPECT_EQ(counter(), 88);
+    EXPECT_EQ(counter(), 90);
 }
 
 TEST_F(SlipSettingTest, WithoutACounterRowAUsedNumberIsRefusedNotLoopedOn)

@@ -80,28 +80,8 @@ protected:
         return pages;
     }
 
-    // What the stay owes by the database: every bill line with its sign, and
-    // every stock-card movement, returns and cancellations taken off whatever
-    // sign they were stored with.
-    double owedByStay(const QString& stay)
-    {
-        const QString id = sql::quote(stay);
-        return scalar(QStringLiteral("SELECT Sum(Case When Isnull(DrCr,'') = 'C' or Isnull(DrCr,'') = 'P' Then 0 - Amount "
-                                     "Else Amount End) FROM BILLING..tbBillDailyBill WHERE IDNum = ") + id) +
-               scalar(QStringLiteral("SELECT Sum(Case When Isnull(DrCr,'') = 'C' or Isnull(DrCr,'') = 'P' Then 0 - Amount "
-                                     "Else Amount End) FROM BILLING..tbBillOPDailyOut WHERE IDNum = ") + id) +
-               scalar(QStringLiteral("SELECT Sum(Case When Isnull(TransType,'') = 'C' or Isnull(TransType,'') = 'D' "
-                                     "Then Case When Amount < 0 Then Amount Else 0 - Amount End Else Amount End) "
-                                     "FROM INVENTORY..tbInvStockCard WHERE IdNum = ") + id);
-    }
-
     QTemporaryDir dir_;
 };
-
-QString money(double v)
-{
-    return QLocale(QLocale::English).toString(v, 'f', 2);
-}
 
 // The amount printed after `label` (a pattern where `pattern` is set) on the pages.
 double amountAfter(const QString& text, const QString& label, bool pattern = false)
@@ -128,7 +108,14 @@ TEST_F(DemoReportsTest, TheStatementOfAccountTotalsEveryPostedLineOfTheStay)
     execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, "
                            "Amount, LocationID, TransType) VALUES ('00087215', '2510231', 'S0017', '12/01/2026', 'C1041A', "
                            "-1, -55, '21', 'D')"));
-    for (const QString& stay : {kStay, QStringLiteral("2510246")}) {
+    // DELA CRUZ: services 2,800.00, laboratory 8,330.00, X-ray 910.00, echocardiography 4,900.00, two days
+    // of room 13,000.00; medicines 4,278.00 less 51.50 back; supplies 964.00 less the 18.00 and 55.00 above.
+    // PASCUAL: services 6,230.00, one day of room 6,500.00, medicines 4,404.00, supplies 3,280.00.
+    const struct {
+        QString stay;
+        double owed;
+    } stays[] = {{kStay, 35057.50}, {QStringLiteral("2510246"), 20414.00}};
+    for (const auto& [stay, owed] : stays) {
         SCOPED_TRACE(stay.toStdString());
         const ReportParams soa{stay, QStringLiteral("1250 RIZAL AVENUE"), QStringLiteral("PATIENT"), QString(),
                                QString(), QStringLiteral("PERSONAL"), QString(), QStringLiteral("12/08/2026"),
@@ -137,10 +124,9 @@ TEST_F(DemoReportsTest, TheStatementOfAccountTotalsEveryPostedLineOfTheStay)
         const QString text = render(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"), soa,
                                     {{QStringLiteral("HospitalBill"), {stay}}, {QStringLiteral("MedicalFee"), {stay}}})
                                  .join(QLatin1Char(' '));
-        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("TOTAL AMOUNT DUE")), owedByStay(stay));
-        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Total hospital charges")) +
-                             amountAfter(text, QStringLiteral("Total professional fees")),
-                         owedByStay(stay));
+        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("TOTAL AMOUNT DUE")), owed);
+        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Total hospital charges")), owed);
+        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Total professional fees")), 0.0);
         // Every department under its name, the room rate and the dates as money and dates.
         for (const char* shown : {"Subtotal, Pharmacy", "Subtotal, Central Supply", "Subtotal, Room and Board",
                                   "CCU-01 / 6,500.00", "Admitted: 12/08/2026 02:40 AM"})
@@ -151,20 +137,15 @@ TEST_F(DemoReportsTest, TheStatementOfAccountTotalsEveryPostedLineOfTheStay)
 
 TEST_F(DemoReportsTest, ThePostedListsAreNetOfReturns)
 {
+    // DELA CRUZ's medicines: 4,278.00 issued, 51.50 back; supplies: 964.00 issued.
     const struct {
         const char* file;
-        const char* inventoryType; // the locations the list covers
-    } lists[] = {{"Posted Medicines.RPT", "P"}, {"Posted Supplies.RPT", "C"}};
+        double net;
+    } lists[] = {{"Posted Medicines.RPT", 4226.50}, {"Posted Supplies.RPT", 964.00}};
     for (const auto& list : lists) {
         SCOPED_TRACE(list.file);
         const QString text = render(QString::fromLatin1(list.file), {kStay, true}).join(QLatin1Char(' '));
-        const double net = scalar(
-            QStringLiteral("SELECT Sum(Case When Isnull(S.TransType,'') = 'C' or Isnull(S.TransType,'') = 'D' "
-                           "Then Case When S.Amount < 0 Then S.Amount Else 0 - S.Amount End Else S.Amount End) "
-                           "FROM INVENTORY..tbInvStockCard S JOIN INVENTORY..tbInvLocation L ON L.LocationID = S.LocationID "
-                           "WHERE S.IdNum = '2510231' and L.InventoryType = '%1'")
-                .arg(QLatin1String(list.inventoryType)));
-        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Lines: \\d+"), true), net);
+        EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Lines: \\d+"), true), list.net);
     }
     // The demo's return: 4,278.00 issued, 51.50 back.
     const QString medicines = render(QStringLiteral("Posted Medicines.RPT"), {kStay, true}).join(QLatin1Char(' '));
@@ -191,9 +172,6 @@ TEST_F(DemoReportsTest, EachCopyOfAChargeSlipGroupsItsLinesAndAddsUp)
             execute(statement);
     };
     auto reprint = [this] { execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'")); };
-    const double posted =
-        scalar(QStringLiteral("SELECT Sum(Amount) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C1038A'")) +
-        scalar(QStringLiteral("SELECT Sum(Amount) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1038A'"));
     const struct {
         const char* label;
         std::function<void()> stage;
@@ -213,7 +191,7 @@ TEST_F(DemoReportsTest, EachCopyOfAChargeSlipGroupsItsLinesAndAddsUp)
                     .join(QLatin1Char(' '));
             EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Medicines and supplies")), 800.0);
             EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Services")), 2800.0);
-            EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("TOTAL")), posted);
+            EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("TOTAL")), 3600.0);
             EXPECT_TRUE(text.contains(QLatin1String("CARDIAC MONITORING, PER DAY 1 2,100.00")));
         }
 }
@@ -229,8 +207,8 @@ TEST_F(DemoReportsTest, TheLedgerPrintsTheStayAndRunsItsBalance)
                                  QStringLiteral("00087215"), kStay, QStringLiteral("IC")})
                              .join(QLatin1Char(' '));
     EXPECT_TRUE(text.contains(QLatin1String("Admitted: 12/08/2026 02:40 AM"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(money(scalar(QStringLiteral(
-        "SELECT Sum(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = '2510231' and RevenueID = 'IC'")))));
+    // The unit's own department: monitoring 2,100.00 and the pump 700.00.
+    EXPECT_TRUE(text.contains(QLatin1String("2,800.00"))) << text.toStdString();
 }
 
 
@@ -436,6 +414,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         double reprintStock;   // the reprint's medicines and supplies
         double reprintTotal;   // the reprint's TOTAL
         double ledgerDebit, ledgerCredit;
+        const char* ledgerCreditLine; // quantity, debit, credit and the balance after it
         double services;       // the month's CCU services: income detailed and summary, audit, monthly
         double pumpTimes, pumpAmount; // the monthly report's infusion pump
         double posted;         // posted-by-individual, Total
@@ -446,11 +425,11 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         QStringList credit;
         Expected expected;
     } kinds[] = {
-        {"no credit", {}, {2990, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 190, "ISSUED 2 170.00"}},
+        {"no credit", {}, {2990, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 190, "ISSUED 2 170.00"}},
         {"service revoked in Post Charges (stored negative)", {revoke(QStringLiteral("I"))},
-         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+         {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
         {"service credit stored positive", {bill("ICIP", "INFUSION PUMP", "1", "700", "C", later)},
-         {2290, 2290, 190, 2290, 2800, 700, 2100, 0, 0, 190, "ISSUED 4 20.00"}},
+         {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
         // An outpatient's line and its revoke in the receivable update: the station's income, the
         // audit and the monthly report read the inpatients' bill alone.
         {"outpatient line revoked in the receivable update",
@@ -460,15 +439,15 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
                          "'CCU', 'O', 'D')")
               .arg(when),
           revoke(QStringLiteral("O"))},
-         {2990, 2990, 190, 2990, 3500, 700, 2800, 1, 700, 190, "ISSUED 4 20.00"}},
+         {2990, 2990, 190, 2990, 3500, 700, "-1 0.00 700.00 2,800.00", 2800, 1, 700, 190, "ISSUED 4 20.00"}},
         {"medicine revoked in Post Charges (stored negative)", {card("D0001", "20", "-4", "-20", "D", later)},
-         {2970, 2990, 170, 2970, 2800, 0, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
+         {2970, 2990, 170, 2970, 2800, 0, nullptr, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
         {"return from the return window (stored negative)", {card("S0006", "21", "-1", "-85", "C", later)},
-         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+         {2905, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 105, "Returned -1 -85.00"}},
         {"return stored positive", {card("S0006", "21", "1", "85", "C", later)},
-         {2905, 2990, 190, 2990, 2800, 0, 2800, 1, 700, 105, "Returned -1 -85.00"}},
+         {2905, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 105, "Returned -1 -85.00"}},
         {"supply cancelled (stored positive)", {card("S0006", "21", "2", "170", "D", later)},
-         {2820, 2990, 20, 2820, 2800, 0, 2800, 1, 700, 20, "CANCELLED -2 -170.00"}},
+         {2820, 2990, 20, 2820, 2800, 0, nullptr, 2800, 1, 700, 20, "CANCELLED -2 -170.00"}},
     };
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     const QString from = QStringLiteral("01/01/2024"), to = QStringLiteral("01/31/2024");
@@ -532,6 +511,8 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
         EXPECT_EQ(figuresAfter(ledger, QStringLiteral(R"(TOTAL \(\d+ line\(s\)\))"), 2),
                   (std::vector<double>{e.ledgerDebit, e.ledgerCredit}))
             << "ledger";
+        if (e.ledgerCreditLine)
+            EXPECT_TRUE(ledger.contains(QLatin1String(e.ledgerCreditLine))) << ledger.toStdString();
 
         const QString detailed =
             renderedText(QStringLiteral("Nurse_Station_Income_Detailed.RPT"), {from, to, QStringLiteral("CCU"), true});

@@ -408,6 +408,11 @@ TEST_F(FiledPagesTest, SlipsNameWhoPreparedThemAndWhenTheyWerePrinted)
         EXPECT_EQ(loneHeadings(filed->doc, filed->pages), QStringList());
         releaseCurrentReport();
     }
+    // A walk-in's slip without a ward prints no empty "Ward:".
+    OpenReport(reportPath(QStringLiteral("Assessment_Slip.RPT")),
+               {QStringLiteral("W100"), QStringLiteral("12/13/2026"), QStringLiteral("JUAN DELA CRUZ"), QString(), QString(),
+                QStringLiteral("W"), QStringLiteral("09:05 AM"), QString(), QString()});
+    EXPECT_FALSE(current()->all().contains(QLatin1String("Ward")));
 }
 
 TEST_F(FiledPagesTest, EveryReportHasATitleOfItsOwn)

@@ -68,7 +68,8 @@ protected:
         insert("PATIENT_DATA..tbCensusByStation", {{"StationID", "CCU"}, {"CensusDate", QDate(2025, 3, 7)}, {"Category", "ADMISSIONS"}, {"IDNum", "A9"}, {"PatientName", "YESTERDAY, ROW"}, {"HostName", "CCU-TEST"}});
         for (auto [ref, desc, qty, amount] : {std::tuple{"CM0007", "ASPIRIN 80 MG TAB", 2.0, -10.0}, {"CM0008", "SYRINGE 3 ML", 1.0, -15.0}})
             insert("INVENTORY..tbInvCMPrint", {{"UserID", "NURSE1"}, {"IdNum", "A1"}, {"RefNum", ref}, {"Description", desc},
-                                               {"Quantity", qty}, {"Amount", amount}, {"ChargeSlip", "PH2231"}});
+                                               {"Quantity", qty}, {"Amount", amount}, {"ChargeSlip", "PH2231"},
+                                               {"TransDate", at(8, 15)}});
         insert("STATION..tbNurseDischargeList", {{"StationID", "CCU"}, {"ReportDate", QDate(2025, 3, 8)}, {"IDNum", "A2"}, {"PatientName", "SANTOS, MARIA"}, {"DischargeDate", at(8, 10)}, {"HostName", "CCU-TEST"}});
     }
 
@@ -142,7 +143,8 @@ TEST_F(ReportDefinitionsTest, EachReportListsItsRows)
          {"LIST OF POSTED SUPPLIES", "SYRINGE 3 ML"}, {"ASPIRIN", "30.00"}},
         {"CMSlip.rpt", {s("DELA CRUZ, ROBERTO M"), s("A1"), s("CCU-01"), s("H1"), s("INITIAL"), s("REYES, ANA B"), s("N01"),
                         s("CM0007"), s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE"), s("WRONG DOSE")}, {},
-         {"CREDIT MEMO", "CM0007", "DELA CRUZ, ROBERTO M", "PH2231", "ASPIRIN 80 MG TAB", "-10.00", "WRONG DOSE", "REYES, ANA B"},
+         {"CREDIT MEMO", "CM0007", "Date: 03/08/2025", "DELA CRUZ, ROBERTO M", "PH2231", "ASPIRIN 80 MG TAB", "-10.00",
+          "WRONG DOSE", "REYES, ANA B"},
          {"SYRINGE"}},
         {"PostedByIndividual.rpt", {s("A1"), 1500.0, 250.0, 0.0, 50.0, s("SAN LORENZO MEDICAL CENTER"), s("1250 RIZAL AVENUE")}, {},
          // The totals are the lines' own (20.00 and 30.00), not the ones the window passes.

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
+#include "components/ReportLayout.h"
 #include "components/ReportView.h"
 #include "controls/DateBox.h"
 #include "shell/frmReport.h"
@@ -11,13 +12,18 @@
 #include "app/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTest>
 #include <QPushButton>
@@ -358,6 +364,70 @@ TEST_F(ReportTest, SubtotalsAndClosingLinesGoOverWithTheLinesAboveThem)
         releaseCurrentReport();
     }
     EXPECT_GT(pagesCut, 0); // the cases reach the page end
+}
+
+TEST_F(ReportTest, ATablesHeadingIsRepeatedOnlyAboveItsRows)
+{
+    // One-line rows, then a section of its own: as the rows grow in number, the
+    // page comes to end right below the table's last row.
+    auto definition = [](int rows) {
+        QString body;
+        for (int i = 1; i <= rows; ++i)
+            body += QStringLiteral("<tr><td>ROW%1</td><td>AMT</td></tr>\n").arg(i);
+        return QStringLiteral("[template]\n<table width=\"100%\" cellpadding=\"3\"><thead><tr><th>ITEMHEADING</th>"
+                              "<th>AMOUNT</th></tr></thead>\n")
+               + body + QStringLiteral("</table>\n<h2>NEXTPART</h2>\n<p>After the table</p>\n");
+    };
+    int cutBelowTheTable = 0;
+    for (int rows = 38; rows <= 50; ++rows) {
+        SCOPED_TRACE(rows);
+        OpenReport(writeDefinition(QStringLiteral("Heading.RPT"), definition(rows)), {});
+        QStringList pages = pdfPages(currentReport()->render()->pdf());
+        for (QString& page : pages)
+            page.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String("ITEMHEADING")))
+                EXPECT_TRUE(pages[p].contains(QLatin1String("ROW"))) << "page " << p + 1 << ": " << pages[p].toStdString();
+        cutBelowTheTable += pages.size() > 1 && !pages[1].contains(QLatin1String("ROW"));
+        releaseCurrentReport();
+    }
+    EXPECT_GT(cutBelowTheTable, 0); // some page ends right below the table
+}
+
+TEST_F(ReportTest, ADateKeepsItsTimeOnItsLineWhereFewRowsHaveOne)
+{
+    // A census: names in every row, a discharge date in two. The room goes where
+    // most lines unwrap, but a column is never narrower than a date with its time.
+    QString body;
+    for (int i = 1; i <= 22; ++i)
+        body += QStringLiteral("<tr><td>CCU</td><td>CCU-%1</td><td>25102%1</td><td>001400%1</td>"
+                               "<td>GALANG, FERDINAND SORIANO %1</td><td>12/08/2026 09:20 AM</td><td>%2</td>"
+                               "<td>REYES, MARIA CRISTINA LOPEZ %1</td></tr>\n")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(i % 11 == 3 ? QStringLiteral("12/13/2026 06:05 AM") : QString());
+    OpenReport(writeDefinition(QStringLiteral("Census.RPT"),
+                               QStringLiteral("[report]\norientation = landscape\n[template]\n<table width=\"100%\" "
+                                              "cellpadding=\"3\"><thead><tr><th>Station</th><th>Room</th><th>Adm. No.</th>"
+                                              "<th>Hosp. No.</th><th>Patient</th><th>Admitted</th><th>Discharged</th>"
+                                              "<th>Attending Doctor</th></tr></thead>\n")
+                                   + body + QStringLiteral("</table>\n")),
+               {});
+    const auto rendered = currentReport()->render();
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    writer.setResolution(300);
+    rendered->paint(writer);
+    QTextDocument doc;
+    layOutReport(doc, writer, writer.pageLayout().paintRectPixels(300), rendered->html());
+    int dates = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(QLatin1String("12/"))) {
+            ++dates;
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    EXPECT_EQ(dates, 24);
 }
 
 // ---- graphs ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The last guard of the event loop: an error escaping a handler is shown in
 // the error box, and the program goes on with its next event.
+#include "controls/ErrorBox.h"
 #include "controls/GuardedApplication.h"
 #include "db/Error.h"
 #include "support/MsgBoxScript.h"
@@ -35,6 +36,30 @@ TEST(GuardedApplication, AnErrorOutOfAHandlerIsShownAndTheLoopGoesOn)
     EXPECT_EQ(msgbox.texts(), QStringList(2, "Timeout expired\n\nPlease notify your IT department."));
     EXPECT_EQ(msgbox.last().title, "Notification");
     EXPECT_EQ(field.text(), "a") << "the next event is delivered";
+    msgbox.expectAllUsed();
+}
+
+// A pasted hidden character is refused by the server whichever window saves
+// it: the nurse's to mend, so a notice without the IT line, however the error
+// reaches the box (the last guard shows what escapes a handler through the
+// same box). Any other error keeps the line.
+TEST(GuardedApplication, ARefusalTheNurseMendsIsANoticeWithoutTheITLine)
+{
+    const QString refusal = "The text contains a hidden character (a null character, often brought in by pasting from "
+                            "another program) that cannot be saved. Please type the text again.";
+    MsgBoxScript msgbox;
+    msgbox.answer(vbOK).answer(vbOK).answer(vbOK).answer(vbOK);
+    EXPECT_FALSE(reportErrors([&] { throw db::Error(refusal); }));
+    ShowErrorMessage(std::runtime_error(refusal.toStdString()));
+    EXPECT_TRUE(ShowIfUsersToMend(db::Error(refusal)));
+    EXPECT_FALSE(ShowIfUsersToMend(db::Error(QStringLiteral("Timeout expired"))));
+    ShowErrorMessage(QStringLiteral("Timeout expired"));
+    EXPECT_EQ(msgbox.texts(), (QStringList{refusal, refusal, refusal,
+                                           "Timeout expired\n\nPlease notify your IT department."}));
+    for (const ShownBox& box : msgbox.shown()) {
+        EXPECT_EQ(box.title, "Notification");
+        EXPECT_EQ(box.icon(), vbInformation);
+    }
     msgbox.expectAllUsed();
 }
 

@@ -5,6 +5,7 @@
 #include "components/Components.h"
 #include "components/ICDCodeSearch.h"
 #include "controls/FlexGrid.h"
+#include "controls/WindowCatalog.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmSpecificDiagnosis.h"
 #include "discharge/frmSpecificProcedure.h"
@@ -12,12 +13,15 @@
 #include "shell/frmCustomMessage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -119,6 +123,33 @@ TEST_F(IcdEditorTest, TheProcedureDialogWritesTheShownText)
     w->blnCancelled = false;
     again.cmdCancel->click();
     EXPECT_TRUE(w->blnCancelled);
+}
+
+// The window catalogue makes the description dialogs as the nurse meets them,
+// over an order row to write into: OK takes the text, as on her road.
+TEST_F(IcdEditorTest, TheDescriptionDialogsTheCatalogueMakesWriteIntoTheirOrdersRow)
+{
+    for (const char* cls : {"frmSpecificProcedure", "frmSpecificDiagnosis"}) {
+        SCOPED_TRACE(cls);
+        std::unique_ptr<QWidget> window(makeCataloguedWindow(QString::fromLatin1(cls)));
+        ASSERT_TRUE(window);
+        window->show();
+        QPlainTextEdit* text = window->findChild<QPlainTextEdit*>(
+            QString::fromLatin1(std::strcmp(cls, "frmSpecificProcedure") == 0 ? "txtProcedure" : "txtFinal"));
+        ASSERT_TRUE(text);
+        text->setPlainText("PTCA OF THE LAD");
+        window->findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_EQ(static_cast<QDialog*>(window.get())->result(), QDialog::Accepted);
+        EXPECT_TRUE(msgbox.texts().isEmpty()) << msgbox.texts().join('|').toStdString();
+        frmHBPSCaseRate* order = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<frmHBPSCaseRate*>(w))
+                order = o;
+        ASSERT_TRUE(order);
+        EXPECT_EQ(cell(*order, 1, 3), "PTCA OF THE LAD");
+        window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(IcdEditorTest, TheWordingListsFromSubDescriptionsPartsOrOneText)

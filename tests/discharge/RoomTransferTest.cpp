@@ -582,14 +582,14 @@ TEST_F(NotificationTest, GivingUpTheAccessCodeClosesTheWindowWithoutWriting)
 // ---- maintained rooms -------------------------------------------------------------------
 
 // A pasted NUL makes the room look-up fail when the field is left: the error
-// box tells it, the field keeps the focus, and the window stays open.
+// box tells it (the nurse's to mend, not the IT department's), the field
+// keeps the focus, and the window stays open.
 TEST_F(RoomTransferTest, ARoomCheckThatFailsOnLeavingTheFieldIsReported)
 {
     maintainedRoom();
     const QString pasted = QStringLiteral("CCU") + QChar(0) + QStringLiteral("-02");
     const QString error = "The text contains a hidden character (a null character, often brought in by pasting from "
-                          "another program) that cannot be saved. Please type the text again.\n\nPlease notify your "
-                          "IT department.";
+                          "another program) that cannot be saved. Please type the text again.";
     const auto leave = [&](QWidget& window, QLineEdit& field, QWidget& next) {
         window.show();
         window.activateWindow();

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 
 using namespace enginetest;
 using hospitaldb::Server;
@@ -234,6 +237,54 @@ TEST(DataFolder, ALockHeldElsewhereEndsTheWaitAtTheCommandTimeout)
     EXPECT_EQ(rowsIn(waiter, "patient_data.tbDietOrder"), 1);
 }
 
+// A workstation opening the folder holds its gate closed, and the others'
+// opens wait at the gate: for as long as that open goes on, which it shows by
+// setting the gate's time anew; not for one that stopped giving that sign.
+TEST(DataFolder, AnOpenWaitsAtTheGateForAnotherOpenAsLongAsThatOneGoesOn)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    const QString gateFile = dir.filePath("server.gate");
+    ServerOptions options = folderOptions(dir.path());
+    options.busyTimeoutMs = 800;
+    for (const bool goesOn : {true, false}) {
+        SCOPED_TRACE(goesOn ? "an open that goes on" : "an open that stopped");
+        sqlite3* opener = nullptr;
+        ASSERT_EQ(sqlite3_open(gateFile.toUtf8().constData(), &opener), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(opener, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::atomic<bool> done = false;
+        // The other open: three times the busy time-out, giving its sign as it
+        // goes, or none.
+        std::thread other([&] {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 2400 && !done) {
+                if (goesOn)
+                    std::filesystem::last_write_time(gateFile.toStdString(),
+                                                     std::filesystem::file_time_type::clock::now());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            sqlite3_exec(opener, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const QString error = errorOf([&] { Server s(options); });
+        const qint64 waited = timer.elapsed();
+        done = true;
+        other.join();
+        sqlite3_close(opener);
+        if (goesOn) {
+            EXPECT_EQ(error, "");
+            EXPECT_GE(waited, 2300);
+        } else {
+            EXPECT_EQ(error, QStringLiteral("The data folder is being opened by another workstation (%1 is locked). "
+                                            "Lock request time out period exceeded.")
+                                 .arg(QDir::toNativeSeparators(gateFile)));
+            EXPECT_LT(waited, 2300);
+        }
+    }
+}
+
 // A reader waits for a lock too: a second connection holding a file
 // exclusively (as SQLite does while it commits) delays a read, not forever.
 TEST(DataFolder, AnExclusiveLockHeldElsewhereEndsAReadAtTheCommandTimeout)
@@ -285,6 +336,66 @@ TEST(DataFolder, AnOpenRemovesTheSuperJournalsThatNoJournalNames)
     EXPECT_EQ(QDir(dir.path()).entryList({"server.db-mj*"}, QDir::Files), QStringList{"server.db-mj5E6F709A1"});
     EXPECT_TRUE(QFile::exists(dir.filePath("ARCHIVE.db-journal")));
     EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
+
+// A workstation killed in the middle of a save leaves the journal of the file
+// it was writing. Taken as the kill leaves it: a save that had not yet written
+// its file leaves a journal with a zeroed header, which SQLite never plays
+// back and keeps until that file's next save; one that had, a journal SQLite
+// must roll back. The next open leaves neither, and the file as it was.
+TEST(DataFolder, AnOpenLeavesNoJournalOfASaveStoppedHalfway)
+{
+    struct Case {
+        const char* what;
+        int rows; // written by the save: enough to overflow the cache, or one
+        bool hot;
+    } cases[] = {{"a save that had not yet written the file", 1, false},
+                 {"a save that had written part of the file", 3000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        makeHospital(dir.path());
+        const QString file = dir.filePath("PATIENT_DATA.db");
+        const QString journal = file + "-journal";
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QByteArray fileAtKill, journalAtKill;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            // The server's collation, good enough for a save that is never committed.
+            sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr,
+                                     [](void*, int n1, const void* a, int n2, const void* b) {
+                                         const int r = std::memcmp(a, b, size_t(std::min(n1, n2)));
+                                         return r ? r : n1 - n2;
+                                     });
+            sqlite3_exec(db, "PRAGMA cache_size = 10; BEGIN", nullptr, nullptr, nullptr);
+            const std::string insert =
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.rows) +
+                ") INSERT INTO tbDietOrder (IDNum, Remarks) SELECT 'B' || i, printf('%.200c', 'x') FROM n";
+            ASSERT_EQ(sqlite3_exec(db, "UPDATE tbDietOrder SET Remarks = 'npo'", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            fileAtKill = read(file);
+            journalAtKill = read(journal);
+            sqlite3_close(db); // rolls back; the kill's files are put back below
+        }
+        ASSERT_GE(journalAtKill.size(), 12);
+        EXPECT_EQ(journalAtKill.front() != 0, c.hot);
+        for (const auto& [path, content] : {std::pair{file, fileAtKill}, std::pair{journal, journalAtKill}}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        }
+
+        Server s(folderOptions(dir.path()));
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_EQ(scalar(s, "SELECT group_concat(IDNum || ' ' || Remarks) FROM patient_data.tbDietOrder").toString(),
+                  "A1 soft diet");
+        s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A2', 'low salt')");
+        EXPECT_EQ(rowsIn(s, "patient_data.tbDietOrder"), 2);
+    }
 }
 
 TEST(DataFolder, AFolderWithoutTheSchemasNewColumnsGetsThemOnceAsItOpens)

@@ -411,3 +411,37 @@ INSERT INTO station.tbOpenClosetank (IDNum, Refnum, Status) VALUES ('1234', 'C10
         EXPECT_EQ(r.rows.size(), 1u);
     }
 }
+
+TEST_F(StationProcedures, AChargeAndItsCreditGoToTheBillOfTheStayWhateverPatientTypeIsSent)
+{
+    // Post Charges sends "I" for every stay; a visit's number ends in B (either case).
+    const struct {
+        const char* idNum;
+        const char* type;
+        const char* bill;
+    } cases[] = {{"2510233", "I", "billing.tbBillDailyBill"},
+                 {"2510601B", "I", "billing.tbBillOPDailyOut"},
+                 {"2510602b", "I", "billing.tbBillOPDailyOut"},
+                 {"2510603B", "O", "billing.tbBillOPDailyOut"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        const QString id = QString::fromLatin1(c.idNum), type = QString::fromLatin1(c.type);
+        const QString other = QLatin1String(c.bill) == QLatin1String("billing.tbBillDailyBill")
+                                  ? QStringLiteral("billing.tbBillOPDailyOut")
+                                  : QStringLiteral("billing.tbBillDailyBill");
+        exec(QStringLiteral("STATION..Nurse_AppendCharging '00078341','%1','LBCBC','350','1','03/08/2025 02:15:09 PM',"
+                            "'LB','X','E001','COMPLETE BLOOD COUNT','%2','D','OPD/ER','CCU','D001','C1046A','AR-LB',"
+                            "'CRUZ, JUAN',''")
+                 .arg(id, type));
+        exec(QStringLiteral("STATION..Nurse_UpdateCharging '00078341','%1','LBCBC','350','1','03/08/2025 03:00:00 PM',"
+                            "'LB','E001','%2','C','OPD/ER','C1046A','AR-LB','',''")
+                 .arg(id, type));
+        const QString where = QStringLiteral("IDNum = '%1'").arg(id);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QLatin1String(c.bill), where)).toInt(), 2);
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT sum(Amount) FROM %1 WHERE %2").arg(QLatin1String(c.bill), where))
+                             .toDouble(),
+                         0.0)
+            << "the credit stands against its charge";
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(other, where)).toInt(), 0);
+    }
+}

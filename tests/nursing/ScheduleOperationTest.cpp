@@ -85,7 +85,6 @@ TEST_F(ScheduleOperationTest, SetUpTakesTheRoomsAndTheSettingsRowWhenThereAreAny
         EXPECT_EQ(s.scheduleIncrement(), c.increment);
         EXPECT_EQ(s.dayLength(), c.length);
         EXPECT_EQ(s.dayStartTime(), c.start);
-        frmFinal::Loaded()->close();
         delete frmFinal::Loaded();
     }
 }

@@ -153,14 +153,14 @@ TEST_F(CatalogueTickTest, PendingAndRepeatAreAskedBeforeTheDuplicate)
     msgbox.answer(vbOK);
     click(lab(), "CBC");
     EXPECT_EQ(msgbox.texts(),
-              QStringList{"The same exam had been requested at...2025-03-08 09:00:00   and it is pending."});
+              QStringList{"The same exam had been requested at...03/08/2025 09:00:00 AM   and it is pending."});
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
     EXPECT_EQ(msgbox.last().title, "Confirmation");
     EXPECT_FALSE(isTicked(lab(), "CBC"));
 
     sqlite("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'R'");
     processedToday("CBC");
-    const QString repeat = "This Request has been PROCCESSED TODAY AT 2025-03-08 09:30:00! Do you wish to REPEAT it ?";
+    const QString repeat = "This Request has been PROCCESSED TODAY AT 03/08/2025 09:30:00 AM! Do you wish to REPEAT it ?";
     msgbox.clear();
     msgbox.answer(vbNo);
     click(lab(), "CBC");

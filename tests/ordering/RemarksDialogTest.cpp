@@ -7,10 +7,12 @@
 #include "controls/Modal.h"
 #include "hospitaldb/Server.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -320,6 +322,18 @@ TEST_F(RemarksDialogTest, BoxesTakeCapitalsWithoutApostrophesUpToTheirLength)
     });
     EXPECT_EQ(RemarksResult.RequestRemarks, "ONEILS ECG\r\nOK");
     EXPECT_EQ(RemarksResult.ProcedureReason, QString(100, 'X'));
+}
+
+TEST_F(RemarksDialogTest, OpensWithTheFocusInTheRemarks)
+{
+    std::unique_ptr<frmRemarks> d = load("LB", "ONE");
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    EXPECT_EQ(QApplication::focusWidget(), d->txtRemarks);
+    QTest::keyClicks(QApplication::focusWidget(), "fasting");
+    EXPECT_EQ(d->txtRemarks->toPlainText(), "FASTING");
+    d->hide();
 }
 
 TEST_F(RemarksDialogTest, FailuresAreReportedAndHandNothingBack)

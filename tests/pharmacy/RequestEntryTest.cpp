@@ -552,3 +552,56 @@ TEST_F(RequestEntryTest, F3DeletesTheLineWithItsQuestionAndCloseAsksOnlyWithLine
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RequestEntryTest, BothEntriesOpenWithTheCursorInTheItemCodeBox)
+{
+    for (bool supply : {false, true}) {
+        SCOPED_TRACE(supply ? "supply" : "pharmacy");
+        if (supply)
+            open<frmCSREntry>();
+        else
+            open<frmPHEntry>();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_EQ(QApplication::focusWidget(), window->txtEntry);
+        EXPECT_EQ(grid().Row(), 1);
+        EXPECT_EQ(grid().Col(), 1);
+        // The first code typed goes into the line.
+        QTest::keyClicks(QApplication::focusWidget(), supply ? "30001" : "10001");
+        EXPECT_EQ(window->txtEntry->text(), supply ? "30001" : "10001");
+    }
+}
+
+TEST_F(RequestEntryTest, AClosingByTheWindowSystemAsksAsCloseDoes)
+{
+    // The title bar's X and Alt+F4 both reach the window as a request to close.
+    for (bool supply : {false, true}) {
+        SCOPED_TRACE(supply ? "supply" : "pharmacy");
+        if (supply) {
+            open<frmCSREntry>();
+            enter("30001");
+            enter("2");
+        } else {
+            open<frmPHEntry>();
+            addMedicine("10001", "BID", "2");
+        }
+        msgbox.answer(vbNo);
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(msgbox.last().text, "You will lose entered requests. Do you want to close the window?");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(grid().TextMatrix(1, 1), supply ? "30001" : "10001");
+
+        msgbox.answer(vbYes);
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+    }
+    // Without lines there is nothing to lose and nothing to ask.
+    open<frmPHEntry>();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(msgbox.shown().size(), 4u); // the two questions of each window above
+}
+
+} // namespace

@@ -252,6 +252,29 @@ TEST_F(ReceivableSaveTest, RevokeOfAStockAndAServiceLine)
     EXPECT_TRUE(stockCard("C300A").isEmpty());
 }
 
+TEST_F(ReceivableSaveTest, AStockLineReturnedInFullCannotBeCancelledAgain)
+{
+    setCounter(300);
+    stockLine(1);
+    serviceLine(2);
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    // Both supplies came back through the return window (stored negative).
+    sql("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, LocationID, "
+        "RevenueID, TransType, UserID) VALUES ('00099871', '2510215', 'S0001', 'C300A', -2, -150, '21', 'CC', 'C', "
+        "'NURSE1')");
+    window->Command1[5]->click();
+    FlexGrid& list = *window->mshflexList;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 2) == "S0001")
+            list.setRow(r);
+    ok();
+    window->mshflexList_DblClick();
+    EXPECT_EQ(msgbox.last().text, "Can't cancel these Charges. The Total Amount is already zero.");
+    EXPECT_EQ(stockCard("C300A"), (QStringList{"S0001|2|150|", "S0001|-2|-150|C"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"), QStringList{"0"});
+}
+
 TEST_F(ReceivableSaveTest, IgnoreEmptiesEveryLineAndWritesNothing)
 {
     const QString before = counter();

@@ -192,6 +192,7 @@ TEST_F(ReceivableWindowTest, ClosingPutsThePatientListsSelectionBack)
     open();
     choose("2510280");
     EXPECT_EQ(Workspace.SelectedPatientName, "GARCIA, EDUARDO TOLENTINO");
+    msgbox.answer(vbYes); // "Are you sure you want to leave Receivable Entry?"
     window->close();
     EXPECT_EQ(Workspace.SelectedPatientName, "LIST PATIENT");
     EXPECT_EQ(Workspace.SelectedAccountNum, "C0001");

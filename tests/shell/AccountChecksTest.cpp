@@ -257,6 +257,30 @@ TEST_F(AccountChecksTest, HasNotAdministeredMedsComparesIssuedWithAdministered)
     EXPECT_FALSE(HasNotAdministeredMeds("A2", "D1", 2));
 }
 
+TEST_F(AccountChecksTest, WhatWentBackFromAnIssueIsNoLongerHeldByThePatient)
+{
+    // Four of D5 on slip PH5, one given, three returned or cancelled, stored
+    // either way round; D6 on PH6 keeps one after its return of two.
+    insert("STATION..tbNursePatientMedicines",
+           {{"IDNum", "A1"}, {"DrugID", "D5"}, {"QtyIssued", 4}, {"QtyAdministered", 1}, {"RefNum", "PH5"}});
+    insert("STATION..tbNursePatientMedicines",
+           {{"IDNum", "A1"}, {"DrugID", "D6"}, {"QtyIssued", 4}, {"QtyAdministered", 1}, {"RefNum", "PH6"}});
+    insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D6"}, {"RefNum", "PH6"}, {"Quantity", -2},
+                                          {"TransType", "C"}});
+    const struct {
+        double quantity;
+        const char* kind;
+    } credits[] = {{-3, "C"}, {3, "C"}, {-3, "D"}, {3, "D"}};
+    for (const auto& c : credits) {
+        SCOPED_TRACE(testing::Message() << c.quantity << c.kind);
+        sqlite("DELETE FROM inventory.tbInvStockCard WHERE ItemId = 'D5';");
+        insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D5"}, {"RefNum", "PH5"},
+                                              {"Quantity", c.quantity}, {"TransType", c.kind}});
+        EXPECT_FALSE(HasNotAdministeredMeds("A1", "D5", 2));
+    }
+    EXPECT_TRUE(HasNotAdministeredMeds("A1", "D6", 2));
+}
+
 // An unchecked gate must not let the action through.
 TEST_F(AccountChecksTest, AFailedAssessmentOrMedicineCheckShowsTheErrorAndRefuses)
 {
@@ -452,10 +476,9 @@ TEST_F(AccountChecksDemo, EachGateAnswersBothWays)
 
     EXPECT_TRUE(HasUnpaidAssessments("2510241", "IC"));
     EXPECT_FALSE(HasUnpaidAssessments("2510231", "IC"));
-    const db::ResultSet issued = server().querySqlite(
-        "SELECT DrugID FROM station.tbNursePatientMedicines WHERE IDNum = '2510231' LIMIT 1");
-    ASSERT_EQ(issued.rows.size(), 1u);
-    EXPECT_TRUE(HasNotAdministeredMeds("2510231", issued.rows[0][0].toString(), 2));
+    // Four of D0002 issued, three given; the aspirin's fourth tablet went back.
+    EXPECT_TRUE(HasNotAdministeredMeds("2510231", "D0002", 2));
+    EXPECT_FALSE(HasNotAdministeredMeds("2510231", "D0001", 2));
     EXPECT_FALSE(HasNotAdministeredMeds("2510231", "NOSUCH", 2));
 
     EXPECT_TRUE(HasMaintainedRoom("2510236"));

@@ -68,7 +68,7 @@ TEST_F(ExamChecksTest, IsExamPendingOnlyForAnOpenRequestOfTheSameItem)
     EXPECT_TRUE(IsExamPending(" A1 ", " cbc", "LB "));
     ASSERT_EQ(msgbox.shown().size(), 1u);
     EXPECT_EQ(msgbox.last().text,
-              "The same exam had been requested at...2025-03-07 09:00:00   and it is pending.");
+              "The same exam had been requested at...03/07/2025 09:00:00 AM   and it is pending.");
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
     EXPECT_EQ(msgbox.last().title, "Confirmation");
 
@@ -87,7 +87,7 @@ TEST_F(ExamChecksTest, ConfirmRepeatProcessedAsksOnlyForTodayAndRefusesOnNo)
     msgbox.answer(vbNo);
     EXPECT_TRUE(ConfirmRepeatProcessed("A1", "CBC", "LB"));
     EXPECT_EQ(msgbox.last().text,
-              "This Request has been PROCCESSED TODAY AT 2025-03-08 09:00:00! Do you wish to REPEAT it ?");
+              "This Request has been PROCCESSED TODAY AT 03/08/2025 09:00:00 AM! Do you wish to REPEAT it ?");
     EXPECT_EQ(msgbox.last().buttons, vbCritical + vbYesNo);
     EXPECT_EQ(msgbox.last().title, "Confirmation ");
 
@@ -116,7 +116,7 @@ TEST_F(ExamChecksTest, ConfirmRepeatPostedSeesTodaysChargeButNotItsRevocation)
 
     msgbox.answer(vbNo);
     EXPECT_TRUE(ConfirmRepeatPosted("A1", "CHEST", "XR"));
-    EXPECT_EQ(msgbox.last().text, "This Item has been POSTED TODAY AT 2025-03-08 09:00:00! Do you wish to REPEAT it ?");
+    EXPECT_EQ(msgbox.last().text, "This Item has been POSTED TODAY AT 03/08/2025 09:00:00 AM! Do you wish to REPEAT it ?");
     EXPECT_EQ(msgbox.last().buttons, vbCritical + vbYesNo);
     EXPECT_EQ(msgbox.last().title, "Confirmation");
 }

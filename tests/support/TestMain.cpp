@@ -15,11 +15,16 @@
 // sanitizer build would count against the tests: QPdfView's constructor
 // registers a gesture recognizer and starts a render thread that Qt never
 // frees, and the SQLite ODBC driver keeps what it allocates on connecting.
+// Qt's libraries are built without the clean-ups an error needs on its way
+// through them: when an error escapes a handler to the program's last guard,
+// the guarded pointers Qt's event delivery held on the way keep their count
+// block (16 bytes each), which the object's end no longer frees.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:QScroller::grabGesture\n"
            "leak:QPdfPageRenderer::setRenderMode\n"
-           "leak:libsqlite3odbc.so\n";
+           "leak:libsqlite3odbc.so\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
 }
 #endif
 

@@ -2,9 +2,16 @@
 -- @ItemID varchar(20)
 -- @Kind int = 2
 -- What the stay's medicine list still holds of the item: issued, less what
--- was administered and what was set aside as unused. Only kind 2 (the
--- pharmacy request's check) is sent. No row when the item was never issued.
-SELECT MAX(0, SUM(IFNULL(m.QtyIssued, 0) - IFNULL(m.QtyAdministered, 0) - IFNULL(m.QtyUnused, 0))) AS Unused
-FROM station.tbNursePatientMedicines AS m
-WHERE m.IDNum = ?1 AND m.DrugID = ?2
+-- was administered, what was set aside as unused and what went back (a return
+-- or a cancellation on the issue's charge slip, counted once whatever sign it
+-- was stored with), slip by slip. Only kind 2 (the pharmacy request's check)
+-- is sent. No row when the item was never issued.
+SELECT MAX(0, SUM(l.Held)) AS Unused
+FROM (SELECT MAX(0, SUM(IFNULL(m.QtyIssued, 0) - IFNULL(m.QtyAdministered, 0) - IFNULL(m.QtyUnused, 0))
+                    - IFNULL((SELECT SUM(abs(IFNULL(s.Quantity, 0))) FROM inventory.tbInvStockCard AS s
+                              WHERE s.IdNum = ?1 AND s.ItemId = ?2 AND s.RefNum = m.RefNum
+                                AND IFNULL(s.TransType, '') IN ('C', 'D')), 0)) AS Held
+      FROM station.tbNursePatientMedicines AS m
+      WHERE m.IDNum = ?1 AND m.DrugID = ?2
+      GROUP BY m.RefNum) AS l
 HAVING COUNT(*) > 0;

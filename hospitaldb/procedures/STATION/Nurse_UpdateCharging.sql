@@ -14,7 +14,8 @@
 -- @SupervisorID varchar(10)
 -- @Remarks varchar(500)
 -- The credit of a posted charge line: the same line under the same slip with its
--- quantity and amount negated, the supervisor and the reason kept with it.
+-- quantity and amount negated, the supervisor and the reason kept with it; on the
+-- bill the charge went to (a visit's number ends in B).
 INSERT INTO billing.tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, Amount, TransDate,
     UserID, StationID, RoomID, ARCode, PatientType, DrCr, SupervisorID, Remarks)
 SELECT trim(?2), trim(?1), trim(?12), trim(?7), trim(?3),
@@ -24,7 +25,7 @@ SELECT trim(?2), trim(?1), trim(?12), trim(?7), trim(?3),
        (SELECT b.StationID FROM billing.tbBillDailyBill AS b
         WHERE b.IDNum = trim(?2) AND b.Refnum = trim(?12) AND b.ItemID = trim(?3) LIMIT 1),
        ?11, trim(?13), ?9, ?10, NULLIF(trim(?14), ''), ?15
-WHERE upper(trim(?9)) = 'I';
+WHERE substr(upper(trim(?2)), -1) <> 'B';
 INSERT INTO billing.tbBillOPDailyOut (IDNum, HospNum, Refnum, ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount,
     TransDate, UserID, StationID, RoomID, ARCode, PatientType, DrCr, SupervisorID, Remarks)
 SELECT trim(?2), trim(?1), trim(?12), trim(?12), trim(?7), trim(?3),
@@ -34,4 +35,4 @@ SELECT trim(?2), trim(?1), trim(?12), trim(?12), trim(?7), trim(?3),
        (SELECT b.StationID FROM billing.tbBillOPDailyOut AS b
         WHERE b.IDNum = trim(?2) AND b.Refnum = trim(?12) AND b.ItemID = trim(?3) LIMIT 1),
        ?11, trim(?13), ?9, ?10, NULLIF(trim(?14), ''), ?15
-WHERE upper(trim(?9)) <> 'I';
+WHERE substr(upper(trim(?2)), -1) = 'B';
