@@ -138,7 +138,7 @@ const bool registered = [] {
                       [](const bench::BenchAdmission&) {
                           QString slip;
                           int tanks = 0;
-                          RunInTransaction([&](db::Connection&) { frmCharge::Loaded()->postLines(slip, tanks); },
+                          RunInTransaction([&](db::Connection&) { frmCharge::Loaded()->postLines(slip, tanks, RequestingDoctorValues{}); },
                                            [](const std::exception& e) { throw e; });
                       },
                       forgetSavedLines});
@@ -158,7 +158,10 @@ const bool registered = [] {
     // At every opening and save of Post Charges.
     bench::benchStep({QStringLiteral("charges_compute_cdf"), 20, bench::WindowGroup::Windows,
                       {},
-                      [](const bench::BenchAdmission& a) { ComputeCdf(a.idNum, a.hospNum); },
+                      [](const bench::BenchAdmission& a) {
+                          CdfFigures figures;
+                          ComputeCdf(a.idNum, a.hospNum, figures);
+                      },
                       {}});
     return true;
 }();
