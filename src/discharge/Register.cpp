@@ -89,6 +89,7 @@ void closeWorkspace()
     frmFinal* ws = frmFinal::Loaded();
     if (!ws)
         return;
+    ClosingWithoutQuestions unasked; // the transfer is done: nothing of the workspace is left to send
     if (auto* sub = qobject_cast<QMdiSubWindow*>(ws->parentWidget()))
         sub->close();
     else

@@ -788,7 +788,7 @@ struct Server::Impl {
     // transaction of their own, so that its refusal cannot undo them.
     db::ResultSet runWrite(const std::string& sql, const std::vector<tsql::ColumnInfo>* cols)
     {
-        if (sqlite3_get_autocommit(db))
+        if (sqlite3_get_autocommit(db) && !pendingChecks.empty())
             cachedStatement(sql);
         db::ResultSet r;
         inWriteTransaction([&] { r = runText(sql, cols, nullptr); });
@@ -1047,7 +1047,7 @@ struct Server::Impl {
             return runBody(p, args);
         // As for a client's statement, the checks of the tables the body
         // writes to come before its transaction.
-        if (ownTransaction)
+        if (ownTransaction && !pendingChecks.empty())
             for (const std::string& s : p.statements)
                 try {
                     cachedStatement(s);
