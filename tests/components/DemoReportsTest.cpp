@@ -397,9 +397,9 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
                  transType == QLatin1String("C") ? QStringLiteral("'900011'") : QStringLiteral("NULL"));
     };
     // Post Charges' and the receivable update's revoke: the posted line's credit, negated by the procedure.
-    auto revoke = [&](const QString& patientType) {
+    auto revoke = [&](const QString& patientType, const QString& stay = QStringLiteral("2490001")) {
         return sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-                         {QStringLiteral("00087215"), QStringLiteral("2490001"), QStringLiteral("ICIP"),
+                         {QStringLiteral("00087215"), stay, QStringLiteral("ICIP"),
                           QStringLiteral("700"), QStringLiteral("1"), QStringLiteral("2024-01-16 10:00:00"),
                           QStringLiteral("IC"), QStringLiteral("NURSE1"), patientType, QStringLiteral("C"),
                           QStringLiteral("CCU-01"), QStringLiteral("C900A"), QStringLiteral("1210-IC-02"),
@@ -430,16 +430,17 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
          {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
         {"service credit stored positive", {bill("ICIP", "INFUSION PUMP", "1", "700", "C", later)},
          {2290, 2290, 190, 2290, 2800, 700, "-1 0.00 700.00 2,100.00", 2100, 0, 0, 190, "ISSUED 4 20.00"}},
-        // An outpatient's line and its revoke in the receivable update: the station's income, the
-        // audit and the monthly report read the inpatients' bill alone.
+        // A visit's line and its revoke in the receivable update (the same patient's visit 2490001B):
+        // the visit's bill takes both, so the admission's statement, slip, ledger, station income,
+        // audit and monthly report are as without it.
         {"outpatient line revoked in the receivable update",
          {QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, Refnum, ChargeSlip, RevenueID, ItemID, "
                          "Description, Quantity, Amount, TransDate, UserID, StationID, PatientType, DrCr) VALUES "
-                         "('2490001', '00087215', 'C900A', 'C900A', 'IC', 'ICIP', 'INFUSION PUMP', 1, 700, %1, 'NURSE1', "
+                         "('2490001B', '00087215', 'C900A', 'C900A', 'IC', 'ICIP', 'INFUSION PUMP', 1, 700, %1, 'NURSE1', "
                          "'CCU', 'O', 'D')")
               .arg(when),
-          revoke(QStringLiteral("O"))},
-         {2990, 2990, 190, 2990, 3500, 700, "-1 0.00 700.00 2,800.00", 2800, 1, 700, 190, "ISSUED 4 20.00"}},
+          revoke(QStringLiteral("O"), QStringLiteral("2490001B"))},
+         {2990, 2990, 190, 2990, 2800, 0, nullptr, 2800, 1, 700, 190, "ISSUED 4 20.00"}},
         {"medicine revoked in Post Charges (stored negative)", {card("D0001", "20", "-4", "-20", "D", later)},
          {2970, 2990, 170, 2970, 2800, 0, nullptr, 2800, 1, 700, 170, "CANCELLED -4 -20.00"}},
         {"return from the return window (stored negative)", {card("S0006", "21", "-1", "-85", "C", later)},
@@ -462,7 +463,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         for (const char* table : {"BILLING..tbBillDailyBill", "BILLING..tbBillOPDailyOut", "INVENTORY..tbInvStockCard"})
-            execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = '2490001'").arg(QLatin1String(table)));
+            execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = '2490001' OR IDNum = '2490001B'").arg(QLatin1String(table)));
         execute(QStringLiteral("DELETE FROM STATION..tbCCUChargePrint"));
         for (const QString& statement : base + k.credit)
             execute(statement);
