@@ -121,6 +121,7 @@ public:
     ReturnsToOpener(QMdiArea& area, QMdiSubWindow& child, QMdiSubWindow* opener)
         : QObject(&child), back_(std::make_shared<Return>())
     {
+        ++childrenShown();
         back_->area = &area;
         back_->child = &child;
         back_->opener = opener;
@@ -140,6 +141,7 @@ protected:
         if (watched == back.child && event->type() == QEvent::Close && back.opener
             && back.area->activeSubWindow() == back.child) {
             back_->armed = true;
+            back_->shownBefore = childrenShown();
             returnLater(back_);
         }
         // The frame, deleted once closed, puts its title back last of all.
@@ -155,7 +157,14 @@ private:
         QPointer<QMdiSubWindow> opener;
         QPointer<QWidget> focus;
         bool armed = false;
+        int shownBefore = 0; // child windows shown before the close
     };
+
+    static int& childrenShown()
+    {
+        static int shown = 0;
+        return shown;
+    }
 
     // After the close (and the area's own activation) has run its course.
     static void returnLater(const std::shared_ptr<Return>& back)
@@ -168,7 +177,8 @@ private:
                 back->armed = false; // the close was refused
                 return;
             }
-            if (!opener || !opener->isVisible())
+            // A window opened since keeps the activation.
+            if (!opener || !opener->isVisible() || childrenShown() != back->shownBefore)
                 return;
             back->area->setActiveSubWindow(opener);
             QWidget* focus = back->focus;
