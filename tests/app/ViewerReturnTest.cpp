@@ -1,6 +1,6 @@
 // A report viewer opened from the workspace, closed by any road: the nurse is
-// back on the button that opened it, and the main window's title names the
-// workspace again.
+// back in the workspace on the control she was on, and the main window's title
+// names the workspace again.
 #include "workspace/WorkspaceFixture.h"
 
 #include "app/mdiOrMenu.h"
@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
