@@ -65,6 +65,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -108,6 +109,98 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(target, picture);
     }
+};
+
+// A child window opened from another (a report viewer from the workspace)
+// gives it back, on every road out, the activation, the control the nurse was
+// on and the main title's "[...]" part. Left to itself, the closing window's
+// hide moves the focus to the next control in tab order, and its frame, as it
+// goes, puts back the main title it found when it was maximised.
+class ReturnsToOpener : public QObject {
+public:
+    ReturnsToOpener(QMdiArea& area, QMdiSubWindow& child, QMdiSubWindow* opener)
+        : QObject(&child), back_(std::make_shared<Return>())
+    {
+        ++childrenShown();
+        back_->area = &area;
+        back_->child = &child;
+        back_->opener = opener;
+        if (opener) {
+            QWidget* focus = QApplication::focusWidget();
+            back_->focus = focus && opener->isAncestorOf(focus) ? focus : opener->focusWidget();
+        }
+        child.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the window the nurse is in hands the work back; one closing
+        // behind her leaves her where she is.
+        const Return& back = *back_;
+        if (watched == back.child && event->type() == QEvent::Close && back.opener
+            && back.area->activeSubWindow() == back.child) {
+            back_->armed = true;
+            back_->shownBefore = childrenShown();
+            returnLater(back_);
+        }
+        // The frame, deleted once closed, puts its title back last of all.
+        if (watched == back.child && event->type() == QEvent::DeferredDelete && back.armed)
+            returnLater(back_);
+        return false;
+    }
+
+private:
+    struct Return {
+        QPointer<QMdiArea> area;
+        QPointer<QMdiSubWindow> child;
+        QPointer<QMdiSubWindow> opener;
+        QPointer<QWidget> focus;
+        bool armed = false;
+        int shownBefore = 0; // child windows shown before the close
+    };
+
+    static int& childrenShown()
+    {
+        static int shown = 0;
+        return shown;
+    }
+
+    // After the close (and the area's own activation) has run its course.
+    static void returnLater(const std::shared_ptr<Return>& back)
+    {
+        if (!back->area)
+            return;
+        QTimer::singleShot(0, back->area, [back] {
+            QMdiSubWindow* opener = back->opener;
+            if (back->child && back->child->isVisible()) {
+                back->armed = false; // the close was refused
+                return;
+            }
+            // A window opened since keeps the activation.
+            if (!opener || !opener->isVisible() || childrenShown() != back->shownBefore)
+                return;
+            back->area->setActiveSubWindow(opener);
+            QWidget* focus = back->focus;
+            if (focus && opener->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+                focus->setFocus(Qt::OtherFocusReason);
+            showChildTitle(*opener);
+        });
+    }
+
+    // The main title with "[child's title]", as a maximised child shows it.
+    static void showChildTitle(QMdiSubWindow& child)
+    {
+        if (!child.isMaximized() || child.windowTitle().isEmpty())
+            return;
+        QWidget* main = child.window();
+        QString base = main->windowTitle();
+        if (const qsizetype bracket = base.indexOf(QLatin1String(" - [")); bracket >= 0)
+            base.truncate(bracket);
+        main->setWindowTitle(QStringLiteral("%1 - [%2]").arg(base, child.windowTitle()));
+    }
+
+    std::shared_ptr<Return> back_;
 };
 
 QString& lockPathOverride()
@@ -788,7 +881,9 @@ void mdiOrMenu::DisplayChanged(const QRect& workArea)
 
 QMdiSubWindow* mdiOrMenu::showChild(QWidget* form)
 {
+    QMdiSubWindow* opener = area_->activeSubWindow();
     QMdiSubWindow* sub = area_->addSubWindow(form);
+    new ReturnsToOpener(*area_, *sub, opener);
     // Ctrl+F4 is the main window's "Close": the same key on every child's
     // own menu would make it ambiguous, and then it closes nothing.
     if (QMenu* menu = sub->systemMenu())
