@@ -9,6 +9,7 @@
 #include "components/SignOnDialog.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmReportViewer.h"
+#include "controls/ChildWindows.h"
 #include "controls/FlexGrid.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
@@ -418,6 +419,8 @@ void closeWorkspace()
     frmFinal* w = frmFinal::Loaded();
     if (!w)
         return;
+    // The timed runs leave nothing unsent: the nurse's exit question is not theirs to time.
+    const ClosingWithoutQuestions unattended;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         sub->close();
     else
