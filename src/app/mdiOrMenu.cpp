@@ -153,8 +153,10 @@ protected:
 private:
     struct Return {
         QPointer<QMdiArea> area;
-        QPointer<QMdiSubWindow> child;
-        QPointer<QMdiSubWindow> opener;
+        // Held as widgets: the filter still sees the frame's last events while
+        // it is being destroyed, when it is no longer a QMdiSubWindow.
+        QPointer<QWidget> child;
+        QPointer<QWidget> opener;
         QPointer<QWidget> focus;
         bool armed = false;
         int shownBefore = 0; // child windows shown before the close
@@ -172,7 +174,7 @@ private:
         if (!back->area)
             return;
         QTimer::singleShot(0, back->area, [back] {
-            QMdiSubWindow* opener = back->opener;
+            auto* opener = qobject_cast<QMdiSubWindow*>(back->opener.data());
             if (back->child && back->child->isVisible()) {
                 back->armed = false; // the close was refused
                 return;
