@@ -62,6 +62,9 @@ struct Keys {
     QString openRevenue;
     QString openRequest; // its request number
     QString slip;        // a charge slip found in the bill and on the stock card
+    QString chargeItem;  // idNum's bill line with the most lines under its item and slip
+    QString chargeSlip;
+    QString chargeRevenue;
     int counter = 0;
 };
 
@@ -100,6 +103,15 @@ Keys findKeys()
     if (k.slip.isEmpty())
         k.slip = QStringLiteral("C100010A");
     k.counter = first(QStringLiteral("SELECT Chargeslip FROM station.tbCCUChargeSlip")).toInt();
+    r = bench::runSqlite(server->handle(),
+                         {QStringLiteral("SELECT ItemID, Refnum, RevenueID FROM billing.tbBillDailyBill WHERE IDNum = '%1'"
+                                         " GROUP BY ItemID, Refnum, RevenueID ORDER BY count(*) DESC, ItemID LIMIT 1")
+                              .arg(k.idNum).toStdString(), {}, {}});
+    if (!r.rows.empty()) {
+        k.chargeItem = r.rows[0][0].toString();
+        k.chargeSlip = r.rows[0][1].toString();
+        k.chargeRevenue = r.rows[0][2].toString();
+    }
     return k;
 }
 
@@ -281,6 +293,11 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Check_Request"), {k.openRequest});
     call("exam_status_proc", QStringLiteral("STATION..Nurse_CheckExamStatus '%1','%2','%3'").arg(k.idNum, k.openItem, k.openRevenue),
          QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {k.idNum, k.openItem, k.openRevenue});
+    // The revocation's check of what is left on a charge: an exact sum of
+    // money over the bill, the out-patient bill and the stock card.
+    call("verify_charge_proc",
+         QStringLiteral("STATION..sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
+         QStringLiteral("STATION"), QStringLiteral("sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
     call("open_requests_proc", QStringLiteral("STATION..List_PendingRequest '%1'").arg(k.idNum),
          QStringLiteral("STATION"), QStringLiteral("List_PendingRequest"), {k.idNum});
     return c;

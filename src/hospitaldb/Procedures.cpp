@@ -1,6 +1,7 @@
 #include "hospitaldb/Procedures.h"
 #include "db/Error.h"
 #include "hospitaldb/tsql/Decimal.h"
+#include "hospitaldb/tsql/Conversions.h"
 #include "hospitaldb/tsql/Runtime.h"
 #include <QDateTime>
 #include <QRegularExpression>
@@ -74,20 +75,39 @@ QString numberAsText(QString n)
 }
 
 // A decimal or money parameter holds its number rounded to its scale, as
-// SQL Server's parameters of those types do.
-double roundedToParameter(double v, const ParamSpec& p)
+// SQL Server's parameters of those types do, and refuses one its type cannot
+// hold, naming the value's own type (`source`): its digits as written
+// (`literal`) are judged, not the number once rounded.
+double roundedToParameter(double v, const ParamSpec& p, const char* source, const QString& literal = {})
 {
     if (p.kind != ParamClass::Decimal && p.kind != ParamClass::Money)
         return v;
-    return tsql::roundedDouble(
-        v, tsql::storedScale(tsql::numericLimitFromDeclaration(p.declared.declaredType.toStdString())));
+    std::optional<tsql::Decimal> exact;
+    if (!literal.isEmpty())
+        exact = tsql::decimalFromLiteral(trimBlanks(literal).toStdString());
+    if (!exact)
+        exact = tsql::decimalFromDouble(v);
+    const std::string message = tsql::overflowMessage(p.numeric, *exact, source);
+    if (!message.empty())
+        throw db::Error(QString::fromStdString(message));
+    return tsql::roundedDouble(v, tsql::storedScale(p.numeric));
+}
+
+// A text keeps no trailing blanks past its parameter's length.
+QString fittedText(const QString& text, const ParamSpec& p)
+{
+    if (p.textLength <= 0 || text.size() <= p.textLength)
+        return text;
+    const std::string utf8 = text.toStdString();
+    const size_t keep = tsql::detail::fittedLength(utf8, size_t(p.textLength));
+    return keep == utf8.size() ? text : QString::fromUtf8(utf8.data(), qsizetype(keep));
 }
 
 QVariant fromText(const QString& text, const ParamSpec& p)
 {
     switch (p.kind) {
     case ParamClass::Text:
-        return text;
+        return fittedText(text, p);
     case ParamClass::Int: {
         const QString t = trimBlanks(text);
         if (t.isEmpty())
@@ -116,7 +136,7 @@ QVariant fromText(const QString& text, const ParamSpec& p)
         const auto v = tsql::parseNumber(text.toStdString(), p.kind != ParamClass::Decimal);
         if (!v)
             conversionError(QStringLiteral("varchar"), p);
-        return roundedToParameter(*v, p);
+        return roundedToParameter(*v, p, "varchar", text);
     }
     case ParamClass::DateTime: {
         const auto v = tsql::parseDateTime(text.toStdString());
@@ -144,7 +164,12 @@ QVariant fromNumber(const QString& literal, double value, bool isInteger, const 
     case ParamClass::Decimal:
     case ParamClass::Money:
     case ParamClass::Float:
-        return roundedToParameter(value, p);
+        return roundedToParameter(value, p,
+                                  isInteger && value >= std::numeric_limits<int>::min()
+                                          && value <= std::numeric_limits<int>::max()
+                                      ? "int"
+                                      : "numeric",
+                                  literal);
     case ParamClass::DateTime:
         conversionError(isInteger ? QStringLiteral("int") : QStringLiteral("numeric"), p);
     }
@@ -290,6 +315,11 @@ ParamSpec makeParamSpec(const ProcedureParam& p)
         s.kind = ParamClass::DateTime;
     else
         throw db::Error(QStringLiteral("Parameter %1: unknown type '%2'").arg(p.name, p.declaredType));
+    const std::string declared = p.declaredType.toStdString();
+    if (s.kind == ParamClass::Text)
+        s.textLength = tsql::lengthFromDeclaration(declared);
+    if (s.kind == ParamClass::Decimal || s.kind == ParamClass::Money)
+        s.numeric = tsql::numericLimitFromDeclaration(declared);
     return s;
 }
 
@@ -407,6 +437,8 @@ QVariant convertValue(const QVariant& value, const ParamSpec& param)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
+        if (param.kind == ParamClass::Decimal || param.kind == ParamClass::Money)
+            return roundedToParameter(d, param, "numeric"); // judged by its shortest digits
         return fromNumber(QString::number(d, 'g', 17), d, false, param);
     }
     case QMetaType::QDateTime:

@@ -18,6 +18,8 @@ struct ParamSpec {
     ProcedureParam declared;
     ParamClass kind = ParamClass::Text;
     QString typeName; // "int", "numeric", "money", ... as SQL Server names it in messages
+    int textLength = 0; // a text's declared length; 0 for none
+    tsql::NumericLimit numeric; // a decimal's or money's limit
 };
 
 struct ProcedureDef {

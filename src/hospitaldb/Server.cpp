@@ -1226,8 +1226,10 @@ struct Server::Impl {
         {
             const int rc = sqlite3_extended_errcode(db_);
             const QString file = QDir::toNativeSeparators(serverFile);
+            // Past the gate no other workstation is opening the folder: the
+            // writers' lock is held by one that saves.
             if ((rc & 0xff) == SQLITE_BUSY)
-                throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
+                throw db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
                                     .arg(file, kLockTimeoutMessage), rc);
             if ((rc & 0xff) == SQLITE_NOTADB)
                 throw db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "

@@ -13,6 +13,9 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -201,37 +204,88 @@ TEST(DataFolder, ASaveFailsWhenItsFileWasDeleted)
     EXPECT_EQ(errorOf([&] { s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('A3')"); }), "");
 }
 
+namespace {
+
+// Ends a lock held by another workstation only if a wait outlasts every
+// time-out the test sets by far: a wait that the time-out under test did not
+// end then ends in success, and the test sees the order of events go wrong
+// instead of hanging. A passing run never releases it.
+class LastResortRelease {
+public:
+    explicit LastResortRelease(std::function<void()> release)
+        : thread_([this, release = std::move(release)] {
+              std::unique_lock lock(mutex_);
+              if (!finished_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) {
+                  released_ = true;
+                  release();
+              }
+          })
+    {
+    }
+    ~LastResortRelease() { finish(); }
+    // Whether the lock had to be released for the wait to end.
+    bool released() const { return released_; }
+    // The waits are over: the thread ends without releasing.
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        finished_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::atomic<bool> released_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
 // Another workstation holds the write lock: the save waits as long as the
 // command time-out, then fails with SQL Server's message and changes nothing.
+// The wait ends with the time-out while the other still holds the lock.
 TEST(DataFolder, ALockHeldElsewhereEndsTheWaitAtTheCommandTimeout)
 {
     QTemporaryDir dir;
     makeHospital(dir.path());
     Server holder(folderOptions(dir.path()));
-    Server waiter(folderOptions(dir.path()));
+    ServerOptions patient = folderOptions(dir.path());
+    patient.busyTimeoutMs = 60000; // only the command time-out can end its waits
+    Server waiter(patient);
+    ServerOptions brief = folderOptions(dir.path());
+    brief.busyTimeoutMs = 1000;
+    Server briefWaiter(brief);
     holder.beginTransaction();
     holder.execute("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('H', GETDATE())");
+    LastResortRelease release([&] { holder.commit(); });
 
     waiter.setCommandTimeout(1);
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(errorOf([&] { waiter.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'"); }),
               "Lock request time out period exceeded.");
-    EXPECT_GE(timer.elapsed(), 900);
-    EXPECT_LT(timer.elapsed(), 1900) << "the wait ends with the command time-out, not the busy time-out";
-    timer.restart();
+    EXPECT_GE(timer.elapsed(), 900) << "it waited for the command time-out";
+    EXPECT_FALSE(release.released()) << "the wait ended with the command time-out, not the busy time-out";
     EXPECT_EQ(errorOf([&] { waiter.beginTransaction(); }), "Lock request time out period exceeded.");
     EXPECT_FALSE(waiter.inTransaction());
-    EXPECT_LT(timer.elapsed(), 1900);
+    EXPECT_FALSE(release.released());
 
     // Without a command time-out the server's own busy time-out ends the wait.
-    waiter.setCommandTimeout(0);
     timer.restart();
-    EXPECT_EQ(errorOf([&] { waiter.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('W')"); }),
+    EXPECT_EQ(errorOf([&] { briefWaiter.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('W')"); }),
               "Lock request time out period exceeded.");
-    EXPECT_GE(timer.elapsed(), 1900);
+    EXPECT_GE(timer.elapsed(), 900) << "it waited for the busy time-out";
+    EXPECT_FALSE(release.released());
 
-    holder.commit();
+    release.finish();
+    if (!release.released())
+        holder.commit();
     EXPECT_EQ(errorOf([&] { waiter.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'"); }), "");
     EXPECT_EQ(rowsIn(waiter, "station.tbStationLogs"), 2);
     EXPECT_EQ(rowsIn(waiter, "patient_data.tbDietOrder"), 1);
@@ -240,6 +294,8 @@ TEST(DataFolder, ALockHeldElsewhereEndsTheWaitAtTheCommandTimeout)
 // A workstation opening the folder holds its gate closed, and the others'
 // opens wait at the gate: for as long as that open goes on, which it shows by
 // setting the gate's time anew; not for one that stopped giving that sign.
+// The other open's signs are counted from the moment this one begins, so an
+// open that succeeds has outwaited its own time-out three times over.
 TEST(DataFolder, AnOpenWaitsAtTheGateForAnotherOpenAsLongAsThatOneGoesOn)
 {
     QTemporaryDir dir;
@@ -252,56 +308,83 @@ TEST(DataFolder, AnOpenWaitsAtTheGateForAnotherOpenAsLongAsThatOneGoesOn)
         sqlite3* opener = nullptr;
         ASSERT_EQ(sqlite3_open(gateFile.toUtf8().constData(), &opener), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(opener, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        std::atomic<bool> done = false;
-        // The other open: three times the busy time-out, giving its sign as it
-        // goes, or none.
+        std::atomic<bool> opening = false, released = false, done = false;
+        // The other open: its sign for three times the busy time-out, or no
+        // sign until this open has given up.
         std::thread other([&] {
+            while (!opening)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             QElapsedTimer t;
             t.start();
-            while (t.elapsed() < 2400 && !done) {
+            while (goesOn ? t.elapsed() < 3 * options.busyTimeoutMs : !done) {
                 if (goesOn)
                     std::filesystem::last_write_time(gateFile.toStdString(),
                                                      std::filesystem::file_time_type::clock::now());
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::this_thread::sleep_for(std::chrono::milliseconds(goesOn ? 50 : 5));
             }
+            released = true;
             sqlite3_exec(opener, "ROLLBACK", nullptr, nullptr, nullptr);
         });
-        QElapsedTimer timer;
-        timer.start();
+        opening = true;
         const QString error = errorOf([&] { Server s(options); });
-        const qint64 waited = timer.elapsed();
+        const bool releasedBeforeTheOpenEnded = released;
         done = true;
         other.join();
         sqlite3_close(opener);
         if (goesOn) {
             EXPECT_EQ(error, "");
-            EXPECT_GE(waited, 2300);
+            EXPECT_TRUE(releasedBeforeTheOpenEnded);
         } else {
             EXPECT_EQ(error, QStringLiteral("The data folder is being opened by another workstation (%1 is locked). "
                                             "Lock request time out period exceeded.")
                                  .arg(QDir::toNativeSeparators(gateFile)));
-            EXPECT_LT(waited, 2300);
+            EXPECT_FALSE(releasedBeforeTheOpenEnded) << "it gave up while the other open held the gate";
         }
     }
 }
 
+// Past the gate, an open waits for the writers' lock that another
+// workstation's save holds, and says so when it gives up.
+TEST(DataFolder, AnOpenThatOutwaitsAnotherWorkstationsSaveSaysItIsSaving)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    const QString serverFile = dir.filePath("server.db");
+    sqlite3* saver = nullptr;
+    ASSERT_EQ(sqlite3_open(serverFile.toUtf8().constData(), &saver), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(saver, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ServerOptions options = folderOptions(dir.path());
+    options.busyTimeoutMs = 300;
+    EXPECT_EQ(errorOf([&] { Server s(options); }),
+              QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). "
+                             "Lock request time out period exceeded.")
+                  .arg(QDir::toNativeSeparators(serverFile)));
+    sqlite3_exec(saver, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(saver);
+    EXPECT_EQ(errorOf([&] { Server s(options); }), "");
+}
+
 // A reader waits for a lock too: a second connection holding a file
-// exclusively (as SQLite does while it commits) delays a read, not forever.
+// exclusively (as SQLite does while it commits) delays a read, not forever:
+// the command time-out ends the wait while the lock is still held.
 TEST(DataFolder, AnExclusiveLockHeldElsewhereEndsAReadAtTheCommandTimeout)
 {
     QTemporaryDir dir;
     makeHospital(dir.path());
-    Server reader(folderOptions(dir.path()));
+    ServerOptions patient = folderOptions(dir.path());
+    patient.busyTimeoutMs = 60000;
+    Server reader(patient);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dir.filePath("PATIENT_DATA.db").toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LastResortRelease release([&] { sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr); });
     reader.setCommandTimeout(1);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(errorOf([&] { reader.execute("Select Remarks From PATIENT_DATA..tbDietOrder"); }),
               "Lock request time out period exceeded.");
-    EXPECT_LT(timer.elapsed(), 1900);
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    EXPECT_FALSE(release.released()) << "the command time-out ended the wait";
+    release.finish();
+    if (!release.released())
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(reader.execute("Select Remarks From PATIENT_DATA..tbDietOrder").rows.size(), 1u);
 }

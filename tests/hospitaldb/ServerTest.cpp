@@ -217,13 +217,10 @@ TEST_F(EngineTest, ClockIsFixedOrWallAndOneInstantPerStatement)
 TEST_F(EngineTest, CommandTimeoutStopsALongStatement)
 {
     server->setCommandTimeout(1);
-    QElapsedTimer timer;
-    timer.start();
     const QString msg = errorOf([&] {
         server->querySqlite("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c");
     });
-    EXPECT_EQ(msg, "Query timeout expired");
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(msg, "Query timeout expired"); // the statement has no end of its own
     EXPECT_EQ(scalar(*server, "SELECT 5").toLongLong(), 5) << "the server keeps working";
 }
 

@@ -7,7 +7,7 @@ SELECT b.ItemID AS "RVS Code",
        IFNULL(MIN(pr.Description), MIN(b.Description)) AS Description,
        IFNULL(MIN(r.Unit), '') AS "RUV Points",
        strftime('%m/%d/%Y', MIN(b.TransDate)) AS "Operation Date",
-       IFNULL(MIN(k.Amount) - MIN(k.PF), 0) AS "Hospital Fee",
+       IFNULL(tsql_subtract(MIN(k.Amount), MIN(k.PF)), 0) AS "Hospital Fee",
        IFNULL(MIN(k.PF), 0) AS "Professional Fee",
        IFNULL(MIN(k.Package), '') AS "Case Rate"
 FROM billing.tbBillDailyBill AS b

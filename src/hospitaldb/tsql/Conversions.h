@@ -41,6 +41,12 @@ inline constexpr const char* kDateConversionError =
 inline constexpr const char* kDateOverflowError =
     "Arithmetic overflow error converting expression to data type datetime.";
 
+// The bytes of a UTF-8 text that a column of `length` characters keeps: all
+// of them, but for the trailing blanks past that length, which SQL Server
+// cuts without a word (a text that is too long otherwise stays whole, for the
+// column's check to refuse).
+size_t fittedLength(std::string_view text, size_t length);
+
 // LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive, as
 // for varchar: the value's trailing blanks need not match, the pattern's must.
 bool likeMatch(std::string_view value, std::string_view pattern);

@@ -1,6 +1,8 @@
 #include "hospitaldb/tsql/Decimal.h"
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace hospitaldb::tsql {
 
@@ -196,6 +198,157 @@ std::string overflowMessage(const NumericLimit& limit, const Decimal& value, std
         return std::string("Arithmetic overflow error for data type ") + range.name + ", value = " + decimalText(value)
                + ".";
     return std::string("Arithmetic overflow error converting expression to data type ") + range.name + ".";
+}
+
+namespace {
+
+constexpr int kExactDigits = 37;
+
+ExactInt powerOfTen(int n)
+{
+    ExactInt p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+const ExactInt kExactLimit = powerOfTen(kExactDigits);
+
+ExactInt magnitude(ExactInt v) { return v < 0 ? -v : v; }
+
+// Without trailing zeros in the coefficient, so that sums of numbers of few
+// places stay at few places.
+ExactNumber trimmed(ExactNumber n)
+{
+    if (n.coefficient == 0)
+        return {};
+    while (n.coefficient % 10 == 0) {
+        n.coefficient /= 10;
+        ++n.exponent;
+    }
+    return n;
+}
+
+// coefficient x 10^shift, nullopt past the limit.
+std::optional<ExactInt> scaledUp(ExactInt coefficient, int shift)
+{
+    if (shift > kExactDigits || magnitude(coefficient) >= kExactLimit / powerOfTen(shift))
+        return coefficient == 0 ? std::optional<ExactInt>(0) : std::nullopt;
+    return coefficient * powerOfTen(shift);
+}
+
+} // namespace
+
+std::optional<ExactNumber> exactFromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0)
+        return ExactNumber{};
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long long coefficient = 0;
+    int kept = 0;
+    bool roundUp = false;
+    for (; p < r.ptr && *p != 'e'; ++p) {
+        if (*p == '.')
+            continue;
+        if (kept < 15) {
+            coefficient = coefficient * 10 + (*p - '0');
+            ++kept;
+        } else if (kept == 15) {
+            roundUp = *p >= '5';
+            ++kept;
+        }
+    }
+    int exponent = 0;
+    if (p < r.ptr) {
+        ++p;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, r.ptr, exponent);
+    }
+    if (roundUp)
+        ++coefficient;
+    ExactNumber n;
+    n.coefficient = negative ? -ExactInt(coefficient) : ExactInt(coefficient);
+    n.exponent = exponent - (std::min(kept, 15) - 1);
+    return trimmed(n);
+}
+
+ExactNumber exactFromInteger(long long value) { return trimmed({ExactInt(value), 0}); }
+
+std::optional<ExactNumber> exactSum(const ExactNumber& a, const ExactNumber& b)
+{
+    if (a.coefficient == 0)
+        return b;
+    if (b.coefficient == 0)
+        return a;
+    const ExactNumber& low = a.exponent <= b.exponent ? a : b;
+    const ExactNumber& high = a.exponent <= b.exponent ? b : a;
+    const std::optional<ExactInt> aligned = scaledUp(high.coefficient, high.exponent - low.exponent);
+    if (!aligned)
+        return std::nullopt;
+    const ExactInt sum = *aligned + low.coefficient;
+    if (magnitude(sum) >= kExactLimit)
+        return std::nullopt;
+    return trimmed({sum, low.exponent});
+}
+
+std::optional<ExactNumber> exactProduct(const ExactNumber& a, const ExactNumber& b)
+{
+    if (a.coefficient == 0 || b.coefficient == 0)
+        return ExactNumber{};
+    if (magnitude(b.coefficient) >= kExactLimit / magnitude(a.coefficient))
+        return std::nullopt;
+    if (std::abs(a.exponent) > 10000 || std::abs(b.exponent) > 10000)
+        return std::nullopt;
+    return trimmed({a.coefficient * b.coefficient, a.exponent + b.exponent});
+}
+
+ExactNumber exactNegated(ExactNumber a)
+{
+    a.coefficient = -a.coefficient;
+    return a;
+}
+
+double exactToDouble(const ExactNumber& value)
+{
+    if (value.coefficient == 0)
+        return 0.0;
+    char digits[48];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    ExactInt m = magnitude(value.coefficient);
+    while (m > 0) {
+        *--p = char('0' + int(m % 10));
+        m /= 10;
+    }
+    std::string text;
+    if (value.coefficient < 0)
+        text += '-';
+    text.append(p, end);
+    text += 'e';
+    text += std::to_string(value.exponent);
+    double out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+std::optional<long long> exactToInteger(const ExactNumber& value)
+{
+    const ExactNumber n = trimmed(value);
+    if (n.exponent < 0)
+        return std::nullopt;
+    const std::optional<ExactInt> whole = scaledUp(n.coefficient, n.exponent);
+    if (!whole || *whole > ExactInt(std::numeric_limits<long long>::max())
+        || *whole < ExactInt(std::numeric_limits<long long>::min()))
+        return std::nullopt;
+    return (long long)*whole;
 }
 
 double roundedDouble(double value, int scale)

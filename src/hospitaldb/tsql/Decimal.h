@@ -39,6 +39,30 @@ std::string decimalText(const Decimal& d);
 // names it: "int", "numeric" or "float".
 std::string overflowMessage(const NumericLimit& limit, const Decimal& value, std::string_view source);
 
+// Exact arithmetic on the numbers the server keeps as doubles, as SQL Server
+// adds, subtracts and multiplies money and decimal values: each double is
+// read as the decimal it stands for, by its shortest digits cut to fifteen
+// significant ones. A double tells every number of fifteen digits from its
+// neighbours, so a stored 35.37 reads as 35.37, and a quantity times a price
+// that binary arithmetic left a unit or two off reads as the number meant.
+__extension__ typedef __int128 ExactInt;
+struct ExactNumber {
+    ExactInt coefficient = 0; // the value is coefficient x 10^exponent
+    int exponent = 0;
+};
+// nullopt for infinity and NaN.
+std::optional<ExactNumber> exactFromDouble(double value);
+ExactNumber exactFromInteger(long long value);
+// nullopt when the result needs more than 37 digits: the caller falls back
+// on doubles (only a float's value can get there).
+std::optional<ExactNumber> exactSum(const ExactNumber& a, const ExactNumber& b);
+std::optional<ExactNumber> exactProduct(const ExactNumber& a, const ExactNumber& b);
+ExactNumber exactNegated(ExactNumber a);
+// The double nearest the exact value.
+double exactToDouble(const ExactNumber& value);
+// The value as a whole number when it is one within a long long's range.
+std::optional<long long> exactToInteger(const ExactNumber& value);
+
 // A double rounded to `scale` places as a decimal is (by the number it most
 // likely was), so that 0.33335 rounds up although its double is a little less.
 double roundedDouble(double value, int scale);

@@ -632,6 +632,190 @@ void fnRound(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, roundedDouble(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
+// ---- exact arithmetic of money and decimal values ----------------------
+
+// A value as the exact functions read it: NULL, or a number, exact where it
+// can be, with its double beside it.
+struct Operand {
+    bool null = true;
+    bool integer = false;
+    long long whole = 0;
+    double real = 0;
+    std::optional<ExactNumber> exact;
+};
+
+Operand operandOf(sqlite3_value* v)
+{
+    Operand o;
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_NULL:
+        return o;
+    case SQLITE_INTEGER:
+        o.null = false;
+        o.integer = true;
+        o.whole = sqlite3_value_int64(v);
+        o.real = double(o.whole);
+        o.exact = exactFromInteger(o.whole);
+        return o;
+    default: // a real, or a text SQLite reads as one
+        o.null = false;
+        o.real = sqlite3_value_double(v);
+        // A whole number needs no reading of its digits.
+        if (std::fabs(o.real) < 9007199254740992.0 && o.real == std::trunc(o.real))
+            o.exact = exactFromInteger(static_cast<long long>(o.real));
+        else
+            o.exact = exactFromDouble(o.real);
+        return o;
+    }
+}
+
+enum class Op { Add, Subtract, Multiply };
+
+// tsql_add(a, b), tsql_subtract(a, b), tsql_multiply(a, b): what the
+// translation writes for +, - and * of money and decimal values. Whole
+// numbers stay whole; anything else is worked out exactly and given back as
+// the double nearest the result, so that 0.10 + 0.20 - 0.30 is 0 and
+// 1.5 * 0.15 is 0.225, which then rounds to 0.23.
+template <Op op>
+void fnExact(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const Operand a = operandOf(argv[0]);
+    const Operand b = operandOf(argv[1]);
+    if (a.null || b.null) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (a.integer && b.integer) {
+        long long r = 0;
+        const bool overflow = op == Op::Add        ? __builtin_add_overflow(a.whole, b.whole, &r)
+                              : op == Op::Subtract ? __builtin_sub_overflow(a.whole, b.whole, &r)
+                                                   : __builtin_mul_overflow(a.whole, b.whole, &r);
+        if (!overflow) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    if (a.exact && b.exact) {
+        const std::optional<ExactNumber> r = op == Op::Add        ? exactSum(*a.exact, *b.exact)
+                                             : op == Op::Subtract ? exactSum(*a.exact, exactNegated(*b.exact))
+                                                                  : exactProduct(*a.exact, *b.exact);
+        if (r) {
+            sqlite3_result_double(ctx, exactToDouble(*r));
+            return;
+        }
+    }
+    // Past the exact numbers' reach: only a float gets there.
+    sqlite3_result_double(ctx, op == Op::Add        ? a.real + b.real
+                               : op == Op::Subtract ? a.real - b.real
+                                                    : a.real * b.real);
+}
+
+// The state of sum(), total() and avg(): the exact sum of the values so far,
+// or, once a value is past the exact numbers' reach, their sum in doubles.
+// Zeroed memory is its empty state (SQLite hands the aggregate zeroed memory).
+struct ExactAggregate {
+    long long count; // values other than NULL
+    long long reals; // of which not whole numbers
+    bool approximate;
+    double approx;
+    ExactNumber exact;
+};
+
+void aggregateStep(sqlite3_context* ctx, sqlite3_value* v, int sign)
+{
+    const Operand o = operandOf(v);
+    if (o.null)
+        return;
+    auto* s = static_cast<ExactAggregate*>(sqlite3_aggregate_context(ctx, sizeof(ExactAggregate)));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    s->count += sign;
+    if (!o.integer)
+        s->reals += sign;
+    if (!s->approximate) {
+        if (o.exact) {
+            if (const auto r = exactSum(s->exact, sign > 0 ? *o.exact : exactNegated(*o.exact))) {
+                s->exact = *r;
+                return;
+            }
+        }
+        s->approximate = true;
+        s->approx = exactToDouble(s->exact);
+    }
+    s->approx += sign * o.real;
+}
+
+void aggregateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { aggregateStep(ctx, argv[0], 1); }
+void aggregateRemove(sqlite3_context* ctx, int, sqlite3_value** argv) { aggregateStep(ctx, argv[0], -1); }
+
+const ExactAggregate* aggregateSoFar(sqlite3_context* ctx)
+{
+    const auto* s = static_cast<const ExactAggregate*>(sqlite3_aggregate_context(ctx, 0));
+    return s && s->count > 0 ? s : nullptr;
+}
+
+double aggregateReal(const ExactAggregate& s) { return s.approximate ? s.approx : exactToDouble(s.exact); }
+
+// sum(): NULL without values; a whole number when every value was one (as
+// SQLite's own sum, which fails past a 64-bit integer too); else a real.
+void sumResult(sqlite3_context* ctx)
+{
+    const ExactAggregate* s = aggregateSoFar(ctx);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->reals == 0 && !s->approximate) {
+        if (const auto whole = exactToInteger(s->exact))
+            sqlite3_result_int64(ctx, *whole);
+        else
+            sqlite3_result_error(ctx, "integer overflow", -1);
+        return;
+    }
+    sqlite3_result_double(ctx, aggregateReal(*s));
+}
+
+// total(): always a real, 0.0 without values.
+void totalResult(sqlite3_context* ctx)
+{
+    const ExactAggregate* s = aggregateSoFar(ctx);
+    sqlite3_result_double(ctx, s ? aggregateReal(*s) : 0.0);
+}
+
+// avg(): the exact sum divided once.
+void avgResult(sqlite3_context* ctx)
+{
+    const ExactAggregate* s = aggregateSoFar(ctx);
+    if (!s)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, aggregateReal(*s) / double(s->count));
+}
+
+// tsql_fit(text, length): a text written to a column of `length` characters
+// loses the trailing blanks past that length, as SQL Server cuts them without
+// a word; anything else is left to the column's checks.
+void fnFit(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const std::string_view t = textArg(argv[0]);
+    const sqlite3_int64 length = sqlite3_value_int64(argv[1]);
+    if (length <= 0 || sqlite3_int64(t.size()) <= length) { // never more characters than bytes
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const size_t cut = detail::fittedLength(t, size_t(length));
+    if (cut == t.size())
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        sqlite3_result_text(ctx, t.data(), int(cut), SQLITE_TRANSIENT);
+}
+
 // tsql_like(value, pattern)
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -838,6 +1022,23 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_datepart", 2, pure, nullptr, fnDatePart, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_like", 2, pure, nullptr, fnLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_round", 2, pure, nullptr, fnRound, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_add", 2, pure, nullptr, fnExact<Op::Add>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_subtract", 2, pure, nullptr, fnExact<Op::Subtract>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_multiply", 2, pure, nullptr, fnExact<Op::Multiply>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_fit", 2, pure, nullptr, fnFit, nullptr, nullptr, nullptr);
+    // SQLite's own sum, total and avg add in binary floating point: a charge
+    // posted as 0.10 and 0.20 and credited 0.30 would stand at 5.6e-17. Ours,
+    // under the same names, add exactly, for the translation's SUM and the
+    // procedure bodies alike.
+    const int aggregate = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_window_function(db, "sum", 1, aggregate, nullptr, aggregateAdd, sumResult, sumResult,
+                                   aggregateRemove, nullptr);
+    sqlite3_create_window_function(db, "total", 1, aggregate, nullptr, aggregateAdd, totalResult, totalResult,
+                                   aggregateRemove, nullptr);
+    sqlite3_create_window_function(db, "avg", 1, aggregate, nullptr, aggregateAdd, avgResult, avgResult,
+                                   aggregateRemove, nullptr);
     // Not deterministic: SQLite must not evaluate it ahead of the rows that call it.
     sqlite3_create_function_v2(db, "tsql_raise", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr, nullptr, nullptr);
 }
@@ -984,6 +1185,19 @@ long long datePart(DatePart part, const DateTimeParts& p)
     case DatePart::Millisecond: return p.millis;
     }
     return 0;
+}
+
+size_t fittedLength(std::string_view text, size_t length)
+{
+    if (text.size() <= length) // never more characters than bytes
+        return text.size();
+    size_t at = 0;
+    for (size_t characters = 0; at < text.size() && characters < length; ++characters) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.find_first_not_of(' ', at) == std::string_view::npos ? at : text.size();
 }
 
 std::optional<long long> parseInt(std::string_view text)

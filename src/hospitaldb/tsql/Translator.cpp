@@ -109,7 +109,13 @@ double numberValue(std::string_view lit)
 {
     if (isFloatLiteral(lit)) {
         double v = 0;
-        std::from_chars(lit.data(), lit.data() + lit.size(), v);
+        if (std::from_chars(lit.data(), lit.data() + lit.size(), v).ec == std::errc::result_out_of_range) {
+            // Past a double's range (1e400), or below its least (1e-400).
+            const std::optional<Decimal> d = decimalFromLiteral(lit);
+            if (d && !d->digits.empty() && (long long)d->digits.size() + d->exponent > 0)
+                return d->negative ? -HUGE_VAL : HUGE_VAL;
+            return 0.0;
+        }
         return v;
     }
     auto v = parseNumber(lit, false);
@@ -632,6 +638,14 @@ private:
                 put(e->a);
                 out_ += " || ";
                 put(e->b);
+            } else if (e->type == SqlType::Decimal) {
+                // Money and decimal values are added and multiplied exactly,
+                // as SQL Server does, not in binary floating point.
+                out_ += e->text == "+" ? "tsql_add(" : e->text == "-" ? "tsql_subtract(" : "tsql_multiply(";
+                emitAs(e->a, e->type);
+                out_ += ", ";
+                emitAs(e->b, e->type);
+                out_ += ')';
             } else {
                 emitAs(e->a, e->type);
                 out_ += ' ';
@@ -739,7 +753,7 @@ private:
             return;
         }
         if (e->type == SqlType::Decimal && e->scale >= 0) {
-            out_ += "round(";
+            out_ += "tsql_round(";
             emitAs(a, SqlType::Decimal);
             out_ += ", ";
             out_ += std::to_string(e->scale);
@@ -747,7 +761,7 @@ private:
             return;
         }
         if (e->type == SqlType::Decimal && (equalsNoCase(e->typeName, "money") || equalsNoCase(e->typeName, "smallmoney"))) {
-            out_ += "round(";
+            out_ += "tsql_round(";
             emitAs(a, SqlType::Decimal);
             out_ += ", 4)";
             return;
@@ -787,6 +801,19 @@ private:
     // rounded row by row, and the column's checks judge it.
     void emitStored(const Expr* e, const ColumnInfo& column)
     {
+        if (column.length > 0 && column.type == SqlType::Text) {
+            // A text column keeps no trailing blanks past its length.
+            if (e->kind == Expr::Kind::String) {
+                appendStringLiteral(out_, e->text.substr(0, fittedLength(e->text, size_t(column.length))));
+                return;
+            }
+            if (e->type == SqlType::Text || e->type == SqlType::Unknown) {
+                out_ += "tsql_fit(";
+                emitAs(e, column.type);
+                out_ += ", " + std::to_string(column.length) + ')';
+                return;
+            }
+        }
         const int scale = storedScale(column.numeric);
         if (scale < 0 || e->kind == Expr::Kind::Null) {
             emitAs(e, column.type);
@@ -873,6 +900,8 @@ private:
                 emitNumberLiteral(e->text);
                 return;
             case SqlType::Bit:
+                if (!std::isfinite(numberValue(e->text)))
+                    throw Error("Arithmetic overflow error converting float to data type bit.");
                 out_ += numberValue(e->text) != 0.0 ? '1' : '0';
                 return;
             case SqlType::DateTime:
