@@ -175,6 +175,11 @@ TEST_P(ExactNumbers, SumsKeepTheirKindsOfResult)
     EXPECT_EQ(row[5].toLongLong(), 1);
     EXPECT_EQ(row[6].toString(), "null 0.0");
     EXPECT_EQ(row[7].toString(), "0.1 0.3 0.2");
+    // Five hundred groups summed at once, six tenths each.
+    EXPECT_EQ(scalar(*server, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                              "SELECT count(*) FROM (SELECT i % 500 AS g, sum(0.1) AS s FROM n GROUP BY g) WHERE s = 0.6")
+                  .toLongLong(),
+              500);
 }
 
 // What SQL Server stores for a computed value, or its refusal.

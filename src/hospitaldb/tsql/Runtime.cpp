@@ -712,7 +712,9 @@ void fnExact(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // The state of sum(), total() and avg(): the exact sum of the values so far,
 // or, once a value is past the exact numbers' reach, their sum in doubles.
-// Zeroed memory is its empty state (SQLite hands the aggregate zeroed memory).
+// SQLite hands an aggregate zeroed memory, which is the empty state, aligned
+// for 8 bytes only: the state is copied in and out, never read in place (a
+// 128-bit integer wants 16).
 struct ExactAggregate {
     long long count; // values other than NULL
     long long reals; // of which not whole numbers
@@ -726,34 +728,43 @@ void aggregateStep(sqlite3_context* ctx, sqlite3_value* v, int sign)
     const Operand o = operandOf(v);
     if (o.null)
         return;
-    auto* s = static_cast<ExactAggregate*>(sqlite3_aggregate_context(ctx, sizeof(ExactAggregate)));
-    if (!s) {
+    void* memory = sqlite3_aggregate_context(ctx, sizeof(ExactAggregate));
+    if (!memory) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    s->count += sign;
+    ExactAggregate s;
+    std::memcpy(static_cast<void*>(&s), memory, sizeof s);
+    s.count += sign;
     if (!o.integer)
-        s->reals += sign;
-    if (!s->approximate) {
-        if (o.exact) {
-            if (const auto r = exactSum(s->exact, sign > 0 ? *o.exact : exactNegated(*o.exact))) {
-                s->exact = *r;
-                return;
-            }
+        s.reals += sign;
+    const std::optional<ExactNumber> sum =
+        s.approximate || !o.exact ? std::nullopt : exactSum(s.exact, sign > 0 ? *o.exact : exactNegated(*o.exact));
+    if (sum) {
+        s.exact = *sum;
+    } else {
+        if (!s.approximate) { // past the exact numbers' reach (only a float gets there): on in doubles
+            s.approximate = true;
+            s.approx = exactToDouble(s.exact);
         }
-        s->approximate = true;
-        s->approx = exactToDouble(s->exact);
+        s.approx += sign * o.real;
     }
-    s->approx += sign * o.real;
+    std::memcpy(memory, static_cast<const void*>(&s), sizeof s);
 }
 
 void aggregateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { aggregateStep(ctx, argv[0], 1); }
 void aggregateRemove(sqlite3_context* ctx, int, sqlite3_value** argv) { aggregateStep(ctx, argv[0], -1); }
 
-const ExactAggregate* aggregateSoFar(sqlite3_context* ctx)
+std::optional<ExactAggregate> aggregateSoFar(sqlite3_context* ctx)
 {
-    const auto* s = static_cast<const ExactAggregate*>(sqlite3_aggregate_context(ctx, 0));
-    return s && s->count > 0 ? s : nullptr;
+    const void* memory = sqlite3_aggregate_context(ctx, 0);
+    if (!memory)
+        return std::nullopt;
+    ExactAggregate s;
+    std::memcpy(static_cast<void*>(&s), memory, sizeof s);
+    if (s.count <= 0)
+        return std::nullopt;
+    return s;
 }
 
 double aggregateReal(const ExactAggregate& s) { return s.approximate ? s.approx : exactToDouble(s.exact); }
@@ -762,7 +773,7 @@ double aggregateReal(const ExactAggregate& s) { return s.approximate ? s.approx 
 // SQLite's own sum, which fails past a 64-bit integer too); else a real.
 void sumResult(sqlite3_context* ctx)
 {
-    const ExactAggregate* s = aggregateSoFar(ctx);
+    const std::optional<ExactAggregate> s = aggregateSoFar(ctx);
     if (!s) {
         sqlite3_result_null(ctx);
         return;
@@ -780,14 +791,14 @@ void sumResult(sqlite3_context* ctx)
 // total(): always a real, 0.0 without values.
 void totalResult(sqlite3_context* ctx)
 {
-    const ExactAggregate* s = aggregateSoFar(ctx);
+    const std::optional<ExactAggregate> s = aggregateSoFar(ctx);
     sqlite3_result_double(ctx, s ? aggregateReal(*s) : 0.0);
 }
 
 // avg(): the exact sum divided once.
 void avgResult(sqlite3_context* ctx)
 {
-    const ExactAggregate* s = aggregateSoFar(ctx);
+    const std::optional<ExactAggregate> s = aggregateSoFar(ctx);
     if (!s)
         sqlite3_result_null(ctx);
     else
