@@ -157,8 +157,11 @@ frmFinal::frmFinal(QWidget* parent)
     buildTabs();
     buildSideButtons();
     // Alt+L: "Vita&L Signs" and the results strip's "&Laboratory"; Alt+C:
-    // the "&Clinical Summary" tab and the "&Central Supply" button.
-    shareTabAccessKeys(*this);
+    // the "&Clinical Summary" tab and the "&Central Supply" button. Alt+S
+    // saves on a page with a "&Save", as on the Send Requests page; a page's
+    // other buttons leave the tabs their keys ("Print &Vital Signs" against
+    // "&View  Results").
+    shareTabAccessKeys(*this, {QKeySequence(Qt::ALT | Qt::Key_S)});
     precautions = new PrecautionsWatch(*this);
     enterPressesButtons(*this);
 
