@@ -414,8 +414,10 @@ void frmFinal::OpenAdmission(const QString& hospNum, const QString& idNum, int t
 {
     // Another patient: nothing of the previous one may stay on screen while
     // the new header loads, and every page forgets its rows.
-    if (idNum.trimmed() != txtId->text().trimmed() || hospNum.trimmed() != txtPno->text().trimmed()
-        || loadedIdNum_.isEmpty()) {
+    const bool another = idNum.trimmed() != txtId->text().trimmed()
+                         || hospNum.trimmed() != txtPno->text().trimmed() || loadedIdNum_.isEmpty();
+    const bool reused = another && isVisible();
+    if (another) {
         // Orders entered for the stay on show are sent for it or dropped:
         // never saved under the next one.
         if (!loadedIdNum_.isEmpty())
@@ -446,6 +448,19 @@ void frmFinal::OpenAdmission(const QString& hospNum, const QString& idNum, int t
         show();
         raise();
     }
+    // The next patient starts where a new workspace does, not on the button
+    // last used for the one before (Enter would press it).
+    if (reused)
+        focusFirstControl();
+}
+
+void frmFinal::focusFirstControl()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void frmFinal::clearHeader()
