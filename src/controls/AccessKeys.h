@@ -13,8 +13,8 @@ class QWidget;
 // or by a tab and a button, goes to the next holder in the window's order: the
 // first tab on show after the page on show (wrapping round), or, pressed on a
 // holder (a button with the focus, else the tab on show), the next one
-// (through the pages of the strips around it). A button so reached gets the focus and is not
-// pressed. The keys in `pageButtonKeys` are the exception: a button inside
+// (through the pages of the strips around it). A button so reached gets the
+// focus and is not pressed. The keys in `pageButtonKeys` are the exception: a button inside
 // the page on show that holds one of them owns it there and the key presses
 // it (nothing while the button is disabled); every other key of a button on
 // the page on show still goes to its tab. The strips and buttons are those of

@@ -68,6 +68,7 @@ void registerDischarge()
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -94,7 +95,10 @@ void closeWorkspace()
     std::optional<ClosingWithoutQuestions> unasked;
     if (!ws->hasUnsentWork())
         unasked.emplace();
-    closeWindow(*ws); // its close hands the focus to the patient list
+    // Closed, it hands the focus to the patient list; kept, its header loads
+    // again to show the new room.
+    if (!closeWindow(*ws))
+        ws->Timer1->start();
 }
 
 QWidget* openDischargeMenu(const SubsystemWindowInputs& in)

@@ -126,6 +126,7 @@ TEST_F(RoomTransferOrdersTest, TickedOrdersAreOfferedBeforeTheTransferClosesTheW
         }
         ASSERT_EQ(frmFinal::Loaded(), &w);
         EXPECT_TRUE(w.isVisible());
+        QTRY_COMPARE(w.txtRoom->text(), QString("CCU-02")); // the header shows the new room
         if (c.offer == Drop)
             EXPECT_EQ(orders->TextMatrix(1, 3), "Chloride") << "the order is kept";
         ClosingWithoutQuestions unasked; // out of the next case's way
