@@ -299,8 +299,6 @@ TEST_F(RoomTransferTest, ARefusedPasteIsQuotedOnlyAsFarAsTheMessageShowsIt)
     w->txtNewRoom->setFocus();
     QTest::keyClick(w->txtNewRoom, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(w->txtNewRoom->text().size(), 10000);
-    // Leaving the field looks the room up, and so does the save.
-    modal.once("RoomSearchDialog", [](QDialog& d) { d.reject(); });
     modal.once("RoomSearchDialog", [](QDialog& d) { d.reject(); });
     msgbox.answer(vbOK);
     QTest::mouseClick(w->cmdTransfer[0], Qt::LeftButton);
