@@ -135,18 +135,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only the window the nurse is in hands the work back; one closing
-        // behind her leaves her where she is.
-        const Return& back = *back_;
-        if (watched == back.child && event->type() == QEvent::Close && back.opener
-            && back.area->activeSubWindow() == back.child) {
-            back_->armed = true;
-            back_->shownBefore = childrenShown();
-            returnLater(back_);
+        Return& back = *back_;
+        if (watched != back.child)
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            // Only the window the nurse is in hands the work back; one closing
+            // behind her leaves her where she is. Whether it closes is known
+            // only when it hides: its exit question may keep it, and that
+            // box's own event loop runs before the answer.
+            back.armed = back.opener && back.area->activeSubWindow() == back.child;
+            back.shownBefore = childrenShown();
+            break;
+        case QEvent::Hide:
+            // The frame, deleted once closed, puts its title back last of all.
+        case QEvent::DeferredDelete:
+            if (back.armed)
+                returnLater(back_);
+            break;
+        default:
+            break;
         }
-        // The frame, deleted once closed, puts its title back last of all.
-        if (watched == back.child && event->type() == QEvent::DeferredDelete && back.armed)
-            returnLater(back_);
         return false;
     }
 
@@ -175,10 +184,8 @@ private:
             return;
         QTimer::singleShot(0, back->area, [back] {
             auto* opener = qobject_cast<QMdiSubWindow*>(back->opener.data());
-            if (back->child && back->child->isVisible()) {
-                back->armed = false; // the close was refused
-                return;
-            }
+            if (back->child && back->child->isVisible())
+                return; // shown again meanwhile
             // A window opened since keeps the activation.
             if (!opener || !opener->isVisible() || childrenShown() != back->shownBefore)
                 return;

@@ -21,6 +21,9 @@
 
 namespace {
 
+// What the number box takes from the keys.
+constexpr int kTypedLength = 8;
+
 // Whether the leading number of a text carries an exponent ("1e9", "2.5E+3"),
 // which reading it as a number would take in.
 bool writtenWithExponent(const QString& text)
@@ -54,7 +57,12 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(
 
     fieldCaption(*this, "Charge Slip #", 660);
     txtChargeSlip = entryBox(*this, "txtChargeSlip", 1740, 660, 1500);
-    txtChargeSlip->setMaxLength(8);
+    txtChargeSlip->setMaxLength(kTypedLength);
+    // A number shown past the typed length (skipped on to 100000000, or read
+    // so) shows whole; once edited, the box takes no more than it holds.
+    connect(txtChargeSlip, &QLineEdit::textEdited, this, [this](const QString& text) {
+        txtChargeSlip->setMaxLength(std::max(kTypedLength, int(text.size())));
+    });
     fieldCaption(*this, "Nurse Station", 1080);
     lblStation[0] = readOnlyField(*this, "lblStation_0", 1740, 1080, 780);
     lblStation[1] = readOnlyField(*this, "lblStation_1", 2580, 1080, 2000);
@@ -86,7 +94,7 @@ void frmChargeSlipVerification::Form_Activate()
 {
     db::Recordset rs = sharedConnection().open(QStringLiteral("Select * from STATION..tbCCUChargeSlip "));
     if (!rs.eof())
-        txtChargeSlip->setText(rs[QStringLiteral("Chargeslip")].text().trimmed());
+        showNumber(rs[QStringLiteral("Chargeslip")].text().trimmed());
     lblStation[0]->setText(Shell.StationCode);
     lblStation[1]->setText(Shell.StationName);
     imgSearch->setEnabled(Components.CurrentUser && Components.CurrentUser->Station() == QLatin1String("ALL"));
@@ -114,7 +122,7 @@ bool frmChargeSlipVerification::VerifyAndStoreNextSlipNumber()
         return false;
     }
     if (std::any_of(typed.begin(), typed.end(), notDigit))
-        txtChargeSlip->setText(QString::number(qint64(cellNumber(typed))));
+        showNumber(QString::number(qint64(cellNumber(typed))));
     while (IsReferenceUsed(QStringLiteral("C") + txtChargeSlip->text().trimmed() + QStringLiteral("A"))) {
         db::Recordset rs = conn.openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip "));
         if (rs.eof()) {
@@ -125,7 +133,7 @@ bool frmChargeSlipVerification::VerifyAndStoreNextSlipNumber()
         }
         rs.setValue(QStringLiteral("Chargeslip"), qint64(cellNumber(txtChargeSlip->text())) + 1);
         rs.update();
-        txtChargeSlip->setText(rs[QStringLiteral("Chargeslip")].text().trimmed());
+        showNumber(rs[QStringLiteral("Chargeslip")].text().trimmed());
         rs.close();
     }
     conn.execute(QStringLiteral("Update Station..tbCCUChargeSlip Set ChargeSlip =")
@@ -133,6 +141,12 @@ bool frmChargeSlipVerification::VerifyAndStoreNextSlipNumber()
     MsgBox(QStringLiteral("Available Charge Slip Number : ") + txtChargeSlip->text().trimmed(), vbInformation,
            QStringLiteral("Message"));
     return true;
+}
+
+void frmChargeSlipVerification::showNumber(const QString& number)
+{
+    txtChargeSlip->setMaxLength(std::max(kTypedLength, int(number.size())));
+    txtChargeSlip->setText(number);
 }
 
 void frmChargeSlipVerification::lblExit_Click(int index)

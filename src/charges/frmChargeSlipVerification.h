@@ -28,4 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Puts a number the program reached into the box, whole.
+    void showNumber(const QString& number);
 };

@@ -97,8 +97,9 @@ void select(const Holder& h, const QWidget& window)
 
 class SharedKeys : public QObject {
 public:
-    SharedKeys(QWidget& window, QKeySequence key, std::vector<Holder> holders)
-        : QObject(&window), window_(window), key_(std::move(key)), holders_(std::move(holders))
+    SharedKeys(QWidget& window, QKeySequence key, std::vector<Holder> holders, bool pageButtonOwnsKey)
+        : QObject(&window), window_(window), key_(std::move(key)), holders_(std::move(holders)),
+          pageButtonOwnsKey_(pageButtonOwnsKey)
     {
         std::stable_sort(holders_.begin(), holders_.end(), [this](const Holder& a, const Holder& b) {
             return placeOf(a, window_) < placeOf(b, window_);
@@ -121,15 +122,16 @@ protected:
 private:
     void moveOn()
     {
-        // A button on the page on show owns its key there ("&Save" of a tab
-        // against the "&Send Requests" tab): the key presses it, or, while
-        // the button is disabled, does nothing.
-        for (const Holder& h : holders_)
-            if (h.button && h.button->isVisible() && !pagesAround(h.button, window_).empty()) {
-                if (h.button->isEnabled())
-                    h.button->click();
-                return;
-            }
+        // A button on the page on show owns a key the window gives the pages
+        // ("&Save" of a tab against the "&Send Requests" tab): the key presses
+        // it, or, while the button is disabled, does nothing.
+        if (pageButtonOwnsKey_)
+            for (const Holder& h : holders_)
+                if (h.button && h.button->isVisible() && !pagesAround(h.button, window_).empty()) {
+                    if (h.button->isEnabled())
+                        h.button->click();
+                    return;
+                }
         std::vector<Holder> live;
         for (const Holder& h : holders_)
             if (h.button ? h.button->isVisible() && h.button->isEnabled()
@@ -148,26 +150,29 @@ private:
             select(*(std::next(at) == live.end() ? live.begin() : std::next(at)), window_);
             return;
         }
-        // Not on a holder: the first holder on show after this page, as the
-        // key would go without a second holder.
+        // Not on a holder: the first tab on show after this page, as the key
+        // would go without a second holder; a button outside the pages sorts
+        // before them all, and is reached from the tab.
         const auto after = [&](const Holder& h) { return placeOf(h, window_) > here; };
-        for (bool wrapped : {false, true})
-            for (const Holder& h : live)
-                if ((h.button || h.bar->isVisible()) && (wrapped || after(h))) {
-                    select(h, window_);
-                    return;
-                }
+        for (bool tabs : {true, false})
+            for (bool wrapped : {false, true})
+                for (const Holder& h : live)
+                    if (!h.button == tabs && (h.button || h.bar->isVisible()) && (wrapped || after(h))) {
+                        select(h, window_);
+                        return;
+                    }
         select(live.front(), window_);
     }
 
     QWidget& window_;
     QKeySequence key_;
     std::vector<Holder> holders_;
+    bool pageButtonOwnsKey_;
 };
 
 } // namespace
 
-void shareTabAccessKeys(QWidget& window)
+void shareTabAccessKeys(QWidget& window, const QList<QKeySequence>& pageButtonKeys)
 {
     std::vector<std::pair<QKeySequence, std::vector<Holder>>> keys;
     for (QTabBar* bar : window.findChildren<QTabBar*>()) {
@@ -193,6 +198,6 @@ void shareTabAccessKeys(QWidget& window)
             return h.button || h.bar != holders.front().bar;
         });
         if (shared)
-            new SharedKeys(window, key, std::move(holders));
+            new SharedKeys(window, key, std::move(holders), pageButtonKeys.contains(key));
     }
 }

@@ -64,15 +64,17 @@ protected:
             // Some dialogs (the message box) take their final size as they
             // show: place them again once they have it. A dialog the window
             // moved meanwhile keeps that place as far as the screen allows.
-            // (A few pixels are the window frame, known only once shown.)
+            // Its contents' place tells: the window frame, known once the
+            // window manager has framed it (sometimes before this runs),
+            // moves the frame's corner by the height of a title bar.
             QPointer<QDialog> shown = dialog;
-            const QPoint placed = dialog->pos();
+            const QPoint placed = dialog->geometry().topLeft();
             const QSize size = dialog->size();
             QTimer::singleShot(0, dialog, [shown, placedByProgram, placed, size] {
                 if (!shown || !shown->isVisible())
                     return;
                 const bool resized = shown->size() != size;
-                const bool moved = (shown->pos() - placed).manhattanLength() > 16;
+                const bool moved = (shown->geometry().topLeft() - placed).manhattanLength() > 16;
                 place(*shown, placedByProgram || moved || !resized);
             });
             return false;

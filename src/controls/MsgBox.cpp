@@ -151,6 +151,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return pressed >= 0 ? answers[size_t(pressed)] : msgBoxEscapeAnswer(buttons);
 }
 
+QString quotedInMessage(const QString& typed, int shown)
+{
+    if (typed.size() <= shown)
+        return typed;
+    // No surrogate pair cut in two.
+    const int cut = typed.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return typed.left(cut) + QStringLiteral("...");
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     const QString caption = resolvedTitle(title);

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +45,14 @@ int titleBarWidth(const QWidget& window)
 void giveTitleRoom(QWidget& window)
 {
     const int need = titleBarWidth(window);
+    // The message box takes its own size as it shows (after the watch has
+    // seen it show) and on each layout request, from what its layout needs:
+    // the room is asked of its row of buttons, which spans the box.
+    if (auto* box = qobject_cast<QMessageBox*>(&window); box && box->layout())
+        if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+            const QMargins margins = box->layout()->contentsMargins();
+            buttons->setMinimumWidth(std::max(0, need - margins.left() - margins.right()));
+        }
     const int grow = need - window.width();
     if (grow <= 0)
         return;

@@ -65,11 +65,11 @@ void registerDischarge()
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmProcessNotification.h"
-#include "workspace/frmSearch.h"
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
+#include <QTimer>
+#include <optional>
 
 namespace {
 // A window over the main window, modal; a failed load leaves it unshown.
@@ -83,19 +83,22 @@ template <class Window> SubsystemWindowOpener queueWindow()
     };
 }
 
-// The workspace closes after a room transfer, as its Exit does.
+// The workspace closes after a room transfer. The transfer itself is done;
+// orders ticked and not yet sent are offered as on every other road out (send
+// or drop), and a No to the exit keeps them and the workspace. With nothing
+// left to send it closes without asking.
 void closeWorkspace()
 {
     frmFinal* ws = frmFinal::Loaded();
     if (!ws)
         return;
-    ClosingWithoutQuestions unasked; // the transfer is done: nothing of the workspace is left to send
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(ws->parentWidget()))
-        sub->close();
-    else
-        ws->close();
-    if (frmSearch* list = frmSearch::Loaded())
-        list->workspaceClosed();
+    std::optional<ClosingWithoutQuestions> unasked;
+    if (!ws->hasUnsentWork())
+        unasked.emplace();
+    // Closed, it hands the focus to the patient list; kept, its header loads
+    // again to show the new room.
+    if (!closeWindow(*ws))
+        ws->Timer1->start();
 }
 
 QWidget* openDischargeMenu(const SubsystemWindowInputs& in)

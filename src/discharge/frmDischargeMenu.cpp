@@ -276,7 +276,8 @@ void frmDischargeMenu::saveNewRoom()
         // room, not of an earlier look-up.
         switch (checkNewRoom()) {
         case NewRoomCheck::NotFound:
-            MsgBox(QStringLiteral("Room ") + room + QStringLiteral(" was not found. Please provide a new room."),
+            MsgBox(QStringLiteral("Room ") + quotedInMessage(room) +
+                       QStringLiteral(" was not found. Please provide a new room."),
                    vbInformation, kNotification);
             txtNewRoom->setFocus();
             return;

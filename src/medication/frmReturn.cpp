@@ -946,9 +946,8 @@ void frmReturn::cmdPrintSave_Click()
                                            "Are you sure you want to return this medicine(s)?"),
                             vbYesNo + vbQuestion, kReasonLength))
         return;
-    // The supervisor's sign-in puts its own word in Shell.CancelReason and its
-    // own name in Shell.ValidatedUserName; the records and the slip keep the
-    // nurse who returns and the reason she typed.
+    // The supervisor's sign-in puts its own name in Shell.ValidatedUserName:
+    // the records and the slip keep the nurse who returns.
     reason_ = Shell.CancelReason.trimmed();
     validatedId_ = Shell.ValidatedUserID;
     validatedName_ = Shell.ValidatedUserName;
@@ -956,6 +955,9 @@ void frmReturn::cmdPrintSave_Click()
         if (!ApproveBySupervisor(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                                 "Are you sure you want to save/continue this transaction(s)?")))
             return;
+        // The approval is the recorded reason ("Allowed"), as on a revoke:
+        // the record names who let the return go.
+        reason_ = Shell.CancelReason.trimmed();
     } else {
         Shell.SupervisorID.clear();
     }

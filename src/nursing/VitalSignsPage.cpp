@@ -47,25 +47,32 @@ struct BodyRange {
     double low;
     double high;
     const char* message;
+    const char* reading; // as the refusal of a text that is no number names it
 };
-const BodyRange kTemperatureRange{10, 50, "Please validate temperature. Range is from 10 - 50 °C."};
-const BodyRange kRespiratoryRange{0, 400, "Please validate respiratory rate. Range is from 0 - 400 / min."};
-const BodyRange kPulseRange{0, 400, "Please validate pulse rate. Range is from 0 - 400 / min."};
+const BodyRange kTemperatureRange{10, 50, "Please validate temperature. Range is from 10 - 50 °C.", "temperature"};
+const BodyRange kRespiratoryRange{0, 400, "Please validate respiratory rate. Range is from 0 - 400 / min.",
+                                  "respiratory rate"};
+const BodyRange kPulseRange{0, 400, "Please validate pulse rate. Range is from 0 - 400 / min.", "pulse rate"};
 
 // True, after the message and with the focus back in the box, when the box
-// holds anything but one number inside the range.
+// holds anything but one number inside the range. A text that is no number
+// ("37/5", "3.7.") is told as such: it breaks no range.
 bool refusedOutsideBody(QLineEdit& box, const BodyRange& range)
 {
     const QString text = box.text().trimmed();
     if (text.isEmpty())
         return false;
     static const QRegularExpression number(QStringLiteral(R"(^(\d+\.?\d*|\.\d+)$)"));
+    QString message = QString::fromUtf8(range.message);
     if (number.match(text).hasMatch()) {
         const double value = text.toDouble();
         if (value >= range.low && value <= range.high)
             return false;
+    } else {
+        message = QStringLiteral("Please validate ") + QLatin1String(range.reading) + QStringLiteral(". ") + text +
+                  QStringLiteral(" is not a number.");
     }
-    MsgBox(QString::fromUtf8(range.message), vbCritical, kNotification);
+    MsgBox(message, vbCritical, kNotification);
     box.setFocus();
     box.selectAll();
     return true;

@@ -157,8 +157,11 @@ frmFinal::frmFinal(QWidget* parent)
     buildTabs();
     buildSideButtons();
     // Alt+L: "Vita&L Signs" and the results strip's "&Laboratory"; Alt+C:
-    // the "&Clinical Summary" tab and the "&Central Supply" button.
-    shareTabAccessKeys(*this);
+    // the "&Clinical Summary" tab and the "&Central Supply" button. Alt+S
+    // saves on a page with a "&Save", as on the Send Requests page; a page's
+    // other buttons leave the tabs their keys ("Print &Vital Signs" against
+    // "&View  Results").
+    shareTabAccessKeys(*this, {QKeySequence(Qt::ALT | Qt::Key_S)});
     precautions = new PrecautionsWatch(*this);
     enterPressesButtons(*this);
 
@@ -411,8 +414,10 @@ void frmFinal::OpenAdmission(const QString& hospNum, const QString& idNum, int t
 {
     // Another patient: nothing of the previous one may stay on screen while
     // the new header loads, and every page forgets its rows.
-    if (idNum.trimmed() != txtId->text().trimmed() || hospNum.trimmed() != txtPno->text().trimmed()
-        || loadedIdNum_.isEmpty()) {
+    const bool another = idNum.trimmed() != txtId->text().trimmed()
+                         || hospNum.trimmed() != txtPno->text().trimmed() || loadedIdNum_.isEmpty();
+    const bool reused = another && isVisible();
+    if (another) {
         // Orders entered for the stay on show are sent for it or dropped:
         // never saved under the next one.
         if (!loadedIdNum_.isEmpty())
@@ -443,6 +448,19 @@ void frmFinal::OpenAdmission(const QString& hospNum, const QString& idNum, int t
         show();
         raise();
     }
+    // The next patient starts where a new workspace does, not on the button
+    // last used for the one before (Enter would press it).
+    if (reused)
+        focusFirstControl();
+}
+
+void frmFinal::focusFirstControl()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void frmFinal::clearHeader()

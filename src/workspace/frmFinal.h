@@ -111,6 +111,9 @@ public:
 
     // True when a patient is loaded (the name box does not start with a blank).
     bool isPatientLoaded() const;
+    // True when a page holds work not yet sent (ticked orders): closing the
+    // workspace offers it with the exit's questions.
+    bool hasUnsentWork() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +127,8 @@ private:
     void buildSideButtons();
     void Form_Load();
     void clearHeader();
+    // The focus as a new workspace has it: its first control in tab order.
+    void focusFirstControl();
     // Work a page holds unsent (the orders) is for the header's stay: the
     // nurse sends it now or it is cancelled, before the header moves on.
     void offerUnsentWork();

@@ -124,6 +124,14 @@ void frmFinal::offerUnsentWork()
     }
 }
 
+bool frmFinal::hasUnsentWork() const
+{
+    for (const WorkspacePage* page : pages)
+        if (page->hasUnsentWork())
+            return true;
+    return false;
+}
+
 bool frmFinal::askExit()
 {
     offerUnsentWork();

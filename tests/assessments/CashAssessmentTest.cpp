@@ -329,6 +329,31 @@ TEST_F(CashAssessmentTest, WithoutAnIcLineNoDoctorIsAskedAndAFailureLeavesNothin
     EXPECT_EQ(column("SELECT AssessNum FROM station.tbCCUChargeSlip"), QStringList{"58"});
 }
 
+// The list of charges is headed in words, as Post Charges' list is, not by
+// the procedure's column names.
+TEST_F(CashAssessmentTest, TheListOfChargesIsHeadedInWords)
+{
+    insert("STATION..tbCCUAssessment", {{"IDNum", kIdNum},
+                                        {"HospNum", kHospNum},
+                                        {"AssessNum", "CU40"},
+                                        {"RevenueID", "CS"},
+                                        {"ItemID", "2001"},
+                                        {"Description", "GAUZE PAD"},
+                                        {"Quantity", 1},
+                                        {"Amount", 10},
+                                        {"Status", "Pending"}});
+    openCash();
+    const FlexGrid& list = *window->mshflexList;
+    ASSERT_EQ(list.Cols(), 12);
+    QStringList headings;
+    for (int c = 1; c < list.Cols(); ++c)
+        headings << list.TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"Trans. #", "Patient Name", "Dept. ", "Item. #", " Item   Description    ",
+                                     "Assess. #", "QTY", "Amount ", "Date/Time", "User", "Status"}));
+    EXPECT_EQ(list.TextMatrix(1, 3), "CS");
+    EXPECT_EQ(list.TextMatrix(1, 6), "CU40");
+}
+
 TEST_F(CashAssessmentTest, DoubleClickRevokesAfterTheAccessCodeAlone)
 {
     insert("STATION..tbCCUAssessment", {{"IDNum", kIdNum},

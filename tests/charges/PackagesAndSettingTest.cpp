@@ -260,6 +260,32 @@ TEST_F(SlipSettingTest, ALetterStoresWhatWasTypedAndCloseStoresNothing)
     EXPECT_EQ(counter(), 90);
 }
 
+// The box takes eight typed digits; the number skipped on to past them is
+// stored, shown and reported whole, and shows whole on the next opening.
+TEST_F(SlipSettingTest, ANumberSkippedPastEightDigitsIsStoredAndShownWhole)
+{
+    insert("BILLING..tbBillDailyBill", {{"Refnum", "C99999999A"}});
+    d->txtChargeSlip->setFocus();
+    d->txtChargeSlip->selectAll();
+    QTest::keyClicks(d->txtChargeSlip, "999999999");
+    EXPECT_EQ(d->txtChargeSlip->text(), "99999999") << "eight typed digits";
+    ok();
+    QTest::keyClick(d->txtChargeSlip, Qt::Key_Return);
+    EXPECT_EQ(msgbox.texts(), QStringList{"Available Charge Slip Number : 100000000"});
+    EXPECT_EQ(counter(), 100000000);
+    EXPECT_EQ(d->txtChargeSlip->text(), "100000000");
+    d->lblExit[0]->click();
+
+    frmChargeSlipVerification again;
+    again.show();
+    EXPECT_EQ(again.txtChargeSlip->text(), "100000000");
+    // Typing over it takes eight digits again.
+    again.txtChargeSlip->setFocus();
+    again.txtChargeSlip->selectAll();
+    QTest::keyClicks(again.txtChargeSlip, "123456789");
+    EXPECT_EQ(again.txtChargeSlip->text(), "12345678");
+}
+
 TEST_F(SlipSettingTest, WithoutACounterRowAUsedNumberIsRefusedNotLoopedOn)
 {
     sqlite("DELETE FROM station.tbCCUChargeSlip;");

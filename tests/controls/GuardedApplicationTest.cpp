@@ -6,9 +6,27 @@
 #include "support/MsgBoxScript.h"
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
+
+// Qt's mouse delivery is built without the clean-ups an error needs on its way
+// through it: the point list of the event copy it makes for each widget it
+// tries (34 bytes) is lost when the error leaves the handler, and the
+// sanitizer's unwinding stops inside Qt Core before any frame a suppression
+// could name. The loss is Qt's, once per error; what Qt allocates while a
+// failing click is delivered is left out of the leak check, and nothing else.
+struct QtDeliveryLossesIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    QtDeliveryLossesIgnored() { __lsan_disable(); }
+    ~QtDeliveryLossesIgnored() { __lsan_enable(); }
+#endif
+};
 
 // A field whose key handler fails the way a database call does.
 class FailingField : public QLineEdit {
@@ -36,6 +54,43 @@ TEST(GuardedApplication, AnErrorOutOfAHandlerIsShownAndTheLoopGoesOn)
     EXPECT_EQ(msgbox.texts(), QStringList(2, "Timeout expired\n\nPlease notify your IT department."));
     EXPECT_EQ(msgbox.last().title, "Notification");
     EXPECT_EQ(field.text(), "a") << "the next event is delivered";
+    msgbox.expectAllUsed();
+}
+
+// A button whose press fails the way a database call does.
+class FailingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { throw db::Error(QStringLiteral("Timeout expired")); }
+};
+
+// A click on a shown window comes through the window system and Qt's mouse
+// delivery, which makes its own copies of the event on the way: the error is
+// shown all the same and the next click is delivered.
+TEST(GuardedApplication, AnErrorOutOfAMouseHandlerOfAShownWindowIsShownAndTheNextClickComes)
+{
+    MsgBoxScript msgbox;
+    msgbox.answer(vbOK).answer(vbOK);
+    QWidget window;
+    auto* failing = new FailingButton(QStringLiteral("Post"), &window);
+    failing->setGeometry(10, 10, 80, 24);
+    auto* working = new QPushButton(QStringLiteral("Close"), &window);
+    working->setGeometry(100, 10, 80, 24);
+    int clicks = 0;
+    QObject::connect(working, &QPushButton::clicked, [&] { ++clicks; });
+    window.resize(200, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    {
+        QtDeliveryLossesIgnored failingClicks;
+        QTest::mouseClick(failing, Qt::LeftButton);
+        QTest::mouseClick(failing, Qt::LeftButton);
+    }
+    QTest::mouseClick(working, Qt::LeftButton);
+    EXPECT_EQ(msgbox.texts(), QStringList(2, "Timeout expired\n\nPlease notify your IT department."));
+    EXPECT_EQ(clicks, 1);
     msgbox.expectAllUsed();
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 TEST(Twips, FifteenToAPixel)
@@ -80,4 +81,20 @@ TEST(TitleRoom, ADialogNarrowerThanItsTitleGrowsAndKeepsItsContentsInTheMiddle)
     shown.setFixedSize(100, 50);
     shown.show();
     EXPECT_EQ(shown.width(), titleBarWidth(shown));
+}
+
+// The message box takes its own size as it shows, after the watch has seen
+// it show, and again on each layout request: it keeps the room for its title.
+TEST(TitleRoom, AQuestionKeepsTheRoomForItsTitleOnceShown)
+{
+    giveTitlesRoom();
+    QMessageBox box(QMessageBox::Question, "Confirmation", "Is it Stat/Holiday?", QMessageBox::Yes | QMessageBox::No);
+    const int need = titleBarWidth(box);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_GE(box.width(), need);
+    QApplication::postEvent(&box, new QEvent(QEvent::LayoutRequest));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GE(box.width(), need);
 }

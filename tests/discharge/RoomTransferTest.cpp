@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,25 @@ TEST_F(RoomTransferTest, SaveLooksTheTypedRoomUpAgainAndPricesItByItsOwnLookUp)
     ASSERT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
     EXPECT_TRUE(sent("sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
     EXPECT_EQ(roomOfA1(), "3N-301 1500");
+}
+
+// A paste of any length is quoted only as far as the message can show it.
+TEST_F(RoomTransferTest, ARefusedPasteIsQuotedOnlyAsFarAsTheMessageShowsIt)
+{
+    auto w = open();
+    w->show();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    const QString paste = "3N-" + QString(9997, 'X');
+    QGuiApplication::clipboard()->setText(paste);
+    w->txtNewRoom->setFocus();
+    QTest::keyClick(w->txtNewRoom, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w->txtNewRoom->text().size(), 10000);
+    modal.once("RoomSearchDialog", [](QDialog& d) { d.reject(); });
+    msgbox.answer(vbOK);
+    QTest::mouseClick(w->cmdTransfer[0], Qt::LeftButton);
+    EXPECT_EQ(msgbox.texts(),
+              QStringList{"Room 3N-" + QString(37, 'X') + "... was not found. Please provide a new room."});
+    EXPECT_TRUE(sent("RoomTransfer").isEmpty());
 }
 
 TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)

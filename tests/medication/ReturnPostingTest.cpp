@@ -1,7 +1,8 @@
 // The return window's posting: the statements of a direct posting under one
-// credit memo, send mode, the row question, the slip, the hidden save, and the
-// mended faults (one transaction, the typed reason, the number taken inside
-// the transaction, the lines checked before they go).
+// credit memo, send mode, the row question, the slip, the hidden save, the
+// supervisor's approval as the reason, and the mended faults (one
+// transaction, the number taken inside the transaction, the lines checked
+// before they go).
 #include "ReturnFixture.h"
 
 #include "components/ReportDefinition.h"
@@ -269,22 +270,25 @@ TEST_F(ReturnPostingTest, TheNumberIsTakenWhenThePostingWritesNotWhenTheWindowSh
     EXPECT_EQ(counter(), 100241);
 }
 
-TEST_F(ReturnPostingTest, ASupervisorsApprovalKeepsTheNursesReason)
+// With the supervisor's approval asked for, the approval is what the records
+// and the slip keep as the reason ("Allowed"), whatever the nurse typed; the
+// nurse stays the one who returns.
+TEST_F(ReturnPostingTest, ASupervisorsApprovalIsTheRecordedReason)
 {
     HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = true;
     grantRights("HEAD1", {29});
     frmReturn& w = open();
     line("PH1", "D1", "2");
-    validate("WRONG DOSE");
+    validate("DOSE HELD PER MD");
     supervisor("HEAD1", "h1pass");
     QStringList slip;
     expectSlip(&slip);
     w.cmdPrintSave->click();
-    EXPECT_EQ(column("SELECT SupervisorID || ' ' || Remarks FROM billing.tbBillAdjustInfo"), QStringList{"HEAD1 WRONG DOSE"});
-    EXPECT_EQ(column("SELECT Remarks FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"WRONG DOSE"});
-    EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"WRONG DOSE"});
+    EXPECT_EQ(column("SELECT SupervisorID || '/' || Remarks FROM billing.tbBillAdjustInfo"), QStringList{"HEAD1/Allowed"});
+    EXPECT_EQ(column("SELECT Remarks FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"Allowed"});
+    EXPECT_EQ(column("SELECT Reason FROM inventory.TBPHARMACOMMUNICATION"), QStringList{"Allowed"});
     ASSERT_EQ(slip.size(), 11);
-    EXPECT_EQ(slip[10], "WRONG DOSE");
+    EXPECT_EQ(slip[10], "Allowed");
     EXPECT_EQ(slip[5], "DE GUZMAN, ANNA SALVADOR") << "the nurse who returns, not the supervisor";
     EXPECT_EQ(slip[6], "NURSE1");
     EXPECT_EQ(column("SELECT ReturnedBy FROM inventory.tbInvStockCard WHERE TransType = 'C'"), QStringList{"NURSE1"});

@@ -183,7 +183,9 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         {temp, "", "", "372", bodyTemp, 0, "", "", temp},
         {temp, "", "", "9.9", bodyTemp, 0, "", "", temp},
         {temp, "", "", "50.1", bodyTemp, 0, "", "", temp},
-        {temp, "", "", "37/5", bodyTemp, 0, "", "", temp},
+        // A text that is no number breaks no range: it is told as what it is.
+        {temp, "", "", "37/5", "Please validate temperature. 37/5 is not a number.", 0, "", "", temp},
+        {temp, "", "", "3.7.", "Please validate temperature. 3.7. is not a number.", 0, "", "", temp},
         {temp, "", "", "10", question, vbYes, "", "", resp},
         {temp, "", "", "18.5", question, vbYes, "", "", resp}, // deep hypothermia
         {temp, "", "", "50", question, vbNo, "", "", temp},
@@ -192,6 +194,7 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         {resp, "", "", "100", {}, 0, "", "", pulse},
         {resp, "", "", "101", question, vbNo, "", "", resp},
         {resp, "", "", "401", bodyResp, 0, "", "", resp},
+        {resp, "", "", "1/8", "Please validate respiratory rate. 1/8 is not a number.", 0, "", "", resp},
         {resp, "", "", "400", question, vbNo, "", "", resp},
         {pulse, "", "", "50", {}, 0, "", "", nullptr},
         {pulse, "", "", "110", {}, 0, "", "", nullptr},
@@ -202,6 +205,7 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         {pulse, "", "", "0", question, vbNo, "", "", pulse},
         {pulse, "", "", "401", bodyPulse, 0, "", "", pulse},
         {pulse, "", "", "880", bodyPulse, 0, "", "", pulse},
+        {pulse, "", "", "7/2", "Please validate pulse rate. 7/2 is not a number.", 0, "", "", pulse},
         {pulse, "", "", "400", question, vbNo, "", "", pulse},
         // A click on Save refuses what Enter refuses.
         {nullptr, "120", "121", nullptr, order, 0, "", "", sys},
@@ -216,8 +220,10 @@ TEST_F(VitalSignsTest, EachCheckAtItsBounds)
         msgbox.clear();
         sys->setText(c.sys);
         dia->setText(c.dia);
-        if (c.box && c.value)
-            c.box->setText(c.value);
+        if (c.box && c.value) { // typed, as the nurse types it
+            c.box->clear();
+            QTest::keyClicks(c.box, c.value);
+        }
         if (!c.shown.isEmpty())
             msgbox.answer(c.answer ? c.answer : vbOK);
         if (c.box) {
@@ -312,7 +318,7 @@ TEST_F(VitalSignsTest, SaveRefusesAReadingNoBodyShowsAndKeepsTheEntry)
         const char* message;
     } cases[] = {
         {p.txtTemperature, "372", "Please validate temperature. Range is from 10 - 50 °C."},
-        {p.txtTemperature, "3.7.", "Please validate temperature. Range is from 10 - 50 °C."},
+        {p.txtTemperature, "3.7.", "Please validate temperature. 3.7. is not a number."},
         {p.txtTemperature, "9", "Please validate temperature. Range is from 10 - 50 °C."},
         {p.txtRespiratoryrate, "401", "Please validate respiratory rate. Range is from 0 - 400 / min."},
         {p.txtPulserate, "880", "Please validate pulse rate. Range is from 0 - 400 / min."},

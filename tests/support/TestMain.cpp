@@ -18,13 +18,17 @@
 // Qt's libraries are built without the clean-ups an error needs on its way
 // through them: when an error escapes a handler to the program's last guard,
 // the guarded pointers Qt's event delivery held on the way keep their count
-// block (16 bytes each), which the object's end no longer frees.
+// block (16 bytes each), which the object's end no longer frees. Out of a
+// mouse handler of a shown window the same holds for the copy of the event
+// that the delivery makes for each widget it tries: its point data, taken
+// apart from the window system's event, is never freed.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:QScroller::grabGesture\n"
            "leak:QPdfPageRenderer::setRenderMode\n"
            "leak:libsqlite3odbc.so\n"
-           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
+           "leak:QMutableEventPoint::detach\n";
 }
 #endif
 

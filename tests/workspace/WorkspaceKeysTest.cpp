@@ -1,13 +1,18 @@
-// The workspace's keys as the nurse presses them: the access key two tabs
-// share, and the function keys behind the side buttons' rights.
+// The workspace's keys as the nurse presses them: the tabs' access keys, those
+// that two tabs or a tab and a button share, and the function keys behind the
+// side buttons' rights.
 #include "WorkspaceFixture.h"
 
 #include "controls/MsgBox.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,77 @@ TEST_F(WorkspaceKeysTest, AltCMovesOnBetweenTheClinicalSummaryAndCentralSupplyWi
         EXPECT_EQ(QApplication::focusWidget() == supply, s.onButton);
     }
     // Reached by the shared key, the button only took the focus.
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+}
+
+TEST_F(WorkspaceKeysTest, EveryTabKeyReachesItsTabFromEveryTabAndAltSThePagesOwnSave)
+{
+    grantRights({10, 11, 12}); // results, profile, operation schedule
+    frmFinal& w = shown();
+    QTabWidget* outer = w.tabSSTab1;
+    auto* results = w.findChild<QTabWidget*>("tabSSTab2");
+    ASSERT_NE(results, nullptr);
+    const char* captions[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
+                              "&Nurses Notes",  "Patient Pro&File",        "&Clinical Summary", "Schedule Operation"};
+    for (int t = 0; t < 8; ++t)
+        ASSERT_EQ(outer->tabText(t), captions[t]);
+    // Buttons on the pages that share a letter with a tab.
+    for (const auto& [name, caption] : {std::pair{"cmdPrintVitalSigns", "Print &Vital Signs"},
+                                        std::pair{"cmdClinical_0", "&View"}}) {
+        QPushButton* b = w.findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_EQ(b->text(), caption);
+    }
+    // The Saves' presses are counted, not run.
+    const char* saveNames[] = {"cmdSave", "cmdSaveVitalSign", "cmdSaveprofile"}; // on tabs 0, 3, 5
+    const int saveTabs[] = {0, 3, 5};
+    std::vector<std::unique_ptr<QSignalSpy>> saves;
+    for (const char* name : saveNames) {
+        QPushButton* b = w.findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_EQ(b->text(), "&Save");
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        b->setEnabled(true);
+        saves.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+    }
+    QPushButton* supply = w.cmdNextPatient[2];
+
+    const Qt::Key keys[] = {Qt::Key_S, Qt::Key_V, Qt::Key_L, Qt::Key_N, Qt::Key_F, Qt::Key_C};
+    // The tab on show after the key, pressed with the row's tab on show (the
+    // results strip on its X-ray tab). On tabs 0, 3 and 5 Alt+S presses the
+    // page's own Save and the tab stays. Alt+L on Vital Signs or the results
+    // goes on to the laboratory results; Alt+C on the Clinical Summary goes on
+    // to the Central Supply button, which only takes the focus.
+    const int to[8][6] = {
+        //  S  V  L  N  F  C
+        {0, 2, 3, 4, 5, 6}, // Send Requests
+        {0, 2, 3, 4, 5, 6}, // Nurses Activity Request
+        {0, 2, 2, 4, 5, 6}, // View Results
+        {3, 2, 2, 4, 5, 6}, // Vital Signs
+        {0, 2, 3, 4, 5, 6}, // Nurses Notes
+        {5, 2, 3, 4, 5, 6}, // Patient Profile
+        {0, 2, 3, 4, 5, 6}, // Clinical Summary
+        {0, 2, 3, 4, 5, 6}, // Schedule Operation
+    };
+    for (int from = 0; from < 8; ++from) {
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(QStringLiteral("Alt+%1 on tab %2").arg(QChar(keys[k])).arg(from).toStdString());
+            outer->setCurrentIndex(from);
+            results->setCurrentIndex(0);
+            QApplication::processEvents();
+            outer->tabBar()->setFocus();
+            for (auto& spy : saves)
+                spy->clear();
+            press(w, keys[k], Qt::AltModifier);
+            EXPECT_EQ(outer->currentIndex(), to[from][k]);
+            for (int s = 0; s < 3; ++s)
+                EXPECT_EQ(saves[s]->count(), keys[k] == Qt::Key_S && from == saveTabs[s] ? 1 : 0) << saveNames[s];
+            if (keys[k] == Qt::Key_L && to[from][k] == 2)
+                EXPECT_EQ(results->currentIndex(), 3) << "the laboratory results";
+            EXPECT_EQ(QApplication::focusWidget() == supply, keys[k] == Qt::Key_C && from == 6);
+        }
+    }
+    // No key pressed a page's other button or opened a window.
     EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
 }
 
