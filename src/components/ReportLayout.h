@@ -28,6 +28,7 @@ struct ReportPageSlice {
     double bottom = 0;
     double headingTop = 0;
     double headingBottom = 0;
+    std::vector<int> across; // the numbers of the paragraphs that its edges cut
     double headingHeight() const { return headingBottom - headingTop; }
 };
 
