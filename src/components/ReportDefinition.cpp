@@ -151,6 +151,8 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
             const QString value = line.mid(eq + 1).trimmed().toLower();
             if (key == QLatin1String("title") && !line.mid(eq + 1).trimmed().isEmpty())
                 def.title = line.mid(eq + 1).trimmed();
+            else if (key == QLatin1String("footer") && !line.mid(eq + 1).trimmed().isEmpty())
+                def.footer = line.mid(eq + 1).trimmed();
             else if (key == QLatin1String("paper") &&
                 (value == QLatin1String("letter") || value == QLatin1String("legal") || value == QLatin1String("a4")))
                 def.paper = value;

@@ -8,7 +8,12 @@
 //   [report]               key = value lines: title (the report's own name:
 //                          its documents and print jobs go by it; the file's
 //                          name without "_" when none), paper (letter, legal,
-//                          a4), orientation (portrait, landscape)
+//                          a4), orientation (portrait, landscape), footer
+//                          (what names the document in every page's
+//                          footer, so that a loose page can be filed: a
+//                          mustache line over the main report's fields and
+//                          queries, such as "Charge Slip No. {{ChargeSlip}}";
+//                          the title when none)
 //   [parameters]           one field a line, in the report's order:
 //                          Name [text|date|flag|number] [= default]
 //   [query lines]          a T-SQL statement; {?Name} stands for the value of
@@ -76,6 +81,7 @@ struct ReportBody {
 struct ReportDefinition {
     QString fileName;
     QString title;
+    QString footer; // a mustache line; empty: the title
     QString paper = QStringLiteral("letter");
     bool landscape = false;
     ReportBody main;

@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <map>
 #include <mustache.hpp>
@@ -259,14 +260,36 @@ std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, const ReportPa
     return marks;
 }
 
+// The footer's name of the document, between the printing time at the left
+// and the page number at the right: centred where it fits, else in the room
+// between them, in a smaller font where even that is too narrow. It is never
+// cut short: the page is filed by it.
+void drawFooterName(QPainter& painter, const QRectF& band, double left, double right, const QString& name)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const double gap = fm.horizontalAdvance(QStringLiteral("MM"));
+    const double width = fm.horizontalAdvance(name);
+    if (width <= band.width() - 2 * (std::max(left, right) + gap)) {
+        painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, name);
+        return;
+    }
+    const QRectF room(band.left() + left + gap, band.top(), band.width() - left - right - 2 * gap, band.height());
+    QFont font = painter.font();
+    const double least = font.pointSizeF() / 2;
+    while (QFontMetricsF(font, painter.device()).horizontalAdvance(name) > room.width() && font.pointSizeF() > least)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    painter.setFont(font);
+    painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter, name);
+}
+
 } // namespace
 
 // ---- RenderedReport ------------------------------------------------------------
 
 RenderedReport::RenderedReport(QString html, QString title, QString paper, bool landscape,
-                               std::vector<std::pair<QString, QString>> anchors)
-    : html_(std::move(html)), title_(std::move(title)), paper_(std::move(paper)), landscape_(landscape),
-      anchors_(std::move(anchors))
+                               std::vector<std::pair<QString, QString>> anchors, QString footer)
+    : html_(std::move(html)), title_(std::move(title)), footer_(std::move(footer)), paper_(std::move(paper)),
+      landscape_(landscape), anchors_(std::move(anchors))
 {
 }
 
@@ -300,10 +323,11 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         const QRectF band(0, body.height() + fm.height() * 0.6, body.width(), fm.height() * 1.4);
         painter.setPen(QPen(Qt::black, 0));
         painter.drawLine(QPointF(0, band.top() - fm.height() * 0.3), QPointF(body.width(), band.top() - fm.height() * 0.3));
-        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Printed %1").arg(printed));
-        painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, title_);
-        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+        const QString left = QStringLiteral("Printed %1").arg(printed);
+        const QString right = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, left);
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, right);
+        drawFooterName(painter, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer());
         painter.restore();
     }
     painter.end();
@@ -398,7 +422,7 @@ QVariant Report::parameterValue(const QString& subreport, const QString& field) 
 }
 
 QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
-                           const std::vector<std::pair<QString, QString>>& subHtml)
+                           const std::vector<std::pair<QString, QString>>& subHtml, QString* footer)
 {
     const std::vector<QVariant>& given =
         body.name.isEmpty() ? values_->main : values_->subreports.at(body.name.toLower());
@@ -563,6 +587,14 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
             ctx.set(n + "_groups", groups);
     }
 
+    if (footer && !definition_->footer.isEmpty()) {
+        mu::mustache line(utf8(definition_->footer));
+        if (!line.is_valid())
+            throw ReportError(QStringLiteral("Report definition %1: footer: %2")
+                                  .arg(definition_->fileName, QString::fromStdString(line.error_message())));
+        // Mustache escapes the values for HTML; the footer is painted as plain text.
+        *footer = QTextDocumentFragment::fromHtml(QString::fromStdString(line.render(ctx))).toPlainText().simplified();
+    }
     mu::mustache tmpl(utf8(body.layout));
     if (!tmpl.is_valid())
         throw ReportError(QStringLiteral("Report definition %1: %2")
@@ -580,9 +612,10 @@ std::shared_ptr<const RenderedReport> Report::render()
         std::vector<std::pair<QString, QString>> subAnchors;
         subHtml.emplace_back(sub.name, renderBody(sub, subAnchors, {}));
     }
-    const QString html = renderBody(definition_->main, anchors, subHtml);
+    QString footer;
+    const QString html = renderBody(definition_->main, anchors, subHtml, &footer);
     rendered_ = std::make_shared<RenderedReport>(html, definition_->title, definition_->paper, definition_->landscape,
-                                                 std::move(anchors));
+                                                 std::move(anchors), footer);
     return rendered_;
 }
 

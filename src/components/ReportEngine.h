@@ -33,13 +33,16 @@ struct ReportGroupMark {
 class RenderedReport {
 public:
     RenderedReport(QString html, QString title, QString paper, bool landscape,
-                   std::vector<std::pair<QString, QString>> anchors);
+                   std::vector<std::pair<QString, QString>> anchors, QString footer = QString());
     ~RenderedReport();
 
     const QString& html() const { return html_; }
     // The report's own title (its definition's): the PDF's title, the print
     // job's name (and so the file name a print to PDF suggests), the footer.
     const QString& title() const { return title_; }
+    // What names the document in every page's footer: the definition's
+    // footer line filled in (the slip, the patient), else the title.
+    const QString& footer() const { return footer_.isEmpty() ? title_ : footer_; }
     // The whole report as a PDF whose document title is the report's title.
     QByteArray pdf() const;
     // Paints every page on `device`, page numbers in the footer; returns the page count.
@@ -51,6 +54,7 @@ public:
 private:
     QString html_;
     QString title_;
+    QString footer_;
     QString paper_;
     bool landscape_;
     std::vector<std::pair<QString, QString>> anchors_; // anchor name, label
@@ -87,8 +91,10 @@ public:
 
 private:
     struct Values;
+    // The body's HTML; with `footer`, also the definition's footer line
+    // filled in from the same fields and rows.
     QString renderBody(const ReportBody& body, std::vector<std::pair<QString, QString>>& anchors,
-                       const std::vector<std::pair<QString, QString>>& subHtml);
+                       const std::vector<std::pair<QString, QString>>& subHtml, QString* footer = nullptr);
 
     std::shared_ptr<const ReportDefinition> definition_;
     QString title_;

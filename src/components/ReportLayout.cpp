@@ -405,10 +405,18 @@ QTextTable* outerTable(const QTextDocument& doc, const QTextBlock& block)
 // The stretches of the flow that no page may cut: each line of a paragraph,
 // each table row (rows joined by a cell across them count as one, and the
 // heading rows go with the first body row), in order and without overlaps.
-std::vector<Span> unbreakable(const QTextDocument& doc, std::vector<Heading>& headings, std::vector<double>& breaks)
+std::vector<Span> unbreakable(const QTextDocument& doc, double pageHeight, std::vector<Heading>& headings,
+                              std::vector<double>& breaks, std::vector<std::pair<double, double>>& lines)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     std::vector<Span> spans;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* text = b.layout();
+        const double base = layout->blockBoundingRect(b).top() - text->boundingRect().top();
+        for (int i = 0; i < text->lineCount(); ++i)
+            lines.emplace_back(base + text->lineAt(i).y(), base + text->lineAt(i).y() + text->lineAt(i).height());
+    }
+    std::sort(lines.begin(), lines.end());
     struct Rows {
         std::map<int, Span> byRow;
         std::map<int, int> lastRowOf; // a row joined to the rows below it by a spanning cell
@@ -494,7 +502,30 @@ std::vector<Span> unbreakable(const QTextDocument& doc, std::vector<Heading>& he
                 joined.erase(joined.begin());
             }
         }
-        spans.insert(spans.end(), joined.begin(), joined.end());
+        // A row taller than a page goes over between the lines of its cells.
+        for (const Span& row : joined) {
+            if (row.bottom - row.top <= pageHeight) {
+                spans.push_back(row);
+                continue;
+            }
+            const size_t first = spans.size();
+            for (const auto& [top, bottom] : lines) {
+                if (top < row.top - Eps || top > row.bottom + Eps)
+                    continue;
+                if (spans.size() > first && top < spans.back().bottom - Eps)
+                    spans.back().bottom = std::max(spans.back().bottom, bottom);
+                else
+                    spans.push_back({top, bottom});
+            }
+            if (spans.size() == first) {
+                spans.push_back(row);
+                continue;
+            }
+            spans[first].top = row.top;
+            spans[first].keepWithPrevious = row.keepWithPrevious;
+            spans.back().bottom = std::max(spans.back().bottom, row.bottom);
+            spans.back().keepWithNext = row.keepWithNext;
+        }
     }
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     std::vector<Span> merged;
@@ -546,7 +577,24 @@ std::vector<ReportPageSlice> cutIntoPages(const QTextDocument& doc, double pageH
 {
     std::vector<Heading> headings;
     std::vector<double> breaks;
-    const std::vector<Span> spans = unbreakable(doc, headings, breaks);
+    std::vector<std::pair<double, double>> lines; // every line of text, top and bottom, by top
+    const std::vector<Span> spans = unbreakable(doc, pageHeight, headings, breaks, lines);
+    // The lowest point in (from, to] that cuts no line of text (a table row
+    // taller than a page goes over between the lines of its cells); `to`
+    // itself where every point there cuts one.
+    auto betweenLines = [&](double from, double to) {
+        double best = -1, reach = -1; // reach: the lowest bottom of the lines seen so far
+        for (const auto& [top, bottom] : lines) {
+            if (top > to + Eps)
+                break;
+            if (top > from + Eps && top >= reach - Eps)
+                best = top;
+            reach = std::max(reach, bottom);
+        }
+        if (reach > from + Eps && reach <= to + Eps)
+            best = std::max(best, reach);
+        return best > from + Eps ? best : to;
+    };
     const std::vector<bool> glued = glue(spans);
     const double end = doc.documentLayout()->documentSize().height();
 
@@ -572,7 +620,7 @@ std::vector<ReportPageSlice> cutIntoPages(const QTextDocument& doc, double pageH
         if (fits == spans.size() && end <= limit + Eps) {
             cut = end; // the rest fits
         } else if (fits == next) {
-            cut = limit; // a stretch taller than a page: cut through it
+            cut = betweenLines(pos, limit); // a stretch taller than a page: cut through it
         } else {
             // The page ends before the last span that may begin one; where
             // the stretch kept together is longer than a page, it is cut
@@ -631,6 +679,19 @@ ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& 
         doc.markContentsDirty(0, doc.characterCount());
     }
     pages.pages = cutIntoPages(doc, pages.body.height());
+    // The paragraphs that an edge of a page's stretch (or of its repeated
+    // heading) cuts: the page draws their lines itself.
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.layout()->lineCount() == 0)
+            continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        auto cuts = [&](double edge) { return rect.top() < edge - Eps && rect.bottom() > edge + Eps; };
+        for (ReportPageSlice& slice : pages.pages)
+            if (cuts(slice.top) || cuts(slice.bottom)
+                || (slice.headingHeight() > 0 && (cuts(slice.headingTop) || cuts(slice.headingBottom))))
+                slice.across.push_back(b.blockNumber());
+    }
     return pages;
 }
 
@@ -638,14 +699,42 @@ void paintReportPage(QPainter& painter, const QTextDocument& doc, const ReportPa
 {
     const ReportPageSlice& slice = pages.pages.at(size_t(index));
     const double width = std::max(pages.body.width(), doc.size().width());
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    // Only what belongs to the stretch [from, to) is drawn: the clip hides the
+    // rest on paper, but text drawn under it would stay in a PDF's text layer.
+    // The layout draws a paragraph that an edge cuts with one line beyond its
+    // clip, and one that ends right at the edge whole: so it gets a clip a hair
+    // inside the stretch, and the paragraphs across its edges are hidden from
+    // it and their lines on the page drawn here.
     auto draw = [&](double from, double to, double at) {
         painter.save();
         painter.translate(0, at - from);
         const QRectF clip(0, from, width, to - from);
         painter.setClipRect(clip);
+        std::vector<QTextBlock> across;
+        for (int number : slice.across) {
+            QTextBlock b = doc.findBlockByNumber(number);
+            const QRectF rect = layout->blockBoundingRect(b);
+            if (rect.bottom() > from + Eps && rect.top() < to - Eps) {
+                across.push_back(b);
+                b.setVisible(false);
+            }
+        }
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        doc.documentLayout()->draw(&painter, context);
+        context.clip = clip.adjusted(0, Eps, 0, -Eps);
+        layout->draw(&painter, context);
+        painter.setPen(context.palette.color(QPalette::Text));
+        for (QTextBlock& b : across) {
+            b.setVisible(true);
+            const QTextLayout* lines = b.layout();
+            const QPointF origin = layout->blockBoundingRect(b).topLeft() - lines->boundingRect().topLeft();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const double middle = origin.y() + line.y() + line.height() / 2;
+                if (middle >= from && middle < to)
+                    line.draw(&painter, origin);
+            }
+        }
         painter.restore();
     };
     if (slice.headingHeight() > 0)

@@ -2,7 +2,9 @@
 // How a report's document goes onto pages. The document is laid out as one
 // long flow in the house style, its tables' columns sized to their contents,
 // and then cut into pages only where a cut splits nothing: between lines of
-// a paragraph and between table rows, never inside a row. A page that begins
+// a paragraph and between table rows, never inside a row (a row taller than
+// a page goes over between the lines of its cells). A page draws only the
+// text of its own stretch, so a PDF's text holds no other page's. A page that begins
 // inside a table repeats the table's heading rows (its <thead>) at its top,
 // but only where rows of the table follow: a heading never stands alone.
 // A line of class "keep" and a total line never begin a page: they go over
@@ -28,6 +30,7 @@ struct ReportPageSlice {
     double bottom = 0;
     double headingTop = 0;
     double headingBottom = 0;
+    std::vector<int> across; // the numbers of the paragraphs that its edges cut
     double headingHeight() const { return headingBottom - headingTop; }
 };
 

@@ -8,15 +8,25 @@
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportLayout.h"
+#include "components/Patient.h"
+#include "components/Components.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsDrug.h"
+#include "components/frmReportMedicationsheet.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "hospitaldb/Server.h"
+#include "medication/frmListPosted.h"
 #include "support/DemoStationTest.h"
+#include "support/ModalScript.h"
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,6 +50,9 @@ const QString kStay = QStringLiteral("2510231");
 
 // A report as its pages were cut: the laid-out flow, its pages and their text.
 struct Filed {
+    QByteArray bytes;
+    QBuffer out{&bytes};
+    std::unique_ptr<QPdfWriter> writer; // the flow's paint device: lives as long as the flow
     QTextDocument doc;
     ReportPages pages;
     QStringList text; // each page's text, simplified
@@ -49,16 +62,12 @@ struct Filed {
 std::unique_ptr<Filed> fileReport(const RenderedReport& rendered)
 {
     auto f = std::make_unique<Filed>();
-    QByteArray bytes;
-    {
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
-        writer.setResolution(300);
-        rendered.paint(writer);
-        f->pages = layOutReport(f->doc, writer, writer.pageLayout().paintRectPixels(300), rendered.html());
-    }
-    for (const QString& page : pdfPages(bytes))
+    f->out.open(QIODevice::WriteOnly);
+    f->writer = std::make_unique<QPdfWriter>(&f->out);
+    f->writer->setResolution(300);
+    rendered.paint(*f->writer);
+    f->pages = layOutReport(f->doc, *f->writer, f->writer->pageLayout().paintRectPixels(300), rendered.html());
+    for (const QString& page : pdfPages(f->bytes))
         f->text << page.simplified();
     return f;
 }
@@ -193,6 +202,109 @@ int pagesBeginningBelowATable(const QTextDocument& doc, const ReportPages& pages
         if (t && t->format().headerRowCount() > 0 && layout->frameBoundingRect(t).bottom() > cut - 50
             && t->cellAt(before.position()).row() == t->rows() - 1)
             ++found;
+    }
+    return found;
+}
+
+// A paint device that keeps, of every text the pages draw, the pieces
+// drawn outside the clip: invisible on paper, but in the PDF's text layer,
+// where a search or a copy finds them.
+class HiddenTextRecorder : public QPaintDevice {
+public:
+    HiddenTextRecorder(const QSize& size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList hidden() const { return engine_.hidden; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 300;
+        case PdmWidthMM: return size_.width() * 254 / 3000;
+        case PdmHeightMM: return size_.height() * 254 / 3000;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return 1;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            if (!painter()->hasClipping() || item.text().trimmed().isEmpty())
+                return;
+            const QFontMetricsF fm(item.font());
+            const double middle = p.y() + (fm.descent() - fm.ascent()) / 2;
+            const QRectF clip = painter()->clipBoundingRect();
+            if (middle < clip.top() || middle > clip.bottom())
+                hidden << item.text().trimmed();
+        }
+        QStringList hidden;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// The texts the pages draw where the page does not show them.
+QStringList textsNotOnTheirPage(const Filed& filed)
+{
+    QStringList found;
+    for (size_t p = 0; p < filed.pages.pages.size(); ++p) {
+        HiddenTextRecorder recorder(filed.pages.body.size().toSize());
+        QPainter painter(&recorder);
+        paintReportPage(painter, filed.doc, filed.pages, int(p));
+        painter.end();
+        for (const QString& t : recorder.hidden())
+            found << QStringLiteral("page %1: %2").arg(p + 1).arg(t);
+    }
+    return found;
+}
+
+// The pages after the first that do not name what they belong to.
+QStringList unnamedPages(const Filed& filed, const QStringList& names)
+{
+    QStringList found;
+    for (qsizetype p = 1; p < filed.text.size(); ++p)
+        for (const QString& name : names)
+            if (!filed.text[p].contains(name))
+                found << QStringLiteral("page %1 lacks \"%2\"").arg(p + 1).arg(name);
+    return found;
+}
+
+// The texts among `texts` that the layout breaks across two lines (or that
+// it does not show at all).
+QStringList brokenTexts(const QTextDocument& doc, const QStringList& texts)
+{
+    QStringList found;
+    for (const QString& t : texts) {
+        bool seen = false;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (qsizetype at = b.text().indexOf(t); at >= 0; at = b.text().indexOf(t, at + 1)) {
+                seen = true;
+                const QTextLayout* lines = b.layout();
+                if (lines->lineForTextPosition(int(at)).lineNumber()
+                    != lines->lineForTextPosition(int(at + t.size() - 1)).lineNumber())
+                    found << t;
+            }
+        }
+        if (!seen)
+            found << QStringLiteral("missing: ") + t;
     }
     return found;
 }
@@ -451,3 +563,216 @@ TEST_F(FiledPagesTest, NeurologyResultsAreSignedLikeTheHeartStationForms)
         releaseCurrentReport();
     }
 }
+
+TEST_F(FiledPagesTest, EveryPageNamesItsSlipOrPatientAndHoldsOnlyWhatItShows)
+{
+    server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
+    const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
+    ChargeSlipPrint charge;
+    charge.number = QStringLiteral("C1038A");
+    charge.patient = QStringLiteral("DELA CRUZ, ROBERTO M");
+    charge.hospNum = QStringLiteral("00087215");
+    charge.idNum = kStay;
+    charge.postedAt = QStringLiteral("12/09/2026 08:00:00 AM");
+    charge.userName = QStringLiteral("MACARAEG, LUZVIMINDA CORPUZ");
+    charge.userId = QStringLiteral("HEAD1");
+    AssessmentSlip assessment;
+    assessment.number = QStringLiteral("CU57");
+    assessment.patient = charge.patient;
+    assessment.idNum = kStay;
+    assessment.assessedAt = charge.postedAt;
+    assessment.userName = charge.userName;
+    assessment.userId = charge.userId;
+    const QString soaStay = QStringLiteral("2510246");
+    const ReportParams soa{soaStay, address, QStringLiteral("CASTILLO, FERDINAND OCAMPO"), QString(), QString(),
+                           QStringLiteral("PERSONAL"), QString(), QStringLiteral("12/11/2026"), QString(),
+                           QStringLiteral("CCU-09"), 6500.0, QStringLiteral("01:35:00 AM"), QString(), QString(),
+                           QString(), QStringLiteral("NURSE ONE"), QStringLiteral("SANTIAGO, RAMON DIZON")};
+
+    const struct {
+        const char* label;
+        std::function<void()> open;
+        QStringList names; // what every page after the first names
+    } reports[] = {
+        {"charge slip on the form", [&] { ShowChargeSlip(charge, true); }, {"Charge Slip No. C1038A"}},
+        {"charge slip on blank paper", [&] { ShowChargeSlip(charge, false); }, {"Charge Slip No. C1038A"}},
+        {"assessment slip", [&] { ShowAssessmentSlip(assessment, QStringLiteral("Print Assessment Slip"), false); },
+         {"Assessment Slip No. CU57"}},
+        {"statement of account",
+         [&] {
+             OpenReport(reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), soa);
+             OpenSubreport(QStringLiteral("HospitalBill"), {soaStay});
+             OpenSubreport(QStringLiteral("MedicalFee"), {soaStay});
+         },
+         {"CASTILLO, FERDINAND OCAMPO", "2510246"}},
+        {"audit report",
+         [&] {
+             OpenReport(reportPath(QStringLiteral("Audit_report.RPT")),
+                        {QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"), hospital, address,
+                         QStringLiteral("ICU AUDIT REPORT")});
+         },
+         {}},
+    };
+    // A short stay as the demo has it, then a long one: many more lines on the
+    // slip, the assessment, the statement and the audit.
+    for (const bool longStay : {false, true}) {
+        SCOPED_TRACE(longStay ? "long stay" : "short stay");
+        if (longStay) {
+            for (int n = 0; n < 60; ++n) {
+                execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, RevenueID, ItemID, "
+                                       "Description, Quantity, Amount, TransDate, UserID, StationID, DrCr) VALUES "
+                                       "('%1', 'C1038A', 'IC', 'ICMO', 'CARDIAC MONITORING, PER DAY', 1, %2, "
+                                       "'12/09/2026 08:00:00', 'NURSE1', 'CCU', 'D')")
+                            .arg(kStay)
+                            .arg(1000 + n * 7));
+                execute(QStringLiteral("INSERT INTO STATION..tbCCUAssessPrint (AssessNum, RevenueID, ItemID, "
+                                       "Description, Quantity, Amount) VALUES ('CU57', 'LB', 'CBC', 'COMPLETE BLOOD "
+                                       "COUNT', 1, %1)")
+                                .arg(300 + n * 3));
+                postLine(soaStay, n + 1);
+            }
+            // The audit: 150 slips of three lines, each with a subtotal of its own.
+            for (int slip = 0; slip < 150; ++slip)
+                for (int line = 0; line < 3; ++line)
+                    execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, "
+                                           "ItemID, Description, Quantity, Amount, TransDate, UserID, StationID, DrCr) "
+                                           "VALUES ('%1', '00087215', 'C77%2A', 'IC', 'ICMO', 'CARDIAC MONITORING', 1, "
+                                           "%3, '12/05/2026 07:%4:00', 'NURSE1', 'CCU', 'D')")
+                                .arg(kStay)
+                                .arg(slip, 3, 10, QLatin1Char('0'))
+                                .arg(200 + slip * 3 + line * 40)
+                                .arg(line * 10, 2, 10, QLatin1Char('0')));
+        }
+        for (const auto& report : reports) {
+            SCOPED_TRACE(report.label);
+            report.open();
+            const auto filed = current();
+            if (longStay)
+                EXPECT_GT(filed->text.size(), 1) << "the long stay takes one page";
+            EXPECT_EQ(unnamedPages(*filed, report.names), QStringList());
+            EXPECT_EQ(textsNotOnTheirPage(*filed), QStringList());
+            EXPECT_EQ(wrapped(filed->doc), QStringList());
+            releaseCurrentReport();
+        }
+    }
+}
+
+TEST_F(FiledPagesTest, AReprintedCreditMemoKeepsTheDateOfItsReturnAndNamesEveryDispenser)
+{
+    // Memo 100229: two lines of PH2231 (dispensed by PHARM1, who has no employee record),
+    // returned by NURSE1 on 12/12/2026 at 10:30 AM and reprinted the next day.
+    execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET TransDate = '12/12/2026 10:30:00' "
+                           "WHERE CreditMemoNum = '100229'"));
+    server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    Patient patient;
+    clsDrug drug;
+    const QString cs = nurse().sqlconnection().connectionString();
+    ASSERT_TRUE(patient.InitConnect(cs));
+    ASSERT_TRUE(drug.InitConnect(cs));
+    Components.PatientRecord = &patient;
+    Components.DrugLookup = &drug;
+
+    for (const bool longMemo : {false, true}) {
+        SCOPED_TRACE(longMemo ? "long memo" : "short memo");
+        if (longMemo) {
+            // 40 more aspirin returned under the memo, from slips the head nurse dispensed.
+            for (int n = 0; n < 40; ++n) {
+                const QString slip = QStringLiteral("PH3%1").arg(n, 3, 10, QLatin1Char('0'));
+                execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, "
+                                       "RefNum, Quantity, Amount, UserID, LocationID) VALUES ('00087215', '%1', "
+                                       "'D0001', '12/10/2026 08:00:00', '%2', 2, %3, 'HEAD1', '20')")
+                            .arg(kStay, slip)
+                            .arg(10 + n));
+                execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, "
+                                       "RefNum, Quantity, Amount, UserID, LocationID, CreditMemoNum, TransType, "
+                                       "ReturnedBy) VALUES ('00087215', '%1', 'D0001', '12/12/2026 10:30:00', '%2', "
+                                       "-1, -%3, 'NURSE1', '20', '100229', 'C', 'NURSE1')")
+                            .arg(kStay, slip)
+                            .arg(5 + n));
+            }
+        }
+        frmListPosted list;
+        list.setIsCSRMode(false);
+        list.setIDNum(kStay);
+        list.Form_Load();
+        ModalScript modal;
+        std::unique_ptr<Filed> memo;
+        modal.once<frmReportMedicationsheet>([&](frmReportMedicationsheet& viewer) {
+            memo = current();
+            viewer.reject();
+        });
+        list.GetChargeRecords(kStay, QStringLiteral("100229"), 1);
+        ASSERT_TRUE(memo);
+        const QString text = memo->all();
+        // The memo and every line it prints keep the return's date.
+        EXPECT_TRUE(text.contains(QLatin1String("Date: 12/12/2026"))) << text.toStdString();
+        db::Connection conn = connection();
+        db::Recordset dates = conn.open(QStringLiteral("SELECT TransDate FROM INVENTORY..tbInvCMPrint WHERE RefNum = "
+                                                       "'100229' ORDER BY LineID"));
+        int lines = 0;
+        for (; !dates.eof(); dates.moveNext(), ++lines)
+            EXPECT_EQ(dates[QStringLiteral("TransDate")].value().toDateTime(),
+                      QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+        EXPECT_EQ(lines, longMemo ? 42 : 2);
+        // Each dispenser and the returning nurse are named with their IDs.
+        EXPECT_TRUE(text.contains(QLatin1String("Dispensed by: (PHARM1)"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("Dispensed by: (HEAD1) MACARAEG, LUZVIMINDA CORPUZ")), longMemo)
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Returned by: (NURSE1) DE GUZMAN, ANNA MARIE"))) << text.toStdString();
+        if (longMemo)
+            EXPECT_GT(memo->text.size(), 1);
+        EXPECT_EQ(unnamedPages(*memo, {"Credit Memo No. 100229"}), QStringList());
+        EXPECT_EQ(textsNotOnTheirPage(*memo), QStringList());
+        EXPECT_EQ(wrapped(memo->doc), QStringList());
+        releaseCurrentReport();
+    }
+}
+
+TEST_F(FiledPagesTest, SheetsAndSlipsSignWithNamesThatKeepToOneLine)
+{
+    // The sheet of GALVEZ's stay, saved by the head nurse, with REYES attending.
+    const QString stay = QStringLiteral("2510292");
+    execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = 'D002' WHERE IDNum = '2510292'"));
+    execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET UserID = 'HEAD1' WHERE IDNum = '2510292'"));
+    const QString patient = QStringLiteral("VILLAFUERTE, MARIA CONCEPCION DELOS SANTOS");
+    for (const bool longSheet : {false, true}) {
+        SCOPED_TRACE(longSheet ? "long sheet" : "short sheet");
+        if (longSheet)
+            execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET Instructions = '%1', Medications = '%2' "
+                                   "WHERE IDNum = '2510292'")
+                        .arg(QStringLiteral("Walk for 20 minutes every morning and rest when short of breath.\n")
+                                 .repeated(60),
+                             QStringLiteral("METOPROLOL 50MG 1 TAB TWICE A DAY\n").repeated(40)));
+        const auto sheet = render(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
+                                  {stay, QStringLiteral("SAN LORENZO MEDICAL CENTER"),
+                                   QStringLiteral("1250 RIZAL AVENUE"), patient});
+        EXPECT_EQ(brokenTexts(sheet->doc, {"Patient:", patient, "Admission No.:", "Hospital No.:", "Sex / Civil Status:",
+                                           "Attending Physician:", "REYES, MARIA CRISTINA LOPEZ", "Admitted:",
+                                           "Discharged:", "Follow-up / Check-up with:",
+                                           "(HEAD1) MACARAEG, LUZVIMINDA CORPUZ", "Nurse on duty", "Patient / Relative"}),
+                  QStringList())
+            << sheet->all().toStdString();
+        EXPECT_EQ(wrapped(sheet->doc), QStringList());
+        if (longSheet)
+            EXPECT_GT(sheet->text.size(), 1);
+        EXPECT_EQ(unnamedPages(*sheet, {patient, stay}), QStringList());
+        EXPECT_EQ(textsNotOnTheirPage(*sheet), QStringList());
+        releaseCurrentReport();
+    }
+
+    execute(QStringLiteral("UPDATE BILLING..tbBillClaimSlip SET NurseID = 'HEAD1' WHERE IDNum = '2510243'"));
+    const auto claim = render(QStringLiteral("Bill_Claim_Slip.rpt"), {QStringLiteral("2510243")});
+    EXPECT_EQ(brokenTexts(claim->doc, {"(HEAD1) MACARAEG, LUZVIMINDA CORPUZ", "Released by", "Received by"}),
+              QStringList())
+        << claim->all().toStdString();
+    releaseCurrentReport();
+
+    // The vital signs print the admission time as every report does: without seconds.
+    const auto vitals = render(QStringLiteral("Vital Signs.rpt"),
+                               {kStay, QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("12/8/2026 2:40:00 AM"),
+                                kStay, QStringLiteral("00087215"), QStringLiteral("CCU-01"), QStringLiteral("M"),
+                                QStringLiteral("61")});
+    EXPECT_TRUE(vitals->all().contains(QLatin1String("Admitted: 12/08/2026 02:40 AM"))) << vitals->all().toStdString();
+}
+
