@@ -309,13 +309,13 @@ TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
                        QStringLiteral(R"(Lines: \d+)"));
     };
     setCounter(300);
-    stockLine(1); // 2 gauze pads at 75.00
+    stockLine(1); // 2 of S0001 at 75.00
     grid().setRows(3); // and the empty line the entry keeps below
     confirmAndSignIn();
     window->Command1[0]->click();
     ASSERT_EQ(stockCard("C300A"), QStringList{"S0001|2|150|"});
     const double dueBefore = due(), suppliesBefore = supplies();
-    // One pad came back through the return window.
+    // One came back through the return window.
     sql("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, LocationID, "
         "RevenueID, TransType, UserID, CreditMemoNum) VALUES ('00099871', '2510215', 'S0001', 'C300A', -1, -75, '21', "
         "'CC', 'C', 'NURSE1', 'CM300')");
@@ -331,7 +331,7 @@ TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
     accessCode("HEAD1", "WRONG ITEM");
     supervisor("ADMIN");
     window->cmdOption[1]->click();
-    // The one pad left is credited, not the two listed.
+    // The one left is credited, not the two listed.
     EXPECT_EQ(stockCard("C300A"), (QStringList{"S0001|2|150|", "S0001|-1|-75|C", "S0001|-1|-75|D"}));
     EXPECT_EQ(rows("SELECT Amount, Quantity, SupervisorID, Remarks FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"),
               QStringList{"-75|-1|ADMIN|Allowed"});
@@ -339,7 +339,7 @@ TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
     // supplies stand 150.00 below where they stood once the pads were posted.
     EXPECT_EQ(due(), dueBefore - 150);
     EXPECT_EQ(supplies(), suppliesBefore - 150);
-    // The reprinted slip: the pads (150.00) and their revoke (-75.00); the return is its memo's.
+    // The reprinted slip: the two (150.00) and the revoke (-75.00); the return is its memo's.
     db::Connection c(connection());
     RestageChargeSlip(c, "C300A", "2510215");
     EXPECT_EQ(printed(QStringLiteral("Charge_Slip_BlankForm.RPT"),
