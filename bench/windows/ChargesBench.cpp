@@ -95,6 +95,8 @@ void forgetSavedLines()
                                    .arg(bench::kBenchNurse));
 }
 
+QStringList listedLine; // item, slip and department of the admission's first listed line
+
 const bool registered = [] {
     bench::benchStep({QStringLiteral("charges_code_enter"), 5, bench::WindowGroup::Windows,
                       [](const bench::BenchAdmission& a) {
@@ -123,6 +125,25 @@ const bool registered = [] {
     bench::benchStep({QStringLiteral("charges_posted_list"), 50, bench::WindowGroup::Windows,
                       [](const bench::BenchAdmission& a) { postCharges(a); },
                       [](const bench::BenchAdmission&) { frmCharge::Loaded()->Get_Charges(); },
+                      {}});
+    // What is left of a listed line, asked before every revoke, and the reprint's staging of its slip.
+    bench::benchStep({QStringLiteral("charges_verify_line"), 5, bench::WindowGroup::Windows,
+                      [](const bench::BenchAdmission& a) {
+                          db::Recordset rs = OpenPostedCharges(sharedConnection(), a.hospNum, a.idNum, Shell.StationCode);
+                          listedLine = rs.eof() ? QStringList{}
+                                                : QStringList{rs.field(1).text(), rs.field(5).text(), rs.field(0).text()};
+                      },
+                      [](const bench::BenchAdmission& a) {
+                          if (!listedLine.isEmpty())
+                              VerifyCharge(sharedConnection(), a.idNum, listedLine[0], listedLine[1], listedLine[2]);
+                      },
+                      {}});
+    bench::benchStep({QStringLiteral("charges_reprint_staging"), 5, bench::WindowGroup::Windows,
+                      {},
+                      [](const bench::BenchAdmission& a) {
+                          if (!listedLine.isEmpty())
+                              RestageChargeSlip(sharedConnection(), listedLine[1], a.idNum);
+                      },
                       {}});
     bench::benchStep({QStringLiteral("charges_slip_number_used"), 1, bench::WindowGroup::Windows,
                       {},

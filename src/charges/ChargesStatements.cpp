@@ -118,14 +118,14 @@ db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, co
     return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
 }
 
-std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
-                                   const QString& chargeSlip, const QString& department)
+std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                     const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs =
         conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
     if (rs.eof())
         return std::nullopt;
-    return rs[QStringLiteral("Amount")].value().toDouble();
+    return LineLeft{rs[QStringLiteral("Amount")].value().toDouble(), rs[QStringLiteral("Quantity")].value().toDouble()};
 }
 
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)

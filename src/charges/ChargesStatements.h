@@ -58,9 +58,14 @@ bool IsStayBilled(db::Connection& conn, const QString& idNum);
 // The charges posted to an admission by the station, as the list shows them.
 db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
                                 const QString& stationCode);
-// The amount still standing on a posted charge; none when the server knows no such charge.
-std::optional<double> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
-                                   const QString& chargeSlip, const QString& department);
+// What is left of a posted line after every credit against it, as the server counts it.
+struct LineLeft {
+    double amount = 0;
+    double quantity = 0;
+};
+// What is left of a posted charge; none when the server knows no such charge.
+std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                     const QString& chargeSlip, const QString& department);
 // Stages every line of a slip posted to the stay for its print again.
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
 

@@ -915,7 +915,7 @@ void frmCharge::revoke()
         return;
     }
     const auto standing = VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept);
-    if (standing && *standing <= 0) {
+    if (standing && standing->amount <= 0) {
         MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
         return;
     }
@@ -960,19 +960,24 @@ void frmCharge::revoke()
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QString user = Shell.ValidatedUserID, supervisorId = Shell.SupervisorID;
     const QDateTime now = Shell.ServerDateTime;
+    // The revoke credits what is left of the line, not the line as listed: a
+    // part already returned or revoked is not credited twice.
+    const double quantityLeft = standing ? standing->quantity : cellNumber(quantity);
+    const double amountLeft = standing ? standing->amount : cellNumber(amount);
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-                QVariantList card = stockCardMovement(code, chargeDateTime(now), slip, -cellNumber(quantity),
-                                                      -cellNumber(amount), user, location, revenue);
+                QVariantList card = stockCardMovement(code, chargeDateTime(now), slip, -quantityLeft, -amountLeft,
+                                                      user, location, revenue);
                 card[18] = QStringLiteral("D"); // the cancel form
                 Components.DrugLookup->Drug.AppendStockCard(card);
-                AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisorId,
-                                     -cellNumber(quantity), slip, reason);
+                AppendBillAdjustment(conn, txtId->text(), revenue, code, -amountLeft, supervisorId, -quantityLeft,
+                                     slip, reason);
             } else {
-                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, amount, quantity, chargeDateTime(now), dept,
+                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, db::text::displayNumber(amountLeft),
+                                      db::text::displayNumber(quantityLeft), chargeDateTime(now), dept,
                                       user, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip, arCode,
                                       supervisorId.trimmed(), reason.trimmed()});
                 if (HospitalSettings.IsAllowOpenCloseTank && dept.trimmed() == QLatin1String("OX")

@@ -70,7 +70,9 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
                         + QStringLiteral(", ''"));
         for (; !bill.eof(); bill.moveNext(), ++lines) {
             const QString revenue = NormalizeText(bill[QStringLiteral("RevenueID")].value());
-            const double amount = amountOf(bill, QStringLiteral("Amount"));
+            // The line's amount as the server counts it: a credit negative,
+            // whatever sign the billing office stored it with.
+            const double amount = amountOf(bill, QStringLiteral("NetAmount"));
             switch (classify(revenue, NormalizeText(bill[QStringLiteral("ItemID")].value()),
                              NormalizeText(bill[QStringLiteral("DrCr")].value()),
                              NormalizeText(bill[QStringLiteral("LGRP")].value()))) {

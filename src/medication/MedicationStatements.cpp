@@ -290,21 +290,20 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
                               const QString& itemCode)
 {
     IssueBalance balance;
+    // The card's lines as the server counts them (a credit negative, whatever
+    // sign it was stored with): a cancellation takes off the issue, a return
+    // is told apart.
     db::Recordset card = conn.open(
-        QStringLiteral("Select Quantity, IsNull(TransType,'') As TransType From INVENTORY..tbInvStockCard Where IdNum = ") +
+        QStringLiteral("Select Quantity, IsNull(TransType,'') As TransType, IsCredit From INVENTORY..StockCardLines "
+                       "Where IdNum = ") +
         sql::quote(idNum.trimmed()) + QStringLiteral(" and RefNum = ") + sql::quote(chargeSlip.trimmed()) +
         QStringLiteral(" and ItemId = ") + sql::quote(itemCode.trimmed()));
     for (; !card.eof(); card.moveNext()) {
         balance.onCard = true;
         const double quantity = card[QStringLiteral("Quantity")].value().toDouble();
-        // A return or a cancellation counts once against the issue, whatever
-        // sign it was stored with (the return window stores it negative, a
-        // hospital's own rows may hold it positive).
-        const QString kind = card[QStringLiteral("TransType")].text().trimmed().toUpper();
-        if (kind == QLatin1String("C"))
-            balance.returned += std::abs(quantity);
-        else if (kind == QLatin1String("D"))
-            balance.issued -= std::abs(quantity);
+        balance.credited = balance.credited || card[QStringLiteral("IsCredit")].value().toInt() != 0;
+        if (card[QStringLiteral("TransType")].text().trimmed().toUpper() == QLatin1String("C"))
+            balance.returned -= quantity;
         else
             balance.issued += quantity;
     }

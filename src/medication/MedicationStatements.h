@@ -131,7 +131,8 @@ QVariantList returnStockCardPositions(const ReturnPosting& posting, const Return
 // recorded as administered from it.
 struct IssueBalance {
     double issued = 0, returned = 0, administered = 0;
-    bool onCard = false; // the stock card holds a line of the item on that slip
+    bool onCard = false;   // the stock card holds a line of the item on that slip
+    bool credited = false; // and a return or cancellation against it
     double left() const { return issued - returned - administered; }
     // "8 issued, 3 returned, 1 administered", with the quantities that are not
     // 0 after the first; `issuedWord` names the first ("issued", "posted").

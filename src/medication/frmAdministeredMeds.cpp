@@ -61,7 +61,8 @@ enum ListColumn {
     ListOrderDate = 8,
     ListUnused = 9,
     ListSequence = 10,
-    ListRefNum = 11
+    ListRefNum = 11,
+    ListLeft = 12 // what is left of the issue after what went back
 };
 
 const std::vector<GridColumn>& listColumns()
@@ -70,7 +71,7 @@ const std::vector<GridColumn>& listColumns()
         {QStringLiteral("Code"), 0},       {QStringLiteral("Description"), 4000}, {QStringLiteral("Dosage"), 800},
         {QStringLiteral("Qty"), 500},      {QStringLiteral("Administered"), 1400}, {QStringLiteral("Requestnum"), 0},
         {QString(), 0},                    {QString(), 0},                         {QStringLiteral("Unused/GHM"), 1000},
-        {QString(), 0},                    {QString(), 0}};
+        {QString(), 0},                    {QString(), 0},                         {QString(), 0}};
     return columns;
 }
 
@@ -536,7 +537,7 @@ void frmAdministeredMeds::pickMedicine()
     picked_.requestNum = cell(ListRequestNum);
     picked_.code = cell(ListCode);
     picked_.idNum = admission();
-    picked_.issued = number(cell(ListQty));
+    picked_.issued = number(cell(ListLeft));
     picked_.administered = number(cell(ListAdministered));
     picked_.unused = g.TextMatrix(row, ListUnused);
     picked_.sequenceNumber = number(cell(ListSequence));
@@ -544,7 +545,8 @@ void frmAdministeredMeds::pickMedicine()
 
     lblMed[4]->setText(cell(ListRequestNum) + QLatin1Char(' '));
     lblMed[5]->setText(cell(ListDescription) + QLatin1Char(' '));
-    lblMed[6]->setText(signedNumberText(number(cell(ListQty)) - number(cell(ListFromPatient))) + QLatin1Char(' '));
+    // What went back to the pharmacy is no longer posted to the patient.
+    lblMed[6]->setText(signedNumberText(number(cell(ListLeft)) - number(cell(ListFromPatient))) + QLatin1Char(' '));
     lblMed[7]->setText(cell(ListAdministered) + QLatin1Char(' '));
     txtRecievedFromPx->setText(cell(ListFromPatient));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( ") + cell(ListDescription) +
@@ -650,20 +652,26 @@ void frmAdministeredMeds::save()
             txtQuantity->setFocus();
         txtQuantity->selectAll();
     };
-    if (!quantity || *quantity == 0 || *quantity > available()) {
+    if (!quantity || *quantity == 0) {
         refuse(InvalidQuantity);
         return;
     }
     // What went back to the pharmacy from the issue is no longer there to give,
-    // whenever it was returned.
+    // whenever it was returned: where something went back, the refusal tells
+    // what is left and why.
     std::optional<IssueBalance> slip;
     if (!reportErrors([&] { slip = readSlipBalance(); }))
         return;
-    if (slip) {
+    const bool beyondAvailable = *quantity > available();
+    if (slip && (!beyondAvailable || slip->credited)) {
         if (const QString beyond = administrationBeyondIssueMessage(*slip, *quantity); !beyond.isEmpty()) {
             refuse(beyond);
             return;
         }
+    }
+    if (beyondAvailable) {
+        refuse(InvalidQuantity);
+        return;
     }
     if (MsgBox(QStringLiteral("Save administered medicine?"), vbYesNo + vbQuestion, Confirmation) != vbYes)
         return;
@@ -702,6 +710,8 @@ void frmAdministeredMeds::save()
 
 void frmAdministeredMeds::updateUnused()
 {
+    // Nothing that went back to the pharmacy can be sent home: the limit is
+    // what is left of the issue after its returns, less what was given.
     const double limit = picked_.issued - picked_.administered;
     if (txtUnused->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please enter quantity of unused medicine(s)."), vbCritical, Notification);

@@ -95,6 +95,7 @@ private:
         QString code, requestNum, idNum;
         // The stock-card line and quantities of the picked row, for the
         // unused entry (the list's current row may have moved since).
+        // issued: what is left of the issue after its returns and cancellations.
         double issued = 0, administered = 0;
         QString unused;
         double sequenceNumber = 0;

@@ -51,14 +51,14 @@ std::vector<std::pair<QString, QString>> ChargingDepartments(db::Connection& con
     return out;
 }
 
-std::optional<double> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
+std::optional<LineLeft> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                        const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs = conn.open(
         sql::call(QStringLiteral("STATION..sp_VerifyNurse_Charges"), {idNum, itemCode, chargeSlip, department}));
     if (rs.eof())
         return std::nullopt;
-    return rs[QStringLiteral("Amount")].value().toDouble();
+    return LineLeft{rs[QStringLiteral("Amount")].value().toDouble(), rs[QStringLiteral("Quantity")].value().toDouble()};
 }
 
 void ClearLateCharges(db::Connection& conn, const QString& idNum)

@@ -2,6 +2,8 @@
 // The statements of the receivable update: SQL text and quoting in one
 // place. Each runs on the connection given and raises db::Error on a
 // failure; the windows do the talking.
+#include "charges/ChargesStatements.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,9 +28,8 @@ std::optional<std::pair<QString, QString>> MembershipAndAdmissionType(db::Connec
 // The departments the station charges: code and name, in the server's order.
 std::vector<std::pair<QString, QString>> ChargingDepartments(db::Connection& conn);
 
-// The amount still standing on a posted line of the stay; none when the
-// server finds no such line.
-std::optional<double> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
+// What is left of a posted line of the stay; none when the server finds no such line.
+std::optional<LineLeft> VerifyPostedLine(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                        const QString& chargeSlip, const QString& department);
 // Clears the stay's late-charges mark (the visit's for a number ending in "B").
 void ClearLateCharges(db::Connection& conn, const QString& idNum);

@@ -1108,8 +1108,7 @@ void frmRecievable::revoke()
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     const QString dept = list.TextMatrix(row, 1), code = list.TextMatrix(row, 2),
-                  description = list.TextMatrix(row, 3), quantity = list.TextMatrix(row, 4),
-                  amount = list.TextMatrix(row, 5), slipNumber = list.TextMatrix(row, 6),
+                  description = list.TextMatrix(row, 3), slipNumber = list.TextMatrix(row, 6),
                   postedAt = list.TextMatrix(row, 7), location = list.TextMatrix(row, 9);
     const auto standing = VerifyPostedLine(sharedConnection(), txtId->text(), code, slipNumber, dept);
     // A line the server no longer holds (taken off meanwhile, or not the
@@ -1119,7 +1118,7 @@ void frmRecievable::revoke()
                vbCritical, kNotification);
         return;
     }
-    if (*standing <= 0) {
+    if (standing->amount <= 0) {
         MsgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."), vbCritical,
                kNotification);
         return;
@@ -1147,6 +1146,9 @@ void frmRecievable::revoke()
     GetServerDate();
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
+    // The revoke credits what is left of the line, not the line as listed: a
+    // part already returned or revoked is not credited twice.
+    const double quantityLeft = standing->quantity, amountLeft = standing->amount;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
             if (!location.trimmed().isEmpty()) {
@@ -1158,8 +1160,8 @@ void frmRecievable::revoke()
                 move.itemCode = code;
                 move.when = chargeDateTime(Shell.ServerDateTime);
                 move.reference = slipNumber;
-                move.quantity = -cellNumber(quantity);
-                move.amount = -cellNumber(amount);
+                move.quantity = -quantityLeft;
+                move.amount = -amountLeft;
                 move.userId = Shell.ValidatedUserID;
                 move.location = location;
                 move.room = txtRoom->text();
@@ -1167,14 +1169,15 @@ void frmRecievable::revoke()
                 move.patientType = ReceivablePatientType;
                 move.cancellation = true;
                 Components.DrugLookup->Drug.AppendStockCard(StockCardPositions(move));
-                AppendBillAdjustment(conn, txtId->text(), revenue, code, -cellNumber(amount), supervisor,
-                                     -cellNumber(quantity), slipNumber, reason);
+                AppendBillAdjustment(conn, txtId->text(), revenue, code, -amountLeft, supervisor, -quantityLeft,
+                                     slipNumber, reason);
             } else {
                 // The admission's room as the header load read it: the component
                 // follows the patient list once the nurse clicks there.
                 const QString room =
                     ReceivablePatientType == QLatin1String("I") ? stay_.room : QStringLiteral("OPD/ER");
-                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, amount, quantity,
+                UpdateCharging(conn, {txtPno->text(), txtId->text(), code, db::text::displayNumber(amountLeft),
+                                      db::text::displayNumber(quantityLeft),
                                       listedAt.isValid() ? chargeDateTime(listedAt) : postedAt, dept,
                                       Shell.ValidatedUserID, ReceivablePatientType, QStringLiteral("C"), room,
                                       slipNumber, arCode, supervisor, reason.trimmed()});

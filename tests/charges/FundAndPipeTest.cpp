@@ -40,7 +40,8 @@ TEST_F(FundTest, ClassifiesEveryKindOfBillLine)
         {"PA", "X", {}, {}, 10, 0},   {"PN", "X", {}, {}, 10, 0},  {"SS", "SS2", {}, {}, 0, 10},
         {"SS", "SS9", {}, {}, 0, 0},  {"Z3", "X", {}, {}, 0, 10},  {"PY", "X", {}, {}, 0, 10},
         {"CD", "X", {}, {}, 0, 10},   {"PP", "X", {}, {}, 0, 10},  {"QF", "X", {}, {}, 0, 10},
-        {"MD", "X", {}, {}, 10, 0},   {"", "ss4", "P", "D", 0, 10}, {"ZZ", "X", "P", "D", 10, 0},
+        // A payment (P) is a charge line of the bill, counted as the credit it is: 10 stored, -10 counted.
+        {"MD", "X", {}, {}, 10, 0},   {"", "ss4", "P", "D", 0, 10}, {"ZZ", "X", "P", "D", -10, 0},
         {"ZZ", "X", {}, "d", 0, 10},  {QVariant(), "X", {}, {}, 10, 0},
     };
     for (const Case& c : cases) {

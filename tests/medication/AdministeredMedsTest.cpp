@@ -54,7 +54,7 @@ TEST_F(AdministeredMedsTest, AStayWithoutIssuedMedicinesDisablesTheListAndWhatHa
 {
     frmAdministeredMeds& w = open();
     EXPECT_EQ(w.mshFlexList->Rows(), 2);
-    EXPECT_EQ(w.mshFlexList->Cols(), 12);
+    EXPECT_EQ(w.mshFlexList->Cols(), 13);
     for (QWidget* control : std::initializer_list<QWidget*>{w.mshFlexList, w.cmdOption[0], w.mshflexDetails,
                                                             w.mshflexMeds, w.mshFlexTrans, w.chkFromPx, w.chkOrder,
                                                             w.cmdPrintMedsSheet, w.fraEntry, w.fraUnusedMeds})
@@ -79,12 +79,13 @@ TEST_F(AdministeredMedsTest, TheListShowsEveryIssueWithItsFiguresAndTakesNewIssu
     frmAdministeredMeds& w = open();
     const FlexGrid& g = *w.mshFlexList;
     EXPECT_EQ(headings(g), (QStringList{"Code", "Description", "Dosage", "Qty", "Administered", "Requestnum", "", "",
-                                        "Unused/GHM", "", ""}));
-    EXPECT_EQ(widths(g), (std::vector<int>{0, 0, 4000, 800, 500, 1400, 0, 0, 0, 1000, 0, 0}));
+                                        "Unused/GHM", "", "", ""}));
+    EXPECT_EQ(widths(g), (std::vector<int>{0, 0, 4000, 800, 500, 1400, 0, 0, 0, 1000, 0, 0, 0}));
     ASSERT_EQ(g.Rows(), 4);
-    EXPECT_EQ(row(g, 1), (QStringList{"D1", "D1 tab", "OD", "10", "4", "11", "0", "", "0", "11", "PH11"}));
+    // Last, hidden, what is left of the issue: nothing went back.
+    EXPECT_EQ(row(g, 1), (QStringList{"D1", "D1 tab", "OD", "10", "4", "11", "0", "", "0", "11", "PH11", "10"}));
     EXPECT_EQ(row(g, 2).mid(0, 8), (QStringList{"D2", "D2 tab", "OD", "6", "6", "12", "0", "03/06/2025 09:30:00 AM"}));
-    EXPECT_EQ(row(g, 3), (QStringList{"D3", "METOPROLOL tab", "", "2", "0", "13", "0", "", "1", "13", "PH13"}));
+    EXPECT_EQ(row(g, 3), (QStringList{"D3", "METOPROLOL tab", "", "2", "0", "13", "0", "", "1", "13", "PH13", "2"}));
     EXPECT_EQ(g.ColAlignment(4), flexAlignCenterCenter);
     for (QWidget* control : std::initializer_list<QWidget*>{w.mshFlexList, w.cmdOption[0], w.chkFromPx, w.chkOrder,
                                                             w.cmdPrintMedsSheet})

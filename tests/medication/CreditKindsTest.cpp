@@ -11,6 +11,7 @@
 #include "medication/MedicationStatements.h"
 #include "medication/frmAdministeredMeds.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -193,6 +194,65 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
             EXPECT_EQ(administrationOf3(), c.administrationRefusal);
             EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
         }
+    }
+}
+
+// What went back to the pharmacy from an issue is no longer posted to the
+// patient, and cannot be sent home with them: "Qty. Posted" shows what is left
+// of the issue after its returns and cancellations, and the going-home
+// quantity is limited to that, less what was given.
+TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
+{
+    const struct {
+        const char* name;
+        double issued, administered;
+        std::function<void(CreditKindsTest&)> credits; // on the issue's slip PH11
+        QString posted;   // "Qty. Posted"
+        double limit;     // the going-home limit
+    } cases[] = {
+        {"3 issued, returns of 1 and 1", 3, 0,
+         [](CreditKindsTest& t) {
+             t.card(12, "D1", "PH11", -1, -5, "C", "20");
+             t.card(13, "D1", "PH11", -1, -5, "C", "20");
+         },
+         " 1 ", 1},
+        {"4 issued, 1 returned", 4, 0, [](CreditKindsTest& t) { t.card(12, "D1", "PH11", -1, -5, "C", "20"); }, " 3 ",
+         3},
+        {"4 issued, 1 given, then 1 returned", 4, 1,
+         [](CreditKindsTest& t) { t.card(12, "D1", "PH11", -1, -5, "C", "20"); }, " 3 ", 2},
+        {"5 issued, a return of 3 stored positive", 5, 0,
+         [](CreditKindsTest& t) { t.card(12, "D1", "PH11", 3, 15, "C", "20"); }, " 2 ", 2},
+        {"3 issued, 1 returned, the 2 left revoked", 3, 0,
+         [](CreditKindsTest& t) {
+             t.card(12, "D1", "PH11", -1, -5, "C", "20");
+             t.card(13, "D1", "PH11", -2, -10, "D", "20");
+         },
+         " 0 ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite("DELETE FROM inventory.tbInvStockCard; DELETE FROM station.tbNursePatientMedicines;");
+        issue(11, "D1", c.issued, c.administered);
+        c.credits(*this);
+        frmAdministeredMeds& w = open();
+        pick(1);
+        EXPECT_EQ(w.lblMed[6]->text(), c.posted);
+        // The whole issue is refused, with the true limit; the limit itself is taken.
+        msgbox.clear();
+        msgbox.answer(vbOK);
+        w.chkUnusedEntry->setChecked(true);
+        w.txtUnused->setText(QString::number(c.issued));
+        w.cmdUpdateUnusedMeds->click();
+        EXPECT_EQ(msgbox.last().text, QStringLiteral("Invalid quantity entered! It should be <= %1").arg(c.limit));
+        EXPECT_EQ(count("inventory.tbInvStockCard", "SequenceNumber = 11 AND IFNULL(QuantityRec, 0) <> 0"), 0);
+        msgbox.answer(vbOK);
+        pick(1);
+        w.chkUnusedEntry->setChecked(true);
+        w.txtUnused->setText(QString::number(c.limit));
+        w.cmdUpdateUnusedMeds->click();
+        EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+        EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(),
+                  c.limit);
     }
 }
 

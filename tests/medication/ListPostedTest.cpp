@@ -6,6 +6,7 @@
 #include "components/clsCurrentuser.h"
 #include "components/clsDrug.h"
 #include "components/frmReportMedicationsheet.h"
+#include "hospitaldb/Server.h"
 #include "controls/FlexGrid.h"
 #include "medication/frmListPosted.h"
 #include "shell/settings.h"
@@ -209,7 +210,7 @@ TEST_F(ListPostedTest, WithoutAnAdmissionOrForAnUnknownOneTheListStaysEmpty)
     EXPECT_EQ(unknown->flexMSHList->Rows(), 2);
 
     line(1, "D1", "PH1", 10, 1000);
-    sqlite("ALTER TABLE inventory.tbInvStockCard RENAME TO tbInvStockCardAway");
+    server().failWhenTextContains("Drug_ListPosted", "Timeout expired");
     msgbox.answer(vbOK);
     auto failing = open("A1");
     EXPECT_TRUE(msgbox.last().text.endsWith("\n\nPlease notify your IT department.")) << msgbox.last().text.toStdString();

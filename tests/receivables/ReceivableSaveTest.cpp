@@ -2,6 +2,7 @@
 // revoke, on the demo hospital's stay 2510215.
 #include "ReceivablesFixture.h"
 
+#include "charges/ChargesStatements.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/clsCurrentuser.h"
@@ -9,6 +10,8 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <functional>
 #include <iostream>
 
@@ -273,6 +276,86 @@ TEST_F(ReceivableSaveTest, AStockLineReturnedInFullCannotBeCancelledAgain)
     EXPECT_EQ(msgbox.last().text, "Can't cancel these Charges. The Total Amount is already zero.");
     EXPECT_EQ(stockCard("C300A"), (QStringList{"S0001|2|150|", "S0001|-2|-150|C"}));
     EXPECT_EQ(rows("SELECT count(*) FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"), QStringList{"0"});
+}
+
+TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
+{
+    // The statement's total and the posted supplies' total of the stay, as printed.
+    const auto printed = [](const QString& file, const ReportParams& params, const QString& label,
+                            const std::vector<std::pair<QString, ReportParams>>& subreports = {}) {
+        OpenReport(reportPath(file), params);
+        for (const auto& [name, values] : subreports)
+            OpenSubreport(name, values);
+        QTextDocument doc;
+        doc.setHtml(currentReport()->render()->html());
+        releaseCurrentReport();
+        const QRegularExpressionMatch m =
+            QRegularExpression(label + QStringLiteral(R"(\s+(-?[\d,]+\.\d\d))")).match(doc.toPlainText().simplified());
+        if (!m.hasMatch())
+            ADD_FAILURE() << "no figure after " << label.toStdString() << " in: " << doc.toPlainText().simplified().toStdString();
+        return m.hasMatch() ? m.captured(1).remove(u',').toDouble() : -999.0;
+    };
+    const auto due = [&] {
+        return printed(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+                       {QStringLiteral("2510215"), QString(), QString(), QString(), QString(), QString(), QString(),
+                        QString(), QString(), QString(), 0.0, QString(), QString(), QString(), QString(), QString(),
+                        QString()},
+                       QStringLiteral("TOTAL AMOUNT DUE"),
+                       {{QStringLiteral("HospitalBill"), {QStringLiteral("2510215")}},
+                        {QStringLiteral("MedicalFee"), {QStringLiteral("2510215")}}});
+    };
+    const auto supplies = [&] {
+        return printed(QStringLiteral("Posted Supplies.RPT"), {QStringLiteral("2510215"), true},
+                       QStringLiteral(R"(Lines: \d+)"));
+    };
+    setCounter(300);
+    stockLine(1); // 2 of S0001 at 75.00
+    grid().setRows(3); // and the empty line the entry keeps below
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    ASSERT_EQ(stockCard("C300A"), QStringList{"S0001|2|150|"});
+    const double dueBefore = due(), suppliesBefore = supplies();
+    // One came back through the return window.
+    sql("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, LocationID, "
+        "RevenueID, TransType, UserID, CreditMemoNum) VALUES ('00099871', '2510215', 'S0001', 'C300A', -1, -75, '21', "
+        "'CC', 'C', 'NURSE1', 'CM300')");
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 1");
+    LoadSettings();
+    window->Command1[5]->click();
+    FlexGrid& list = *window->mshflexList;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 2) == "S0001" && list.TextMatrix(r, 6) == "C300A")
+            list.setRow(r);
+    window->mshflexList_Click();
+    msgbox.answer(vbYes);
+    accessCode("HEAD1", "WRONG ITEM");
+    supervisor("ADMIN");
+    window->cmdOption[1]->click();
+    // The one left is credited, not the two listed.
+    EXPECT_EQ(stockCard("C300A"), (QStringList{"S0001|2|150|", "S0001|-1|-75|C", "S0001|-1|-75|D"}));
+    EXPECT_EQ(rows("SELECT Amount, Quantity, SupervisorID, Remarks FROM BILLING..tbBillAdjustInfo WHERE Refnum = 'C300A'"),
+              QStringList{"-75|-1|ADMIN|Allowed"});
+    // 150.00 posted, 75.00 returned, 75.00 revoked: the statement and the posted
+    // supplies stand 150.00 below where they stood once the pads were posted.
+    EXPECT_EQ(due(), dueBefore - 150);
+    EXPECT_EQ(supplies(), suppliesBefore - 150);
+    // The reprinted slip: the two (150.00) and the revoke (-75.00); the return is its memo's.
+    db::Connection c(connection());
+    RestageChargeSlip(c, "C300A", "2510215");
+    EXPECT_EQ(printed(QStringLiteral("Charge_Slip_BlankForm.RPT"),
+                      {QStringLiteral("C300A"), QString(), QString(), QString(), QString(), QString(), QString(),
+                       QStringLiteral("2510215"), QString(), QString(), QString(), QString(), QString(), QString(),
+                       QString(), QStringLiteral("REPRINTED COPY")},
+                      QStringLiteral("TOTAL")),
+              75.0);
+    // Nothing is left to revoke.
+    list.setRow(1);
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 2) == "S0001" && list.TextMatrix(r, 6) == "C300A")
+            list.setRow(r);
+    ok();
+    window->mshflexList_DblClick();
+    EXPECT_EQ(msgbox.last().text, "Can't cancel these Charges. The Total Amount is already zero.");
 }
 
 TEST_F(ReceivableSaveTest, IgnoreEmptiesEveryLineAndWritesNothing)

@@ -6,7 +6,9 @@
 -- cancellations ("ADJUSTED") and returns ("Returned", under their credit memo). By position: 0 date, 1 reference (the credit memo on a
 -- return), 2 issued by, 3 name, 4 code, 5 transaction, 6 quantity, 7 amount
 -- ("#,##0.00"), 8 encoder, 9 charge slip, 10 remarks, 11 room, 12 stock-card
--- line, 13 the line told in words (the list's tool tip).
+-- line, 13 the line told in words (the list's tool tip). Each line shows its
+-- own size: the quantity and amount INVENTORY..StockCardLines counts, without
+-- the credit's sign, which the transaction names.
 SELECT strftime('%m/%d/%Y ', s.TransDate) || printf('%02d', (CAST(strftime('%H', s.TransDate) AS INTEGER) + 11) % 12 + 1)
            || strftime(':%M:%S ', s.TransDate) || CASE WHEN CAST(strftime('%H', s.TransDate) AS INTEGER) < 12 THEN 'AM' ELSE 'PM' END AS "Trans. Date",
        CASE WHEN s.TransType = 'C' THEN IFNULL(s.CreditMemoNum, '') ELSE IFNULL(s.RefNum, '') END AS "Ref. #",
@@ -24,7 +26,7 @@ SELECT strftime('%m/%d/%Y ', s.TransDate) || printf('%02d', (CAST(strftime('%H',
                 || IFNULL(s.CreditMemoNum, '') || CASE WHEN IFNULL(s.Remarks, '') = '' THEN '' ELSE ': ' || s.Remarks END
             WHEN s.TransType = 'D' THEN 'Cancelled on charge slip ' || IFNULL(s.RefNum, '')
             ELSE 'Issued on charge slip ' || IFNULL(s.RefNum, '') END AS Details
-FROM inventory.tbInvStockCard AS s
+FROM "inventory$StockCardLines" AS s
 LEFT JOIN inventory.tbInvItem AS i ON i.ItemID = s.ItemId
 WHERE s.IdNum = trim(?1) AND s.LocationID = trim(?3)
 ORDER BY s.TransDate, s.SequenceNumber;

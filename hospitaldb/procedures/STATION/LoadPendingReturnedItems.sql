@@ -4,7 +4,8 @@
 -- returned, net amount, status, credit memo. The status: PENDING while the
 -- pharmacy has not acted; POSTED for the record of a return the station
 -- posted itself (its credit memo is on the stock card); REVOKED once the
--- station took it back; PROCESSED once the pharmacy acted.
+-- station took it back; PROCESSED once the pharmacy acted. The stock card is
+-- read for the return's own line (TransType C under its memo), not for a figure.
 SELECT strftime('%m/%d/%Y ', c.RequestDate) || printf('%02d', (CAST(strftime('%H', c.RequestDate) AS INTEGER) + 11) % 12 + 1)
            || strftime(':%M:%S ', c.RequestDate) || CASE WHEN CAST(strftime('%H', c.RequestDate) AS INTEGER) < 12 THEN 'AM' ELSE 'PM' END AS "Date/Time Requested",
        c.ChargeSlip AS "Ref. No.", c.ItemID AS Code,

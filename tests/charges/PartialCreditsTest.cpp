@@ -1,0 +1,335 @@
+// A line credited in part (a return of some of it, two returns, a return after
+// some was given, a credit stored positive) and then revoked from Post
+// Charges: every reader of the line takes each credit off once, and the
+// revoke credits only what is left. The figures are sums done by hand over
+// the rows each case writes.
+#include "ChargesFixture.h"
+
+#include "charges/ChargesStatements.h"
+#include "charges/modCDF.h"
+#include "components/ReportEngine.h"
+#include "db/Recordset.h"
+#include "medication/MedicationStatements.h"
+#include "shell/frmTransaction_UserValidation.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kVisit = QStringLiteral("2510233B");
+
+class PartialCreditsTest : public ChargesFixture {
+public: // the cases' row writers call them
+    void SetUp() override
+    {
+        ChargesFixture::SetUp();
+        grantRights({3, 22});
+        insert("MEDICARE..tbMed_Procedures", {{"rvscode", "92920"}, {"PackageID", "PCI"}, {"Description", "PTCA"}});
+    }
+    void TearDown() override
+    {
+        releaseCurrentReport();
+        ChargesFixture::TearDown();
+    }
+
+    // One stock-card line of the stay on `slip`: kind "" an issue, "C" a return.
+    void card(const char* item, const char* slip, double quantity, double amount, const char* kind = "")
+    {
+        const bool supply = QString::fromLatin1(item).startsWith(u'2');
+        insert("INVENTORY..tbInvStockCard",
+               {{"HospNum", kHospNum}, {"IdNum", kIdNum}, {"ItemId", item}, {"RefNum", slip}, {"Quantity", quantity},
+                {"Amount", amount}, {"LocationID", supply ? "21" : "20"}, {"RevenueID", supply ? "CS" : "PH"},
+                {"TransType", *kind ? QVariant(QString::fromLatin1(kind)) : QVariant()}, {"UserID", "NURSE1"},
+                {"CreditMemoNum", *kind ? QVariant("CM1") : QVariant()},
+                {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(8, int(count("inventory.tbInvStockCard"))))}});
+    }
+    // One service line of `stay` (a visit's on the out-patient bill): DrCr D a charge, C a credit.
+    void bill(const QString& stay, const char* item, const char* slip, double quantity, double amount,
+              const char* drCr = "D")
+    {
+        const bool visit = stay.endsWith(u'B');
+        Values line{{"IDNum", stay}, {"HospNum", kHospNum}, {"Refnum", slip}, {"RevenueID", "IC"}, {"ItemID", item},
+                    {"Description", QStringLiteral("SERVICE ") + QString::fromLatin1(item)}, {"Quantity", quantity},
+                    {"Amount", amount}, {"StationID", "CCU"}, {"DrCr", drCr}, {"PatientType", visit ? "O" : "I"},
+                    {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}};
+        if (visit)
+            line.push_back({"ChargeSlip", slip});
+        insert(visit ? "BILLING..tbBillOPDailyOut" : "BILLING..tbBillDailyBill", line);
+    }
+    // One administration from an issue of the medicine list.
+    void given(const char* slip, double issued, double administered)
+    {
+        insert("STATION..tbNursePatientMedicines",
+               {{"IDNum", kIdNum}, {"HospNum", kHospNum}, {"DrugID", "1001"}, {"Description", "ASPIRIN"},
+                {"QtyIssued", issued}, {"QtyAdministered", administered}, {"RequestNum", "11"},
+                {"SequenceNumber", 1}, {"RefNum", slip}});
+    }
+
+    // What the two verify queries leave of the line: "amount|quantity" each, or "none".
+    QString left(const QString& stay, const QString& item, const QString& slip, const QString& dept)
+    {
+        QStringList out;
+        for (const char* procedure : {"sp_VerifyCCU_Charges", "sp_VerifyNurse_Charges"}) {
+            db::Recordset rs =
+                conn().open(QStringLiteral("STATION..%1 '%2','%3','%4','%5'")
+                                .arg(QLatin1String(procedure), stay, item, slip, dept));
+            out << (rs.eof() ? QStringLiteral("none")
+                             : QStringLiteral("%1|%2").arg(rs[QStringLiteral("Amount")].value().toDouble())
+                                   .arg(rs[QStringLiteral("Quantity")].value().toDouble()));
+        }
+        return out.join(QStringLiteral(" / "));
+    }
+    // The revoke of the line from Post Charges: the credit it wrote ("quantity|amount",
+    // with the bill adjustment's for a stock line) or the refusal shown (`refused`:
+    // the refusal is what the case expects, answered with OK).
+    QString revoke(const QString& stay, const QString& item, bool refused)
+    {
+        open(stay);
+        FlexGrid& list = *window->mshflexList;
+        int row = -1;
+        for (int r = 1; r < list.Rows() && row < 0; ++r)
+            if (list.TextMatrix(r, 2) == item)
+                row = r;
+        if (row < 0)
+            return QStringLiteral("(not listed)");
+        const QString question = QStringLiteral("Are you sure you want to revoke ") + list.TextMatrix(row, 3) + u'?';
+        list.setRow(row);
+        emit list.Click();
+        msgbox.clear();
+        if (refused) {
+            msgbox.answer(vbOK);
+        } else {
+            msgbox.answer(vbYes);
+            modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+                d.txtUserID->setText(TestUserId);
+                d.txtAccessCode->setText(TestAccessCode);
+                d.txtRemarks->setPlainText(QStringLiteral("Wrong entry"));
+                d.cmdOK->click();
+            });
+        }
+        window->cmdOption[1]->click();
+        const QString refusal = msgbox.shown().empty() ? QString() : msgbox.last().text;
+        msgbox.clear();
+        modal.clear();
+        delete window.data();
+        if (refusal != question)
+            return refusal;
+        const db::ResultSet card = select("SELECT Quantity, Amount FROM inventory.tbInvStockCard WHERE TransType = 'D'");
+        if (!card.rows.empty()) {
+            const db::ResultSet adjust = select("SELECT Quantity, Amount FROM billing.tbBillAdjustInfo");
+            return QStringLiteral("%1|%2 adjust %3|%4")
+                .arg(card.rows[0][0].toDouble())
+                .arg(card.rows[0][1].toDouble())
+                .arg(adjust.rows.empty() ? 0.0 : adjust.rows[0][0].toDouble())
+                .arg(adjust.rows.empty() ? 0.0 : adjust.rows[0][1].toDouble());
+        }
+        const db::ResultSet credit = select("SELECT Quantity, Amount FROM billing.tbBillDailyBill WHERE Amount < 0 "
+                                            "UNION ALL SELECT Quantity, Amount FROM billing.tbBillOPDailyOut WHERE Amount < 0");
+        if (credit.rows.size() != 1)
+            return QStringLiteral("(%1 credits)").arg(credit.rows.size());
+        return QStringLiteral("%1|%2").arg(credit.rows[0][0].toDouble()).arg(credit.rows[0][1].toDouble());
+    }
+
+    QString text(const QString& file, const ReportParams& params,
+                 const std::vector<std::pair<QString, ReportParams>>& subreports = {})
+    {
+        OpenReport(reportPath(file), params);
+        for (const auto& [name, values] : subreports)
+            OpenSubreport(name, values);
+        QTextDocument doc;
+        doc.setHtml(currentReport()->render()->html());
+        releaseCurrentReport();
+        return doc.toPlainText().simplified();
+    }
+    // The figure printed after the label (a pattern), or -999 when there is none.
+    static double figureAfter(const QString& text, const QString& label, int nth = 1)
+    {
+        QString pattern = label;
+        for (int i = 0; i < nth; ++i)
+            pattern += QStringLiteral(R"(\s+(-?[\d,]+\.\d\d))");
+        const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+        return m.hasMatch() ? m.captured(nth).remove(u',').toDouble() : -999;
+    }
+    double statementDue(const QString& stay)
+    {
+        return figureAfter(
+            text(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+                 {stay, QStringLiteral("ADDRESS"), QStringLiteral("SANTOS, MARIA"), QString(), QString(),
+                  QStringLiteral("PERSONAL"), kHospNum, QStringLiteral("03/05/2025"), QString(), QStringLiteral("CCU-01"),
+                  6500.0, QStringLiteral("10:15:00 AM"), QString(), QString(), QString(), QStringLiteral("NURSE"),
+                  QStringLiteral("CRUZ, JUAN")},
+                 {{QStringLiteral("HospitalBill"), {stay}}, {QStringLiteral("MedicalFee"), {stay}}}),
+            QStringLiteral("TOTAL AMOUNT DUE"));
+    }
+    // The slip's TOTAL on both forms, as the reprint stages it; "-999" where a form shows none.
+    QString reprinted(const QString& stay, const QString& slip)
+    {
+        RestageChargeSlip(conn(), slip, stay);
+        QStringList totals;
+        for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"})
+            totals << QString::number(figureAfter(
+                text(QString::fromLatin1(form),
+                     {slip, QStringLiteral("SANTOS, MARIA"), kHospNum, QStringLiteral("61 / F"), QStringLiteral("MEMBER"),
+                      QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"), stay, QStringLiteral("03/08/2025 08:00 AM"),
+                      QStringLiteral("03/08/2025 08:00 AM"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"),
+                      QStringLiteral("NURSE"), QStringLiteral("(TNURSE) NURSE"), QStringLiteral("NURSE"),
+                      QStringLiteral("REPRINTED COPY")}),
+                QStringLiteral("TOTAL")));
+        return totals.join(u' ');
+    }
+    // The ledger's debit and credit totals of the stay's IC lines.
+    QString ledger(const QString& stay)
+    {
+        const QString t = text(QStringLiteral("Patient_Ledger.RPT"),
+                               {QStringLiteral("TEST HOSPITAL"), QStringLiteral("ADDRESS"), QString(),
+                                QStringLiteral("PATIENT'S ICU LEDGER"), QStringLiteral("SANTOS, MARIA"), QString(),
+                                QString(), QStringLiteral("PERSONAL"), stay, kHospNum,
+                                QStringLiteral("3/5/2025 10:15:00 AM"), QString(), QStringLiteral("CCU-01"), kHospNum,
+                                stay, QStringLiteral("IC")});
+        const QString label = QStringLiteral(R"(TOTAL \(\d+ line\(s\)\))");
+        return QStringLiteral("%1|%2").arg(figureAfter(t, label, 1)).arg(figureAfter(t, label, 2));
+    }
+    double posted(bool supplies)
+    {
+        return figureAfter(text(supplies ? QStringLiteral("Posted Supplies.RPT") : QStringLiteral("Posted Medicines.RPT"),
+                                {kIdNum, true}),
+                           QStringLiteral(R"(Lines: \d+)"));
+    }
+    QStringList operations(const QString& stay)
+    {
+        QStringList out;
+        for (db::Recordset rs = conn().open("STATION..sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
+             rs.moveNext())
+            out << rs.field(0).text();
+        return out;
+    }
+    double remoteControl(const QString& stay)
+    {
+        db::Recordset rs = conn().open("Station..sp_Check_RemoteControl_Charges '" + stay + "'");
+        return rs[QStringLiteral("Amount")].value().toDouble();
+    }
+    double hospitalBill(const QString& stay)
+    {
+        CdfFigures figures;
+        ComputeCdf(stay, kHospNum, figures);
+        return figures.HospBill;
+    }
+};
+
+TEST_F(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCreditsWhatIsLeft)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PartialCreditsTest&)> rows;
+        QString stay, dept, item, slip;
+        QString leftBefore;         // both verify queries, "amount|quantity"
+        QString returnRefusal;      // a return of 9 (stock lines)
+        QString administration;     // an administration of 9 (medicines given from the list)
+        QString revoke;             // the credit Post Charges writes, or its refusal
+        QString leftAfter;          // both verify queries after the revoke
+        double due;                 // the statement's TOTAL AMOUNT DUE after the revoke
+        QString reprint;            // the reprinted slip's TOTAL, pre-printed and blank forms
+        std::optional<double> postedList; // Posted Supplies or Medicines' total (stock lines)
+        QString ledgerTotals;       // the IC ledger's debit|credit (services)
+        double hospBill;            // the fund view's Hospital Bill
+        QStringList operationsAfter;      // the case-rate order's posted operations
+        double remote;              // the remote-control check
+    };
+    const QString refused = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+    const Case cases[] = {
+        {"a return of part of a line: 3 pads at 10.00, 1 returned",
+         [](PartialCreditsTest& t) {
+             t.card("2001", "C70A", 3, 30);
+             t.card("2001", "C70A", -1, -10, "C");
+         },
+         kIdNum, "CS", "2001", "C70A", "20|2 / 20|2",
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 3 issued, 1 returned.",
+         "You have entered an invalid quantity. Only 2 can be administered: 3 posted, 1 returned.",
+         "-2|-20 adjust -2|-20", "0|0 / 0|0", 0, "10 10", 0.0, "", 0, {}, 0},
+        {"two returns against one line: 3 pads, 1 and 1 returned",
+         [](PartialCreditsTest& t) {
+             t.card("2001", "C70A", 3, 30);
+             t.card("2001", "C70A", -1, -10, "C");
+             t.card("2001", "C70A", -1, -10, "C");
+         },
+         kIdNum, "CS", "2001", "C70A", "10|1 / 10|1",
+         "Quantity returned is greater than what is left to return. Only 1 can be returned: 3 issued, 2 returned.",
+         "You have entered an invalid quantity. Only 1 can be administered: 3 posted, 2 returned.",
+         "-1|-10 adjust -1|-10", "0|0 / 0|0", 0, "20 20", 0.0, "", 0, {}, 0},
+        {"a return after a partial administration: 4 tablets at 3.50, 1 given, 1 returned",
+         [](PartialCreditsTest& t) {
+             t.card("1001", "C71A", 4, 14);
+             t.given("C71A", 4, 1);
+             t.card("1001", "C71A", -1, -3.5, "C");
+         },
+         kIdNum, "PH", "1001", "C71A", "10.5|3 / 10.5|3",
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 4 issued, 1 returned, 1 "
+         "administered.",
+         "You have entered an invalid quantity. Only 2 can be administered: 4 posted, 1 returned, 1 administered.",
+         "-3|-10.5 adjust -3|-10.5", "0|0 / 0|0", 0, "3.5 3.5", 0.0, "", 0, {}, 0},
+        {"5 at 35.37 returned in two steps (141.48, then 35.37)",
+         [](PartialCreditsTest& t) {
+             t.card("2001", "C72A", 5, 176.85);
+             t.card("2001", "C72A", -4, -141.48, "C");
+             t.card("2001", "C72A", -1, -35.37, "C");
+         },
+         kIdNum, "CS", "2001", "C72A", "0|0 / 0|0",
+         "Quantity returned is greater than what is left to return. Only 0 can be returned: 5 issued, 5 returned.",
+         "You have entered an invalid quantity. Only 0 can be administered: 5 posted, 5 returned.", refused,
+         "0|0 / 0|0", 0, "176.85 176.85", 0.0, "", 0, {}, 0},
+        {"a return stored positive, then the revoke of what is left",
+         [](PartialCreditsTest& t) {
+             t.card("2001", "C73A", 3, 30);
+             t.card("2001", "C73A", 1, 10, "C");
+         },
+         kIdNum, "CS", "2001", "C73A", "20|2 / 20|2",
+         "Quantity returned is greater than what is left to return. Only 2 can be returned: 3 issued, 1 returned.",
+         "You have entered an invalid quantity. Only 2 can be administered: 3 posted, 1 returned.",
+         "-2|-20 adjust -2|-20", "0|0 / 0|0", 0, "10 10", 0.0, "", 0, {}, 0},
+        {"a remote control credited stored positive",
+         [](PartialCreditsTest& t) {
+             t.bill(kIdNum, "ICRC", "C74A", 1, 150);
+             t.bill(kIdNum, "ICRC", "C74A", 1, 150, "C");
+         },
+         kIdNum, "IC", "ICRC", "C74A", "0|0 / 0|0", "", "", refused, "0|0 / 0|0", 0, "0 0", std::nullopt,
+         "150|150", 0, {}, 0},
+        {"a service revoked on an in-patient stay: the PTCA",
+         [](PartialCreditsTest& t) { t.bill(kIdNum, "92920", "C75A", 1, 1000); },
+         kIdNum, "IC", "92920", "C75A", "1000|1 / 1000|1", "", "", "-1|-1000", "0|0 / 0|0", 0, "0 0", std::nullopt,
+         "1000|1000", 0, {}, 0},
+        {"a service revoked on an out-patient visit",
+         [](PartialCreditsTest& t) { t.bill(kVisit, "92920", "C76A", 1, 1000); },
+         kVisit, "IC", "92920", "C76A", "1000|1 / 1000|1", "", "", "-1|-1000", "0|0 / 0|0", 0, "0 0", std::nullopt,
+         "1000|1000", 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite("DELETE FROM billing.tbBillDailyBill; DELETE FROM billing.tbBillOPDailyOut;"
+               "DELETE FROM billing.tbBillAdjustInfo; DELETE FROM inventory.tbInvStockCard;"
+               "DELETE FROM station.tbNursePatientMedicines; DELETE FROM station.tbCCUChargePrint;");
+        c.rows(*this);
+        EXPECT_EQ(left(c.stay, c.item, c.slip, c.dept), c.leftBefore) << "verify";
+        if (!c.returnRefusal.isEmpty()) {
+            const IssueBalance balance = readIssueBalance(conn(), c.stay, c.slip, c.item);
+            EXPECT_EQ(returnBeyondIssueMessage(balance, 9), c.returnRefusal) << "return limit";
+            EXPECT_EQ(administrationBeyondIssueMessage(balance, 9), c.administration) << "administration limit";
+        }
+        EXPECT_EQ(revoke(c.stay, c.item, c.revoke == refused), c.revoke) << "revoke";
+        EXPECT_EQ(left(c.stay, c.item, c.slip, c.dept), c.leftAfter) << "verify after";
+        EXPECT_EQ(statementDue(c.stay), c.due) << "statement";
+        EXPECT_EQ(reprinted(c.stay, c.slip), c.reprint) << "reprint";
+        if (c.postedList)
+            EXPECT_EQ(posted(c.dept == "CS"), *c.postedList) << "posted list";
+        if (!c.ledgerTotals.isEmpty())
+            EXPECT_EQ(ledger(c.stay), c.ledgerTotals) << "ledger";
+        EXPECT_EQ(hospitalBill(c.stay), c.hospBill) << "fund view";
+        EXPECT_EQ(operations(c.stay), c.operationsAfter) << "case-rate operations";
+        EXPECT_EQ(remoteControl(c.stay), c.remote) << "remote control";
+    }
+}
+
+} // namespace
