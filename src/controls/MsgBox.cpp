@@ -1,4 +1,5 @@
 #include "controls/MsgBox.h"
+#include "controls/MsgBoxButtons.h"
 #include "controls/Modal.h"
 #include <QApplication>
 #include <QDialog>
@@ -37,27 +38,6 @@ QString resolvedTitle(const QString& title)
     return title.isNull() ? programTitle() : title;
 }
 
-QMessageBox::StandardButton standardButton(int answer)
-{
-    switch (answer) {
-    case vbOK:
-        return QMessageBox::Ok;
-    case vbCancel:
-        return QMessageBox::Cancel;
-    case vbAbort:
-        return QMessageBox::Abort;
-    case vbRetry:
-        return QMessageBox::Retry;
-    case vbIgnore:
-        return QMessageBox::Ignore;
-    case vbYes:
-        return QMessageBox::Yes;
-    case vbNo:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
-}
 
 QMessageBox::Icon messageIcon(int buttons)
 {
@@ -84,6 +64,28 @@ QString displayText(QString text)
 }
 
 } // namespace
+
+QMessageBox::StandardButton msgBoxStandardButton(int answer)
+{
+    switch (answer) {
+    case vbOK:
+        return QMessageBox::Ok;
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
 
 QString programTitle()
 {
@@ -142,7 +144,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     const std::vector<int> answers = msgBoxButtons(buttons);
     QList<QAbstractButton*> shown;
     for (int answer : answers)
-        shown << box.addButton(standardButton(answer));
+        shown << box.addButton(msgBoxStandardButton(answer));
     const int defaultIndex = (buttons & vbDefaultButtonMask) >> 8;
     if (defaultIndex < int(shown.size()))
         box.setDefaultButton(qobject_cast<QPushButton*>(shown[defaultIndex]));

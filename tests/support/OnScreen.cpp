@@ -1,4 +1,5 @@
 #include "OnScreen.h"
+#include "controls/MsgBoxButtons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,28 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QMessageBox::StandardButton standardButton(int answer)
-{
-    switch (answer) {
-    case vbOK:
-        return QMessageBox::Ok;
-    case vbCancel:
-        return QMessageBox::Cancel;
-    case vbAbort:
-        return QMessageBox::Abort;
-    case vbRetry:
-        return QMessageBox::Retry;
-    case vbIgnore:
-        return QMessageBox::Ignore;
-    case vbYes:
-        return QMessageBox::Yes;
-    case vbNo:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
-}
 
 // The window active before a box, active again once it has gone.
 void reactivate(const QPointer<QWidget>& window)
@@ -105,7 +84,7 @@ int OnScreen::onBox(const QString& prompt, int buttons, const QString& title)
         press.stop();
         setMsgBoxHook(self);
         pressed = true;
-        if (QAbstractButton* b = box->button(standardButton(answer)))
+        if (QAbstractButton* b = box->button(msgBoxStandardButton(answer)))
             b->click();
         else {
             ADD_FAILURE() << "The box \"" << prompt.toStdString() << "\" has no such button";
