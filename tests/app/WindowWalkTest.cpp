@@ -38,6 +38,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -474,6 +475,14 @@ TEST_F(WindowWalkTest, EveryWindowGivesItsTextsTheRoomTheyNeed)
         }
         window->show();
         QApplication::processEvents();
+        // The sign-on dialog lists the demo users once it has painted (a
+        // timer of its own); on a busy machine that comes later than the
+        // first pass of events, and the list must be measured once it is in.
+        if (auto* users = window->findChild<QLabel*>(QStringLiteral("lblDemoUsers")); users && users->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitFor([users] { return !users->text().isEmpty(); }, 30000))
+                << "the sign-on dialog's demo users never came";
+            QApplication::processEvents();
+        }
         WindowWalk walk(*window);
         walk.walk();
         cuts << walk.cuts;
