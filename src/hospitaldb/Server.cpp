@@ -1222,20 +1222,29 @@ struct Server::Impl {
             if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(serverFile);
         }
+        // Called only while the lock is being made: its destructor will not
+        // run, so the connection (and its file) is closed here.
         [[noreturn]] void fail(const QString& serverFile)
+        {
+            const db::Error error = failure(serverFile);
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw error;
+        }
+        db::Error failure(const QString& serverFile) const
         {
             const int rc = sqlite3_extended_errcode(db_);
             const QString file = QDir::toNativeSeparators(serverFile);
             // Past the gate no other workstation is opening the folder: the
             // writers' lock is held by one that saves.
             if ((rc & 0xff) == SQLITE_BUSY)
-                throw db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
-                                    .arg(file, kLockTimeoutMessage), rc);
+                return db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
+                                     .arg(file, kLockTimeoutMessage), rc);
             if ((rc & 0xff) == SQLITE_NOTADB)
-                throw db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
-                                               "database file. Move it out of the data folder, or choose another data folder.")
-                                    .arg(file), rc);
-            throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
+                return db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
+                                                "database file. Move it out of the data folder, or choose another data folder.")
+                                     .arg(file), rc);
+            return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
         }
         Impl& d_;
         std::chrono::milliseconds timeout_;
