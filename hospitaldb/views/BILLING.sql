@@ -1,9 +1,12 @@
--- What a bill line counts for. Both bills hold charges (DrCr D or empty) and
--- credits (C a revocation, P a payment) of the same item under the same slip;
--- a credit counts once and against the charge, whatever sign the program or a
--- hospital's billing office stored it with. Every reader of the bills' figures
--- reads them here: BillLines (InPatientBillLines, OutPatientBillLines) line by
--- line, BillLinesLeft what is left of each posted line.
+-- What a bill line counts for. Both bills hold charges and credits (DrCr C,
+-- a revocation) of the same item under the same slip; a credit counts once
+-- and against the charge, whatever sign the program or a hospital's billing
+-- office stored it with. Any other line (D, empty, or P, which the billing
+-- office's fund and payment lines carry) counts as stored. Every reader of
+-- the bills' figures reads them here: BillLines (InPatientBillLines,
+-- OutPatientBillLines) line by line. What is left of a posted line is the sum
+-- of the lines of its key (account, slip, department, item), which the verify
+-- procedures take with the key first so that the bills' indexes serve it.
 --
 -- The rule stands in bill_in_counted and bill_op_counted, once per bill over
 -- the bill's own table: SQLite reads a group of the union of both bills whole
@@ -15,9 +18,9 @@
 CREATE TEMP VIEW bill_in_counted AS
 SELECT 'I' AS Bill, b.TransNum AS TransNum, b.IDNum AS IDNum, b.HospNum AS HospNum, b.Refnum AS Refnum,
        b.Refnum AS ChargeSlip, b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
-       CASE WHEN b.DrCr IN ('C', 'P') THEN -abs(b.Quantity) ELSE b.Quantity END AS Quantity,
-       CASE WHEN b.DrCr IN ('C', 'P') THEN -abs(b.Amount) ELSE b.Amount END AS Amount,
-       CASE WHEN b.DrCr IN ('C', 'P') THEN 1 ELSE 0 END AS IsCredit,
+       CASE WHEN b.DrCr = 'C' THEN -abs(b.Quantity) ELSE b.Quantity END AS Quantity,
+       CASE WHEN b.DrCr = 'C' THEN -abs(b.Amount) ELSE b.Amount END AS Amount,
+       CASE WHEN b.DrCr = 'C' THEN 1 ELSE 0 END AS IsCredit,
        b.TransDate AS TransDate, b.UserID AS UserID, b.StationID AS StationID, b.RoomID AS RoomID,
        b.ARCode AS ARCode, b.DoctorCode AS DoctorCode, b.DoctorName AS DoctorName, b.PackageID AS PackageID,
        b.PatientType AS PatientType, b.TransType AS TransType, b.DrCr AS DrCr, b.LGRP AS LGRP,
@@ -29,9 +32,9 @@ CREATE TEMP VIEW bill_op_counted AS
 SELECT 'O' AS Bill, o.TransNum AS TransNum, o.IDNum AS IDNum, o.HospNum AS HospNum, o.Refnum AS Refnum,
        IFNULL(o.ChargeSlip, o.Refnum) AS ChargeSlip, o.RevenueID AS RevenueID, o.ItemID AS ItemID,
        o.Description AS Description,
-       CASE WHEN o.DrCr IN ('C', 'P') THEN -abs(o.Quantity) ELSE o.Quantity END AS Quantity,
-       CASE WHEN o.DrCr IN ('C', 'P') THEN -abs(o.Amount) ELSE o.Amount END AS Amount,
-       CASE WHEN o.DrCr IN ('C', 'P') THEN 1 ELSE 0 END AS IsCredit,
+       CASE WHEN o.DrCr = 'C' THEN -abs(o.Quantity) ELSE o.Quantity END AS Quantity,
+       CASE WHEN o.DrCr = 'C' THEN -abs(o.Amount) ELSE o.Amount END AS Amount,
+       CASE WHEN o.DrCr = 'C' THEN 1 ELSE 0 END AS IsCredit,
        o.TransDate AS TransDate, o.UserID AS UserID, o.StationID AS StationID, o.RoomID AS RoomID,
        o.ARCode AS ARCode, o.DoctorCode AS DoctorCode, o.DoctorName AS DoctorName, o.PackageID AS PackageID,
        o.PatientType AS PatientType, o.TransType AS TransType, o.DrCr AS DrCr, o.LGRP AS LGRP,
@@ -60,19 +63,3 @@ SELECT * FROM bill_typed UNION ALL SELECT * FROM bill_op_counted;
 -- Every line of both bills, counted; Bill says which bill holds it (I or O).
 CREATE TEMP VIEW "billing$BillLines" AS
 SELECT * FROM bill_typed UNION ALL SELECT * FROM bill_in_counted UNION ALL SELECT * FROM bill_op_counted;
-
--- What is left of each posted line (an item of a department under one slip of
--- one account): its quantity and amount after every credit against it. A row
--- only for a line that was posted or credited at all.
-CREATE TEMP VIEW "billing$BillLinesLeft" AS
-SELECT t.IDNum AS IDNum, t.ChargeSlip AS ChargeSlip, t.RevenueID AS RevenueID, t.ItemID AS ItemID,
-       t.Quantity AS Quantity, t.Amount AS Amount, t.TransNum AS Lines
-FROM bill_typed AS t
-UNION ALL
-SELECT l.IDNum, l.ChargeSlip, l.RevenueID, l.ItemID, IFNULL(SUM(l.Quantity), 0), IFNULL(SUM(l.Amount), 0), COUNT(*)
-FROM bill_in_counted AS l
-GROUP BY l.IDNum, l.ChargeSlip, l.RevenueID, l.ItemID
-UNION ALL
-SELECT l.IDNum, l.ChargeSlip, l.RevenueID, l.ItemID, IFNULL(SUM(l.Quantity), 0), IFNULL(SUM(l.Amount), 0), COUNT(*)
-FROM bill_op_counted AS l
-GROUP BY l.IDNum, l.ChargeSlip, l.RevenueID, l.ItemID;

@@ -6,6 +6,8 @@
 #include "db/Text.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -123,9 +125,42 @@ std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum,
 {
     db::Recordset rs =
         conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+    return LineLeftOf(rs);
+}
+
+std::optional<LineLeft> LineLeftOf(db::Recordset& rs)
+{
     if (rs.eof())
         return std::nullopt;
-    return LineLeft{rs[QStringLiteral("Amount")].value().toDouble(), rs[QStringLiteral("Quantity")].value().toDouble()};
+    LineLeft left;
+    left.amount = rs[QStringLiteral("Amount")].value().toDouble();
+    if (rs.hasField(QStringLiteral("Quantity")))
+        left.quantity = rs[QStringLiteral("Quantity")].value().toDouble();
+    return left;
+}
+
+std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double listedQuantity, double listedAmount)
+{
+    // Amounts are money (four places) and quantities are typed with a few
+    // places at most: what is left of a sum within that is nothing.
+    constexpr double kNothing = 0.00005;
+    if (listedAmount < 0 || listedQuantity < 0)
+        return std::nullopt; // a revocation's own line
+    if (!left)
+        return LineLeft{listedAmount, listedQuantity};
+    if (left->amount < kNothing)
+        return std::nullopt;
+    LineLeft credit;
+    credit.amount = std::min(listedAmount, left->amount);
+    if (left->quantity) {
+        credit.quantity = std::max(0.0, std::min(listedQuantity, *left->quantity));
+    } else if (credit.amount == listedAmount || listedAmount == 0) {
+        credit.quantity = listedQuantity;
+    } else {
+        // Only the amount is known: the quantity goes in proportion, to four places.
+        credit.quantity = std::round(listedQuantity * credit.amount / listedAmount * 10000.0) / 10000.0;
+    }
+    return credit;
 }
 
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)

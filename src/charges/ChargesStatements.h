@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -58,14 +59,33 @@ bool IsStayBilled(db::Connection& conn, const QString& idNum);
 // The charges posted to an admission by the station, as the list shows them.
 db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
                                 const QString& stationCode);
-// What is left of a posted line after every credit against it, as the server counts it.
+// What is left of a posted line after every credit against it, as the server
+// counts it. The quantity is there when the verify procedure gives it (an
+// installation whose procedure gives only the amount leaves it out).
 struct LineLeft {
     double amount = 0;
-    double quantity = 0;
+    std::optional<double> quantity;
 };
 // What is left of a posted charge; none when the server knows no such charge.
 std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                      const QString& chargeSlip, const QString& department);
+// The verify row of either verify procedure, none without a row.
+std::optional<LineLeft> LineLeftOf(db::Recordset& verifyRow);
+
+// What a revoke of a listed line credits: the smaller of the line as listed
+// and what is left of it, in quantity and in amount. The key the server
+// verifies by (stay, slip, department, item) may hold more than the picked
+// line, and what is left may have shrunk since the list was read: the
+// credit never goes past either. None when there is nothing to credit: a
+// listed credit, or nothing left. `left` is what the verify procedure gave
+// (none without a row: the line is credited as listed).
+std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double listedQuantity, double listedAmount);
+
+// Raised inside a revoke's transaction when the line has nothing left to
+// credit by the time it saves: the window rolls back and refuses.
+struct NothingLeftToRevoke : std::runtime_error {
+    NothingLeftToRevoke() : std::runtime_error("nothing left to revoke") {}
+};
 // Stages every line of a slip posted to the stay for its print again.
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
 
@@ -99,7 +119,9 @@ struct StockCardMove {
 };
 QVariantList StockCardPositions(const StockCardMove& move);
 
-// The writes of a revocation.
+// The writes of a revocation. Its reason goes to the Remarks of the bills and
+// of the bill adjustment, varchar(500): the access-code dialog holds it there.
+constexpr int kRevokeReasonLength = 500;
 void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QString& revenue, const QString& itemCode,
                           double amount, const QString& supervisorId, double quantity, const QString& reference,
                           const QString& remarks);

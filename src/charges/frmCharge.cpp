@@ -914,9 +914,12 @@ void frmCharge::revoke()
         MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kNotification);
         return;
     }
-    const auto standing = VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept);
-    if (standing && standing->amount <= 0) {
+    const auto nothingLeft = [] {
         MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
+    };
+    const double listedQuantity = cellNumber(quantity), listedAmount = cellNumber(amount);
+    if (!RevokeCredit(VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept), listedQuantity, listedAmount)) {
+        nothingLeft();
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
@@ -926,6 +929,7 @@ void frmCharge::revoke()
     for (;;) {
         frmTransaction_UserValidation validation(this);
         validation.PostOrCancel = 1;
+        validation.limitReason(kRevokeReasonLength);
         showModal(validation);
         if (!Shell.ValidatedUserID.isEmpty())
             break;
@@ -960,12 +964,16 @@ void frmCharge::revoke()
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QString user = Shell.ValidatedUserID, supervisorId = Shell.SupervisorID;
     const QDateTime now = Shell.ServerDateTime;
-    // The revoke credits what is left of the line, not the line as listed: a
-    // part already returned or revoked is not credited twice.
-    const double quantityLeft = standing ? standing->quantity : cellNumber(quantity);
-    const double amountLeft = standing ? standing->amount : cellNumber(amount);
+    // What is left is read again inside the save: another workstation may
+    // have returned or revoked some of the line while the dialogs were open.
+    bool refused = false;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
+            const auto credit = RevokeCredit(VerifyCharge(conn, txtId->text(), code, slip, dept), listedQuantity,
+                                             listedAmount);
+            if (!credit)
+                throw NothingLeftToRevoke();
+            const double quantityLeft = credit->quantity.value_or(0), amountLeft = credit->amount;
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -985,8 +993,14 @@ void frmCharge::revoke()
                     CloseTankOfRevokedLine(conn, user, txtId->text(), slip);
             }
         },
-        [](const std::exception& e) { ShowErrorMessage(e); });
-    if (revoked)
+        [&](const std::exception& e) {
+            refused = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
+            if (!refused)
+                ShowErrorMessage(e);
+        });
+    if (refused)
+        nothingLeft(); // after the rollback: no lock is held while the box is open
+    if (revoked || refused)
         Get_Charges();
 }
 

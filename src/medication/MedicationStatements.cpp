@@ -127,6 +127,42 @@ QString unusedQuantityStatement(double quantity, double sequenceNumber, const QS
            sql::quote(refNum.trimmed()) + QLatin1Char(';');
 }
 
+std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& idNum, double sequenceNumber,
+                                         const QString& refNum)
+{
+    db::Recordset rs = readPatientMedicines(conn, idNum);
+    // An installation whose list gives no QtyLeft: the issue as listed.
+    const QString issued = rs.hasField(QStringLiteral("QtyLeft")) ? QStringLiteral("QtyLeft") : QStringLiteral("Qty");
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs[QStringLiteral("SequenceNumber")].value().toDouble() != sequenceNumber ||
+            rs[QStringLiteral("RefNum")].text().trimmed().compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        return rs[issued].value().toDouble() - rs[QStringLiteral("Administered")].value().toDouble();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, double quantity,
+                                         double sequenceNumber, const QString& refNum, double listedLimit)
+{
+    conn.beginTrans();
+    try {
+        const std::optional<double> now = readGoingHomeLimit(conn, idNum, sequenceNumber, refNum);
+        const double limit = now ? std::min(*now, listedLimit) : listedLimit;
+        // Quantities are typed with a few places at most: a rounding error of the sums is no excess.
+        if (quantity > limit + 1e-9) {
+            conn.rollbackTrans();
+            return limit;
+        }
+        conn.execute(unusedQuantityStatement(quantity, sequenceNumber, refNum));
+        conn.commitTrans();
+    } catch (...) {
+        conn.rollbackTrans();
+        throw;
+    }
+    return std::nullopt;
+}
+
 QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPatient,
                                         const std::optional<QDateTime>& orderDate, const QString& userId)
 {

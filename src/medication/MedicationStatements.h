@@ -75,6 +75,17 @@ void saveAdministration(db::Connection& conn, const Administration& a, const std
 
 // The unused or going-home quantity of an issue, onto its stock-card line.
 QString unusedQuantityStatement(double quantity, double sequenceNumber, const QString& refNum);
+// What may still go home of an issue of the medicine list (its stock-card line
+// by number and reference): what is left of it after its returns, less what
+// was administered, as the list gives it now. None when the list no longer
+// holds the line.
+std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& idNum, double sequenceNumber,
+                                         const QString& refNum);
+// The going-home save: the limit is read again inside its transaction (another
+// workstation may have returned some since the pick), never above the one the
+// window showed. Writes and gives none, or writes nothing and gives the limit.
+std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, double quantity,
+                                         double sequenceNumber, const QString& refNum, double listedLimit);
 // The quantity received from the patient and the doctor's order date (none:
 // cleared) of one medicine line, under the validated user.
 QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPatient,

@@ -537,7 +537,9 @@ void frmAdministeredMeds::pickMedicine()
     picked_.requestNum = cell(ListRequestNum);
     picked_.code = cell(ListCode);
     picked_.idNum = admission();
-    picked_.issued = number(cell(ListLeft));
+    // An installation whose list gives no column of what is left: the issue as listed.
+    const int left = g.Cols() > ListLeft ? int(ListLeft) : int(ListQty);
+    picked_.issued = number(cell(left));
     picked_.administered = number(cell(ListAdministered));
     picked_.unused = g.TextMatrix(row, ListUnused);
     picked_.sequenceNumber = number(cell(ListSequence));
@@ -546,7 +548,7 @@ void frmAdministeredMeds::pickMedicine()
     lblMed[4]->setText(cell(ListRequestNum) + QLatin1Char(' '));
     lblMed[5]->setText(cell(ListDescription) + QLatin1Char(' '));
     // What went back to the pharmacy is no longer posted to the patient.
-    lblMed[6]->setText(signedNumberText(number(cell(ListLeft)) - number(cell(ListFromPatient))) + QLatin1Char(' '));
+    lblMed[6]->setText(signedNumberText(number(cell(left)) - number(cell(ListFromPatient))) + QLatin1Char(' '));
     lblMed[7]->setText(cell(ListAdministered) + QLatin1Char(' '));
     txtRecievedFromPx->setText(cell(ListFromPatient));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( ") + cell(ListDescription) +
@@ -731,10 +733,20 @@ void frmAdministeredMeds::updateUnused()
         txtUnused->setFocus();
         return;
     }
+    std::optional<double> refusedAt;
     if (!reportErrors([&] {
-            sharedConnection().execute(unusedQuantityStatement(*n, picked_.sequenceNumber, picked_.refNum));
+            refusedAt = saveUnusedQuantity(sharedConnection(), picked_.idNum, *n, picked_.sequenceNumber,
+                                           picked_.refNum, limit);
         }))
         return;
+    if (refusedAt) {
+        // Returned at another workstation since the pick: the limit as it stands now.
+        MsgBox(QStringLiteral("Invalid quantity entered! It should be <=") + signedNumberText(*refusedAt),
+               vbInformation, Notification);
+        txtUnused->setText(picked_.unused);
+        txtUnused->setFocus();
+        return;
+    }
     MsgBox(QStringLiteral("Unused medicine(s) successfully saved."), vbInformation, Notification);
     reportErrors([this] { load(); });
 }

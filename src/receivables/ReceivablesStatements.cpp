@@ -56,9 +56,7 @@ std::optional<LineLeft> VerifyPostedLine(db::Connection& conn, const QString& id
 {
     db::Recordset rs = conn.open(
         sql::call(QStringLiteral("STATION..sp_VerifyNurse_Charges"), {idNum, itemCode, chargeSlip, department}));
-    if (rs.eof())
-        return std::nullopt;
-    return LineLeft{rs[QStringLiteral("Amount")].value().toDouble(), rs[QStringLiteral("Quantity")].value().toDouble()};
+    return LineLeftOf(rs);
 }
 
 void ClearLateCharges(db::Connection& conn, const QString& idNum)

@@ -1118,9 +1118,13 @@ void frmRecievable::revoke()
                vbCritical, kNotification);
         return;
     }
-    if (standing->amount <= 0) {
+    const auto nothingLeft = [] {
         MsgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."), vbCritical,
                kNotification);
+    };
+    const double listedQuantity = cellNumber(list.TextMatrix(row, 4)), listedAmount = cellNumber(list.TextMatrix(row, 5));
+    if (!RevokeCredit(standing, listedQuantity, listedAmount)) {
+        nothingLeft();
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), vbYesNo + vbQuestion, kConfirmation) !=
@@ -1128,7 +1132,7 @@ void frmRecievable::revoke()
         return;
     const QString retry = QStringLiteral("Selected charge(s) will not be cancelled! ") + kCrLf +
                           QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?");
-    if (!ValidateActingUser(1, retry, vbYesNo + vbInformation))
+    if (!ValidateActingUser(1, retry, vbYesNo + vbInformation, kRevokeReasonLength))
         return;
     if (!HasUserRight(QStringLiteral("22"), Shell.ValidatedUserID)) {
         MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."), vbInformation, kNotification);
@@ -1146,11 +1150,16 @@ void frmRecievable::revoke()
     GetServerDate();
     const QString arCode = GetARCode(dept, Shell.StationCode, QStringLiteral("2"));
     const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
-    // The revoke credits what is left of the line, not the line as listed: a
-    // part already returned or revoked is not credited twice.
-    const double quantityLeft = standing->quantity, amountLeft = standing->amount;
+    // What is left is read again inside the save: another workstation may
+    // have returned or revoked some of the line while the dialogs were open.
+    bool refused = false;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
+            const auto left = VerifyPostedLine(conn, txtId->text(), code, slipNumber, dept);
+            const auto credit = left ? RevokeCredit(left, listedQuantity, listedAmount) : std::nullopt;
+            if (!credit)
+                throw NothingLeftToRevoke();
+            const double quantityLeft = credit->quantity.value_or(0), amountLeft = credit->amount;
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -1183,8 +1192,14 @@ void frmRecievable::revoke()
                                       slipNumber, arCode, supervisor, reason.trimmed()});
             }
         },
-        [](const std::exception& e) { ShowErrorMessage(e); });
-    if (revoked)
+        [&](const std::exception& e) {
+            refused = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
+            if (!refused)
+                ShowErrorMessage(e);
+        });
+    if (refused)
+        nothingLeft(); // after the rollback: no lock is held while the box is open
+    if (revoked || refused)
         Get_Charges();
 }
 

@@ -40,8 +40,8 @@ TEST_F(FundTest, ClassifiesEveryKindOfBillLine)
         {"PA", "X", {}, {}, 10, 0},   {"PN", "X", {}, {}, 10, 0},  {"SS", "SS2", {}, {}, 0, 10},
         {"SS", "SS9", {}, {}, 0, 0},  {"Z3", "X", {}, {}, 0, 10},  {"PY", "X", {}, {}, 0, 10},
         {"CD", "X", {}, {}, 0, 10},   {"PP", "X", {}, {}, 0, 10},  {"QF", "X", {}, {}, 0, 10},
-        // A payment (P) is a charge line of the bill, counted as the credit it is: 10 stored, -10 counted.
-        {"MD", "X", {}, {}, 10, 0},   {"", "ss4", "P", "D", 0, 10}, {"ZZ", "X", "P", "D", -10, 0},
+        // DrCr P is no credit: the line counts as stored, and a P line of any other code is a charge.
+        {"MD", "X", {}, {}, 10, 0},   {"", "ss4", "P", "D", 0, 10}, {"ZZ", "X", "P", "D", 10, 0},
         {"ZZ", "X", {}, "d", 0, 10},  {QVariant(), "X", {}, {}, 10, 0},
     };
     for (const Case& c : cases) {
@@ -75,6 +75,19 @@ TEST_F(FundTest, TheFiveFiguresAndTheFlag)
     fund(200);
     sqlite("UPDATE billing.tbBillDailyBill SET Amount = 200 WHERE RevenueID = 'CP';");
     EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures)) << "a fund without a balance";
+}
+
+// The fund's own lines carry DrCr P: they start the utilized figure with the
+// sign they were stored with.
+TEST_F(FundTest, AFundLineStoredWithPCountsWithItsOwnSign)
+{
+    line("IC", 1000);
+    line("CP", 200, "X", "P");
+    fund(800);
+    EXPECT_TRUE(ComputeCdf(kIdNum, kHospNum, figures));
+    EXPECT_EQ(figures.HospBill, 800) << "1000 less the 200 of the fund";
+    EXPECT_EQ(figures.PaidCDF, 200);
+    EXPECT_EQ(figures.CDFBalance, 600);
 }
 
 TEST_F(FundTest, NullAmountsReadAsZeroAndVisitsReadTheOutPatientBill)

@@ -6,12 +6,15 @@
 // The figures are sums done by hand over the rows each case writes.
 #include "ChargesFixture.h"
 
+#include "charges/CellNumbers.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesStatements.h"
 #include "charges/modCDF.h"
 #include "components/ReportEngine.h"
 #include "components/clsPatientSearch.h"
 #include "db/Recordset.h"
+#include "hospitaldb/EmbeddedDriver.h"
+#include "hospitaldb/Server.h"
 #include "medication/MedicationStatements.h"
 #include "receivables/ReceivablesState.h"
 #include "receivables/frmRecievable.h"
@@ -30,8 +33,10 @@ namespace {
 
 const QString kVisit = QStringLiteral("2510233B");
 
-class PartialCreditsTest : public ChargesFixture {
+// Every case runs on a data folder (the files workstations share) and in memory.
+class PartialCreditsTest : public ChargesFixture, public ::testing::WithParamInterface<bool> {
 public: // the cases' row writers call them
+    bool onDataFolder() const override { return GetParam(); }
     void SetUp() override
     {
         ChargesFixture::SetUp();
@@ -48,9 +53,12 @@ public: // the cases' row writers call them
     }
 
     // One stock-card line of the stay on `slip`: kind "" an issue, "C" a return.
-    void card(const char* item, const char* slip, double quantity, double amount, const char* kind = "")
+    // `dept` "CS" or "PH" issues from the supply room or the pharmacy; by default
+    // an item beginning with 2 is a supply.
+    void card(const char* item, const char* slip, double quantity, double amount, const char* kind = "",
+              const char* dept = nullptr)
     {
-        const bool supply = QString::fromLatin1(item).startsWith(u'2');
+        const bool supply = dept ? QString::fromLatin1(dept) == u"CS" : QString::fromLatin1(item).startsWith(u'2');
         if (!*kind) // what the posting staged for its slip
             staged.push_back({item, QString::number(amount), QString::number(quantity), supply ? "CS" : "PH"});
         insert("INVENTORY..tbInvStockCard",
@@ -61,14 +69,14 @@ public: // the cases' row writers call them
                 {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(8, int(count("inventory.tbInvStockCard"))))}});
     }
     // One service line of `stay` (a visit's on the out-patient bill): DrCr D a charge, C a credit.
-    void bill(const QString& stay, const char* item, const char* slip, double quantity, double amount,
-              const char* drCr = "D")
+    void bill(const QString& stay, const char* item, const char* slip, const QVariant& quantity, double amount,
+              const char* drCr = "D", const char* dept = "IC", const QDate& day = QDate(2025, 3, 8))
     {
         const bool visit = stay.endsWith(u'B');
-        Values line{{"IDNum", stay}, {"HospNum", kHospNum}, {"Refnum", slip}, {"RevenueID", "IC"}, {"ItemID", item},
+        Values line{{"IDNum", stay}, {"HospNum", kHospNum}, {"Refnum", slip}, {"RevenueID", dept}, {"ItemID", item},
                     {"Description", QStringLiteral("SERVICE ") + QString::fromLatin1(item)}, {"Quantity", quantity},
                     {"Amount", amount}, {"StationID", "CCU"}, {"DrCr", drCr}, {"PatientType", visit ? "O" : "I"},
-                    {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}};
+                    {"TransDate", QDateTime(day, QTime(9, int(count("billing.tbBillDailyBill"))))}};
         if (visit)
             line.push_back({"ChargeSlip", slip});
         insert(visit ? "BILLING..tbBillOPDailyOut" : "BILLING..tbBillDailyBill", line);
@@ -99,21 +107,25 @@ public: // the cases' row writers call them
     // The revoke of the line from Post Charges: the credit it wrote ("quantity|amount",
     // with the bill adjustment's for a stock line) or the refusal shown (`refused`:
     // the refusal is what the case expects, answered with OK).
-    QString revoke(const QString& stay, const QString& item, bool refused)
+    // `dept` and `amount` pick one of several lines of the item.
+    QString revoke(const QString& stay, const QString& item, bool refused, const QString& dept = QString(),
+                   double amount = -1, const std::function<void()>& whileAsked = {})
     {
         open(stay);
         FlexGrid& list = *window->mshflexList;
         int row = -1;
         for (int r = 1; r < list.Rows() && row < 0; ++r)
-            if (list.TextMatrix(r, 2) == item)
+            if (list.TextMatrix(r, 2) == item && (dept.isEmpty() || list.TextMatrix(r, 1) == dept) &&
+                (amount < 0 || cellNumber(list.TextMatrix(r, 5)) == amount))
                 row = r;
         if (row < 0)
             return QStringLiteral("(not listed)");
         const QString question = QStringLiteral("Are you sure you want to revoke ") + list.TextMatrix(row, 3) + u'?';
         list.setRow(row);
         emit list.Click();
-        answerTheRevoke(refused);
+        answerTheRevoke(refused, whileAsked);
         const int creditsBefore = billCredits().rows.size();
+        const long long cardCreditsBefore = count("inventory.tbInvStockCard", "TransType = 'D'");
         window->cmdOption[1]->click();
         const QString refusal = msgbox.shown().empty() ? QString() : msgbox.last().text;
         msgbox.clear();
@@ -121,19 +133,25 @@ public: // the cases' row writers call them
         delete window.data();
         if (refusal != question)
             return refusal;
-        return creditWritten(creditsBefore);
+        return creditWritten(creditsBefore, cardCreditsBefore);
     }
     // The answers a revoke's questions get: OK to a refusal, or Yes and the
     // supervisor's access code.
-    void answerTheRevoke(bool refused)
+    // `whileAsked` runs while the access-code dialog is open: another
+    // workstation's save between the revoke's first look and its own save.
+    void answerTheRevoke(bool refused, const std::function<void()>& whileAsked = {})
     {
         msgbox.clear();
-        if (refused) {
+        if (refused && !whileAsked) {
             msgbox.answer(vbOK);
             return;
         }
         msgbox.answer(vbYes);
-        modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        if (refused)
+            msgbox.answer(vbOK);
+        modal.once<frmTransaction_UserValidation>([whileAsked](frmTransaction_UserValidation& d) {
+            if (whileAsked)
+                whileAsked();
             d.txtUserID->setText(TestUserId);
             d.txtAccessCode->setText(TestAccessCode);
             d.txtRemarks->setPlainText(QStringLiteral("Wrong entry"));
@@ -149,11 +167,13 @@ public: // the cases' row writers call them
     }
     // What a revoke wrote: its stock reversal with the bill adjustment, or its
     // one credit on the bill ("quantity|amount").
-    QString creditWritten(int billCreditsBefore)
+    QString creditWritten(int billCreditsBefore, long long cardCreditsBefore)
     {
-        const db::ResultSet card = select("SELECT Quantity, Amount FROM inventory.tbInvStockCard WHERE TransType = 'D'");
-        if (!card.rows.empty()) {
-            const db::ResultSet adjust = select("SELECT Quantity, Amount FROM billing.tbBillAdjustInfo");
+        const db::ResultSet card = select("SELECT Quantity, Amount FROM inventory.tbInvStockCard WHERE TransType = 'D' "
+                                          "ORDER BY SequenceNumber DESC LIMIT 1");
+        if (count("inventory.tbInvStockCard", "TransType = 'D'") > cardCreditsBefore) {
+            const db::ResultSet adjust =
+                select("SELECT Quantity, Amount FROM billing.tbBillAdjustInfo ORDER BY rowid DESC LIMIT 1");
             return QStringLiteral("%1|%2 adjust %3|%4")
                 .arg(card.rows[0][0].toDouble())
                 .arg(card.rows[0][1].toDouble())
@@ -168,7 +188,8 @@ public: // the cases' row writers call them
     // The revoke of the line from Receivable Entry (its search finds
     // admissions), on the admission once it is discharged: the credit it
     // wrote, or the refusal shown (answered with OK).
-    QString receivableRevoke(const QString& stay, const QString& item, const QString& slip, bool refused)
+    QString receivableRevoke(const QString& stay, const QString& item, const QString& slip, bool refused,
+                             const QString& dept = QString(), double amount = -1)
     {
         sqlite(QStringLiteral("UPDATE patient_data.tbPatient SET DischargeDate = '2025-03-09 10:00:00', "
                               "IsReceivableUpdate = 1 WHERE IDNum = '%1';")
@@ -187,7 +208,9 @@ public: // the cases' row writers call them
         FlexGrid& list = *w.mshflexList;
         int row = -1;
         for (int r = 1; r < list.Rows() && row < 0; ++r)
-            if (list.TextMatrix(r, 2) == item && list.TextMatrix(r, 6) == slip)
+            if (list.TextMatrix(r, 2) == item && list.TextMatrix(r, 6) == slip &&
+                (dept.isEmpty() || list.TextMatrix(r, 1) == dept) &&
+                (amount < 0 || cellNumber(list.TextMatrix(r, 5)) == amount))
                 row = r;
         QString out = QStringLiteral("(not listed)");
         if (row > 0) {
@@ -195,10 +218,12 @@ public: // the cases' row writers call them
             w.mshflexList_Click();
             answerTheRevoke(refused);
             const int creditsBefore = billCredits().rows.size();
+            const long long cardCreditsBefore = count("inventory.tbInvStockCard", "TransType = 'D'");
             w.cmdOption[1]->click();
             const QString shown = msgbox.shown().empty() ? QString() : msgbox.last().text;
-            out = shown == QStringLiteral("Are you sure you want to revoke this charge?") ? creditWritten(creditsBefore)
-                                                                                            : shown;
+            out = shown == QStringLiteral("Are you sure you want to revoke this charge?")
+                      ? creditWritten(creditsBefore, cardCreditsBefore)
+                      : shown;
         }
         msgbox.clear();
         modal.clear();
@@ -298,12 +323,12 @@ public: // the cases' row writers call them
                                 {kIdNum, true}),
                            QStringLiteral(R"(Lines: \d+)"));
     }
-    QStringList operations(const QString& stay)
+    QStringList operations(const QString& stay, bool withDate = false)
     {
         QStringList out;
         for (db::Recordset rs = conn().open("STATION..sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
              rs.moveNext())
-            out << rs.field(0).text();
+            out << rs.field(0).text() + (withDate ? u' ' + rs.field(3).text() : QString());
         return out;
     }
     double remoteControl(const QString& stay)
@@ -326,7 +351,12 @@ public: // the cases' row writers call them
     std::vector<Staged> staged;
 };
 
-TEST_F(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCreditsWhatIsLeft)
+INSTANTIATE_TEST_SUITE_P(, PartialCreditsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("OnAFolder") : std::string("InMemory");
+                         });
+
+TEST_P(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCreditsWhatIsLeft)
 {
     using Rows = std::function<void(PartialCreditsTest&)>;
     struct Case {
@@ -459,6 +489,175 @@ TEST_F(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCredits
         EXPECT_EQ(left(c.stay, c.item, c.slip, c.dept), c.leftAfter) << "verify after the receivable revoke";
         EXPECT_EQ(statementDue(c.stay), c.due) << "statement after the receivable revoke";
     }
+}
+
+
+// The verify key (stay, slip, department, item) may hold more than the line
+// the clerk picked: a revoke credits the picked line, never more, and the
+// other line of the key stays as posted for every reader.
+TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
+{
+    // Doctor D001's VISIT 500.00 and CONSULT 800.00 on one slip.
+    const auto twoFees = [this] {
+        bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+        bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");
+    };
+    twoFees();
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "1300|2 / 1300|2");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+    EXPECT_EQ(statementDue(kIdNum), 800);
+    EXPECT_EQ(hospitalBill(kIdNum), 800);
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 800), "-1|-800");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
+    EXPECT_EQ(statementDue(kIdNum), 0);
+
+    // The same from Receivable Entry.
+    sqlite("DELETE FROM billing.tbBillDailyBill;");
+    twoFees();
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", false, "MD", 800), "-1|-800");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
+}
+
+TEST_P(PartialCreditsTest, ARevokeOfOneDepartmentsLineLeavesTheOtherDepartmentsLineOfTheItem)
+{
+    // Gauze pads at 10.00 on one slip: 3 from the supply room, 2 from the pharmacy.
+    const auto twoDepartments = [this] {
+        card("2001", "C81A", 3, 30, "", "CS");
+        card("2001", "C81A", 2, 20, "", "PH");
+    };
+    twoDepartments();
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "CS"), "30|3 / 30|3");
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "20|2 / 20|2");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS"), "-3|-30 adjust -3|-30");
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "CS"), "0|0 / 0|0");
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "20|2 / 20|2");
+    EXPECT_EQ(statementDue(kIdNum), 20);
+    EXPECT_EQ(reprinted(kIdNum, "C81A"), "20 20");
+    EXPECT_EQ(posted(true), 0);   // Posted Supplies: 30 - 30
+    EXPECT_EQ(posted(false), 20); // Posted Medicines: the pharmacy's 2 pads
+    // A return of the supply room's pads is a credit of that department (CC).
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "PH"), "-2|-20 adjust -2|-20");
+    EXPECT_EQ(statementDue(kIdNum), 0);
+
+    sqlite("DELETE FROM inventory.tbInvStockCard; DELETE FROM billing.tbBillAdjustInfo;");
+    twoDepartments();
+    EXPECT_EQ(receivableRevoke(kIdNum, "2001", "C81A", false, "CS"), "-3|-30 adjust -3|-30");
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "20|2 / 20|2");
+}
+
+TEST_P(PartialCreditsTest, AReturnCountsAgainstItsOwnDepartmentsIssue)
+{
+    card("2001", "C82A", 3, 30, "", "CS");
+    card("2001", "C82A", 2, 20, "", "PH");
+    // The return window writes a supply's return as CC, a medicine's as PC.
+    insert("INVENTORY..tbInvStockCard", {{"HospNum", kHospNum}, {"IdNum", kIdNum}, {"ItemId", "2001"},
+                                         {"RefNum", "C82A"}, {"Quantity", -1}, {"Amount", -10}, {"LocationID", "21"},
+                                         {"RevenueID", "CC"}, {"TransType", "C"}, {"CreditMemoNum", "CM9"}});
+    EXPECT_EQ(left(kIdNum, "2001", "C82A", "CS"), "20|2 / 20|2");
+    EXPECT_EQ(left(kIdNum, "2001", "C82A", "PH"), "20|2 / 20|2");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS"), "-2|-20 adjust -2|-20");
+}
+
+// What is left is read again inside the revoke's own save: another
+// workstation's return or revoke that commits while the revoke's dialogs are
+// open is taken off, and a line with nothing left is refused.
+TEST_P(PartialCreditsTest, WhatIsLeftIsReadWhenTheRevokeSaves)
+{
+    if (!onDataFolder())
+        GTEST_SKIP() << "another workstation opens the data folder";
+    hospitaldb::ServerOptions options;
+    options.dataFolder = dataFolder();
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("CCU-WS2");
+    auto otherServer = std::make_shared<hospitaldb::Server>(options);
+    db::Connection other(std::make_shared<hospitaldb::EmbeddedDriver>(otherServer));
+    const auto theirs = [&](const QString& statement) { return [&other, statement] { other.execute(statement); }; };
+    const QString returnOfOne = QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, LocationID, "
+        "RevenueID, TransType, CreditMemoNum, TransDate) VALUES ('%1', '%2', '2001', 'C83A', -1, -10, '21', 'CC', "
+        "'C', 'CM10', '03/08/2025 10:00:00')").arg(kHospNum, kIdNum);
+    const QString revokeOfAll = QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, LocationID, "
+        "RevenueID, TransType, TransDate) VALUES ('%1', '%2', '2001', 'C83A', -3, -30, '21', 'CS', 'D', "
+        "'03/08/2025 10:00:00')").arg(kHospNum, kIdNum);
+    const QString serviceRevoked = QStringLiteral(
+        "INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, "
+        "Amount, StationID, DrCr, PatientType, TransDate) VALUES ('%1', '%2', 'C84A', 'IC', 'ICMO', 'CARDIAC "
+        "MONITORING', -3, -3000, 'CCU', 'C', 'I', '03/08/2025 10:00:00')").arg(kIdNum, kHospNum);
+    const QString refused = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+
+    // 3 pads at 10.00; a return of 1 commits at the other workstation meanwhile.
+    card("2001", "C83A", 3, 30);
+    EXPECT_EQ(revoke(kIdNum, "2001", false, QString(), -1, theirs(returnOfOne)), "-2|-20 adjust -2|-20");
+    EXPECT_EQ(left(kIdNum, "2001", "C83A", "CS"), "0|0 / 0|0");
+
+    // The other workstation revokes the whole line meanwhile: nothing is credited twice.
+    sqlite("DELETE FROM inventory.tbInvStockCard; DELETE FROM billing.tbBillAdjustInfo;");
+    card("2001", "C83A", 3, 30);
+    EXPECT_EQ(revoke(kIdNum, "2001", true, QString(), -1, theirs(revokeOfAll)), refused);
+    EXPECT_EQ(left(kIdNum, "2001", "C83A", "CS"), "0|0 / 0|0");
+    EXPECT_EQ(count("inventory.tbInvStockCard", "TransType = 'D'"), 1);
+    EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
+
+    // A service: 3 days of monitoring revoked at the other workstation meanwhile.
+    bill(kIdNum, "ICMO", "C84A", 3, 3000);
+    EXPECT_EQ(revoke(kIdNum, "ICMO", true, QString(), -1, theirs(serviceRevoked)), refused);
+    EXPECT_EQ(left(kIdNum, "ICMO", "C84A", "IC"), "0|0 / 0|0");
+    EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
+}
+
+TEST_P(PartialCreditsTest, AnOperationRevokedAndPostedAgainShowsTheDateThatStands)
+{
+    // Posted 03/08, revoked 03/08, posted again 03/10.
+    bill(kIdNum, "92920", "C85A", 1, 1000, "D", "IC", QDate(2025, 3, 8));
+    bill(kIdNum, "92920", "C85A", -1, -1000, "C", "IC", QDate(2025, 3, 8));
+    bill(kIdNum, "92920", "C86A", 1, 1000, "D", "IC", QDate(2025, 3, 10));
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/10/2025"});
+    // Revoked again: no longer offered.
+    bill(kIdNum, "92920", "C86A", -1, -1000, "C", "IC", QDate(2025, 3, 10));
+    EXPECT_EQ(operations(kIdNum, true), QStringList{});
+    // Stored without a quantity, a posting counts as one.
+    sqlite("DELETE FROM billing.tbBillDailyBill;");
+    bill(kIdNum, "92920", "C87A", QVariant(), 1000, "D", "IC", QDate(2025, 3, 9));
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/09/2025"});
+}
+
+// DrCr P is no credit: a P line of another code is a charge of the bill, and
+// the fund's own lines (CP) count with the sign they were stored with.
+TEST_P(PartialCreditsTest, APLineCountsAsStored)
+{
+    bill(kIdNum, "ICMO", "C88A", 1, 1000);
+    insert("BILLING..tbBillDailyBill", {{"IDNum", kIdNum}, {"HospNum", kHospNum}, {"RevenueID", "ZZ"},
+                                        {"ItemID", "X"}, {"Amount", 10}, {"Quantity", 1}, {"DrCr", "P"},
+                                        {"LGRP", "D"}, {"StationID", "CCU"}, {"Refnum", "OR100"}});
+    EXPECT_EQ(hospitalBill(kIdNum), 1010);
+    EXPECT_EQ(statementDue(kIdNum), 1010);
+}
+
+// The revoke's reason goes to a column of 500 characters: a longer one pasted
+// in the access-code dialog is held to it, and the revoke saves.
+TEST_P(PartialCreditsTest, ARevokeReasonIsHeldToItsColumn)
+{
+    bill(kIdNum, "ICMO", "C89A", 1, 1000);
+    open(kIdNum);
+    FlexGrid& list = *window->mshflexList;
+    list.setRow(1);
+    emit list.Click();
+    msgbox.answer(vbYes);
+    modal.once<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+        d.txtUserID->setText(TestUserId);
+        d.txtAccessCode->setText(TestAccessCode);
+        d.txtRemarks->setPlainText(QString(600, u'x'));
+        d.cmdOK->click();
+    });
+    window->cmdOption[1]->click();
+    EXPECT_EQ(msgbox.shown().size(), 1u) << msgbox.last().text.toStdString();
+    const db::ResultSet credit = select("SELECT length(Remarks) FROM billing.tbBillDailyBill WHERE DrCr = 'C'");
+    ASSERT_EQ(credit.rows.size(), 1u);
+    EXPECT_EQ(credit.rows[0][0].toInt(), 500);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "components/ReportEngine.h"
 #include "controls/FlexGrid.h"
 #include "db/Recordset.h"
+#include "hospitaldb/EmbeddedDriver.h"
+#include "hospitaldb/Server.h"
 #include "medication/MedicationStatements.h"
 #include "medication/frmAdministeredMeds.h"
 
@@ -132,7 +134,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
         {"service credit stored positive",
          [](CreditKindsTest& t) {
              t.service("BILLING..tbBillDailyBill", "D", 700);
-             t.service("BILLING..tbBillDailyBill", "P", 700);
+             t.service("BILLING..tbBillDailyBill", "C", 700);
          },
          "ICIP", "C1044A", "IC", 0.0},
         {"stock revoke, Post Charges",
@@ -254,6 +256,42 @@ TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
         EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(),
                   c.limit);
     }
+}
+
+
+// The going-home limit is read again when the quantity saves: a return saved
+// at another workstation after the pick is taken off.
+class GoingHomeOnAFolderTest : public CreditKindsTest {
+protected:
+    bool onDataFolder() const override { return true; }
+};
+
+TEST_F(GoingHomeOnAFolderTest, AReturnSavedAfterThePickIsTakenOffAtTheSave)
+{
+    // 4 issued, 1 given, 1 returned: 2 may go home when the medicine is picked.
+    issue(11, "D1", 4, 1);
+    card(12, "D1", "PH11", -1, -5, "C", "20");
+    frmAdministeredMeds& w = open();
+    pick(1);
+    hospitaldb::ServerOptions options;
+    options.dataFolder = dataFolder();
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("CCU-WS2");
+    db::Connection other(std::make_shared<hospitaldb::EmbeddedDriver>(std::make_shared<hospitaldb::Server>(options)));
+    other.execute("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, "
+                  "LocationID, RevenueID, TransType) VALUES ('H1', 'A1', 'D1', 'PH11', -1, -5, '20', 'PC', 'C')");
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    w.chkUnusedEntry->setChecked(true);
+    w.txtUnused->setText("2");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Invalid quantity entered! It should be <= 1");
+    EXPECT_EQ(count("inventory.tbInvStockCard", "SequenceNumber = 11 AND IFNULL(QuantityRec, 0) <> 0"), 0);
+    msgbox.answer(vbOK);
+    w.txtUnused->setText("1");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 1);
 }
 
 } // namespace

@@ -38,12 +38,24 @@ QDateTime HospitalTest::fixedNow()
 void HospitalTest::SetUp()
 {
     hospitaldb::ServerOptions options;
-    options.inMemory = true;
+    if (onDataFolder()) {
+        folder_ = std::make_unique<QTemporaryDir>();
+        if (!folder_->isValid())
+            throw std::runtime_error("no temporary folder for the hospital");
+        options.dataFolder = folder_->path();
+    } else {
+        options.inMemory = true;
+    }
     options.loadDemo = false;
     options.hostName = QStringLiteral("CCU-TEST");
     server_ = std::make_shared<hospitaldb::Server>(options);
     server_->setFixedClock(fixedNow());
     conn_ = db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server_));
+}
+
+QString HospitalTest::dataFolder() const
+{
+    return folder_ ? folder_->path() : QString();
 }
 
 void HospitalTest::TearDown()

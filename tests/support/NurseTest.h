@@ -12,6 +12,7 @@
 #include "MsgBoxScript.h"
 #include "db/Connection.h"
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -30,6 +31,12 @@ protected:
     ~HospitalTest() override;
     void SetUp() override;
     void TearDown() override;
+
+    // A fixture that returns true has its hospital in a data folder of its own
+    // (the files a workstation opens) rather than in memory.
+    virtual bool onDataFolder() const { return false; }
+    // The data folder, empty in memory.
+    QString dataFolder() const;
 
     hospitaldb::Server& server() const { return *server_; }
     db::Connection& conn() { return conn_; }
@@ -55,6 +62,7 @@ protected:
     ModalScript modal;
 
 private:
+    std::unique_ptr<QTemporaryDir> folder_;
     std::shared_ptr<hospitaldb::Server> server_;
     db::Connection conn_;
 };
