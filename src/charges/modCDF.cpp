@@ -68,11 +68,14 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
                         + sql::quote(idNum)
                   : QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
                         + QStringLiteral(", ''"));
+        // The line's amount as the server counts it (a credit negative, whatever
+        // sign the billing office stored it with) where the procedure gives it;
+        // an installation whose procedure does not, gives the amount as stored.
+        const QString amountField =
+            bill.hasField(QStringLiteral("NetAmount")) ? QStringLiteral("NetAmount") : QStringLiteral("Amount");
         for (; !bill.eof(); bill.moveNext(), ++lines) {
             const QString revenue = NormalizeText(bill[QStringLiteral("RevenueID")].value());
-            // The line's amount as the server counts it: a credit negative,
-            // whatever sign the billing office stored it with.
-            const double amount = amountOf(bill, QStringLiteral("NetAmount"));
+            const double amount = amountOf(bill, amountField);
             switch (classify(revenue, NormalizeText(bill[QStringLiteral("ItemID")].value()),
                              NormalizeText(bill[QStringLiteral("DrCr")].value()),
                              NormalizeText(bill[QStringLiteral("LGRP")].value()))) {

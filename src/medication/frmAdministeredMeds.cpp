@@ -462,6 +462,7 @@ void frmAdministeredMeds::LoadPatientMedicines()
     db::Connection& conn = sharedConnection();
     refreshPatientMedicines(conn, admission());
     db::Recordset rs = readPatientMedicines(conn, admission());
+    listHasLeft_ = rs.hasField(QStringLiteral("QtyLeft"));
     fillGrid(*mshFlexList, rs);
     for (int col : {ListQty, ListAdministered, ListUnused})
         mshFlexList->setColAlignment(col, flexAlignCenterCenter);
@@ -538,7 +539,7 @@ void frmAdministeredMeds::pickMedicine()
     picked_.code = cell(ListCode);
     picked_.idNum = admission();
     // An installation whose list gives no column of what is left: the issue as listed.
-    const int left = g.Cols() > ListLeft ? int(ListLeft) : int(ListQty);
+    const int left = listHasLeft_ ? int(ListLeft) : int(ListQty);
     picked_.issued = number(cell(left));
     picked_.administered = number(cell(ListAdministered));
     picked_.unused = g.TextMatrix(row, ListUnused);

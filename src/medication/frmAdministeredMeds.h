@@ -125,4 +125,7 @@ private:
     PickedMedicine picked_;
     QString pickedTransaction_;
     friend class frmMedQuantity;
+    // The list gives what is left of each issue (QtyLeft); an installation
+    // whose list does not is read on the issue as listed.
+    bool listHasLeft_ = true;
 };

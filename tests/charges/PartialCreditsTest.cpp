@@ -9,6 +9,7 @@
 #include "charges/CellNumbers.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesStatements.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/modCDF.h"
 #include "components/ReportEngine.h"
 #include "components/clsPatientSearch.h"
@@ -658,6 +659,62 @@ TEST_P(PartialCreditsTest, ARevokeReasonIsHeldToItsColumn)
     const db::ResultSet credit = select("SELECT length(Remarks) FROM billing.tbBillDailyBill WHERE DrCr = 'C'");
     ASSERT_EQ(credit.rows.size(), 1u);
     EXPECT_EQ(credit.rows[0][0].toInt(), 500);
+}
+
+
+// A workstation of this version on procedures shaped as older installations
+// have them: the verify row gives only Amount, the bill procedures no
+// NetAmount. Revokes still never credit more than the listed line and what
+// is left, and the fund view reads the amounts as stored; no error is shown.
+TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
+{
+    const QString verifyBody = QStringLiteral(
+        "-- @IDNum varchar(15)\n-- @ItemID varchar(20)\n-- @ChargeSlip varchar(20)\n-- @RevenueID varchar(10)\n"
+        "SELECT SUM(Amount) AS Amount FROM (\n"
+        "  SELECT CASE WHEN DrCr = 'C' THEN -abs(Amount) ELSE Amount END AS Amount FROM billing.tbBillDailyBill\n"
+        "  WHERE IDNum = ?1 AND ItemID = ?2 AND Refnum = ?3 AND RevenueID = ?4\n"
+        "  UNION ALL SELECT CASE WHEN TransType IN ('C', 'D') THEN -abs(Amount) ELSE Amount END\n"
+        "  FROM inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemId = ?2 AND RefNum = ?3)\n"
+        "HAVING COUNT(*) > 0;\n");
+    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges", verifyBody);
+    server().registerSqlProcedure("STATION", "sp_VerifyNurse_Charges", verifyBody);
+    server().registerSqlProcedure("BILLING", "sp_billing_search_for_patient_transactions_Kidney",
+                                  "-- @IDNum varchar(15)\n-- @HospNum varchar(15)\n"
+                                  "SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM billing.tbBillDailyBill "
+                                  "WHERE IDNum = ?1;\n");
+
+    // 3 pads at 10.00, 1 returned: the revoke credits the 2 left (the quantity
+    // in proportion to the amount left), from Post Charges and from Receivable Entry.
+    card("2001", "C90A", 3, 30);
+    card("2001", "C90A", -1, -10, "C");
+    EXPECT_EQ(revoke(kIdNum, "2001", false), "-2|-20 adjust -2|-20");
+    EXPECT_EQ(revoke(kIdNum, "2001", true), "Can't revoke this charge. The Total Amount is already zero.");
+    sqlite("DELETE FROM inventory.tbInvStockCard; DELETE FROM billing.tbBillAdjustInfo;");
+    card("2001", "C90A", 3, 30);
+    card("2001", "C90A", -1, -10, "C");
+    EXPECT_EQ(receivableRevoke(kIdNum, "2001", "C90A", false), "-2|-20 adjust -2|-20");
+
+    // Two fees of one doctor on one slip: the picked one, never both.
+    bill(kIdNum, "D001", "C91A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C91A", 1, 800, "D", "MD");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 800), "-1|-800");
+
+    // The fund view: IC 1,000.00 and a P line of 10.00 as stored, the 1,300.00
+    // of fees and their credits (stored negative) netting to nothing.
+    insert("BILLING..tbBillDailyBill", {{"IDNum", kIdNum}, {"HospNum", kHospNum}, {"RevenueID", "ZZ"},
+                                        {"ItemID", "X"}, {"Amount", 10}, {"DrCr", "P"}, {"LGRP", "D"}});
+    bill(kIdNum, "ICMO", "C92A", 1, 1000);
+    EXPECT_EQ(hospitalBill(kIdNum), 1010);
+    insert("BILLING..tbParsCDFTransaction", {{"hospnum", kHospNum}, {"Amount", 500}});
+    open(kIdNum);
+    EXPECT_TRUE(window->cmdCDF->isEnabled());
+    modal.once<frmCdfViewing>([](frmCdfViewing& v) {
+        EXPECT_EQ(v.txtHospBill->text(), "1,010.00");
+        v.cmdClose->click();
+    });
+    window->cmdCDF->click();
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
 }
 
 } // namespace

@@ -259,6 +259,36 @@ TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
 }
 
 
+// The medicine list as older installations give it, without its last column
+// QtyLeft: a pick, the going-home limit and an administration work on the
+// issue as listed, with no error shown.
+TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
+{
+    server().registerSqlProcedure(
+        "STATION", "sp_Nurse_GetPatientMedicines",
+        "-- @IDNum varchar(15)\n"
+        "SELECT m.DrugID AS Code, m.Description AS Description, IFNULL(m.Dosage, '') AS Dosage, m.QtyIssued AS Qty, "
+        "IFNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum, IFNULL(m.QtyReceived, 0) AS "
+        "QtyReceived, m.OrderDate AS OrderDate, IFNULL(m.QtyUnused, 0) AS Unused, m.SequenceNumber AS SequenceNumber, "
+        "m.RefNum AS RefNum FROM station.tbNursePatientMedicines AS m WHERE m.IDNum = trim(?1) "
+        "ORDER BY m.SequenceNumber;\n");
+    issue(11, "D1", 4, 1);
+    frmAdministeredMeds& w = open();
+    pick(1);
+    EXPECT_EQ(w.lblMed[6]->text(), " 4 "); // Qty. Posted: 4 issued, none from the patient
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    w.chkUnusedEntry->setChecked(true);
+    w.txtUnused->setText("4");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Invalid quantity entered! It should be <= 3");
+    msgbox.answer(vbOK);
+    w.txtUnused->setText("3");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
+}
+
 // The going-home limit is read again when the quantity saves: a return saved
 // at another workstation after the pick is taken off.
 class GoingHomeOnAFolderTest : public CreditKindsTest {
