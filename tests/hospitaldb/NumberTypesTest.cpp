@@ -112,6 +112,11 @@ TEST_P(NumberTypes, SumsKeepTheirTypes)
         else
             EXPECT_EQ(sum.toDouble(), c.sum.toDouble()) << sum.toString().toStdString();
     }
+    // A sum of sums and differences skips the rows where a term is NULL.
+    run("INSERT INTO STATION..tbEngineTypes (ID, Cash, D182) VALUES (9, 0.10, 0.05), (9, NULL, 1), (9, 0.20, 0.15)");
+    EXPECT_EQ(answer("SELECT SUM(Cash + 0.37 - D182) FROM STATION..tbEngineTypes WHERE ID = 9").toDouble(), 0.84);
+    EXPECT_EQ(answer("SELECT SUM(0.01 - Cash) FROM STATION..tbEngineTypes WHERE ID = 9").toDouble(), -0.28);
+    EXPECT_EQ(answer("SELECT SUM(D182 - 0.05) FROM STATION..tbEngineTypes WHERE ID = 9").toDouble(), 1.05);
 }
 
 // An expression with a float in it is float: worked out in binary, as SQL

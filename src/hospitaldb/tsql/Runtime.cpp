@@ -837,6 +837,7 @@ struct ExactAggregate {
     long long count; // values other than NULL
     long long reals; // of which not whole numbers
     long long units; // the fast part, in ten-thousandths
+    long long constant; // tsql_sum_terms: what every row adds besides its terms, in ten-thousandths
     bool approximate;
     double approx;
     unsigned char exact[sizeof(ExactNumber)];
@@ -855,17 +856,8 @@ void setSlowPart(ExactAggregate& s, const ExactNumber& n) { std::memcpy(s.exact,
 // type keeps, each value rounded to them first (-1: the values' type is not
 // known, and a value past four places is read by fifteen digits, as the
 // number a binary product most likely meant).
-void exactStep(sqlite3_context* ctx, sqlite3_value* v, int scale, int sign)
+void addValue(ExactAggregate* s, sqlite3_value* v, int type, int scale, int sign)
 {
-    const int type = sqlite3_value_numeric_type(v);
-    if (type == SQLITE_NULL)
-        return;
-    auto* s = static_cast<ExactAggregate*>(sqlite3_aggregate_context(ctx, sizeof(ExactAggregate)));
-    if (!s) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    s->count += sign;
     long long units = 0;
     bool fast = false;
     long long whole = 0;
@@ -910,6 +902,48 @@ void exactStep(sqlite3_context* ctx, sqlite3_value* v, int scale, int sign)
     s->approx = exactToDouble(slowPart(*s)) + double(s->units) / 1e4 + sign * real;
 }
 
+ExactAggregate* exactState(sqlite3_context* ctx)
+{
+    auto* s = static_cast<ExactAggregate*>(sqlite3_aggregate_context(ctx, sizeof(ExactAggregate)));
+    if (!s)
+        sqlite3_result_error_nomem(ctx);
+    return s;
+}
+
+void exactStep(sqlite3_context* ctx, sqlite3_value* v, int scale, int sign)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type == SQLITE_NULL)
+        return;
+    if (ExactAggregate* s = exactState(ctx)) {
+        s->count += sign;
+        addValue(s, v, type, scale, sign);
+    }
+}
+
+// tsql_sum_terms(scale, constant, term1, term2, ...): SUM(term1 + term2 +
+// ... + constant) of money or decimal terms, the terms of each row added to
+// the sum one by one (a row with a NULL term adds nothing) and the constant,
+// in ten-thousandths, once for each row at the end: the same exact sum
+// without a call per row to add the terms first.
+void termsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv, int sign)
+{
+    for (int i = 2; i < argc; ++i)
+        if (sqlite3_value_numeric_type(argv[i]) == SQLITE_NULL)
+            return;
+    ExactAggregate* s = exactState(ctx);
+    if (!s)
+        return;
+    s->count += sign;
+    s->constant = sqlite3_value_int64(argv[1]);
+    const int scale = sqlite3_value_int(argv[0]);
+    for (int i = 2; i < argc; ++i)
+        addValue(s, argv[i], sqlite3_value_numeric_type(argv[i]), scale, sign);
+}
+
+void termsAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) { termsStep(ctx, argc, argv, 1); }
+void termsRemove(sqlite3_context* ctx, int argc, sqlite3_value** argv) { termsStep(ctx, argc, argv, -1); }
+
 void aggregateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { exactStep(ctx, argv[0], -1, 1); }
 void aggregateRemove(sqlite3_context* ctx, int, sqlite3_value** argv) { exactStep(ctx, argv[0], -1, -1); }
 void scaledAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { exactStep(ctx, argv[0], sqlite3_value_int(argv[1]), 1); }
@@ -935,13 +969,19 @@ std::optional<ExactNumber> exactTotal(const ExactAggregate& s)
 {
     if (s.approximate)
         return std::nullopt;
-    return exactSum(slowPart(s), ExactNumber{s.units, -4});
+    const std::optional<ExactNumber> t = exactSum(slowPart(s), ExactNumber{s.units, -4});
+    if (!t || s.constant == 0)
+        return t;
+    return exactSum(*t, ExactNumber{ExactInt(s.count) * s.constant, -4});
 }
 
 double aggregateReal(const ExactAggregate& s)
 {
     const std::optional<ExactNumber> t = exactTotal(s);
-    return t ? exactToDouble(*t) : s.approximate ? s.approx : exactToDouble(slowPart(s)) + double(s.units) / 1e4;
+    if (t)
+        return exactToDouble(*t);
+    const double constant = double(s.count) * double(s.constant) / 1e4;
+    return (s.approximate ? s.approx : exactToDouble(slowPart(s)) + double(s.units) / 1e4) + constant;
 }
 
 // sum(): NULL without values; a whole number when every value was one (as
@@ -1389,6 +1429,8 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     // The translation's SUM, by the type of what it sums.
     sqlite3_create_window_function(db, "tsql_sum", 2, aggregate, nullptr, scaledAdd, scaledSumResult,
                                    scaledSumResult, scaledRemove, nullptr);
+    sqlite3_create_window_function(db, "tsql_sum_terms", -1, aggregate, nullptr, termsAdd, scaledSumResult,
+                                   scaledSumResult, termsRemove, nullptr);
     sqlite3_create_window_function(db, "tsql_sum_float", 1, aggregate, nullptr, floatAdd, floatSumResult,
                                    floatSumResult, floatRemove, nullptr);
     sqlite3_create_window_function(db, "tsql_sum_int", 1, aggregate, nullptr, integerAdd, intSumResult,

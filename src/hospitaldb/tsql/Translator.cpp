@@ -852,6 +852,41 @@ private:
         return e->type == SqlType::Text ? "varchar" : "numeric";
     }
 
+    // A numeric literal of up to four places and fifteen digits in
+    // ten-thousandths.
+    static std::optional<long long> literalUnits(const Expr* e)
+    {
+        if (e->kind != Expr::Kind::Number || isFloatLiteral(e->text))
+            return std::nullopt;
+        const std::optional<Decimal> d = decimalFromLiteral(e->text);
+        if (!d || d->exponent < -4 || d->digits.size() + size_t(d->exponent + 4) > 15)
+            return std::nullopt;
+        long long units = 0;
+        for (char c : d->digits)
+            units = units * 10 + (c - '0');
+        for (int i = 0; i < d->exponent + 4; ++i)
+            units *= 10;
+        return d->negative ? -units : units;
+    }
+
+    // The terms of an exact sum or difference, each with whether it is
+    // subtracted: SUM(a + b - c) is summed as the terms of each row. False
+    // where a term is not exact, or where the sum's type keeps fewer places
+    // than its terms (past 38 digits).
+    static bool collectTerms(const Expr* e, bool negated, std::vector<std::pair<const Expr*, bool>>& terms)
+    {
+        if (e->kind == Expr::Kind::Arith && (e->text == "+" || e->text == "-")) {
+            const std::optional<DecimalType> t = decimalType(e);
+            if (e->type != SqlType::Decimal || !t || t->precision >= 38)
+                return false;
+            return collectTerms(e->a, negated, terms) && collectTerms(e->b, e->text == "-" ? !negated : negated, terms);
+        }
+        if ((e->type != SqlType::Decimal && e->type != SqlType::Int) || isFloat(e) || !decimalType(e))
+            return false;
+        terms.emplace_back(e, negated);
+        return true;
+    }
+
     // An operand of a concatenation: a char(n) column is read blank-padded,
     // as SQL Server keeps it.
     void putConcatenated(const Expr* e)
@@ -954,9 +989,30 @@ private:
                 put(x);
                 out_ += ')';
             } else if (x->type == SqlType::Decimal && exactScale(x) >= 0) {
-                out_ += "tsql_sum(";
-                put(x);
-                out_ += ", " + std::to_string(exactScale(x)) + ')';
+                std::vector<std::pair<const Expr*, bool>> terms; // and whether negated
+                if (!collectTerms(x, false, terms) || terms.size() < 2 || terms.size() > 100) {
+                    out_ += "tsql_sum(";
+                    put(x);
+                    out_ += ", " + std::to_string(exactScale(x)) + ')';
+                } else {
+                    // A literal of up to four places is the same in every
+                    // row: it is added once per row at the end.
+                    long long constant = 0;
+                    for (auto it = terms.begin(); it != terms.end(); ++it)
+                        if (const std::optional<long long> units = literalUnits(it->first)) {
+                            constant = it->second ? -*units : *units;
+                            terms.erase(it);
+                            break;
+                        }
+                    out_ += "tsql_sum_terms(" + std::to_string(exactScale(x)) + ", " + std::to_string(constant);
+                    for (const auto& [term, negated] : terms) {
+                        out_ += negated ? ", (- " : ", ";
+                        emitAs(term, SqlType::Decimal);
+                        if (negated)
+                            out_ += ')';
+                    }
+                    out_ += ')';
+                }
             } else {
                 out_ += "sum(";
                 put(x);
