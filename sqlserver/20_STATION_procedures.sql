@@ -71,18 +71,22 @@ CREATE OR ALTER PROCEDURE dbo.List_All_CCUCharges
 AS
 BEGIN
     SET NOCOUNT ON;
-    SELECT x.RevenueID, x.ItemID, x.Description, x.QTY, x.Amount, x.ChargeSlip, x.TransDate, x.Marker,
+    -- The quantity as text without trailing zeros or point: 2.5000 -> 2.5, 3.0000 -> 3.
+    SELECT x.RevenueID, x.ItemID, x.Description,
+           REVERSE(SUBSTRING(REVERSE(x.Qty4), PATINDEX('%[^0]%', REVERSE(x.Qty4))
+                   + CASE WHEN SUBSTRING(REVERSE(x.Qty4), PATINDEX('%[^0]%', REVERSE(x.Qty4)), 1) = '.' THEN 1 ELSE 0 END, 40)) AS QTY,
+           x.Amount, x.ChargeSlip, x.TransDate, x.Marker,
            x.LocationID, x.PackageID
     FROM (
         SELECT b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
-               FORMAT(ISNULL(b.Quantity, 0), '0.####', 'en-US') AS QTY, b.Amount AS Amount,
+               CONVERT(varchar(40), CAST(ISNULL(b.Quantity, 0) AS decimal(18, 4))) AS Qty4, b.Amount AS Amount,
                b.ChargeSlip AS ChargeSlip, b.TransDate AS TransDate, ISNULL(b.EntryType, '') AS Marker,
                '' AS LocationID, ISNULL(b.PackageID, '') AS PackageID, b.Bill AS Source, b.TransNum AS Seq
         FROM BILLING.dbo.BillLines AS b
         WHERE b.IDNum = @IDNum AND b.StationID = @StationID
         UNION ALL
         SELECT s.RevenueID, s.ItemId, COALESCE(i.ItemName, s.ItemId),
-               FORMAT(ISNULL(s.Quantity, 0), '0.####', 'en-US'), s.Amount, s.RefNum, s.TransDate, '',
+               CONVERT(varchar(40), CAST(ISNULL(s.Quantity, 0) AS decimal(18, 4))), s.Amount, s.RefNum, s.TransDate, '',
                ISNULL(s.LocationID, ''), ISNULL(s.PackageID, ''), 'S', s.SequenceNumber
         FROM INVENTORY.dbo.StockCardLines AS s
         LEFT JOIN INVENTORY.dbo.tbInvItem AS i ON i.ItemID = s.ItemId
@@ -337,20 +341,30 @@ BEGIN
                (SELECT MIN(p.TransDate) FROM postings AS p WHERE p.ItemID = o.ItemID AND p.UpTo > o.Credited) AS PostedAt
         FROM operations AS o
         WHERE o.Quantity > 0
+    ),
+    listed AS (
+        SELECT s.ItemID AS ItemID, COALESCE(MIN(pr.Description), s.Description) AS Description,
+               CONVERT(varchar(40), CAST(MIN(r.Unit) AS decimal(18, 4))) AS Unit4, s.PostedAt AS PostedAt,
+               ISNULL(MIN(k.Amount) - MIN(k.PF), 0) AS HospitalFee, ISNULL(MIN(k.PF), 0) AS ProfessionalFee,
+               ISNULL(MIN(k.Package), '') AS CaseRate
+        FROM standing AS s
+        JOIN MEDICARE.dbo.tbMed_Procedures AS pr ON pr.rvscode = s.ItemID
+        LEFT JOIN MEDICARE.dbo.tbmedrvs AS r ON r.node_key = s.ItemID
+        LEFT JOIN MEDICARE.dbo.tbMedPackage AS k ON k.PACKAGEID = pr.PackageID
+        GROUP BY s.ItemID, s.Description, s.PostedAt
     )
-    SELECT s.ItemID AS [RVS Code],
-           COALESCE(MIN(pr.Description), s.Description) AS Description,
-           ISNULL(FORMAT(MIN(r.Unit), '0.####', 'en-US'), '') AS [RUV Points],
-           CONVERT(varchar(10), s.PostedAt, 101) AS [Operation Date],
-           ISNULL(MIN(k.Amount) - MIN(k.PF), 0) AS [Hospital Fee],
-           ISNULL(MIN(k.PF), 0) AS [Professional Fee],
-           ISNULL(MIN(k.Package), '') AS [Case Rate]
-    FROM standing AS s
-    JOIN MEDICARE.dbo.tbMed_Procedures AS pr ON pr.rvscode = s.ItemID
-    LEFT JOIN MEDICARE.dbo.tbmedrvs AS r ON r.node_key = s.ItemID
-    LEFT JOIN MEDICARE.dbo.tbMedPackage AS k ON k.PACKAGEID = pr.PackageID
-    GROUP BY s.ItemID, s.Description, s.PostedAt
-    ORDER BY s.PostedAt, s.ItemID;
+    -- RUV points as a number without trailing zeros or point (2.5000 -> 2.5), '' when none.
+    SELECT l.ItemID AS [RVS Code],
+           l.Description AS Description,
+           ISNULL(REVERSE(SUBSTRING(REVERSE(l.Unit4), PATINDEX('%[^0]%', REVERSE(l.Unit4))
+                  + CASE WHEN SUBSTRING(REVERSE(l.Unit4), PATINDEX('%[^0]%', REVERSE(l.Unit4)), 1) = '.' THEN 1 ELSE 0 END,
+                  40)), '') AS [RUV Points],
+           CONVERT(varchar(10), l.PostedAt, 101) AS [Operation Date],
+           l.HospitalFee AS [Hospital Fee],
+           l.ProfessionalFee AS [Professional Fee],
+           l.CaseRate AS [Case Rate]
+    FROM listed AS l
+    ORDER BY l.PostedAt, l.ItemID;
 END
 GO
 
@@ -379,18 +393,15 @@ AS
 BEGIN
     SET NOCOUNT ON;
     SELECT CASE WHEN SUM(l.Held) > 0 THEN SUM(l.Held) ELSE 0 END AS Unused
-    FROM (SELECT CASE WHEN SUM(ISNULL(m.QtyIssued, 0) - ISNULL(m.QtyAdministered, 0) - ISNULL(m.QtyUnused, 0))
-                           + ISNULL(c.Credited, 0) > 0
-                      THEN SUM(ISNULL(m.QtyIssued, 0) - ISNULL(m.QtyAdministered, 0) - ISNULL(m.QtyUnused, 0))
-                           + ISNULL(c.Credited, 0)
-                      ELSE 0 END AS Held
-          FROM dbo.tbNursePatientMedicines AS m
-          OUTER APPLY (SELECT SUM(s.Quantity) AS Credited
-                       FROM INVENTORY.dbo.StockCardLines AS s
-                       WHERE s.IdNum = @IDNum AND s.ItemId = @ItemID AND s.RefNum = m.RefNum
-                         AND s.IsCredit = 1) AS c
-          WHERE m.IDNum = @IDNum AND m.DrugID = @ItemID
-          GROUP BY m.RefNum, c.Credited) AS l
+    FROM (SELECT CASE WHEN g.Remaining + g.Credited > 0 THEN g.Remaining + g.Credited ELSE 0 END AS Held
+          FROM (SELECT m.RefNum AS RefNum,
+                       SUM(ISNULL(m.QtyIssued, 0) - ISNULL(m.QtyAdministered, 0) - ISNULL(m.QtyUnused, 0)) AS Remaining,
+                       ISNULL((SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
+                               WHERE s.IdNum = @IDNum AND s.ItemId = @ItemID AND s.RefNum = m.RefNum
+                                 AND s.IsCredit = 1), 0) AS Credited
+                FROM dbo.tbNursePatientMedicines AS m
+                WHERE m.IDNum = @IDNum AND m.DrugID = @ItemID
+                GROUP BY m.RefNum) AS g) AS l
     HAVING COUNT(*) > 0;
 END
 GO
@@ -417,11 +428,13 @@ BEGIN
     LEFT JOIN INVENTORY.dbo.tbInvItem AS i ON i.ItemID = s.ItemId
     WHERE s.IdNum = LTRIM(RTRIM(@IDNum)) AND s.LocationID = '20' AND s.Quantity > 0 AND s.IsCredit = 0
       AND NOT EXISTS (SELECT 1 FROM dbo.tbNursePatientMedicines AS m WHERE m.SequenceNumber = s.SequenceNumber);
-    UPDATE m
-    SET QtyUnused = ISNULL(s.QuantityRec, 0)
-    FROM dbo.tbNursePatientMedicines AS m
-    JOIN INVENTORY.dbo.tbInvStockCard AS s ON s.SequenceNumber = m.SequenceNumber
-    WHERE m.IDNum = LTRIM(RTRIM(@IDNum)) AND ISNULL(s.QuantityRec, 0) <> ISNULL(m.QtyUnused, 0);
+    UPDATE dbo.tbNursePatientMedicines
+    SET QtyUnused = (SELECT ISNULL(s.QuantityRec, 0) FROM INVENTORY.dbo.tbInvStockCard AS s
+                     WHERE s.SequenceNumber = dbo.tbNursePatientMedicines.SequenceNumber)
+    WHERE IDNum = LTRIM(RTRIM(@IDNum))
+      AND EXISTS (SELECT 1 FROM INVENTORY.dbo.tbInvStockCard AS s
+                  WHERE s.SequenceNumber = dbo.tbNursePatientMedicines.SequenceNumber
+                    AND ISNULL(s.QuantityRec, 0) <> ISNULL(dbo.tbNursePatientMedicines.QtyUnused, 0));
 END
 GO
 
@@ -441,20 +454,20 @@ BEGIN
            ISNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum,
            ISNULL(m.QtyReceived, 0) AS QtyReceived, m.OrderDate AS OrderDate, ISNULL(m.QtyUnused, 0) AS Unused,
            m.SequenceNumber AS SequenceNumber, m.RefNum AS RefNum,
-           CASE WHEN c.OnCard IS NULL THEN m.QtyIssued
-                WHEN c.OnCard - ISNULL(e.Before, 0) < ISNULL(m.QtyIssued, 0)
-                    THEN CASE WHEN c.OnCard - ISNULL(e.Before, 0) > 0 THEN c.OnCard - ISNULL(e.Before, 0) ELSE 0 END
+           CASE WHEN m.OnCard IS NULL THEN m.QtyIssued
+                WHEN m.OnCard - m.IssuedBefore < ISNULL(m.QtyIssued, 0)
+                    THEN CASE WHEN m.OnCard - m.IssuedBefore > 0 THEN m.OnCard - m.IssuedBefore ELSE 0 END
                 ELSE CASE WHEN ISNULL(m.QtyIssued, 0) > 0 THEN ISNULL(m.QtyIssued, 0) ELSE 0 END
            END AS QtyLeft
-    FROM dbo.tbNursePatientMedicines AS m
-    OUTER APPLY (SELECT SUM(s.Quantity) AS OnCard
-                 FROM INVENTORY.dbo.StockCardLines AS s
-                 WHERE s.IdNum = m.IDNum AND s.ItemId = m.DrugID AND s.RefNum = m.RefNum) AS c
-    OUTER APPLY (SELECT SUM(ISNULL(x.QtyIssued, 0)) AS Before
-                 FROM dbo.tbNursePatientMedicines AS x
-                 WHERE x.IDNum = m.IDNum AND x.DrugID = m.DrugID AND x.RefNum = m.RefNum
-                   AND x.SequenceNumber < m.SequenceNumber) AS e
-    WHERE m.IDNum = LTRIM(RTRIM(@IDNum))
+    FROM (SELECT n.DrugID, n.Description, n.Dosage, n.QtyIssued, n.QtyAdministered, n.RequestNum, n.QtyReceived,
+                 n.OrderDate, n.QtyUnused, n.SequenceNumber, n.RefNum,
+                 (SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
+                  WHERE s.IdNum = n.IDNum AND s.ItemId = n.DrugID AND s.RefNum = n.RefNum) AS OnCard,
+                 ISNULL((SELECT SUM(ISNULL(x.QtyIssued, 0)) FROM dbo.tbNursePatientMedicines AS x
+                         WHERE x.IDNum = n.IDNum AND x.DrugID = n.DrugID AND x.RefNum = n.RefNum
+                           AND x.SequenceNumber < n.SequenceNumber), 0) AS IssuedBefore
+          FROM dbo.tbNursePatientMedicines AS n
+          WHERE n.IDNum = LTRIM(RTRIM(@IDNum))) AS m
     ORDER BY m.SequenceNumber;
 END
 GO
