@@ -1,5 +1,8 @@
 #include "SqliteRunner.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/Server.h"
 #include "hospitaldb/SqliteValues.h"
+#include "hospitaldb/tsql/Runtime.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -147,6 +150,32 @@ void prepareEach(sqlite3* handle, const std::string& sql, unsigned flags, Use&& 
 }
 
 } // namespace
+
+sqlite3* openPlainSqlite(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open a plain SQLite connection");
+    sqlite3_create_collation_v2(db, hospitaldb::tsql::kCollation, SQLITE_UTF8, nullptr,
+                                [](void*, int na, const void* a, int nb, const void* b) {
+                                    return hospitaldb::tsql::compareText(
+                                        std::string_view(static_cast<const char*>(a), size_t(na)),
+                                        std::string_view(static_cast<const char*>(b), size_t(nb)));
+                                },
+                                nullptr);
+    for (const QString& name : hospitaldb::databaseNames()) {
+        const std::string attach = "ATTACH 'file:" + hospitaldb::databaseFile(folder, name).toStdString()
+                                   + "?mode=ro' AS \"" + name.toLower().toStdString() + "\"";
+        char* error = nullptr;
+        if (sqlite3_exec(db, attach.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "cannot attach";
+            sqlite3_free(error);
+            sqlite3_close(db);
+            throw std::runtime_error(message);
+        }
+    }
+    return db;
+}
 
 db::ResultSet runSqlite(sqlite3* handle, const SqliteStatement& statement)
 {

@@ -43,6 +43,13 @@ private:
     std::vector<sqlite3_stmt*> prepared_;
 };
 
+// A connection of SQLite's own onto a data folder's databases, read only,
+// under the names the server gives them, with the server's collation and
+// nothing else of it: where the server's connection would answer with its
+// own functions in place of SQLite's (sum, total, avg), the plain side runs
+// here. Closed by the caller (sqlite3_close).
+sqlite3* openPlainSqlite(const QString& folder);
+
 // "" when equal, else what differs first (column names compared exactly,
 // values by type and content).
 QString compareResults(const db::ResultSet& server, const db::ResultSet& handWritten);

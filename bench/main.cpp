@@ -2,7 +2,8 @@
 // realistic size: (a) the T-SQL text through the embedded server, with its
 // translation cached and its statements prepared once and kept, against
 // (c) the same query written by hand in SQLite, prepared once and kept, run
-// on the same connection (step, every value into a QVariant): the ratio a/c is
+// on the same connection (step, every value into a QVariant; a sum on a plain
+// connection, where SQLite's own sum() answers): the ratio a/c is
 // what the T-SQL layer costs and should stay within 1.25. (b), the
 // hand-written query prepared anew on every call, is shown beside it.
 #include "BenchSupport.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -37,6 +39,7 @@ struct Case {
     QString name;
     QString tsql;
     bench::SqliteStatement sqlite;
+    bool plain = false; // the hand-written side runs on a plain connection (see openPlainSqlite)
 };
 
 struct Samples {
@@ -44,6 +47,7 @@ struct Samples {
 };
 
 std::shared_ptr<hospitaldb::Server> server;
+sqlite3* plainSqlite = nullptr; // SQLite's own sum(), where the server's connection has its exact one
 std::map<QString, Samples> collected;
 std::vector<QString> order;
 
@@ -198,10 +202,13 @@ std::vector<Case> cases(const Keys& k)
         QStringLiteral("SELECT IFNULL(Philhealth, '0') AS Philhealth FROM patient_data.tbMaster2 WHERE Hospnum = '%1'").arg(k.hospNum),
         {T::Text});
 
+    // Against SQLite's own double sum: on the server's connection sum() is
+    // the server's exact sum, which would time the server against itself.
     add("fund_by_hospnum",
         QStringLiteral("Select sum(amount) as amount from Billing..tbParsCDFTransaction where hospnum = '%1'").arg(k.fundHospNum),
         QStringLiteral("SELECT sum(Amount) AS amount FROM billing.tbParsCDFTransaction WHERE hospnum = '%1'").arg(k.fundHospNum),
         {T::Decimal});
+    c.back().plain = true;
 
     add("stat_default_H1",
         QStringLiteral("Select isnull(stat,'') AS Stat, datepart(dw,GETDATE()) as DayofWeek, case When convert(varchar(10),getdate(),101) +' 17:00:00' >= GEtDATE() then 'F' When convert(varchar(10),getdate(),101) +' 17:00:00' < GEtDATE() then 'T' END AS 'AFter5' from BUILD_FILE..tbcoLabExam Where LabexamID ='CBC'"),
@@ -309,10 +316,11 @@ void runCase(benchmark::State& state, const Case& c)
 {
     db::ResultSet a, b;
     std::unique_ptr<bench::PreparedSqlite> kept;
+    sqlite3* handle = c.plain ? plainSqlite : server->handle();
     try {
         a = server->execute(c.tsql); // also warms the translation cache
-        b = bench::runSqlite(server->handle(), c.sqlite);
-        kept = std::make_unique<bench::PreparedSqlite>(server->handle(), c.sqlite);
+        b = bench::runSqlite(handle, c.sqlite);
+        kept = std::make_unique<bench::PreparedSqlite>(handle, c.sqlite);
     } catch (const db::Error& e) {
         state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
         return;
@@ -333,7 +341,7 @@ void runCase(benchmark::State& state, const Case& c)
         order.push_back(c.name);
     std::vector<double> ta, tb, tc;
     auto runA = [&] { ta.push_back(timed([&] { benchmark::DoNotOptimize(server->execute(c.tsql)); })); };
-    auto runB = [&] { tb.push_back(timed([&] { benchmark::DoNotOptimize(bench::runSqlite(server->handle(), c.sqlite)); })); };
+    auto runB = [&] { tb.push_back(timed([&] { benchmark::DoNotOptimize(bench::runSqlite(handle, c.sqlite)); })); };
     auto runC = [&] { tc.push_back(timed([&] { benchmark::DoNotOptimize(kept->run()); })); };
     int turn = 0;
     for (auto _ : state) {
@@ -418,6 +426,7 @@ int main(int argc, char** argv)
             return 0;
 
         server = bench::HospitalGenerator::open(folder);
+        plainSqlite = bench::openPlainSqlite(folder);
 
         Keys keys = findKeys();
         note(QStringLiteral("keys: admission %1, hospital number %2 (%6), slip %3, request %4/%5")
@@ -437,6 +446,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    sqlite3_close(plainSqlite);
     server.reset();
     return 0;
 }

@@ -54,6 +54,30 @@ bool tooLong(sqlite3_value* value, sqlite3_int64 length)
     return characters > length;
 }
 
+// tsql_blanks_past(value1, length1, ...): 1 when a text is longer than its
+// length, its trailing blanks counted (once the checks passed, only blanks
+// are past it).
+void blanksPastFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 1 < argc; i += 2) {
+        if (sqlite3_value_type(argv[i]) != SQLITE_TEXT)
+            continue;
+        const auto* p = sqlite3_value_text(argv[i]);
+        const int n = sqlite3_value_bytes(argv[i]);
+        const sqlite3_int64 length = sqlite3_value_int64(argv[i + 1]);
+        if (n <= length)
+            continue;
+        sqlite3_int64 characters = 0;
+        for (int k = 0; k < n; ++k)
+            characters += (p[k] & 0xC0) != 0x80;
+        if (characters > length) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 void tooLongFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i + 1 < argc; i += 2)
@@ -233,6 +257,8 @@ void registerColumnCheckFunctions(sqlite3* db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "tsql_too_long", -1, flags, nullptr, &tooLongFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_overflow", -1, flags, nullptr, &overflowFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_blanks_past", -1, flags, nullptr, &blanksPastFunction, nullptr, nullptr,
+                               nullptr);
 }
 
 std::string columnCheckSignature(const tsql::ObjectInfo& table)
@@ -252,6 +278,53 @@ std::string columnCheckName(const tsql::ObjectInfo& table, bool insert)
 {
     return kPrefix + (insert ? "insert$" : "update$") + schemaOf(table) + '$' + table.name;
 }
+
+namespace {
+
+// The triggers that cut the trailing blanks past a text column's length
+// from what was written, whichever way it came: SQL Server stores a
+// procedure's varchar(30) parameter of 'PENA' and fourteen blanks in a
+// varchar(15) column as its first fifteen characters.
+std::string fitName(const tsql::ObjectInfo& table, bool insert)
+{
+    return kPrefix + (insert ? "fit_insert$" : "fit_update$") + schemaOf(table) + '$' + table.name;
+}
+
+std::string fitTriggers(const tsql::ObjectInfo& table, bool temp)
+{
+    const std::string when = calls(table, "tsql_blanks_past", checksLength, [](const tsql::ColumnInfo& c) {
+        return sqlite3_int64(c.length);
+    });
+    if (when.empty())
+        return {};
+    std::string columns, set, same;
+    for (const tsql::ColumnInfo& c : table.columns) {
+        if (!checksLength(c))
+            continue;
+        const std::string name = quoteSqliteName(c.name);
+        const std::string length = std::to_string(c.length);
+        columns += (columns.empty() ? "" : ", ") + name;
+        set += (set.empty() ? "" : ", ") + name + " = CASE WHEN typeof(" + name + ") = 'text' AND length(" + name
+               + ") > " + length + " THEN substr(" + name + ", 1, " + length + ") ELSE " + name + " END";
+        same += " AND " + name + " IS NEW." + name;
+    }
+    const std::string schema = quoteSqliteName(schemaOf(table));
+    // The body names its table alone (SQLite allows no more); for a
+    // temporary trigger the name is found across the databases, so the row
+    // is also matched on the values just written.
+    auto create = [&](bool insert) {
+        const std::string name = quoteSqliteName(fitName(table, insert));
+        std::string sql = temp ? "CREATE TEMP TRIGGER IF NOT EXISTS " + name : "CREATE TRIGGER " + schema + '.' + name;
+        sql += insert ? " AFTER INSERT ON " : " AFTER UPDATE OF " + columns + " ON ";
+        sql += temp ? schema + '.' + quoteSqliteName(table.name) : quoteSqliteName(table.name);
+        sql += " WHEN " + when + " BEGIN UPDATE " + quoteSqliteName(table.name) + " SET " + set
+               + " WHERE rowid = NEW.rowid" + same + "; END;\n";
+        return sql;
+    };
+    return create(true) + create(false);
+}
+
+} // namespace
 
 bool isColumnCheck(const std::string& triggerName)
 {
@@ -278,14 +351,15 @@ std::string columnCheckTriggers(const tsql::ObjectInfo& table, bool temp)
         sql += " WHEN " + when + " BEGIN SELECT RAISE(ABORT, '" + kTruncationMessage + "'); END;\n";
         return sql;
     };
-    return create(true) + create(false);
+    return create(true) + create(false) + fitTriggers(table, temp);
 }
 
 std::string dropColumnChecks(const tsql::ObjectInfo& table)
 {
     std::string sql;
-    for (bool insert : {true, false}) {
-        const std::string name = quoteSqliteName(columnCheckName(table, insert));
+    for (const std::string& check : {columnCheckName(table, true), columnCheckName(table, false),
+                                     fitName(table, true), fitName(table, false)}) {
+        const std::string name = quoteSqliteName(check);
         sql += "DROP TRIGGER IF EXISTS temp." + name + ";\n";
         sql += "DROP TRIGGER IF EXISTS " + quoteSqliteName(schemaOf(table)) + '.' + name + ";\n";
     }

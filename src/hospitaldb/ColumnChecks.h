@@ -6,7 +6,9 @@
 // numeric to data type numeric."). The embedded server does the same with two
 // triggers on each table that has such columns, BEFORE INSERT and BEFORE
 // UPDATE OF those columns, so that every write is checked, whichever way it
-// comes: a client's statement, a procedure body, a script.
+// comes: a client's statement, a procedure body, a script. Two more, AFTER
+// INSERT and AFTER UPDATE, cut the trailing blanks past a text column's
+// length, which SQL Server drops without a word.
 #include "hospitaldb/tsql/Catalog.h"
 #include <string>
 

@@ -55,7 +55,7 @@ std::vector<tsql::ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, 
             return;
         const std::string declared = text(st, 2);
         cols.push_back({text(st, 1), tsql::typeFromDeclaration(declared), tsql::lengthFromDeclaration(declared),
-                        tsql::numericLimitFromDeclaration(declared)});
+                        tsql::numericLimitFromDeclaration(declared), tsql::paddedFromDeclaration(declared)});
     });
     return cols;
 }

@@ -16,6 +16,8 @@ SqlType typeFromDeclaration(std::string_view declared);
 // 128 for "sysname"; 0 for "varchar(max)", "text", a bare "varchar" and every
 // type that is not text (no limit the server enforces).
 int lengthFromDeclaration(std::string_view declared);
+// Whether a text type keeps its values blank-padded to its length: char(n), nchar(n).
+bool paddedFromDeclaration(std::string_view declared);
 
 // The values a numeric column holds, as SQL Server limits them: decimal and
 // numeric by their precision and scale, the others by their type's range.
@@ -35,6 +37,7 @@ struct ColumnInfo {
     SqlType type = SqlType::Unknown;
     int length = 0; // table columns: the declared length of a text column, 0 for none
     NumericLimit numeric; // table columns: the limit of a numeric column
+    bool padded = false;  // table columns: char(n), read blank-padded to its length
 };
 
 struct ObjectInfo {

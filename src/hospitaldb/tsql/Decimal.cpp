@@ -1,4 +1,5 @@
 #include "hospitaldb/tsql/Decimal.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -239,8 +240,9 @@ std::optional<ExactInt> scaledUp(ExactInt coefficient, int shift)
 
 } // namespace
 
-std::optional<ExactNumber> exactFromDouble(double value)
+std::optional<ExactNumber> exactFromDouble(double value, int significant)
 {
+    significant = std::clamp(significant, 1, 17);
     if (!std::isfinite(value))
         return std::nullopt;
     if (value == 0)
@@ -257,10 +259,10 @@ std::optional<ExactNumber> exactFromDouble(double value)
     for (; p < r.ptr && *p != 'e'; ++p) {
         if (*p == '.')
             continue;
-        if (kept < 15) {
+        if (kept < significant) {
             coefficient = coefficient * 10 + (*p - '0');
             ++kept;
-        } else if (kept == 15) {
+        } else if (kept == significant) {
             roundUp = *p >= '5';
             ++kept;
         }
@@ -276,7 +278,7 @@ std::optional<ExactNumber> exactFromDouble(double value)
         ++coefficient;
     ExactNumber n;
     n.coefficient = negative ? -ExactInt(coefficient) : ExactInt(coefficient);
-    n.exponent = exponent - (std::min(kept, 15) - 1);
+    n.exponent = exponent - (std::min(kept, significant) - 1);
     return trimmed(n);
 }
 
@@ -349,7 +351,9 @@ double exactToDouble(const ExactNumber& value)
     text += 'e';
     text += std::to_string(value.exponent);
     double out = 0;
-    std::from_chars(text.data(), text.data() + text.size(), out);
+    if (std::from_chars(text.data(), text.data() + text.size(), out).ec == std::errc::result_out_of_range)
+        return value.exponent < 0 ? 0.0 * (value.coefficient < 0 ? -1 : 1)
+                                  : (value.coefficient < 0 ? -HUGE_VAL : HUGE_VAL);
     return out;
 }
 
@@ -369,6 +373,17 @@ double roundedDouble(double value, int scale)
 {
     if (scale < 0 || !std::isfinite(value))
         return value;
+    if (long long units = 0; tenThousandths(value, units)) {
+        if (scale >= 4)
+            return value;
+        static constexpr long long kPower[] = {1, 10, 100, 1000, 10000};
+        const long long unit = kPower[4 - scale];
+        long long kept = units / unit;
+        const long long rest = units % unit;
+        if (2 * (rest < 0 ? -rest : rest) >= unit) // halves away from zero
+            kept += units < 0 ? -1 : 1;
+        return double(kept) / double(kPower[scale]);
+    }
     const Decimal d = decimalFromDouble(value);
     if (d.exponent >= -scale)
         return value;

@@ -41,17 +41,17 @@ std::string overflowMessage(const NumericLimit& limit, const Decimal& value, std
 
 // Exact arithmetic on the numbers the server keeps as doubles, as SQL Server
 // adds, subtracts and multiplies money and decimal values: each double is
-// read as the decimal it stands for, by its shortest digits cut to fifteen
-// significant ones. A double tells every number of fifteen digits from its
-// neighbours, so a stored 35.37 reads as 35.37, and a quantity times a price
-// that binary arithmetic left a unit or two off reads as the number meant.
+// read as the decimal it stands for, by its shortest digits, so that a stored
+// 35.37 reads as 35.37 and a money amount of sixteen digits keeps them all.
 __extension__ typedef __int128 ExactInt;
 struct ExactNumber {
     ExactInt coefficient = 0; // the value is coefficient x 10^exponent
     int exponent = 0;
 };
-// nullopt for infinity and NaN.
-std::optional<ExactNumber> exactFromDouble(double value);
+// nullopt for infinity and NaN. `significant`: the digits kept, at most 17;
+// fewer (15) read a value of unknown type that binary arithmetic left a unit
+// or two off as the number meant.
+std::optional<ExactNumber> exactFromDouble(double value, int significant = 17);
 ExactNumber exactFromInteger(long long value);
 // nullopt when the result needs more than 37 digits: the caller falls back
 // on doubles (only a float's value can get there).
@@ -60,8 +60,23 @@ std::optional<ExactNumber> exactProduct(const ExactNumber& a, const ExactNumber&
 ExactNumber exactNegated(ExactNumber a);
 // Rounded to `scale` places after the point, halves away from zero.
 ExactNumber exactRounded(const ExactNumber& value, int scale);
-// The double nearest the exact value.
+// The double nearest the exact value; infinite past a double's range.
 double exactToDouble(const ExactNumber& value);
+
+// A value of at most four places whose double stands for exactly that
+// number, in ten-thousandths: what most money and decimal values are, and
+// what whole-number arithmetic on them keeps exact without reading digits.
+inline bool tenThousandths(double value, long long& units)
+{
+    const double t = value * 1e4;
+    if (!(t > -9e15 && t < 9e15)) // also NaN
+        return false;
+    const long long r = (long long)(t < 0 ? t - 0.5 : t + 0.5);
+    if (double(r) / 1e4 != value)
+        return false;
+    units = r;
+    return true;
+}
 // The value as a whole number when it is one within a long long's range.
 std::optional<long long> exactToInteger(const ExactNumber& value);
 

@@ -105,6 +105,51 @@ bool isWholeNumber(std::string_view lit) { return lit.find_first_of(".eE") == st
 
 bool isFloatLiteral(std::string_view lit) { return lit.find_first_of("eE") != std::string_view::npos; }
 
+// The precision and scale of an exact number's type.
+struct DecimalType {
+    int precision = 18;
+    int scale = 0;
+};
+
+// A numeric literal's type: its digits from the first that is not a
+// leading zero, and those after the point ("0.37" is decimal(2,2)).
+DecimalType literalType(std::string_view lit)
+{
+    if (!lit.empty() && (lit[0] == '-' || lit[0] == '+'))
+        lit.remove_prefix(1);
+    const size_t point = lit.find('.');
+    std::string_view whole = lit.substr(0, point);
+    while (!whole.empty() && whole[0] == '0')
+        whole.remove_prefix(1);
+    const int scale = point == std::string_view::npos ? 0 : int(lit.size() - point - 1);
+    return {std::max(1, int(whole.size()) + scale), scale};
+}
+
+// The type of a sum, difference or product of two decimals, cut to 38
+// digits as SQL Server cuts it: a sum keeps the places its whole digits
+// leave; a product keeps at least six of them once its whole digits pass 32.
+DecimalType arithmeticType(std::string_view op, DecimalType a, DecimalType b)
+{
+    DecimalType r;
+    if (op == "*") {
+        r = {a.precision + b.precision + 1, a.scale + b.scale};
+        if (r.precision > 38) {
+            const int whole = r.precision - r.scale;
+            r.scale = whole < 32 ? std::min(r.scale, 38 - whole) : std::min(r.scale, 6);
+            r.precision = 38;
+        }
+        return r;
+    }
+    const int whole = std::max(a.precision - a.scale, b.precision - b.scale);
+    r.scale = std::max(a.scale, b.scale);
+    r.precision = r.scale + whole + 1;
+    if (r.precision > 38) {
+        r.scale = std::min(r.scale, 38 - whole);
+        r.precision = 38;
+    }
+    return r;
+}
+
 double numberValue(std::string_view lit)
 {
     if (isFloatLiteral(lit)) {
@@ -362,6 +407,9 @@ private:
             return;
         case Expr::Kind::Number:
             e->type = isWholeNumber(e->text) && parseInt(e->text) ? SqlType::Int : SqlType::Decimal;
+            if (!isFloatLiteral(e->text) && literalType(e->text).precision > 38)
+                throw Error("The number '" + std::string(e->text)
+                            + "' is out of the range for numeric representation (maximum precision 38).");
             return;
         case Expr::Kind::Null:
             e->type = SqlType::Null;
@@ -632,19 +680,31 @@ private:
         case Expr::Kind::Arith:
             out_ += '(';
             if (e->type == SqlType::Text) {
-                put(e->a);
+                putConcatenated(e->a);
                 out_ += " || ";
-                put(e->b);
+                putConcatenated(e->b);
+            } else if (e->type == SqlType::Decimal && isFloat(e)) {
+                // Float is worked out in binary floating point, as SQL
+                // Server does; past a double's range it is refused.
+                out_ += "tsql_float(";
+                emitAs(e->a, e->type);
+                out_ += ' ';
+                out_ += e->text;
+                out_ += ' ';
+                emitAs(e->b, e->type);
+                out_ += ')';
             } else if (e->type == SqlType::Decimal) {
                 // Money and decimal values are added and multiplied exactly,
-                // as SQL Server does, not in binary floating point. Money
-                // times money is money: four places, rounded at once.
+                // as SQL Server does, not in binary floating point, and kept
+                // at the places of their result's type: money times money is
+                // money, four places; a decimal product past 38 digits keeps
+                // fewer.
                 out_ += e->text == "+" ? "tsql_add(" : e->text == "-" ? "tsql_subtract(" : "tsql_multiply(";
                 emitAs(e->a, e->type);
                 out_ += ", ";
                 emitAs(e->b, e->type);
-                if (e->text == "*" && isMoney(e->a) && isMoney(e->b))
-                    out_ += ", 4";
+                if (const int scale = exactScale(e); scale >= 0)
+                    out_ += ", " + std::to_string(scale);
                 out_ += ')';
             } else {
                 emitAs(e->a, e->type);
@@ -672,6 +732,172 @@ private:
             emitCondition(e);
             return;
         }
+    }
+
+    // A value whose type is float (or real) by SQL Server's precedence, which
+    // puts float above decimal and money: a float column, a float literal
+    // (1e-1), a CONVERT to float, and what +, -, *, ISNULL, CASE and SUM make
+    // with a float among their values.
+    static bool isFloat(const Expr* e)
+    {
+        if (e->type != SqlType::Decimal)
+            return false;
+        switch (e->kind) {
+        case Expr::Kind::Column:
+            return e->column && e->column->numeric.kind == NumericLimit::Kind::None;
+        case Expr::Kind::Number:
+            return isFloatLiteral(e->text);
+        case Expr::Kind::Convert:
+            return equalsNoCase(e->typeName, "float") || equalsNoCase(e->typeName, "real");
+        case Expr::Kind::Negate:
+            return isFloat(e->a);
+        case Expr::Kind::Arith:
+            return isFloat(e->a) || isFloat(e->b);
+        case Expr::Kind::Call:
+            if (e->function || e->args.empty())
+                return false;
+            if (equalsNoCase(e->text, "sum"))
+                return isFloat(e->args[0]);
+            if (equalsNoCase(e->text, "isnull") && e->args.size() == 2)
+                return e->args[0]->type == SqlType::Null ? isFloat(e->args[1]) : isFloat(e->args[0]);
+            return false;
+        case Expr::Kind::Case: {
+            bool any = e->elseExpr && isFloat(e->elseExpr);
+            for (size_t i = 1; i < e->args.size(); i += 2)
+                any = any || isFloat(e->args[i]);
+            return any;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // The precision and scale of an exact number's type by SQL Server's
+    // rules (money is decimal(19,4) among decimals, an int decimal(10,0));
+    // nullopt where it is not known or not exact.
+    static std::optional<DecimalType> decimalType(const Expr* e)
+    {
+        using Kind = NumericLimit::Kind;
+        const auto ofLimit = [](const NumericLimit& l) -> std::optional<DecimalType> {
+            switch (l.kind) {
+            case Kind::Decimal: return DecimalType{l.precision, l.scale};
+            case Kind::Money: return DecimalType{19, 4};
+            case Kind::SmallMoney: return DecimalType{10, 4};
+            case Kind::BigInt: return DecimalType{19, 0};
+            case Kind::Int: return DecimalType{10, 0};
+            case Kind::SmallInt: return DecimalType{5, 0};
+            case Kind::TinyInt: return DecimalType{3, 0};
+            default: return std::nullopt;
+            }
+        };
+        if (e->type == SqlType::Bit)
+            return DecimalType{1, 0};
+        if ((e->type != SqlType::Decimal && e->type != SqlType::Int) || isFloat(e))
+            return std::nullopt;
+        switch (e->kind) {
+        case Expr::Kind::Column:
+            return e->column ? ofLimit(e->column->numeric) : std::nullopt;
+        case Expr::Kind::Number:
+            return e->type == SqlType::Int ? DecimalType{10, 0} : literalType(e->text);
+        case Expr::Kind::Convert:
+            if (equalsNoCase(e->typeName, "decimal") || equalsNoCase(e->typeName, "numeric"))
+                return DecimalType{e->length > 0 ? std::min(e->length, 38) : 18, std::max(e->scale, 0)};
+            return ofLimit(numericLimitFromDeclaration(e->typeName));
+        case Expr::Kind::Negate:
+            return decimalType(e->a);
+        case Expr::Kind::Arith: {
+            if (isMoney(e))
+                return DecimalType{19, 4};
+            const std::optional<DecimalType> a = decimalType(e->a), b = decimalType(e->b);
+            if (!a || !b)
+                return std::nullopt;
+            return arithmeticType(e->text, *a, *b);
+        }
+        case Expr::Kind::Call:
+            if (e->function || e->args.empty())
+                return std::nullopt;
+            if (equalsNoCase(e->text, "sum")) {
+                std::optional<DecimalType> t = decimalType(e->args[0]);
+                if (t && e->args[0]->type == SqlType::Decimal && !isMoney(e->args[0]))
+                    t->precision = 38;
+                return t;
+            }
+            if (equalsNoCase(e->text, "isnull") && e->args.size() == 2)
+                return decimalType(e->args[0]->type == SqlType::Null ? e->args[1] : e->args[0]);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The places an exact result keeps: money's four, a decimal's scale; -1
+    // where not known.
+    static int exactScale(const Expr* e)
+    {
+        if (isMoney(e))
+            return 4;
+        const std::optional<DecimalType> t = decimalType(e);
+        return t ? t->scale : -1;
+    }
+
+    // How SQL Server names a value's type in an overflow message.
+    static const char* sourceName(const Expr* e)
+    {
+        if (e->kind == Expr::Kind::Number)
+            return isFloatLiteral(e->text) ? "float" : e->type == SqlType::Int ? "int" : "numeric";
+        if (isFloat(e))
+            return "float";
+        if (isMoney(e))
+            return "money";
+        return e->type == SqlType::Text ? "varchar" : "numeric";
+    }
+
+    // A numeric literal of up to four places and fifteen digits in
+    // ten-thousandths.
+    static std::optional<long long> literalUnits(const Expr* e)
+    {
+        if (e->kind != Expr::Kind::Number || isFloatLiteral(e->text))
+            return std::nullopt;
+        const std::optional<Decimal> d = decimalFromLiteral(e->text);
+        if (!d || d->exponent < -4 || d->digits.size() + size_t(d->exponent + 4) > 15)
+            return std::nullopt;
+        long long units = 0;
+        for (char c : d->digits)
+            units = units * 10 + (c - '0');
+        for (int i = 0; i < d->exponent + 4; ++i)
+            units *= 10;
+        return d->negative ? -units : units;
+    }
+
+    // The terms of an exact sum or difference, each with whether it is
+    // subtracted: SUM(a + b - c) is summed as the terms of each row. False
+    // where a term is not exact, or where the sum's type keeps fewer places
+    // than its terms (past 38 digits).
+    static bool collectTerms(const Expr* e, bool negated, std::vector<std::pair<const Expr*, bool>>& terms)
+    {
+        if (e->kind == Expr::Kind::Arith && (e->text == "+" || e->text == "-")) {
+            const std::optional<DecimalType> t = decimalType(e);
+            if (e->type != SqlType::Decimal || !t || t->precision >= 38)
+                return false;
+            return collectTerms(e->a, negated, terms) && collectTerms(e->b, e->text == "-" ? !negated : negated, terms);
+        }
+        if ((e->type != SqlType::Decimal && e->type != SqlType::Int) || isFloat(e) || !decimalType(e))
+            return false;
+        terms.emplace_back(e, negated);
+        return true;
+    }
+
+    // An operand of a concatenation: a char(n) column is read blank-padded,
+    // as SQL Server keeps it.
+    void putConcatenated(const Expr* e)
+    {
+        if (e->kind == Expr::Kind::Column && e->column && e->column->padded && e->column->length > 0) {
+            out_ += "tsql_pad(";
+            put(e);
+            out_ += ", " + std::to_string(e->column->length) + ')';
+            return;
+        }
+        put(e);
     }
 
     // A value whose type is money (or smallmoney) by SQL Server's rules: a
@@ -751,10 +977,47 @@ private:
                 put(e->args[0]);
                 out_ += ')';
             }
-        } else { // sum
-            out_ += "sum(";
-            put(e->args[0]);
-            out_ += ')';
+        } else { // sum, kept in the type of what it sums
+            const Expr* x = e->args[0];
+            const std::optional<DecimalType> t = decimalType(x);
+            if (isFloat(x)) {
+                out_ += "tsql_sum_float(";
+                put(x);
+                out_ += ')';
+            } else if (x->type == SqlType::Int && t) {
+                out_ += t->precision >= 19 ? "tsql_sum_bigint(" : "tsql_sum_int(";
+                put(x);
+                out_ += ')';
+            } else if (x->type == SqlType::Decimal && exactScale(x) >= 0) {
+                std::vector<std::pair<const Expr*, bool>> terms; // and whether negated
+                if (!collectTerms(x, false, terms) || terms.size() < 2 || terms.size() > 100) {
+                    out_ += "tsql_sum(";
+                    put(x);
+                    out_ += ", " + std::to_string(exactScale(x)) + ')';
+                } else {
+                    // A literal of up to four places is the same in every
+                    // row: it is added once per row at the end.
+                    long long constant = 0;
+                    for (auto it = terms.begin(); it != terms.end(); ++it)
+                        if (const std::optional<long long> units = literalUnits(it->first)) {
+                            constant = it->second ? -*units : *units;
+                            terms.erase(it);
+                            break;
+                        }
+                    out_ += "tsql_sum_terms(" + std::to_string(exactScale(x)) + ", " + std::to_string(constant);
+                    for (const auto& [term, negated] : terms) {
+                        out_ += negated ? ", (- " : ", ";
+                        emitAs(term, SqlType::Decimal);
+                        if (negated)
+                            out_ += ')';
+                    }
+                    out_ += ')';
+                }
+            } else {
+                out_ += "sum(";
+                put(x);
+                out_ += ')';
+            }
         }
     }
 
@@ -773,29 +1036,30 @@ private:
                 out_ += ')';
                 return;
             }
-            if (length < 0) {
+            // char(n) is blank-padded to its length.
+            const bool padded = length >= 0 && (equalsNoCase(e->typeName, "char") || equalsNoCase(e->typeName, "nchar"));
+            if (padded)
+                out_ += "tsql_pad(";
+            if (length >= 0)
+                out_ += "substr(";
+            if (a->type == SqlType::Decimal && a->kind != Expr::Kind::Number && (isMoney(a) || exactScale(a) >= 0))
+                emitNumberText(a, e->style);
+            else
                 emitAs(a, SqlType::Text);
-                return;
-            }
-            out_ += "substr(";
-            emitAs(a, SqlType::Text);
-            out_ += ", 1, ";
-            out_ += std::to_string(length);
-            out_ += ')';
+            if (length >= 0)
+                out_ += ", 1, " + std::to_string(length) + ')';
+            if (padded)
+                out_ += ", " + std::to_string(length) + ')';
             return;
         }
-        if (e->type == SqlType::Decimal && e->scale >= 0) {
-            out_ += "tsql_round(";
-            emitAs(a, SqlType::Decimal);
-            out_ += ", ";
-            out_ += std::to_string(e->scale);
-            out_ += ')';
-            return;
-        }
-        if (e->type == SqlType::Decimal && (equalsNoCase(e->typeName, "money") || equalsNoCase(e->typeName, "smallmoney"))) {
-            out_ += "tsql_round(";
-            emitAs(a, SqlType::Decimal);
-            out_ += ", 4)";
+        if (e->type == SqlType::Decimal && !isFloat(e)) {
+            // To decimal(p,s), money or smallmoney: rounded to the type's
+            // places, refused when it does not fit.
+            const bool toDecimal = equalsNoCase(e->typeName, "decimal") || equalsNoCase(e->typeName, "numeric");
+            const std::optional<DecimalType> t = decimalType(e);
+            const NumericLimit limit = toDecimal ? NumericLimit{NumericLimit::Kind::Decimal, t->precision, t->scale}
+                                                 : numericLimitFromDeclaration(e->typeName);
+            emitRounded(a, limit);
             return;
         }
         if (e->type == SqlType::Int && a->type == SqlType::Text && a->kind != Expr::Kind::String) {
@@ -852,25 +1116,56 @@ private:
             return;
         }
         if (e->kind == Expr::Kind::Number) {
+            emitRounded(e, column.numeric);
+            return;
+        }
+        if (e->type == SqlType::Int || e->type == SqlType::Bit) {
+            emitAs(e, column.type);
+            return;
+        }
+        emitRounded(e, column.numeric);
+    }
+
+    // A value rounded to the places of a decimal or money type and refused
+    // when it does not fit: a literal here, on its digits; anything else
+    // row by row, before a column's affinity makes a whole number of it.
+    void emitRounded(const Expr* e, const NumericLimit& limit)
+    {
+        const int scale = storedScale(limit);
+        if (e->kind == Expr::Kind::Number) {
             if (const std::optional<Decimal> d = decimalFromLiteral(e->text)) {
                 const std::optional<long long> whole =
                     isWholeNumber(e->text) ? parseInt(e->text) : std::optional<long long>();
                 const bool toInt = whole && *whole >= -2147483648LL && *whole <= 2147483647LL;
                 const std::string message = overflowMessage(
-                    column.numeric, *d, toInt ? "int" : isFloatLiteral(e->text) ? "float" : "numeric");
+                    limit, *d, toInt ? "int" : isFloatLiteral(e->text) ? "float" : "numeric");
                 if (!message.empty())
                     throw Error(message);
                 out_ += decimalText(roundedTo(*d, scale));
                 return;
             }
         }
-        if (e->type == SqlType::Int || e->type == SqlType::Bit) {
-            emitAs(e, column.type);
+        if (e->kind == Expr::Kind::Null) {
+            out_ += "NULL";
             return;
         }
         out_ += "tsql_round(";
-        emitAs(e, column.type);
-        out_ += ", " + std::to_string(scale) + ')';
+        emitAs(e, SqlType::Decimal);
+        out_ += ", " + std::to_string(scale) + ", " + std::to_string(int(limit.kind)) + ", "
+                + std::to_string(limit.precision) + ", '" + sourceName(e) + "')";
+    }
+
+    // A money or decimal value as text, as SQL Server converts it: money
+    // with two places (style 0), with commas (1) or with four (2); a
+    // decimal with the places of its type.
+    void emitNumberText(const Expr* e, int style)
+    {
+        out_ += "tsql_number_text(";
+        put(e);
+        if (isMoney(e))
+            out_ += style == 2 ? ", 4, 0)" : style == 1 ? ", 2, 1)" : ", 2, 0)";
+        else
+            out_ += ", " + std::to_string(exactScale(e)) + ", 0)";
     }
 
     // A literal converts once, here; anything else converts row by row.
@@ -953,6 +1248,10 @@ private:
                 out_ += "tsql_format_datetime(";
                 put(e);
                 out_ += ", 0, 30)";
+                return;
+            }
+            if (source == SqlType::Decimal && (isMoney(e) || exactScale(e) >= 0)) {
+                emitNumberText(e, 0);
                 return;
             }
             out_ += "CAST(";
