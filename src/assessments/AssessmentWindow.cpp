@@ -759,11 +759,8 @@ void AssessmentWindow::Get_Charges()
         list.setDataSource(rs);
         // Captions rather than the procedure's column names, as Post Charges'
         // list has them; the columns come in the same order for every window.
-        static const char* const headings[] = {"  ",      "Trans. #",  "Patient Name", "Dept. ", "Item. #",
-                                               " Item   Description    ", "Assess. #", "QTY",  "Amount ",
-                                               "Date/Time", "User",    "Status",       "Remarks"};
-        for (int c = 0; c < list.Cols() && c < int(std::size(headings)); ++c)
-            list.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        list.setHeadings({"  ", "Trans. #", "Patient Name", "Dept. ", "Item. #", " Item   Description    ",
+                          "Assess. #", "QTY", "Amount ", "Date/Time", "User", "Status", "Remarks"});
         setWidths();
         txtMessage->hide();
         list.setEnabled(true);

@@ -45,9 +45,7 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
             // The captions of the heading rather than the procedure's column
             // names; the columns after the slip (time, marker, location,
             // package) have none.
-            const char* headings[] = {"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};
-            for (int c = 0; c < list.Cols(); ++c)
-                list.setTextMatrix(0, c, c < 7 ? QString::fromLatin1(headings[c]) : QString());
+            list.setHeadings({"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"});
             setWidths(list, width);
         }
     } catch (...) {

@@ -32,6 +32,7 @@ struct ReportGroupMark {
 // page by page on a PDF writer or a printer.
 class RenderedReport {
 public:
+    // `footer` marks the values its fields filled in (see ReportEngine.cpp).
     RenderedReport(QString html, QString title, QString paper, bool landscape,
                    std::vector<std::pair<QString, QString>> anchors, QString footer = QString());
     ~RenderedReport();
@@ -54,7 +55,8 @@ public:
 private:
     QString html_;
     QString title_;
-    QString footer_;
+    std::vector<std::pair<int, int>> footerFields_; // where the footer's field values lie: start, length
+    QString footer_;                                // filled in after footerFields_
     QString paper_;
     bool landscape_;
     std::vector<std::pair<QString, QString>> anchors_; // anchor name, label

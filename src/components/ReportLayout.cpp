@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <numeric>
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 // The user state of a block carries where a page may not end: class "keep"
 // (on a paragraph, a row or a table) and a total line never begin a page but
 // stay with the line above them; a heading and a group's heading row never
-// end one. A heading of class "wrap" marks the column of free text that
+// end one, and a group's heading row is repeated at the top of a page that
+// goes on with the group's lines. A heading of class "wrap" marks the column of free text that
 // takes the wrapping when the page is too narrow for every entry.
 const char* const houseStyle = R"(
 body { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 9pt; color: #000000; }
@@ -43,7 +45,8 @@ td.right, th.right { padding-right: 10px; }
 .group td { font-weight: bold; background-color: #f2f2f2; }
 .hospital { font-size: 13pt; font-weight: bold; }
 .keep, .keep td, .total td { -qt-user-state: 1; }
-h2, h3, .group td { -qt-user-state: 2; }
+h2, h3 { -qt-user-state: 2; }
+.group td { -qt-user-state: 10; }
 th.wrap { -qt-user-state: 4; }
 .title { font-size: 11pt; font-weight: bold; }
 )";
@@ -370,6 +373,7 @@ bool sizeColumns(QTextDocument& doc, QPaintDevice& device, double textWidth)
 // never begins a page (it stays with the line above it) or never ends one.
 constexpr int KeepWithPrevious = 1;
 constexpr int KeepWithNext = 2;
+constexpr int GroupHeading = 8;
 
 struct Span {
     double top;
@@ -391,6 +395,14 @@ struct Heading {
     double rowsBottom;    // where its last row ends: a page that begins below it holds none of its rows
 };
 
+// A group's heading row in a table and the stretch of the group's lines below
+// it: a page that begins among them repeats the row.
+struct GroupRow {
+    double top;
+    double bottom;
+    double rowsBottom; // where the group's last line ends
+};
+
 // The outermost table that holds `block`, or null.
 QTextTable* outerTable(const QTextDocument& doc, const QTextBlock& block)
 {
@@ -406,7 +418,8 @@ QTextTable* outerTable(const QTextDocument& doc, const QTextBlock& block)
 // each table row (rows joined by a cell across them count as one, and the
 // heading rows go with the first body row), in order and without overlaps.
 std::vector<Span> unbreakable(const QTextDocument& doc, double pageHeight, std::vector<Heading>& headings,
-                              std::vector<double>& breaks, std::vector<std::pair<double, double>>& lines)
+                              std::vector<GroupRow>& groups, std::vector<double>& breaks,
+                              std::vector<std::pair<double, double>>& lines)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     std::vector<Span> spans;
@@ -420,6 +433,7 @@ std::vector<Span> unbreakable(const QTextDocument& doc, double pageHeight, std::
     struct Rows {
         std::map<int, Span> byRow;
         std::map<int, int> lastRowOf; // a row joined to the rows below it by a spanning cell
+        std::set<int> groupRows;      // the rows that head a group
     };
     std::map<QTextTable*, Rows> tables;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -438,6 +452,8 @@ std::vector<Span> unbreakable(const QTextDocument& doc, double pageHeight, std::
             // A row keeps with its neighbour when any of its cells asks to.
             span.keepWithPrevious = span.keepWithPrevious || (keep & KeepWithPrevious);
             span.keepWithNext = span.keepWithNext || (keep & KeepWithNext);
+            if (std::max(b.userState(), 0) & GroupHeading)
+                rows.groupRows.insert(row);
             int& last = rows.lastRowOf[row];
             last = std::max({last, row, row + cell.rowSpan() - 1});
             continue;
@@ -470,6 +486,18 @@ std::vector<Span> unbreakable(const QTextDocument& doc, double pageHeight, std::
             breaks.push_back(frame.top());
         if (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
             breaks.push_back(frame.bottom());
+        // Each group runs from its heading row to the last row before the next one.
+        const int headingRowCount = table->format().headerRowCount();
+        for (auto g = rows.groupRows.begin(); g != rows.groupRows.end(); ++g) {
+            const auto next = std::next(g);
+            const Span& head = rows.byRow.at(*g);
+            GroupRow group{head.top, head.bottom, head.bottom};
+            for (auto r = rows.byRow.upper_bound(*g);
+                 r != rows.byRow.end() && (next == rows.groupRows.end() || r->first < *next); ++r)
+                if (r->first >= headingRowCount)
+                    group.rowsBottom = std::max(group.rowsBottom, r->second.bottom);
+            groups.push_back(group);
+        }
         // Rows joined by spanning cells become one.
         std::vector<Span> joined;
         int joinedUntil = -1;
@@ -576,9 +604,10 @@ std::vector<bool> glue(const std::vector<Span>& spans)
 std::vector<ReportPageSlice> cutIntoPages(const QTextDocument& doc, double pageHeight)
 {
     std::vector<Heading> headings;
+    std::vector<GroupRow> groups;
     std::vector<double> breaks;
     std::vector<std::pair<double, double>> lines; // every line of text, top and bottom, by top
-    const std::vector<Span> spans = unbreakable(doc, pageHeight, headings, breaks, lines);
+    const std::vector<Span> spans = unbreakable(doc, pageHeight, headings, groups, breaks, lines);
     // The lowest point in (from, to] that cuts no line of text (a table row
     // taller than a page goes over between the lines of its cells); `to`
     // itself where every point there cuts one.
@@ -610,7 +639,14 @@ std::vector<ReportPageSlice> cutIntoPages(const QTextDocument& doc, double pageH
                 page.headingTop = h.tableTop;
                 page.headingBottom = h.headingBottom;
             }
-        const double limit = pos + pageHeight - page.headingHeight();
+        // A page that goes on with a group's lines says whose they are.
+        for (const GroupRow& g : groups)
+            if (pos >= g.bottom - Eps && pos < g.rowsBottom - Eps
+                && page.headingHeight() + g.bottom - g.top < pageHeight / 2) {
+                page.groupTop = g.top;
+                page.groupBottom = g.bottom;
+            }
+        const double limit = pos + pageHeight - page.headingHeight() - page.groupHeight();
         while (next < spans.size() && spans[next].bottom <= pos + Eps)
             ++next;
         size_t fits = next;
@@ -689,7 +725,8 @@ ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& 
         auto cuts = [&](double edge) { return rect.top() < edge - Eps && rect.bottom() > edge + Eps; };
         for (ReportPageSlice& slice : pages.pages)
             if (cuts(slice.top) || cuts(slice.bottom)
-                || (slice.headingHeight() > 0 && (cuts(slice.headingTop) || cuts(slice.headingBottom))))
+                || (slice.headingHeight() > 0 && (cuts(slice.headingTop) || cuts(slice.headingBottom)))
+                || (slice.groupHeight() > 0 && (cuts(slice.groupTop) || cuts(slice.groupBottom))))
                 slice.across.push_back(b.blockNumber());
     }
     return pages;
@@ -739,5 +776,7 @@ void paintReportPage(QPainter& painter, const QTextDocument& doc, const ReportPa
     };
     if (slice.headingHeight() > 0)
         draw(slice.headingTop, slice.headingBottom, 0);
-    draw(slice.top, slice.bottom, slice.headingHeight());
+    if (slice.groupHeight() > 0)
+        draw(slice.groupTop, slice.groupBottom, slice.headingHeight());
+    draw(slice.top, slice.bottom, slice.headingHeight() + slice.groupHeight());
 }

@@ -7,6 +7,9 @@
 // text of its own stretch, so a PDF's text holds no other page's. A page that begins
 // inside a table repeats the table's heading rows (its <thead>) at its top,
 // but only where rows of the table follow: a heading never stands alone.
+// Likewise a page that begins among a group's lines (below a row of class
+// "group") repeats that row under the table's heading, so it says whose
+// lines it goes on with.
 // A line of class "keep" and a total line never begin a page: they go over
 // with the line above them (the blank lines between included), so a group's
 // subtotal and the closing lines of a report never stand alone on a page.
@@ -24,14 +27,19 @@ class QString;
 class QTextDocument;
 
 // The part of the flow one page shows: [top, bottom), below the repeated
-// heading [headingTop, headingBottom) when the page begins inside a table.
+// heading [headingTop, headingBottom) when the page begins inside a table,
+// and below that the repeated group heading [groupTop, groupBottom) when it
+// begins among a group's lines.
 struct ReportPageSlice {
     double top = 0;
     double bottom = 0;
     double headingTop = 0;
     double headingBottom = 0;
+    double groupTop = 0;
+    double groupBottom = 0;
     std::vector<int> across; // the numbers of the paragraphs that its edges cut
     double headingHeight() const { return headingBottom - headingTop; }
+    double groupHeight() const { return groupBottom - groupTop; }
 };
 
 struct ReportPages {
@@ -46,6 +54,6 @@ struct ReportPages {
 // printable `page` (device pixels).
 ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& page, const QString& html);
 
-// Paints page `index` of the laid-out document, its heading first, at the
+// Paints page `index` of the laid-out document, its headings first, at the
 // painter's origin (the footer is the caller's).
 void paintReportPage(QPainter& painter, const QTextDocument& doc, const ReportPages& pages, int index);

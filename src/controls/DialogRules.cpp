@@ -47,35 +47,55 @@ void place(QWidget& dialog, bool placedByProgram)
         dialog.move(dialog.pos() + (target.topLeft() - frame.topLeft()));
 }
 
+// What the rules remember of a dialog between its show and the moment it has
+// settled (its size taken, its frame known): whether the program placed it,
+// and whether the program moved it since.
+const char kSettling[] = "dialogRulesSettling";
+const char kPlacedByProgram[] = "dialogRulesPlacedByProgram";
+const char kMovedByProgram[] = "dialogRulesMovedByProgram";
+
 class DialogRules : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::Show)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move)
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || (event->type() == QEvent::KeyPress && isStockDialog(*dialog)))
+        if (!dialog || (type == QEvent::KeyPress && isStockDialog(*dialog)))
             return false;
-        if (event->type() == QEvent::Show) {
+        if (type == QEvent::Resize || type == QEvent::Move) {
+            if (event->spontaneous() || placing_ || !dialog->property(kSettling).toBool())
+                return false;
+            if (type == QEvent::Move)
+                dialog->setProperty(kMovedByProgram, true);
+            // A box that takes its size as it shows (the message box, in its
+            // own show event, after the placing below) is centred again with
+            // that size before the window system first shows it.
+            else if (!dialog->property(kPlacedByProgram).toBool() && !dialog->property(kMovedByProgram).toBool())
+                placeOnce(*dialog, false);
+            return false;
+        }
+        if (type == QEvent::Show) {
             if (!dialog->isWindow() || static_cast<QShowEvent*>(event)->spontaneous())
                 return false;
             const bool placedByProgram = dialog->testAttribute(Qt::WA_Moved);
-            place(*dialog, placedByProgram);
-            // Some dialogs (the message box) take their final size as they
-            // show: place them again once they have it. A dialog the window
-            // moved meanwhile keeps that place as far as the screen allows.
-            // Its contents' place tells: the window frame, known once the
-            // window manager has framed it (sometimes before this runs),
-            // moves the frame's corner by the height of a title bar.
+            placeOnce(*dialog, placedByProgram);
+            dialog->setProperty(kSettling, true);
+            dialog->setProperty(kPlacedByProgram, placedByProgram);
+            dialog->setProperty(kMovedByProgram, false);
+            // Once shown, placed again with the frame the window manager gave
+            // it, unless the program placed or moved it meanwhile. The frame
+            // of the first window of a run moves its contents by the height
+            // of a title bar: that is no move of the program's.
             QPointer<QDialog> shown = dialog;
-            const QPoint placed = dialog->geometry().topLeft();
-            const QSize size = dialog->size();
-            QTimer::singleShot(0, dialog, [shown, placedByProgram, placed, size] {
-                if (!shown || !shown->isVisible())
+            QTimer::singleShot(0, dialog, [this, shown] {
+                if (!shown)
                     return;
-                const bool resized = shown->size() != size;
-                const bool moved = (shown->geometry().topLeft() - placed).manhattanLength() > 16;
-                place(*shown, placedByProgram || moved || !resized);
+                shown->setProperty(kSettling, QVariant());
+                if (shown->isVisible())
+                    placeOnce(*shown, shown->property(kPlacedByProgram).toBool()
+                                          || shown->property(kMovedByProgram).toBool());
             });
             return false;
         }
@@ -84,6 +104,16 @@ protected:
         return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
                !dialog->property(kKeepEscape).toBool();
     }
+
+private:
+    // The rules' own moves are not the program's.
+    void placeOnce(QDialog& dialog, bool placedByProgram)
+    {
+        placing_ = true;
+        place(dialog, placedByProgram);
+        placing_ = false;
+    }
+    bool placing_ = false;
 };
 
 } // namespace

@@ -1139,6 +1139,14 @@ void FlexGrid::setDataSource(const db::Recordset& recordset)
     });
 }
 
+void FlexGrid::setHeadings(const QStringList& headings)
+{
+    if (Rows() == 0)
+        return;
+    for (int c = 0; c < Cols(); ++c)
+        setTextMatrix(0, c, c < headings.size() ? headings[c] : QString());
+}
+
 // ---- events -----------------------------------------------------------------
 
 void FlexGrid::changeEvent(QEvent* event)

@@ -5,6 +5,7 @@
 // the heading row and the first line is row 1. Sizes are in twips, colours
 // 0x00BBGGRR or system colours (VbColor.h).
 #include <QHash>
+#include <QStringList>
 #include <QTableView>
 #include <stdexcept>
 #include <vector>
@@ -167,6 +168,9 @@ public:
     // columns, the field names as headings in row 0, one row per record, and
     // one empty line when there is none. The column widths set before stay.
     void setDataSource(const db::Recordset& recordset);
+    // Heads a bound list in words: row 0 takes `headings` from column 0 on,
+    // and the columns past them (fields the list does not name) stay blank.
+    void setHeadings(const QStringList& headings);
 
 signals:
     void EnterCell();

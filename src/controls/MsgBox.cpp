@@ -153,8 +153,22 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return pressed >= 0 ? answers[size_t(pressed)] : msgBoxEscapeAnswer(buttons);
 }
 
-QString quotedInMessage(const QString& typed, int shown)
+QString quotedInMessage(const QString& pasted, int shown)
 {
+    // A paste may carry control characters (ESC, BEL), which a label draws
+    // raw, and direction marks, after which the rest of the message is drawn
+    // the other way round. A line break or tab becomes a blank.
+    QString typed;
+    typed.reserve(pasted.size());
+    for (const QChar c : pasted) {
+        const char16_t u = c.unicode();
+        const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+                               || (u >= 0x2066 && u <= 0x2069);
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            typed += QLatin1Char(' ');
+        else if (!direction && c.category() != QChar::Other_Control)
+            typed += c;
+    }
     if (typed.size() <= shown)
         return typed;
     // No surrogate pair cut in two.

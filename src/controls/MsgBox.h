@@ -46,9 +46,11 @@ void setProgramTitle(const QString& title);
 // pressed. A null title means the program's title; an empty one stays empty.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
-// A typed or pasted value as a message quotes it: whole when it is short,
-// else its first `shown` characters and "...", so that a long paste leaves
-// the message readable and its buttons on the screen.
+// A typed or pasted value as a message quotes it: without its control and
+// direction characters (a line break or tab as a blank), whole when it is
+// then short, else its first `shown` characters and "...", so that a paste
+// leaves the message readable, the right way round, and its buttons on the
+// screen.
 QString quotedInMessage(const QString& typed, int shown = 40);
 
 // Asks for one line of text; returns it, or "" when the user cancels.

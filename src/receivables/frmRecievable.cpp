@@ -7,6 +7,7 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/PostedChargesList.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "components/Components.h"
@@ -985,46 +986,15 @@ void frmRecievable::save()
 
 void frmRecievable::Get_Charges()
 {
-    FlexGrid& list = *mshflexList;
-    // Redraw goes off first: the emptied headings would otherwise narrow the
-    // columns at once, and the grid would be painted again for that.
-    list.setRedraw(false);
-    // A failed read leaves the emptied list on show, not a grid that never paints.
-    const auto redrawAgain = qScopeGuard([&] { list.setRedraw(true); });
-    list.Clear();
-    list.setRows(2);
-    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    list.setCols(8);
-    const auto setWidths = [&] {
-        const int w = toTwips(list.width());
-        const int col1 = w / 15;
-        list.setColWidth(0, 1);
-        list.setColWidth(1, col1);
-        list.setColWidth(2, w / 13);
-        list.setColWidth(3, col1 * 15 / 2);
-        list.setColWidth(4, w / 20);
-        list.setColWidth(5, HospitalSettings.IsShowAmount ? col1 * 2 + 60 : 0);
-        list.setColWidth(6, col1 * 2 + 160);
-        list.setColWidth(7, 2000);
-    };
-    setWidths();
-    db::Recordset rs = OpenPostedCharges(sharedConnection(), txtPno->text(), txtId->text(), Shell.StationCode);
-    if (rs.eof()) {
-        list.setEnabled(false);
-        txtMessage->show();
-    } else {
-        list.setDataSource(rs);
-        setWidths();
-        txtMessage->hide();
-        list.setEnabled(true);
-    }
+    // The same list as Post Charges': headed in words after the bind, the
+    // amount hidden where the settings hide it.
+    txtMessage->setVisible(
+        !LoadPostedChargesList(*mshflexList, txtPno->text(), txtId->text(), Shell.StationCode));
     // No line, nothing to reprint or revoke.
     if (!listHasLine()) {
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
     }
-    list.setRedraw(true);
-    rs.close();
 }
 
 bool frmRecievable::listHasLine() const

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,40 @@ TEST(DialogPlacementTest, DialogsWidenedForTheirTitlesOpenCentredOnTheirOwner)
         dialog->hide();
     }
     QApplication::setFont(font);
+}
+
+// A box that takes its size in its own show event, as the message box does:
+// the window system is first given it centred on its owner with that size,
+// not at the place its earlier size gave it (where a window manager that
+// frames the run's first window would leave it).
+TEST(DialogPlacementTest, ABoxSizedAsItShowsIsFirstShownCentredOnItsOwner)
+{
+    struct SizedAsItShows : QDialog {
+        using QDialog::QDialog;
+        void showEvent(QShowEvent* e) override
+        {
+            resize(420, 130);
+            QDialog::showEvent(e);
+        }
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(QRect(area.topLeft() + QPoint(300, 200), QSize(320, 172)));
+    owner.show();
+    SizedAsItShows box(&owner);
+    box.resize(900, 700);
+    box.winId();
+    QPoint first;
+    QObject::connect(box.windowHandle(), &QWindow::visibleChanged, &box, [&](bool shown) {
+        if (shown && first.isNull())
+            first = box.frameGeometry().center();
+    });
+    box.show();
+    ASSERT_EQ(box.size(), QSize(420, 130));
+    const QPoint off = first - owner.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    QApplication::processEvents();
+    EXPECT_LE((box.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
 }
 
 } // namespace

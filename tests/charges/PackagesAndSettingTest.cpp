@@ -6,7 +6,13 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmListPackage.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 
 namespace {
@@ -228,6 +234,49 @@ TEST_F(SlipSettingTest, StoresTheFirstFreeNumberFromTheOneTyped)
         EXPECT_EQ(msgbox.texts(), QStringList{QStringLiteral("Available Charge Slip Number : ") + c.shown}) << c.typed;
         EXPECT_EQ(counter(), c.stored) << c.typed;
         EXPECT_EQ(count("station.tbCCUChargeSlip", "AssessNum = 3"), 1);
+    }
+}
+
+// The box the window system is first given: centred on the setting dialog,
+// not placed by the size the box has before it takes its own as it shows.
+TEST_F(SlipSettingTest, TheAvailableNumberBoxOpensCentredOnTheDialog)
+{
+    d->move(d->screen()->availableGeometry().topLeft() + QPoint(300, 200));
+    d->activateWindow();
+    QApplication::setActiveWindow(d.get());
+    QApplication::processEvents();
+    const MsgBoxHook script = setMsgBoxHook({}); // the program's own box
+    struct Watch : QObject {
+        std::vector<QPoint> centres; // each box's, as the window system first shows it
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(o);
+            if (box && e->type() == QEvent::Show && !static_cast<QShowEvent*>(e)->spontaneous()) {
+                QObject::connect(box->windowHandle(), &QWindow::visibleChanged, box, [this, box](bool shown) {
+                    if (shown)
+                        centres.push_back(box->frameGeometry().center());
+                });
+                texts << box->text();
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    for (const char* typed : {"119", "120"}) {
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        d->txtChargeSlip->setText(QString::fromLatin1(typed));
+        d->lblExit[1]->click();
+    }
+    qApp->removeEventFilter(&watch);
+    setMsgBoxHook(script);
+    EXPECT_EQ(watch.texts, (QStringList{"Available Charge Slip Number : 119", "Available Charge Slip Number : 120"}));
+    ASSERT_EQ(watch.centres.size(), 2u);
+    for (const QPoint& centre : watch.centres) {
+        const QPoint off = centre - d->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
     }
 }
 

@@ -27,6 +27,8 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -776,3 +778,191 @@ TEST_F(FiledPagesTest, SheetsAndSlipsSignWithNamesThatKeepToOneLine)
     EXPECT_TRUE(vitals->all().contains(QLatin1String("Admitted: 12/08/2026 02:40 AM"))) << vitals->all().toStdString();
 }
 
+
+namespace {
+
+// The pages that show `line` (a line of one group) without `heading` (the
+// group's heading) exactly once above it.
+QStringList pagesWithoutTheirGroup(const Filed& filed, const QString& heading, const QString& line)
+{
+    QStringList found;
+    for (qsizetype p = 0; p < filed.text.size(); ++p) {
+        const QString& page = filed.text[p];
+        const qsizetype first = page.indexOf(line);
+        if (first < 0)
+            continue;
+        const qsizetype at = page.indexOf(heading);
+        if (page.count(heading) != 1 || at > first)
+            found << QStringLiteral("page %1 shows \"%2\" %3 time(s)").arg(p + 1).arg(heading).arg(page.count(heading));
+    }
+    return found;
+}
+
+// The height of the first `text` drawn on page `page` of a PDF: the size of its font.
+double textHeight(const QByteArray& pdf, int page, const QString& text)
+{
+    QByteArray bytes = pdf;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    const qsizetype at = doc.getAllText(page).text().indexOf(text);
+    if (at < 0)
+        return 0;
+    return doc.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle().height();
+}
+
+} // namespace
+
+TEST_F(FiledPagesTest, FivePatientReportsNameThePatientOnEveryPage)
+{
+    // DELA CRUZ's stay with a long run of medicines issued, given and requested.
+    for (int n = 0; n < 70; ++n) {
+        const QString at = QStringLiteral("12/%1/2026 %2:%3:00")
+                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                               .arg(6 + n % 12, 2, 10, QLatin1Char('0'))
+                               .arg(n % 60, 2, 10, QLatin1Char('0'));
+        execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                               "Quantity, Amount, UserID, LocationID, RevenueID) VALUES ('00087215', '%1', 'D0005', "
+                               "'%2', 'C96%3A', 2, 18, 'NURSE1', '20', 'PH')")
+                    .arg(kStay, at)
+                    .arg(n, 2, 10, QLatin1Char('0')));
+        execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, HospNum, DrugID, Description, "
+                               "Dosage, QtyIssued, RequestNum, OrderDate, SequenceNumber) VALUES ('%1', '00087215', "
+                               "'D0005', 'METOPROLOL TARTRATE 50 mg tablet', '1 TAB TWICE A DAY', 2, 'M96%3', '%2', "
+                               "%4)")
+                    .arg(kStay, at)
+                    .arg(n, 2, 10, QLatin1Char('0'))
+                    .arg(9000 + n));
+        execute(QStringLiteral("INSERT INTO STATION..tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, "
+                               "RequestNum, AdministeredDate, UserID) VALUES ('%1', 'D0005', 1, 'M96%3', '%2', "
+                               "'NURSE1')")
+                    .arg(kStay, at)
+                    .arg(n, 2, 10, QLatin1Char('0')));
+        execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, IDNum, HospNum, RevenueID, "
+                               "ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES ('R96%3', '%1', "
+                               "'00087215', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, '%2', 'NURSE1', 'CCU')")
+                    .arg(kStay, at)
+                    .arg(n, 2, 10, QLatin1Char('0')));
+    }
+    const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
+    const struct {
+        const char* file;
+        ReportParams params;
+        QString patient; // as the report names the patient
+    } reports[] = {
+        {"Medication_Sheet.rpt", {kStay, hospital, address}, QStringLiteral("DELA CRUZ, ROBERTO MANALO")},
+        {"Posted Medicines.RPT", {kStay, true}, QStringLiteral("DELA CRUZ, ROBERTO MANALO")},
+        {"PostedByIndividual.rpt", {kStay, 0.0, 0.0, 0.0, 0.0, hospital, address},
+         QStringLiteral("DELA CRUZ, ROBERTO MANALO")},
+        {"DrugProfile.rpt",
+         {kStay, QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("CRUZ, JUAN"), kStay, QStringLiteral("CCU-01"),
+          QStringLiteral("00087215"), QStringLiteral("CCU")},
+         QStringLiteral("DELA CRUZ, ROBERTO M")},
+        {"List_of_RequestOrders.Rpt", {kStay}, QStringLiteral("DELA CRUZ, ROBERTO MANALO")},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.file);
+        const auto filed = render(QString::fromLatin1(report.file), report.params);
+        EXPECT_GT(filed->text.size(), 1) << "the long stay takes one page";
+        EXPECT_EQ(unnamedPages(*filed, {report.patient, QStringLiteral("(Adm. No. 2510231)")}), QStringList());
+        EXPECT_EQ(textsNotOnTheirPage(*filed), QStringList());
+        EXPECT_EQ(loneHeadings(filed->doc, filed->pages), QStringList());
+        releaseCurrentReport();
+    }
+}
+
+TEST_F(FiledPagesTest, ThePostedListKeepsItsFiveTotalsWithItsLinesWhateverTheSizeOfTheStay)
+{
+    const QStringList totals{"Total Posted:", "Total Returned:", "Total Discount:", "Total Cancelled:", "Total:"};
+    int pages = 1;
+    for (int added = 0; added <= 64; ++added) {
+        if (added > 0)
+            execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                                   "Quantity, Amount, UserID, LocationID, RevenueID) VALUES ('00087215', '%1', "
+                                   "'D0005', '12/12/2026 08:%2:00', 'C97%2A', 2, 18, 'NURSE1', '20', 'PH')")
+                        .arg(kStay)
+                        .arg(added % 60, 2, 10, QLatin1Char('0')));
+        SCOPED_TRACE(added);
+        const auto filed = render(QStringLiteral("PostedByIndividual.rpt"),
+                                  {kStay, 0.0, 0.0, 0.0, 0.0, QStringLiteral("SAN LORENZO MEDICAL CENTER"),
+                                   QStringLiteral("1250 RIZAL AVENUE")});
+        pages = std::max(pages, int(filed->text.size()));
+        const QString& last = filed->text.back();
+        for (const QString& total : totals)
+            EXPECT_TRUE(last.contains(total)) << total.toStdString() << " not on the last page: " << last.toStdString();
+        EXPECT_TRUE(last.contains(QLatin1String("ISSUED"))) << "the totals stand alone: " << last.toStdString();
+        releaseCurrentReport();
+    }
+    EXPECT_GT(pages, 2) << "no size tried takes more than two pages";
+}
+
+TEST_F(FiledPagesTest, APageThatGoesOnWithAGroupRepeatsItsHeading)
+{
+    // Slip C1099A with 120 lines, between two short slips; a drug issued 90 times.
+    for (int n = 0; n < 122; ++n) {
+        const QString slip = n == 0 ? QStringLiteral("C1098A") : n == 121 ? QStringLiteral("C1100A") : QStringLiteral("C1099A");
+        execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, "
+                               "Description, Quantity, Amount, TransDate, UserID, StationID, DrCr) VALUES ('%1', "
+                               "'00087215', '%2', 'IC', 'ICMO', 'MONITORING ON %2', 1, 100, '12/06/2026 07:%3:00', "
+                               "'NURSE1', 'CCU', 'D')")
+                    .arg(kStay, slip)
+                    .arg(n % 60, 2, 10, QLatin1Char('0')));
+        if (n < 90)
+            execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                                   "Quantity, Amount, UserID, LocationID, RevenueID) VALUES ('00087215', '%1', "
+                                   "'D0006', '12/12/2026 08:%2:00', 'C98%3A', 2, 18, 'NURSE1', '20', 'PH')")
+                        .arg(kStay)
+                        .arg(n % 60, 2, 10, QLatin1Char('0'))
+                        .arg(n, 2, 10, QLatin1Char('0')));
+    }
+    const auto audit = render(QStringLiteral("Audit_report.RPT"),
+                              {QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"),
+                               QStringLiteral("SAN LORENZO MEDICAL CENTER"), QStringLiteral("1250 RIZAL AVENUE"),
+                               QStringLiteral("ICU AUDIT REPORT")});
+    ASSERT_GT(audit->text.size(), 2);
+    int slipPages = 0;
+    for (const QString& page : audit->text)
+        slipPages += page.contains(QLatin1String("MONITORING ON C1099A"));
+    EXPECT_GE(slipPages, 3) << "the slip's lines take three pages";
+    for (const char* slip : {"C1098A", "C1099A", "C1100A"})
+        EXPECT_EQ(pagesWithoutTheirGroup(*audit, QStringLiteral("Charge Slip %1").arg(QLatin1String(slip)),
+                                         QStringLiteral("MONITORING ON %1").arg(QLatin1String(slip))),
+                  QStringList())
+            << slip;
+    EXPECT_EQ(loneHeadings(audit->doc, audit->pages), QStringList());
+    EXPECT_EQ(textsNotOnTheirPage(*audit), QStringList());
+    releaseCurrentReport();
+
+    const auto profile = render(QStringLiteral("DrugProfile.rpt"),
+                                {kStay, QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("CRUZ, JUAN"), kStay,
+                                 QStringLiteral("CCU-01"), QStringLiteral("00087215"), QStringLiteral("CCU")});
+    ASSERT_GT(profile->text.size(), 1);
+    EXPECT_EQ(pagesWithoutTheirGroup(*profile, QStringLiteral("(D0006)"), QStringLiteral("C9889A")), QStringList());
+    EXPECT_EQ(textsNotOnTheirPage(*profile), QStringList());
+}
+
+TEST_F(FiledPagesTest, ALongNameIsCutInTheFooterWhichKeepsItsSize)
+{
+    // 64 characters: more than the footer's line holds beside the sheet's name.
+    const QString patient = QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A");
+    ASSERT_EQ(patient.size(), 64);
+    execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET Instructions = '%1' WHERE IDNum = '2510292'")
+                .arg(QStringLiteral("Walk for 20 minutes every morning and rest when short of breath.\n").repeated(60)));
+    const auto sheet = render(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
+                              {QStringLiteral("2510292"), QStringLiteral("SAN LORENZO MEDICAL CENTER"),
+                               QStringLiteral("1250 RIZAL AVENUE"), patient});
+    ASSERT_GT(sheet->text.size(), 1);
+    for (int p = 0; p < int(sheet->text.size()); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString page = sheet->text[p];
+        // The name is cut, never the admission number; the line keeps the size of the page number's.
+        EXPECT_TRUE(page.contains(QLatin1String("VILLAFUERTE-DELOS SANTOS, MARIA"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. 2510292)")))
+            << page.toStdString();
+        const double number = textHeight(sheet->bytes, p, QStringLiteral("Page %1 of").arg(p + 1));
+        const double name = textHeight(sheet->bytes, p, QStringLiteral("(Adm. No. 2510292)"));
+        ASSERT_GT(number, 0);
+        EXPECT_NEAR(name, number, number * 0.1);
+    }
+}

@@ -307,6 +307,36 @@ TEST_F(RoomTransferTest, ARefusedPasteIsQuotedOnlyAsFarAsTheMessageShowsIt)
     EXPECT_TRUE(sent("RoomTransfer").isEmpty());
 }
 
+// Control and direction characters of a paste are not shown: ESC and BEL
+// would be drawn raw, and after a right-to-left override the rest of the
+// message would read backwards.
+TEST_F(RoomTransferTest, ARefusedPasteIsQuotedWithoutItsControlAndDirectionCharacters)
+{
+    auto w = open();
+    w->show();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    const struct {
+        QString paste, quoted;
+    } cases[] = {
+        {QString::fromUtf16(u"3N-\x1b[9\a99"), "3N-[999"},
+        {QString::fromUtf16(u"\u202e3N-999"), "3N-999"},
+        {QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085"), "3N-999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted.toStdString());
+        w->txtNewRoom->clear();
+        QGuiApplication::clipboard()->setText(c.paste);
+        w->txtNewRoom->setFocus();
+        QTest::keyClick(w->txtNewRoom, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(w->txtNewRoom->text(), c.paste) << "the box takes the paste as it is";
+        modal.once("RoomSearchDialog", [](QDialog& d) { d.reject(); });
+        msgbox.answer(vbOK);
+        QTest::mouseClick(w->cmdTransfer[0], Qt::LeftButton);
+        EXPECT_EQ(msgbox.last().text, "Room " + c.quoted + " was not found. Please provide a new room.");
+    }
+    EXPECT_TRUE(sent("RoomTransfer").isEmpty());
+}
+
 TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
 {
     sqlite("INSERT INTO patient_data.tbPatient (IDNum, HospNum, RoomID, StationID, AdmissionDate, DischargeDate) "

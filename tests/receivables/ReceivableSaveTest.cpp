@@ -442,6 +442,34 @@ TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
     }
 }
 
+TEST_F(ReceivableSaveTest, TheListOfChargesKeepsItsWordHeadingsOnceItHoldsACharge)
+{
+    const QStringList empty{"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #", ""};
+    for (int c = 0; c < window->mshflexList->Cols(); ++c)
+        EXPECT_EQ(window->mshflexList->TextMatrix(0, c), empty.value(c)) << "empty list, column " << c;
+    sql("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, "
+        "Amount, TransDate, UserID, StationID, DrCr) VALUES ('2510215', '00099871', 'C77A', 'IC', 'ICMO', "
+        "'CARDIAC MONITORING, PER DAY', 1, 1500, '12/10/2026 08:00:00', 'NURSE1', 'CCU', 'D')");
+    const bool shown = HospitalSettings.IsShowAmount;
+    for (const bool showAmount : {false, true}) {
+        SCOPED_TRACE(showAmount ? "amounts shown" : "amounts hidden");
+        HospitalSettings.IsShowAmount = showAmount;
+        window->Get_Charges();
+        const FlexGrid& list = *window->mshflexList;
+        ASSERT_EQ(list.Cols(), 11) << "the ten fields of the list after the fixed column";
+        ASSERT_EQ(list.TextMatrix(1, 6), "C77A");
+        EXPECT_TRUE(window->txtMessage->isHidden());
+        // The fields past the slip (time, marker, location, package) are not named.
+        const QStringList headings{"  ", "Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ",
+                                   "ChargeSlip #", "", "", "", ""};
+        for (int c = 0; c < list.Cols(); ++c)
+            EXPECT_EQ(list.TextMatrix(0, c), headings[c]) << c;
+        EXPECT_EQ(list.ColWidth(5) == 0, !showAmount) << "the amount column";
+        EXPECT_EQ(list.ColWidth(0), 1);
+    }
+    HospitalSettings.IsShowAmount = shown;
+}
+
 TEST_F(ReceivableSaveTest, ReprintAndRevokeNeedAListedLine)
 {
     EXPECT_FALSE(window->mshflexList->isEnabled());
