@@ -36,7 +36,7 @@ BEGIN
 END
 GO
 
--- The same check for the nurses' charge window.
+-- The same check for the receivable update: one rule, kept in sp_VerifyCCU_Charges.
 CREATE OR ALTER PROCEDURE dbo.sp_VerifyNurse_Charges
     @IDNum varchar(15),
     @ItemID varchar(20),
@@ -45,18 +45,7 @@ CREATE OR ALTER PROCEDURE dbo.sp_VerifyNurse_Charges
 AS
 BEGIN
     SET NOCOUNT ON;
-    SELECT SUM(x.Amount) AS Amount, SUM(x.Quantity) AS Quantity
-    FROM (
-        SELECT b.Amount AS Amount, b.Quantity AS Quantity
-        FROM BILLING.dbo.BillLines AS b
-        WHERE b.IDNum = @IDNum AND b.ItemID = @ItemID AND b.ChargeSlip = @ChargeSlip AND b.RevenueID = @RevenueID
-        UNION ALL
-        SELECT s.Amount, s.Quantity
-        FROM INVENTORY.dbo.StockCardLines AS s
-        WHERE s.IdNum = @IDNum AND s.ItemId = @ItemID AND s.RefNum = @ChargeSlip AND s.Department = @RevenueID
-          AND s.RefNum LIKE 'C[0-9]%A' AND s.RefNum NOT LIKE 'C%[^0-9]%A'
-    ) AS x
-    HAVING COUNT(*) > 0;
+    EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;
 END
 GO
 

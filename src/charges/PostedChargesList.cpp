@@ -2,9 +2,11 @@
 
 #include "charges/ChargesStatements.h"
 #include "components/Components.h"
+#include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "db/Recordset.h"
+#include "shell/modGlobals.h"
 #include "shell/settings.h"
 
 #include <cmath>
@@ -57,4 +59,24 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
     list.setEnabled(rows);
     list.setRedraw(true);
     return rows;
+}
+
+RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connection&)>& readLeft,
+                         double listedQuantity, double listedAmount,
+                         const std::function<void(db::Connection&, const LineLeft& credit)>& write)
+{
+    bool nothingLeft = false;
+    const bool revoked = RunInTransaction(
+        [&](db::Connection& conn) {
+            const std::optional<LineLeft> credit = RevokeCredit(readLeft(conn), listedQuantity, listedAmount);
+            if (!credit)
+                throw NothingLeftToRevoke();
+            write(conn, *credit);
+        },
+        [&](const std::exception& e) {
+            nothingLeft = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
+            if (!nothingLeft)
+                ShowErrorMessage(e);
+        });
+    return revoked ? RevokeOutcome::Revoked : nothingLeft ? RevokeOutcome::NothingLeft : RevokeOutcome::Failed;
 }

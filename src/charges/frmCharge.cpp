@@ -966,14 +966,11 @@ void frmCharge::revoke()
     const QDateTime now = Shell.ServerDateTime;
     // What is left is read again inside the save: another workstation may
     // have returned or revoked some of the line while the dialogs were open.
-    bool refused = false;
-    const bool revoked = RunInTransaction(
-        [&](db::Connection& conn) {
-            const auto credit = RevokeCredit(VerifyCharge(conn, txtId->text(), code, slip, dept), listedQuantity,
-                                             listedAmount);
-            if (!credit)
-                throw NothingLeftToRevoke();
-            const double quantityLeft = credit->quantity.value_or(0), amountLeft = credit->amount;
+    const RevokeOutcome outcome = SaveRevoke(
+        [&](db::Connection& conn) { return VerifyCharge(conn, txtId->text(), code, slip, dept); }, listedQuantity,
+        listedAmount,
+        [&](db::Connection& conn, const LineLeft& credit) {
+            const double quantityLeft = credit.quantity.value_or(0), amountLeft = credit.amount;
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -992,15 +989,10 @@ void frmCharge::revoke()
                     && Parameters.OXTankItemCode() == code.trimmed())
                     CloseTankOfRevokedLine(conn, user, txtId->text(), slip);
             }
-        },
-        [&](const std::exception& e) {
-            refused = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
-            if (!refused)
-                ShowErrorMessage(e);
         });
-    if (refused)
-        nothingLeft(); // after the rollback: no lock is held while the box is open
-    if (revoked || refused)
+    if (outcome == RevokeOutcome::NothingLeft)
+        nothingLeft();
+    if (outcome != RevokeOutcome::Failed)
         Get_Charges();
 }
 

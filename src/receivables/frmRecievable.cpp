@@ -1122,14 +1122,14 @@ void frmRecievable::revoke()
     const QDateTime listedAt = db::text::parseDateTime(postedAt.trimmed());
     // What is left is read again inside the save: another workstation may
     // have returned or revoked some of the line while the dialogs were open.
-    bool refused = false;
-    const bool revoked = RunInTransaction(
+    const RevokeOutcome outcome = SaveRevoke(
         [&](db::Connection& conn) {
-            const auto left = VerifyPostedLine(conn, txtId->text(), code, slipNumber, dept);
-            const auto credit = left ? RevokeCredit(left, listedQuantity, listedAmount) : std::nullopt;
-            if (!credit)
-                throw NothingLeftToRevoke();
-            const double quantityLeft = credit->quantity.value_or(0), amountLeft = credit->amount;
+            // Taken off meanwhile: nothing left to credit.
+            return VerifyPostedLine(conn, txtId->text(), code, slipNumber, dept).value_or(LineLeft{});
+        },
+        listedQuantity, listedAmount,
+        [&](db::Connection& conn, const LineLeft& credit) {
+            const double quantityLeft = credit.quantity.value_or(0), amountLeft = credit.amount;
             if (!location.trimmed().isEmpty()) {
                 const QString revenue =
                     GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -1161,15 +1161,10 @@ void frmRecievable::revoke()
                                       Shell.ValidatedUserID, ReceivablePatientType, QStringLiteral("C"), room,
                                       slipNumber, arCode, supervisor, reason.trimmed()});
             }
-        },
-        [&](const std::exception& e) {
-            refused = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
-            if (!refused)
-                ShowErrorMessage(e);
         });
-    if (refused)
-        nothingLeft(); // after the rollback: no lock is held while the box is open
-    if (revoked || refused)
+    if (outcome == RevokeOutcome::NothingLeft)
+        nothingLeft();
+    if (outcome != RevokeOutcome::Failed)
         Get_Charges();
 }
 
