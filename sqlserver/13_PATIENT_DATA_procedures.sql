@@ -57,10 +57,11 @@ BEGIN
     JOIN dbo.tbRoom AS r ON r.RoomID = @Room
     WHERE p.IDNum = @ID AND p.DischargeDate IS NULL;
 
-    UPDATE p SET RoomID = r.RoomID, StationID = r.StationID, RoomRate = @RoomRate
-    FROM dbo.tbPatient AS p
-    JOIN dbo.tbRoom AS r ON r.RoomID = @Room
-    WHERE p.IDNum = @ID AND p.DischargeDate IS NULL;
+    UPDATE dbo.tbPatient
+    SET RoomID = (SELECT r.RoomID FROM dbo.tbRoom AS r WHERE r.RoomID = @Room),
+        StationID = (SELECT r.StationID FROM dbo.tbRoom AS r WHERE r.RoomID = @Room),
+        RoomRate = @RoomRate
+    WHERE IDNum = @ID AND DischargeDate IS NULL;
 
     COMMIT TRANSACTION;
 END
