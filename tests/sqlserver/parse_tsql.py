@@ -115,9 +115,14 @@ def check_balanced(stmt):
         raise ScriptError("unbalanced parentheses in: " + stmt[:80])
 
 
+# FORMAT's third argument, the culture ('en-US'), is T-SQL that sqlglot 10 does
+# not take: it is read without it.
+FORMAT_CULTURE = re.compile(r"(\bFORMAT\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?),\s*'[A-Za-z]{2}-[A-Za-z]{2}'\s*\)", re.I)
+
+
 def parse_dml(sql):
     try:
-        trees = sqlglot.parse(sql, read="tsql")
+        trees = sqlglot.parse(FORMAT_CULTURE.sub(r"\1)", sql), read="tsql")
     except Exception as e:  # sqlglot's errors carry the position
         raise ScriptError(f"{type(e).__name__}: {e}\n    in: {sql[:200]}")
     trees = [t for t in trees if t is not None]
@@ -177,9 +182,10 @@ def check_control(stmt):
         return
     if re.match(r"RETURN(\s+-?\d+)?$", stmt, re.I):
         return
-    if re.match(r"RAISERROR\s*\(\s*'(?:[^']|'')*'\s*,\s*\d+\s*,\s*\d+(\s*,\s*@\w+)*\s*\)$", stmt, re.I):
+    value = r"(?:N?'(?:[^']|'')*'|@\w+|-?\d+)"
+    if re.match(rf"RAISERROR\s*\(\s*{value}\s*,\s*{value}\s*,\s*{value}(\s*,\s*{value})*\s*\)$", stmt, re.I):
         return
-    if re.match(r"THROW\s+\d+\s*,\s*'(?:[^']|'')*'\s*,\s*\d+$", stmt, re.I):
+    if re.match(rf"THROW(\s+{value}\s*,\s*{value}\s*,\s*{value})?$", stmt, re.I):
         return
     if re.match(r"(EXEC|EXECUTE)\s+[\w.]+", stmt, re.I):
         return
@@ -258,6 +264,18 @@ def check_block_keywords(body):
         raise ScriptError("BEGIN or CASE without END")
 
 
+def top_level_items(text):
+    """The comma-separated items of text, commas inside parentheses kept (decimal(18,4))."""
+    items, depth, start = [], 0, 0
+    for i, c in enumerate(text):
+        depth += (c == "(") - (c == ")")
+        if c == "," and depth == 0:
+            items.append(text[start:i].strip())
+            start = i + 1
+    items.append(text[start:].strip())
+    return items
+
+
 PROC_RE = re.compile(
     r"CREATE\s+(?:OR\s+ALTER\s+)?PROC(?:EDURE)?\s+(?:\w+\.)?(\w+)\s*(.*?)\bAS\s+BEGIN\b(.*)\bEND\s*;?\s*$",
     re.I | re.S)
@@ -271,7 +289,7 @@ def check_batch(batch):
         if not m:
             raise ScriptError("a procedure is written CREATE OR ALTER PROCEDURE name params AS BEGIN ... END")
         params = m.group(2).strip()
-        for p in [p.strip() for p in mask_quoted(params).split(",")] if params else []:
+        for p in top_level_items(mask_quoted(params)) if params else []:
             if not PARAM_RE.match(p):
                 raise ScriptError(f"parameter not understood in {m.group(1)}: {p}")
         body = m.group(3)
