@@ -316,6 +316,11 @@ def check_file(path):
             line = text.count("\n", 0, m.start()) + 1
             raise ScriptError(f"line {line}: {what} left: {m.group(0)!r}")
     code = strip_comments(text)
+    # sqlcmd runs with QUOTED_IDENTIFIER OFF unless told otherwise, and a
+    # procedure keeps the setting it was created with: "name" would be a string.
+    quoted = re.search(r'"', mask_quoted(code))
+    if quoted:
+        raise ScriptError('a name in double quotes: sqlcmd reads it as a string (write [name])')
     if not re.match(r"\s*USE\s+\w+\s*;", code, re.I):
         raise ScriptError("the script does not start with USE <database>;")
     batches = re.split(r"^[ \t]*GO[ \t]*$", code, flags=re.I | re.M)
