@@ -218,7 +218,7 @@ def check_statement(stmt):
     stmt = stmt.strip()
     # Block keywords left at a statement's start by the split on semicolons.
     while True:
-        m = re.match(r"(END|BEGIN)\b(?!\s+TRAN)", stmt, re.I)
+        m = re.match(r"(END|BEGIN|ELSE)\b(?!\s+TRAN)", stmt, re.I)
         if not m or re.match(r"BEGIN\s+TRAN", stmt, re.I):
             break
         stmt = stmt[m.end():].strip()
