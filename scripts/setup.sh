@@ -13,6 +13,8 @@ packages=(
   # ODBC: the driver manager and its tools (isql, odbcinst), FreeTDS's driver
   # for SQL Server, and the SQLite driver that the ODBC tests run on.
   unixodbc odbcinst tdsodbc libsqliteodbc
+  # An independent T-SQL parser, which reads the SQL Server scripts in a test.
+  python3-sqlglot
 )
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

@@ -1,0 +1,52 @@
+-- Table changes of this version, on the hospital's SQL Server. Run it first,
+-- before the views and procedures that read the new columns. Each change is
+-- guarded, so the script may run again without harm.
+--
+-- HostName (the workstation that staged a row, HOST_NAME()) on the staging
+-- tables of the discharge list, the station census and the laboratory
+-- request form: each workstation prints only what it staged itself, and a
+-- clean-up on one leaves the same user's lines on another. A row staged by an
+-- older version has none and is treated as any workstation's.
+-- Neurologist: who read an EEG or EMG/NCV study and signs its result sheet.
+-- ChargeSlip on the charge-slip print staging: each slip prints and replaces
+-- only its own lines; the two print staging tables are read by slip and by
+-- assessment number, hence their indexes.
+
+USE STATION;
+GO
+
+IF COL_LENGTH('dbo.tbNurseDischargeList', 'HostName') IS NULL
+    ALTER TABLE dbo.tbNurseDischargeList ADD HostName varchar(128) NULL;
+GO
+
+IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NULL
+    ALTER TABLE dbo.tbNurseNeuroResult ADD Neurologist varchar(200) NULL;
+GO
+
+IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NULL
+    ALTER TABLE dbo.tbCCUChargePrint ADD ChargeSlip varchar(20) NULL;
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_ChargeSlip')
+    CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint (ChargeSlip);
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID('dbo.tbCCUAssessPrint') AND name = 'ix_tbCCUAssessPrint_AssessNum')
+    CREATE INDEX ix_tbCCUAssessPrint_AssessNum ON dbo.tbCCUAssessPrint (AssessNum);
+GO
+
+USE PATIENT_DATA;
+GO
+
+IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NULL
+    ALTER TABLE dbo.tbCensusByStation ADD HostName varchar(128) NULL;
+GO
+
+USE LABORATORY;
+GO
+
+IF COL_LENGTH('dbo.tbLabRequestForm', 'HostName') IS NULL
+    ALTER TABLE dbo.tbLabRequestForm ADD HostName varchar(128) NULL;
+GO

@@ -1,0 +1,98 @@
+-- The bills' views of this version, in BILLING. Run after 01_tables.sql.
+--
+-- What a bill line counts for. Both bills hold charges and credits (DrCr C,
+-- a revocation) of the same item under the same slip; a credit counts once
+-- and against the charge, whatever sign the program or the billing office
+-- stored it with. Any other line (D, empty, or P, which the billing office's
+-- fund and payment lines carry) counts as stored. Every reader of the bills'
+-- figures reads them here, line by line. What is left of a posted line is the
+-- sum of the lines of its key (account, slip, department, item), which the
+-- verify procedures take themselves; no grouped view stands for it.
+
+USE BILLING;
+GO
+
+-- Every line of the in-patient bill, counted: a credit negative, a charge as posted.
+CREATE OR ALTER VIEW dbo.InPatientBillLines AS
+SELECT 'I' AS Bill,
+       b.TransNum AS TransNum,
+       b.IDNum AS IDNum,
+       b.HospNum AS HospNum,
+       b.Refnum AS Refnum,
+       b.Refnum AS ChargeSlip,
+       b.RevenueID AS RevenueID,
+       b.ItemID AS ItemID,
+       b.Description AS Description,
+       CASE WHEN b.DrCr = 'C' THEN -ABS(b.Quantity) ELSE b.Quantity END AS Quantity,
+       CASE WHEN b.DrCr = 'C' THEN -ABS(b.Amount) ELSE b.Amount END AS Amount,
+       CASE WHEN b.DrCr = 'C' THEN 1 ELSE 0 END AS IsCredit,
+       b.TransDate AS TransDate,
+       b.UserID AS UserID,
+       b.StationID AS StationID,
+       b.RoomID AS RoomID,
+       b.ARCode AS ARCode,
+       b.DoctorCode AS DoctorCode,
+       b.DoctorName AS DoctorName,
+       b.PackageID AS PackageID,
+       b.PatientType AS PatientType,
+       b.TransType AS TransType,
+       b.DrCr AS DrCr,
+       b.LGRP AS LGRP,
+       b.EntryType AS EntryType,
+       b.SupervisorID AS SupervisorID,
+       b.Remarks AS Remarks
+FROM dbo.tbBillDailyBill AS b;
+GO
+
+-- Every line of the out-patient bill, counted alike; a line without a slip of
+-- its own counts under its reference.
+CREATE OR ALTER VIEW dbo.OutPatientBillLines AS
+SELECT 'O' AS Bill,
+       o.TransNum AS TransNum,
+       o.IDNum AS IDNum,
+       o.HospNum AS HospNum,
+       o.Refnum AS Refnum,
+       ISNULL(o.ChargeSlip, o.Refnum) AS ChargeSlip,
+       o.RevenueID AS RevenueID,
+       o.ItemID AS ItemID,
+       o.Description AS Description,
+       CASE WHEN o.DrCr = 'C' THEN -ABS(o.Quantity) ELSE o.Quantity END AS Quantity,
+       CASE WHEN o.DrCr = 'C' THEN -ABS(o.Amount) ELSE o.Amount END AS Amount,
+       CASE WHEN o.DrCr = 'C' THEN 1 ELSE 0 END AS IsCredit,
+       o.TransDate AS TransDate,
+       o.UserID AS UserID,
+       o.StationID AS StationID,
+       o.RoomID AS RoomID,
+       o.ARCode AS ARCode,
+       o.DoctorCode AS DoctorCode,
+       o.DoctorName AS DoctorName,
+       o.PackageID AS PackageID,
+       o.PatientType AS PatientType,
+       o.TransType AS TransType,
+       o.DrCr AS DrCr,
+       o.LGRP AS LGRP,
+       o.EntryType AS EntryType,
+       o.SupervisorID AS SupervisorID,
+       o.Remarks AS Remarks
+FROM dbo.tbBillOPDailyOut AS o;
+GO
+
+-- Every line of both bills, counted; Bill says which bill holds it (I or O).
+CREATE OR ALTER VIEW dbo.BillLines AS
+SELECT i.Bill, i.TransNum, i.IDNum, i.HospNum, i.Refnum, i.ChargeSlip, i.RevenueID, i.ItemID,
+       i.Description, i.Quantity, i.Amount, i.IsCredit, i.TransDate, i.UserID, i.StationID, i.RoomID,
+       i.ARCode, i.DoctorCode, i.DoctorName, i.PackageID, i.PatientType, i.TransType, i.DrCr, i.LGRP,
+       i.EntryType, i.SupervisorID, i.Remarks
+FROM dbo.InPatientBillLines AS i
+UNION ALL
+SELECT o.Bill, o.TransNum, o.IDNum, o.HospNum, o.Refnum, o.ChargeSlip, o.RevenueID, o.ItemID,
+       o.Description, o.Quantity, o.Amount, o.IsCredit, o.TransDate, o.UserID, o.StationID, o.RoomID,
+       o.ARCode, o.DoctorCode, o.DoctorName, o.PackageID, o.PatientType, o.TransType, o.DrCr, o.LGRP,
+       o.EntryType, o.SupervisorID, o.Remarks
+FROM dbo.OutPatientBillLines AS o;
+GO
+
+-- An earlier installation may carry the grouped view of what is left of a
+-- line; nothing reads it any more.
+DROP VIEW IF EXISTS dbo.BillLinesLeft;
+GO

@@ -1,0 +1,50 @@
+-- The stock card's view of this version, in INVENTORY. Run after 01_tables.sql.
+--
+-- What a stock-card line counts for. The card holds issues to a patient and
+-- their credits under the issue's reference: a return (TransType C) and a
+-- cancellation or revoke (D). A credit counts once and against the issue,
+-- whatever sign it was stored with. Department is the issuing department a
+-- line counts under: the supply room (CS; its returns are CC) or the pharmacy
+-- (PH; its returns PC), as the charge lists show it. Every reader of the
+-- card's figures reads them here, line by line; what is left of an issue is
+-- the sum of the lines of its key (account, reference, department, item).
+
+USE INVENTORY;
+GO
+
+-- Every line of the card, its quantity and amount as they count: a credit negative.
+CREATE OR ALTER VIEW dbo.StockCardLines AS
+SELECT s.SequenceNumber AS SequenceNumber,
+       s.HospNum AS HospNum,
+       s.IdNum AS IdNum,
+       s.ItemId AS ItemId,
+       s.TransDate AS TransDate,
+       s.RefNum AS RefNum,
+       CASE WHEN s.TransType IN ('C', 'D') THEN -ABS(s.Quantity) ELSE s.Quantity END AS Quantity,
+       CASE WHEN s.TransType IN ('C', 'D') THEN -ABS(s.Amount) ELSE s.Amount END AS Amount,
+       CASE WHEN s.TransType IN ('C', 'D') THEN 1 ELSE 0 END AS IsCredit,
+       s.QuantityIssued AS QuantityIssued,
+       s.UserID AS UserID,
+       s.DoctorCode AS DoctorCode,
+       s.LocationID AS LocationID,
+       s.RoomID AS RoomID,
+       s.RevenueID AS RevenueID,
+       s.TransType AS TransType,
+       s.PatientType AS PatientType,
+       s.TransKind AS TransKind,
+       s.PackageID AS PackageID,
+       s.CreditMemoNum AS CreditMemoNum,
+       s.QuantityRec AS QuantityRec,
+       s.HomeMeds AS HomeMeds,
+       s.Remarks AS Remarks,
+       s.RequestNum AS RequestNum,
+       s.ReturnedBy AS ReturnedBy,
+       CASE WHEN s.RevenueID IN ('CS', 'CC') THEN 'CS' WHEN s.RevenueID IN ('PH', 'PC') THEN 'PH'
+            ELSE s.RevenueID END AS Department
+FROM dbo.tbInvStockCard AS s;
+GO
+
+-- An earlier installation may carry the grouped view of what is left of an
+-- issue; nothing reads it any more.
+DROP VIEW IF EXISTS dbo.StockCardLinesLeft;
+GO
