@@ -20,9 +20,9 @@ SELECT s.SequenceNumber AS SequenceNumber,
        s.ItemId AS ItemId,
        s.TransDate AS TransDate,
        s.RefNum AS RefNum,
-       CASE WHEN s.TransType IN ('C', 'D') THEN -ABS(s.Quantity) ELSE s.Quantity END AS Quantity,
-       CASE WHEN s.TransType IN ('C', 'D') THEN -ABS(s.Amount) ELSE s.Amount END AS Amount,
-       CASE WHEN s.TransType IN ('C', 'D') THEN 1 ELSE 0 END AS IsCredit,
+       CASE WHEN (s.TransType = 'C' OR s.TransType = 'D') AND s.Quantity > 0 THEN -s.Quantity ELSE s.Quantity END AS Quantity,
+       CASE WHEN (s.TransType = 'C' OR s.TransType = 'D') AND s.Amount > 0 THEN -s.Amount ELSE s.Amount END AS Amount,
+       CASE WHEN s.TransType = 'C' OR s.TransType = 'D' THEN 1 ELSE 0 END AS IsCredit,
        s.QuantityIssued AS QuantityIssued,
        s.UserID AS UserID,
        s.DoctorCode AS DoctorCode,
@@ -39,7 +39,7 @@ SELECT s.SequenceNumber AS SequenceNumber,
        s.Remarks AS Remarks,
        s.RequestNum AS RequestNum,
        s.ReturnedBy AS ReturnedBy,
-       CASE WHEN s.RevenueID IN ('CS', 'CC') THEN 'CS' WHEN s.RevenueID IN ('PH', 'PC') THEN 'PH'
+       CASE WHEN s.RevenueID = 'CS' OR s.RevenueID = 'CC' THEN 'CS' WHEN s.RevenueID = 'PH' OR s.RevenueID = 'PC' THEN 'PH'
             ELSE s.RevenueID END AS Department
 FROM dbo.tbInvStockCard AS s;
 GO

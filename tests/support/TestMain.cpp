@@ -8,6 +8,8 @@
 #include "controls/Announcer.h"
 #include "controls/DialogRules.h"
 #include "controls/GuardedApplication.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,6 +36,14 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // Each test process keeps its application data and settings (the demo
+    // hospital's default folder, the spool, the remembered sign-on) in a
+    // folder of its own: test programs running side by side never share them.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    }
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     GuardedApplication app(argc, argv);
