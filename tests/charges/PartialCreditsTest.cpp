@@ -307,14 +307,14 @@ public: // the cases' row writers call them
         return totals.join(u' ');
     }
     // The ledger's debit and credit totals of the stay's IC lines.
-    QString ledger(const QString& stay)
+    QString ledger(const QString& stay, const QString& dept = QStringLiteral("IC"))
     {
         const QString t = text(QStringLiteral("Patient_Ledger.RPT"),
                                {QStringLiteral("TEST HOSPITAL"), QStringLiteral("ADDRESS"), QString(),
                                 QStringLiteral("PATIENT'S ICU LEDGER"), QStringLiteral("SANTOS, MARIA"), QString(),
                                 QString(), QStringLiteral("PERSONAL"), stay, kHospNum,
                                 QStringLiteral("3/5/2025 10:15:00 AM"), QString(), QStringLiteral("CCU-01"), kHospNum,
-                                stay, QStringLiteral("IC")});
+                                stay, dept});
         const QString label = QStringLiteral(R"(TOTAL \(\d+ line\(s\)\))");
         return QStringLiteral("%1|%2").arg(figureAfter(t, label, 1)).arg(figureAfter(t, label, 2));
     }
@@ -508,6 +508,7 @@ TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
     EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
     EXPECT_EQ(statementDue(kIdNum), 800);
+    EXPECT_EQ(ledger(kIdNum, "MD"), "1300|500"); // debits | credits
     EXPECT_EQ(hospitalBill(kIdNum), 800);
     EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 800), "-1|-800");
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
