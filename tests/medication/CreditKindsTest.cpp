@@ -286,6 +286,13 @@ TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
     w.txtUnused->setText("3");
     w.cmdUpdateUnusedMeds->click();
     EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    // An administration of 2 of the 3 not yet given.
+    pick(1);
+    w.txtQuantity->setText("2");
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 1);
     EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
 }
 
