@@ -33,4 +33,24 @@ template <typename F> double timed(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Times `a` and `b` once in every iteration of `state`, in turns first, so that
+// neither always runs on the caches the other warmed; the iteration's time is
+// a's. The seconds of each run go to `ta` and `tb`.
+template <typename State, typename A, typename B>
+void timeInTurns(State& state, A&& a, B&& b, std::vector<double>& ta, std::vector<double>& tb)
+{
+    bool aFirst = true;
+    for (auto _ : state) {
+        if (aFirst) {
+            ta.push_back(timed(a));
+            tb.push_back(timed(b));
+        } else {
+            tb.push_back(timed(b));
+            ta.push_back(timed(a));
+        }
+        aFirst = !aFirst;
+        state.SetIterationTime(ta.back());
+    }
+}
+
 } // namespace bench

@@ -139,23 +139,9 @@ void runPoll(benchmark::State& state, const QString& tsql, const QString& proced
         return;
     }
     std::vector<double> ta, tb;
-    bool serverFirst = true;
-    for (auto _ : state) {
-        const auto runA = [&] { ta.push_back(timed([&] { benchmark::DoNotOptimize(s->execute(tsql)); })); };
-        const auto runB = [&] {
-            tb.push_back(
-                timed([&] { benchmark::DoNotOptimize(bench::runSqlite(s->handle(), handWritten)); }));
-        };
-        if (serverFirst) {
-            runA();
-            runB();
-        } else {
-            runB();
-            runA();
-        }
-        serverFirst = !serverFirst;
-        state.SetIterationTime(ta.back());
-    }
+    bench::timeInTurns(
+        state, [&] { benchmark::DoNotOptimize(s->execute(tsql)); },
+        [&] { benchmark::DoNotOptimize(bench::runSqlite(s->handle(), handWritten)); }, ta, tb);
     const double ma = median(ta), mb = median(tb);
     state.counters["rows"] = double(a.rows.size());
     state.counters["tsql_us"] = ma * 1e6;

@@ -86,21 +86,9 @@ void runSum(benchmark::State& state, const QString& tsql, const char* plainSql, 
         return;
     }
     std::vector<double> ta, tb;
-    bool serverFirst = true;
-    for (auto _ : state) {
-        // Alternate the order, so that neither always runs on the caches the other warmed.
-        const auto runA = [&] { ta.push_back(timed([&] { benchmark::DoNotOptimize(r.server->execute(tsql)); })); };
-        const auto runB = [&] { tb.push_back(timed([&] { benchmark::DoNotOptimize(plain->run()); })); };
-        if (serverFirst) {
-            runA();
-            runB();
-        } else {
-            runB();
-            runA();
-        }
-        serverFirst = !serverFirst;
-        state.SetIterationTime(ta.back());
-    }
+    bench::timeInTurns(
+        state, [&] { benchmark::DoNotOptimize(r.server->execute(tsql)); },
+        [&] { benchmark::DoNotOptimize(plain->run()); }, ta, tb);
     const double ma = median(ta), mb = median(tb);
     state.counters["tsql_us"] = ma * 1e6;
     state.counters["plain_sqlite_us"] = mb * 1e6;
