@@ -257,8 +257,8 @@ class SignOnDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The demo hospital, the dialog's first choice, opens in the test-mode data folder.
-        QStandardPaths::setTestModeEnabled(true);
+        // The demo hospital, the dialog's first choice, opens in the application
+        // data folder, which every test process has to itself (TestMain).
         ASSERT_TRUE(folder.isValid());
         // The dialog remembers the last server choice: each test starts from none.
         ASSERT_TRUE(settingsFolder.isValid());
