@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers that the benchmark programs share.
+#include "db/Error.h"
+
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,21 @@ template <typename F> double timed(F&& f)
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs a benchmark's set-up; a failure skips the benchmark with its reason.
+// False when it was skipped.
+template <typename State, typename F> bool setUpOrSkip(State& state, F&& setUp)
+{
+    try {
+        setUp();
+        return true;
+    } catch (const db::Error& e) {
+        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    return false;
 }
 
 // Times `a` and `b` once in every iteration of `state`, in turns first, so that

@@ -124,18 +124,14 @@ void runPoll(benchmark::State& state, const QString& tsql, const QString& proced
         return;
     }
     db::ResultSet a;
-    try {
-        a = s->execute(tsql); // warms the translation cache
-        const QString diff = bench::compareResults(a, bench::runSqlite(s->handle(), handWritten));
-        if (!diff.isEmpty()) {
-            state.SkipWithError(qPrintable(QStringLiteral("results differ: ") + diff));
-            return;
-        }
-    } catch (const db::Error& e) {
-        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
+    QString diff;
+    if (!bench::setUpOrSkip(state, [&] {
+            a = s->execute(tsql); // warms the translation cache
+            diff = bench::compareResults(a, bench::runSqlite(s->handle(), handWritten));
+        }))
         return;
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    if (!diff.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("results differ: ") + diff));
         return;
     }
     std::vector<double> ta, tb;

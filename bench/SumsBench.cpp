@@ -67,17 +67,13 @@ void runSum(benchmark::State& state, const QString& tsql, const char* plainSql, 
     Rows& r = rows();
     std::unique_ptr<bench::PreparedSqlite> plain;
     db::ResultSet a, b;
-    try {
-        a = r.server->execute(tsql); // warms the translation cache
-        plain = std::make_unique<bench::PreparedSqlite>(r.plain, bench::SqliteStatement{plainSql, {}, {db::ColumnType::Decimal}});
-        b = plain->run();
-    } catch (const db::Error& e) {
-        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
+    if (!bench::setUpOrSkip(state, [&] {
+            a = r.server->execute(tsql); // warms the translation cache
+            plain = std::make_unique<bench::PreparedSqlite>(
+                r.plain, bench::SqliteStatement{plainSql, {}, {db::ColumnType::Decimal}});
+            b = plain->run();
+        }))
         return;
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
     const double server = a.rows.at(0).at(0).toDouble(), binary = b.rows.at(0).at(0).toDouble();
     if (server != exact) {
         state.SkipWithError(qPrintable(QStringLiteral("the server's sum %1 is not the exact %2")

@@ -317,17 +317,12 @@ void runCase(benchmark::State& state, const Case& c)
     db::ResultSet a, b;
     std::unique_ptr<bench::PreparedSqlite> kept;
     sqlite3* handle = c.plain ? plainSqlite : server->handle();
-    try {
-        a = server->execute(c.tsql); // also warms the translation cache
-        b = bench::runSqlite(handle, c.sqlite);
-        kept = std::make_unique<bench::PreparedSqlite>(handle, c.sqlite);
-    } catch (const db::Error& e) {
-        state.SkipWithError(qPrintable(QStringLiteral("server: ") + e.message()));
+    if (!bench::setUpOrSkip(state, [&] {
+            a = server->execute(c.tsql); // also warms the translation cache
+            b = bench::runSqlite(handle, c.sqlite);
+            kept = std::make_unique<bench::PreparedSqlite>(handle, c.sqlite);
+        }))
         return;
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
     // Timing two statements that answer differently would compare nothing.
     QString diff = bench::compareResults(a, b);
     if (diff.isEmpty() && !a.hasRows && a.recordsAffected != b.recordsAffected)

@@ -28,6 +28,15 @@ std::string schemaOf(const tsql::ObjectInfo& table)
 bool checksLength(const tsql::ColumnInfo& c) { return c.length > 0; }
 bool checksRange(const tsql::ColumnInfo& c) { return c.numeric.kind != Limit::Kind::None; }
 
+// The characters of `n` bytes of UTF-8.
+sqlite3_int64 characters(const unsigned char* p, int n)
+{
+    sqlite3_int64 count = 0;
+    for (int i = 0; i < n; ++i)
+        count += (p[i] & 0xC0) != 0x80;
+    return count;
+}
+
 // A text's length as SQL Server checks it against a column: in characters,
 // without the trailing blanks, which SQL Server cuts past the length without
 // a word. A blob counts its bytes.
@@ -47,11 +56,7 @@ bool tooLong(sqlite3_value* value, sqlite3_int64 length)
         return false;
     while (n > 0 && p[n - 1] == ' ')
         --n;
-    sqlite3_int64 characters = 0;
-    for (int i = 0; i < n; ++i)
-        if ((p[i] & 0xC0) != 0x80)
-            ++characters;
-    return characters > length;
+    return characters(p, n) > length;
 }
 
 // tsql_blanks_past(value1, length1, ...): 1 when a text is longer than its
@@ -67,10 +72,7 @@ void blanksPastFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const sqlite3_int64 length = sqlite3_value_int64(argv[i + 1]);
         if (n <= length)
             continue;
-        sqlite3_int64 characters = 0;
-        for (int k = 0; k < n; ++k)
-            characters += (p[k] & 0xC0) != 0x80;
-        if (characters > length) {
+        if (characters(p, n) > length) {
             sqlite3_result_int(ctx, 1);
             return;
         }
