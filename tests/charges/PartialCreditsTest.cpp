@@ -718,4 +718,32 @@ TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
     EXPECT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
 }
 
+
+// The verify's own edges: no row lets the revoke credit the line as listed; a
+// listed revocation (its quantity begins with "-") has nothing to credit.
+TEST_P(PartialCreditsTest, NoVerifyRowCreditsAsListedAndARevocationsLineIsRefused)
+{
+    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges",
+                                  "-- @IDNum varchar(15)\n-- @ItemID varchar(20)\n-- @ChargeSlip varchar(20)\n"
+                                  "-- @RevenueID varchar(10)\nSELECT 1.0 AS Amount, 1.0 AS Quantity WHERE 0;\n");
+    bill(kIdNum, "ICMO", "C93A", 3, 3000);
+    EXPECT_EQ(revoke(kIdNum, "ICMO", false), "-3|-3000");
+
+    // The credit line just written, picked in its turn.
+    open(kIdNum);
+    FlexGrid& list = *window->mshflexList;
+    int row = -1;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 4).startsWith(u'-'))
+            row = r;
+    ASSERT_GT(row, 0);
+    list.setRow(row);
+    emit list.Click();
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(msgbox.last().text, "Can't revoke this charge. The Total Amount is already zero.");
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 2);
+}
+
 } // namespace
