@@ -117,14 +117,14 @@ bool IsStayBilled(db::Connection& conn, const QString& idNum)
 db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
                                 const QString& stationCode)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
+    return conn.open(sql::call(QStringLiteral("STATION..nsc_List_All_CCUCharges"), {hospNum, idNum, stationCode}));
 }
 
 std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                      const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs =
-        conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+        conn.open(sql::call(QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
     return LineLeftOf(rs);
 }
 
@@ -165,7 +165,7 @@ std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double
 
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
 }
 
 namespace {
@@ -182,13 +182,13 @@ std::vector<sql::Arg> quoted(const QStringList& values)
 
 void AppendCharging(db::Connection& conn, const QStringList& values19)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendCharging"), quoted(values19)));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_AppendCharging"), quoted(values19)));
 }
 
 void StageChargeLine(db::Connection& conn, const QString& chargeSlip, const QString& itemCode, const QString& amount,
                      const QString& quantity, const QString& department, const QString& description)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
                            {itemCode, amount, quantity, department, description, chargeSlip.trimmed()}));
 }
 
@@ -248,7 +248,7 @@ void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QStr
 
 void UpdateCharging(db::Connection& conn, const QStringList& values15)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"), quoted(values15)));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_UpdateCharging"), quoted(values15)));
 }
 
 void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip)

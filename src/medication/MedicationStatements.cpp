@@ -23,14 +23,14 @@ QString medicationDateText(const QDateTime& moment)
 
 void refreshPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
                            {idNum}) +
                  QLatin1Char(';'));
 }
 
 db::Recordset readPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines"), {idNum}));
+    return conn.open(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_GetPatientMedicines"), {idNum}));
 }
 
 db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, const QString& drugCode)
@@ -42,7 +42,7 @@ db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, c
 db::Recordset readPostedDrugs(db::Connection& conn, const QString& idNum, const QString& drugCode,
                               const QString& requestNum)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"),
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Drug_ListPostedDrugs"),
                                {idNum, QStringLiteral("3"), drugCode, requestNum}));
 }
 
@@ -82,7 +82,7 @@ QString GetNextTransNo(db::Connection& conn)
 
 QString administrationStatement(const Administration& a)
 {
-    return sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines"),
+    return sql::call(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines"),
                      {a.idNum, a.drugCode, sql::Arg::bare(number(a.quantity)), a.requestNum,
                       medicationDateText(a.administered), a.userId, a.userId, a.transRequestNum}) +
            QStringLiteral(", ") + sql::quote(a.remarks);
@@ -203,7 +203,7 @@ QString bareCell(const QString& cell)
 
 QString actualAmountStatement(const QString& chargeSlip, const QString& itemCode)
 {
-    return sql::call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"), {chargeSlip, itemCode});
+    return sql::call(QStringLiteral("INVENTORY..nsc_Pharma_GetActualAmount"), {chargeSlip, itemCode});
 }
 
 QString readActualAmount(db::Connection& conn, const QString& chargeSlip, const QString& itemCode)
@@ -446,7 +446,7 @@ QString readCreditMemoReason(db::Connection& conn, const QString& creditMemo)
 
 db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, const QString& creditMemo)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
 }
 
 void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,

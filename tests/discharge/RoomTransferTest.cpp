@@ -249,8 +249,8 @@ TEST_F(RoomTransferTest, ADirectTransferMovesThePatientAtHalfRateAndClosesTheMai
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    EXPECT_EQ(sent("sp_Adm_RoomTransfer"),
-              QStringList{"PATIENT_DATA..sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
+    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer"),
+              QStringList{"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
                           "'CCU'"});
     EXPECT_EQ(sent("sp_Nurse_Update_Maintained_Room"),
               QStringList{"STATION..sp_Nurse_Update_Maintained_Room 'A1 ','NURSE1','R'"});
@@ -283,8 +283,8 @@ TEST_F(RoomTransferTest, SaveLooksTheTypedRoomUpAgainAndPricesItByItsOwnLookUp)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    ASSERT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
-    EXPECT_TRUE(sent("sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
+    ASSERT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_TRUE(sent("nsc_sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
     EXPECT_EQ(roomOfA1(), "3N-301 1500");
 }
 
@@ -345,17 +345,17 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
         const char* statement;
         const char* message;
     } cases[] = {
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "Room NOWHERE does not exist. The patient was not transferred."},
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "The patient is already in room CCU-01."},
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
          "Admission A9 is not in the hospital. The patient was not transferred."},
-        {"STATION..NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "Room NOWHERE does not exist. The request was not sent."},
-        {"STATION..NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
          "Admission A9 is not in the hospital. The request was not sent."},
-        {"STATION..NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "The patient is already in room CCU-01. The request was not sent."},
     };
     for (const auto& c : cases) {
@@ -410,8 +410,8 @@ TEST_F(RoomTransferTest, ARequestLeavesTheRoomAndTheMaintainedRoomAlone)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Request for room transfer to 3N-301 sent.");
-    EXPECT_EQ(sent("NurseReq_RmTransfer"),
-              QStringList{"STATION..NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
+    EXPECT_EQ(sent("nsc_NurseReq_RmTransfer"),
+              QStringList{"STATION..nsc_NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
     EXPECT_EQ(roomOfA1(), "CCU-01 6500");
     EXPECT_EQ(maintainedStatus(), "A/");
     EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication",
@@ -739,7 +739,7 @@ TEST_F(RoomTransferTest, AfterATransferFromTheWorkspaceButtonTheWorkspaceClosesT
         w.cmdTransfer_Click(0);
     });
     ShowDischargeMenu();
-    EXPECT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmFinal::Loaded(), nullptr);
 }

@@ -78,7 +78,7 @@ public: // the cases' row writers call them
     }
     std::optional<double> qtyIssued(const QString& slip, const QString& location)
     {
-        db::Recordset rs = conn().open(QStringLiteral("INVENTORY..Drug_ListIssued 'A1','%1','%2'").arg(location, slip));
+        db::Recordset rs = conn().open(QStringLiteral("INVENTORY..nsc_Drug_ListIssued 'A1','%1','%2'").arg(location, slip));
         if (rs.eof())
             return std::nullopt;
         return rs[QStringLiteral("Issued")].value().toDouble();
@@ -113,7 +113,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
         std::function<void(CreditKindsTest&)> rows;
         QString item, slip, revenue;
         std::optional<double> verification; // the standing amount, none: no row
-        // Stock only: what Drug_ListIssued lists, the return refusal of 9, the
+        // Stock only: what nsc_Drug_ListIssued lists, the return refusal of 9, the
         // administration refusal of 3 (medicines) and the posted list's total.
         std::optional<double> issued;
         QString returnRefusal, administrationRefusal, postedTotal;
@@ -180,8 +180,8 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                "DELETE FROM inventory.tbInvStockCard; DELETE FROM station.tbNursePatientMedicines;"
                "DELETE FROM station.tbNurse_AdministeredMedicines;");
         c.rows(*this);
-        EXPECT_EQ(verified("sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
-        EXPECT_EQ(verified("sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("nsc_sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("nsc_sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
         if (c.revenue == "IC")
             continue;
         const bool supply = c.revenue == "CS";
@@ -265,7 +265,7 @@ TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
 TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
 {
     server().registerSqlProcedure(
-        "STATION", "sp_Nurse_GetPatientMedicines",
+        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
         "-- @IDNum varchar(15)\n"
         "SELECT m.DrugID AS Code, m.Description AS Description, IFNULL(m.Dosage, '') AS Dosage, m.QtyIssued AS Qty, "
         "IFNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum, IFNULL(m.QtyReceived, 0) AS "

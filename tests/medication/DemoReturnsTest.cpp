@@ -23,7 +23,7 @@ TEST_F(DemoReturnsTest, TheReturnOfPH2231LeavesNothingOfTheIssue)
                   "returned, 3 administered.");
     }
     // "Qty. Issued" of the pick list: what is still with the patient.
-    db::Recordset issued = conn.open("INVENTORY..Drug_ListIssued '2510231','20','PH2231'");
+    db::Recordset issued = conn.open("INVENTORY..nsc_Drug_ListIssued '2510231','20','PH2231'");
     QStringList rows;
     for (; !issued.eof(); issued.moveNext())
         rows << issued["ItemID"].text() + " " + QString::number(issued["Issued"].value().toDouble());
