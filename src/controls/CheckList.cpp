@@ -175,16 +175,11 @@ void putBackUnticked(QListWidget& list, int index, const QString& text)
         index = same.isEmpty() ? -1 : list.row(same.first());
     }
     Qt::ItemFlags flags = kEntryFlags;
-    // The entry put back stays the current one if it was: the nurse goes on from it.
-    const bool current = index >= 0 && list.currentRow() == index;
     if (QListWidgetItem* old = index >= 0 ? list.takeItem(index) : nullptr) {
         flags = old->flags();
         delete old;
     }
-    QListWidgetItem* entry = uncheckedEntry(text, flags);
-    list.addItem(entry);
+    list.addItem(uncheckedEntry(text, flags));
     list.sortItems();
-    if (current)
-        list.setCurrentItem(entry);
     list.viewport()->update();
 }

@@ -101,26 +101,29 @@ QStringList pagesOf(const QByteArray& pdf)
 
 TEST_F(PrintedLikeThePreviewTest, EveryRoadBreaksThePagesWhereThePreviewDoes)
 {
-    // DELA CRUZ's requests and orders, long enough for a second page, and the
-    // lists that a day more of requests, medicines or charges takes over a page.
-    for (int n = 0; n < qEnvironmentVariableIntValue("XN"); ++n)
-        execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, IDNum, HospNum, RevenueID, "
-                               "ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES ('R95%1', '%2', "
-                               "'00087215', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, '12/%3/2026 07:%1:00', 'NURSE1', "
-                               "'CCU')")
-                    .arg(n, 2, 10, QLatin1Char('0'))
-                    .arg(kStay)
-                    .arg(1 + n % 28, 2, 10, QLatin1Char('0')));
-    const std::vector<Road> orders = roads(QStringLiteral("List_of_RequestOrders.Rpt"), {kStay});
-    const QStringList preview = pagesOf(orders.front().pdf);
-    for (const Road& road : orders) printf("%s %d\n", qPrintable(road.name), int(pagesOf(road.pdf).size()));
-    for (const Road& road : orders) {
-        SCOPED_TRACE(road.name.toStdString());
-        const QStringList pages = pagesOf(road.pdf);
-        ASSERT_EQ(pages.size(), preview.size());
-        for (qsizetype p = 0; p < pages.size(); ++p) {
-            EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of 2").arg(p + 1))) << pages[p].toStdString();
-            EXPECT_EQ(pages[p], preview[p]) << "page " << p + 1;
+    // DELA CRUZ's requests and orders run just over a page; a request or two
+    // more moves the break. Wherever it falls, every road breaks there too.
+    for (int added = 0; added <= 4; ++added) {
+        SCOPED_TRACE(added);
+        if (added > 0)
+            execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, IDNum, HospNum, "
+                                   "RevenueID, ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES "
+                                   "('R95%1', '%2', '00087215', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, "
+                                   "'12/%1/2026 07:%1:00', 'NURSE1', 'CCU')")
+                        .arg(added, 2, 10, QLatin1Char('0'))
+                        .arg(kStay));
+        const std::vector<Road> orders = roads(QStringLiteral("List_of_RequestOrders.Rpt"), {kStay});
+        const QStringList preview = pagesOf(orders.front().pdf);
+        ASSERT_GT(preview.size(), 1) << "the list fits on one page";
+        for (const Road& road : orders) {
+            SCOPED_TRACE(road.name.toStdString());
+            const QStringList pages = pagesOf(road.pdf);
+            ASSERT_EQ(pages.size(), preview.size());
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(preview.size())))
+                    << pages[p].toStdString();
+                EXPECT_EQ(pages[p], preview[p]) << "page " << p + 1;
+            }
         }
     }
 }

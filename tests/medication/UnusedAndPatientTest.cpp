@@ -243,4 +243,25 @@ TEST_F(UnusedAndPatientTest, TheMedicationSheetOpensInTheModalViewerWithItsThree
     EXPECT_EQ(values, (QStringList{"A1", "ST. LUKE'S HEART CENTER", "QUEZON CITY"}));
 }
 
+TEST_F(UnusedAndPatientTest, TheMedicationSheetLeavesTheDoctorBlankWhenTheStayHasNone)
+{
+    issue(11, "D1", 10, 4);
+    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D007"}, {"Lastname", "REYES"}, {"Firstname", "MARIA"}});
+    const struct {
+        QVariant doctor;
+        const char* shown;
+    } cases[] = {{QVariant(), "<b>Doctor:</b></td><td></td>"},
+                 {"D999", "<b>Doctor:</b></td><td></td>"}, // a code the catalogue does not know
+                 {"D007", "<b>Doctor:</b></td><td>REYES, MARIA</td>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doctor.toString().toStdString());
+        sqlite(QStringLiteral("UPDATE patient_data.tbPatient SET AttendingDr1 = %1 WHERE IDNum = 'A1'")
+                   .arg(c.doctor.isNull() ? QStringLiteral("NULL") : "'" + c.doctor.toString() + "'"));
+        OpenReport(reportPath("Medication_Sheet.rpt"), {"A1", "", ""});
+        const QString html = currentReport()->render()->html();
+        EXPECT_TRUE(html.contains(QLatin1String(c.shown))) << html.toStdString();
+        releaseCurrentReport();
+    }
+}
+
 } // namespace
