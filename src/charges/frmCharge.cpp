@@ -909,7 +909,8 @@ void frmCharge::revoke()
     cmdOption[1]->setEnabled(true);
     const QString dept = list.TextMatrix(row, 1), code = list.TextMatrix(row, 2), description = list.TextMatrix(row, 3),
                   quantity = list.TextMatrix(row, 4), amount = list.TextMatrix(row, 5), slip = list.TextMatrix(row, 6),
-                  location = list.TextMatrix(row, 9), package = list.TextMatrix(row, 10);
+                  location = list.TextMatrix(row, 9), package = list.TextMatrix(row, 10),
+                  postedAt = list.TextMatrix(row, 7);
     if (Parameters.NoPackageItemExclude() && !package.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kNotification);
         return;
@@ -992,8 +993,28 @@ void frmCharge::revoke()
         });
     if (outcome == RevokeOutcome::NothingLeft)
         nothingLeft();
-    if (outcome != RevokeOutcome::Failed)
+    if (outcome != RevokeOutcome::Failed) {
         Get_Charges();
+        keepListPlace(row, {dept, code, slip, postedAt});
+    }
+}
+
+// The list read again stays on the line it was on (found by its department,
+// item, slip and time), else on the same row, so the clerk keeps her place.
+void frmCharge::keepListPlace(int row, const QStringList& key)
+{
+    FlexGrid& list = *mshflexList;
+    if (!list.isEnabled() || list.Rows() < 2)
+        return;
+    int at = std::min(row, list.Rows() - 1);
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (list.TextMatrix(r, 1) == key.value(0) && list.TextMatrix(r, 2) == key.value(1)
+            && list.TextMatrix(r, 6) == key.value(2) && list.TextMatrix(r, 7) == key.value(3)) {
+            at = r;
+            break;
+        }
+    }
+    list.setRow(at);
 }
 
 // The 26 positions of a stock-card movement of this window's admission (the

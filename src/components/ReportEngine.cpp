@@ -260,6 +260,9 @@ std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, const ReportPa
     return marks;
 }
 
+// The resolution every report is laid out at (and its PDF written at).
+constexpr int LayoutDpi = 300;
+
 // The footer line marks each field's value it holds (the patient's name, the
 // slip's number) between these two characters, so that a name too long for
 // the line can be cut while the words around it stay.
@@ -357,10 +360,9 @@ QString fittedFooterName(const QFontMetricsF& fm, const QString& name, const std
 // The footer's name of the document, between the printing time at the left
 // and the page number at the right: centred where it fits, else in the room
 // between them. It keeps the footer's size: what does not fit is cut.
-void drawFooterName(QPainter& painter, const QRectF& band, double left, double right, const QString& name,
-                    const std::vector<std::pair<int, int>>& fields)
+void drawFooterName(QPainter& painter, const QFontMetricsF& fm, const QRectF& band, double left, double right,
+                    const QString& name, const std::vector<std::pair<int, int>>& fields)
 {
-    const QFontMetricsF fm(painter.font(), painter.device());
     const double gap = fm.horizontalAdvance(QStringLiteral("MM"));
     const double width = fm.horizontalAdvance(name);
     if (width <= band.width() - 2 * (std::max(left, right) + gap)) {
@@ -391,11 +393,21 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("The report could not be printed: the printer refused it."));
 
+    // The pages are laid out at one resolution, whatever they go to, and
+    // scaled onto the device: the preview, the spool and every printer break
+    // them in the same places, count them alike and cut the same footers.
+    QBuffer discarded;
+    discarded.open(QIODevice::WriteOnly);
+    QPdfWriter reference(&discarded);
+    reference.setResolution(LayoutDpi);
+    reference.setPageLayout(pageLayoutFor(paper_, landscape_));
+    painter.scale(double(device.logicalDpiX()) / LayoutDpi, double(device.logicalDpiY()) / LayoutDpi);
+
     QTextDocument doc;
     const ReportPages layout =
-        layOutReport(doc, device, device.pageLayout().paintRectPixels(device.logicalDpiX()), html_);
+        layOutReport(doc, reference, reference.pageLayout().paintRectPixels(LayoutDpi), html_);
     const QFont& footerFont = layout.footerFont;
-    const QFontMetricsF fm(footerFont, &device);
+    const QFontMetricsF fm(footerFont, &reference);
     const QRectF& body = layout.body;
     const int pages = int(layout.pages.size());
     if (pages_ < 0)
@@ -408,7 +420,11 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         paintReportPage(painter, doc, layout, i);
 
         painter.save();
-        painter.setFont(footerFont);
+        // The painter takes a font at its device's resolution: under the
+        // scale, the footer's size is the one the reference measured.
+        QFont scaledFooter = footerFont;
+        scaledFooter.setPointSizeF(footerFont.pointSizeF() * LayoutDpi / device.logicalDpiY());
+        painter.setFont(scaledFooter);
         const QRectF band(0, body.height() + fm.height() * 0.6, body.width(), fm.height() * 1.4);
         painter.setPen(QPen(Qt::black, 0));
         painter.drawLine(QPointF(0, band.top() - fm.height() * 0.3), QPointF(body.width(), band.top() - fm.height() * 0.3));
@@ -416,7 +432,7 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         const QString right = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages);
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, left);
         painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, right);
-        drawFooterName(painter, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer(),
+        drawFooterName(painter, fm, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer(),
                        footer_.isEmpty() ? std::vector<std::pair<int, int>>() : footerFields_);
         painter.restore();
     }
@@ -434,7 +450,7 @@ QByteArray RenderedReport::pdf() const
         buffer.open(QIODevice::WriteOnly);
         {
             QPdfWriter writer(&buffer);
-            writer.setResolution(300);
+            writer.setResolution(LayoutDpi);
             writer.setTitle(title_);
             writer.setCreator(QStringLiteral("Nursing Station"));
             paint(writer);

@@ -749,7 +749,27 @@ void frmAdministeredMeds::updateUnused()
         return;
     }
     MsgBox(QStringLiteral("Unused medicine(s) successfully saved."), vbInformation, Notification);
-    reportErrors([this] { load(); });
+    reportErrors([this] { reloadKeepingPick(); });
+}
+
+// After a save the list is read again; the nurse stays on the medicine she
+// picked, with its details, wherever the list still holds it.
+void frmAdministeredMeds::reloadKeepingPick()
+{
+    const PickedMedicine was = picked_;
+    load();
+    FlexGrid& g = *mshFlexList;
+    if (was.code.isEmpty() || !g.isEnabled())
+        return;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, ListRequestNum).trimmed() == was.requestNum
+            && g.TextMatrix(r, ListCode).trimmed() == was.code
+            && number(g.TextMatrix(r, ListSequence).trimmed()) == was.sequenceNumber) {
+            g.setRow(r);
+            pickMedicine();
+            return;
+        }
+    }
 }
 
 void frmAdministeredMeds::update()

@@ -240,6 +240,23 @@ TEST_F(PostedChargesTest, AServiceLineIsCreditedAndItsTankClosed)
     EXPECT_EQ(list().Rows(), 6) << "the list shows the revocation";
 }
 
+TEST_F(PostedChargesTest, AfterARevocationTheListStaysOnTheRevokedLine)
+{
+    open();
+    pick("OX02");
+    const int picked = list().Row();
+    ASSERT_GT(picked, 1) << "a line below the first";
+    const QStringList line{list().TextMatrix(picked, 2), list().TextMatrix(picked, 4), list().TextMatrix(picked, 6),
+                           list().TextMatrix(picked, 7)};
+    msgbox.answer(vbYes);
+    revokeWith("Wrong entry");
+    ASSERT_EQ(list().Rows(), 6) << "the list was read again with the revocation";
+    const int r = list().Row();
+    EXPECT_EQ((QStringList{list().TextMatrix(r, 2), list().TextMatrix(r, 4), list().TextMatrix(r, 6),
+                           list().TextMatrix(r, 7)}),
+              line);
+}
+
 TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheSupervisorsApproval)
 {
     setting("IsAllowSupervisorCodeForCancellationOfCharges", 1);
