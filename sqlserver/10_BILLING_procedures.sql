@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The bill procedures of this version, in BILLING. Run after 02_BILLING_views.sql.
 --
 -- The hemodialysis unit's bill lines of a stay or a visit give, after the

@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The stock-card procedures of this version, in INVENTORY. Run after
 -- 03_INVENTORY_views.sql.
 --

@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The laboratory request form's procedures of this version, in LABORATORY.
 -- Run after 01_tables.sql, which adds tbLabRequestForm.HostName.
 --

@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The admission procedures of this version, in PATIENT_DATA. Run after
 -- 01_tables.sql, which adds tbCensusByStation.HostName.
 --

@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The nursing station's procedures this version relies on. A revoke, a return
 -- or a cancellation now counts once and against its charge whatever sign it was
 -- stored with, so every procedure that sums or lists the bills or the stock

@@ -190,7 +190,7 @@ void clsDrugChargeslip::UpdateCreditMemo()
 
 QString clsDrugChargeslip::TakeCreditMemo()
 {
-    db::Recordset rs = owner_.lookupConnection().open(QStringLiteral("INVENTORY..Drug_TakeCreditMemo"));
+    db::Recordset rs = owner_.lookupConnection().open(QStringLiteral("INVENTORY..nsc_Drug_TakeCreditMemo"));
     const QString taken = rs.eof() ? QString() : rs.field(0).text().trimmed();
     rs.close();
     return taken;

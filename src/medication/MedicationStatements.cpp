@@ -130,14 +130,24 @@ QString unusedQuantityStatement(double quantity, double sequenceNumber, const QS
 std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& idNum, double sequenceNumber,
                                          const QString& refNum)
 {
+    // The list is read as the window reads it: by position (4 issued, 5
+    // administered, 10 the stock-card line, 11 its reference), whatever the
+    // installed procedure calls its columns; QtyLeft, where it is given, by name.
+    enum { Issued = 3, Administered = 4, Sequence = 9, Reference = 10 };
     db::Recordset rs = readPatientMedicines(conn, idNum);
-    // An installation whose list gives no QtyLeft: the issue as listed.
-    const QString issued = rs.hasField(QStringLiteral("QtyLeft")) ? QStringLiteral("QtyLeft") : QStringLiteral("Qty");
+    if (rs.fieldCount() <= Reference)
+        throw db::Error(QStringLiteral("The medicine list gives %1 columns; at least %2 are needed.")
+                            .arg(rs.fieldCount())
+                            .arg(Reference + 1));
+    const bool hasLeft = rs.hasField(QStringLiteral("QtyLeft"));
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("SequenceNumber")].value().toDouble() != sequenceNumber ||
-            rs[QStringLiteral("RefNum")].text().trimmed().compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
+        if (rs.field(Sequence).value().toDouble() != sequenceNumber ||
+            rs.field(Reference).text().trimmed().compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
-        return rs[issued].value().toDouble() - rs[QStringLiteral("Administered")].value().toDouble();
+        // An installation whose list gives no QtyLeft: the issue as listed.
+        const double issued =
+            (hasLeft ? rs[QStringLiteral("QtyLeft")] : rs.field(Issued)).value().toDouble();
+        return issued - rs.field(Administered).value().toDouble();
     }
     return std::nullopt;
 }
@@ -247,7 +257,7 @@ QString creditMemoCommunicationStatement(const ReturnPosting& posting, const Ret
                                          const QString& creditMemo, const std::optional<QString>& reason)
 {
     const QString revenue = posting.hiddenSave ? QStringLiteral("PC") : returnRevenue(posting.supplies);
-    QString text = QStringLiteral("STATION..") + CommunicationProcedure + QLatin1Char(' ') +
+    QString text = QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile ") +
                    QStringList{sql::quote(posting.hospNum), sql::quote(posting.idNum), sql::quote(revenue),
                                sql::quote(line.code), bareCell(line.qtyIssued), bareCell(line.qtyReturned),
                                bareCell(line.amount), sql::quote(line.chargeSlip), sql::quote(creditMemo),

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "ordering/ExamListItem.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -281,7 +282,17 @@ void chargeLaboratory(db::Connection& conn, const QString& idNum)
 
 void chargeDepartment(db::Connection& conn, const QString& department, const QString& idNum, const QString& userId)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_%1Charging").arg(department), {idNum, userId}));
+    // Each department's procedure by its whole name, as the server knows it.
+    static const QHash<QString, QString> procedures = {
+        {QStringLiteral("XR"), QStringLiteral("STATION..sp_Nurse_Save_XRCharging")},
+        {QStringLiteral("US"), QStringLiteral("STATION..sp_Nurse_Save_USCharging")},
+        {QStringLiteral("CT"), QStringLiteral("STATION..sp_Nurse_Save_CTCharging")},
+        {QStringLiteral("HS"), QStringLiteral("STATION..sp_Nurse_Save_HSCharging")},
+    };
+    const auto procedure = procedures.constFind(department);
+    if (procedure == procedures.constEnd())
+        throw db::Error(QStringLiteral("Department %1 is not charged directly.").arg(department));
+    conn.execute(sql::call(*procedure, {idNum, userId}));
 }
 
 QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,

@@ -488,7 +488,7 @@ TEST_F(RoomTransferTest, TheDischargeTabRefusesWithoutAProcessedNoticeADateOrWit
     w->cmdOptions_Click(0); // no codes of an earlier choice, nor none
     EXPECT_EQ(msgbox.last().text, "Please choose the result of the discharge.");
     EXPECT_EQ(w->result(), 0); // still open
-    EXPECT_FALSE(sent("sp_Adm_DischargePatient").size() > 0);
+    EXPECT_FALSE(sent("nsc_Adm_DischargePatient").size() > 0);
     EXPECT_EQ(count("patient_data.tbPatient", "IDNum = 'A1' AND DischargeDate IS NULL"), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "charges/ChargesStatements.h"
 #include "components/ReportEngine.h"
 #include "controls/FlexGrid.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
@@ -294,6 +295,43 @@ TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
     EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
     EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 1);
     EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
+}
+
+// An installation whose medicine list names its columns otherwise (two of
+// them with names the list gives elsewhere): the going-home save reads the
+// list by position, as the window does.
+TEST_F(CreditKindsTest, TheGoingHomeSaveReadsTheMedicineListByPosition)
+{
+    server().registerSqlProcedure(
+        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
+        "-- @IDNum varchar(15)\n"
+        "SELECT m.DrugID AS Item, m.Description AS Name, IFNULL(m.Dosage, '') AS Dose, m.QtyIssued AS Issued, "
+        "IFNULL(m.QtyAdministered, 0) AS Given, m.RequestNum AS Request, IFNULL(m.QtyReceived, 0) AS Qty, "
+        "m.OrderDate AS Ordered, IFNULL(m.QtyUnused, 0) AS Administered, m.SequenceNumber AS Line, "
+        "m.RefNum AS Slip FROM station.tbNursePatientMedicines AS m WHERE m.IDNum = trim(?1) "
+        "ORDER BY m.SequenceNumber;\n");
+    issue(11, "D1", 4, 1); // 4 issued, 1 given: 3 may go home
+    frmAdministeredMeds& w = open();
+    pick(1);
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    w.chkUnusedEntry->setChecked(true);
+    w.txtUnused->setText("4");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Invalid quantity entered! It should be <= 3");
+    msgbox.answer(vbOK);
+    w.txtUnused->setText("3");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 3);
+    EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
+
+    // A list too short to hold the stock-card line is an error shown, and nothing is written.
+    server().registerSqlProcedure("STATION", "nsc_sp_Nurse_GetPatientMedicines",
+                                  "-- @IDNum varchar(15)\nSELECT m.DrugID AS Code FROM station.tbNursePatientMedicines AS m "
+                                  "WHERE m.IDNum = trim(?1);\n");
+    EXPECT_THROW(saveUnusedQuantity(conn(), "A1", 1, 11, "PH11", 3), db::Error);
+    EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 3);
 }
 
 // The going-home limit is read again when the quantity saves: a return saved

@@ -1185,6 +1185,8 @@ public:
         ColumnInfo t = typeFromDecl(decl);
         if (t.type == SqlType::Unknown)
             fail("Type " + decl + " is not a defined system type.");
+        if (tryCast && t.type == SqlType::Decimal && scaleOf(t) < 0)
+            return {"tsql_try_float(" + a.sql + ")", t};
         if (tryCast && t.type != SqlType::Int)
             fail("TRY_CAST to " + decl + " is not used by this version's objects.");
         if (base == "DATE") {
@@ -2243,7 +2245,9 @@ std::vector<std::string> batches(std::string_view text)
             ++a;
         while (b > a && std::isspace(static_cast<unsigned char>(line[b - 1])))
             --b;
-        if (equalsNoCase(line.substr(a, b - a), "GO")) {
+        if (a < b && line[a] == ':') {
+            // sqlcmd's own commands (:on error exit): not T-SQL.
+        } else if (equalsNoCase(line.substr(a, b - a), "GO")) {
             out.push_back(std::move(current));
             current.clear();
         } else {

@@ -357,6 +357,21 @@ void fnTryInt(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+void fnTryFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    default:
+        if (const auto v = parseNumber(textOf(argv[0]), true))
+            return sqlite3_result_double(ctx, *v);
+        sqlite3_result_null(ctx);
+    }
+}
+
 } // namespace
 
 void registerScriptFunctions(sqlite3* db)
@@ -373,6 +388,7 @@ void registerScriptFunctions(sqlite3* db)
         {"tsql_replicate", 2, fnReplicate},    {"tsql_floor", 1, fnFloorCeiling<false>},
         {"tsql_ceiling", 1, fnFloorCeiling<true>}, {"tsql_script_datepart", 2, fnDatePart},
         {"tsql_dateadd", 3, fnDateAdd},        {"tsql_datediff", 3, fnDateDiff},   {"tsql_try_int", 1, fnTryInt},
+        {"tsql_try_float", 1, fnTryFloat},
     };
     for (const Fn& f : fns)
         sqlite3_create_function_v2(db, f.name, f.args, pure, nullptr, f.fn, nullptr, nullptr, nullptr);
