@@ -523,6 +523,69 @@ TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
 }
 
+// A line already revoked stays listed with its credit under it: picking it
+// again, from either window or from a second workstation, credits nothing,
+// and the key's other line stays whole (800.00 = 1,300.00 - 500.00).
+TEST_P(PartialCreditsTest, ALineRevokedOnceIsRefusedAndItsKeysOtherLineStays)
+{
+    const QString refused = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+    const QString receivableRefused = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");  // VISIT
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");  // CONSULT
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500), refused);
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", true, "MD", 500), receivableRefused);
+    EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+    EXPECT_EQ(statementDue(kIdNum), 800);
+    EXPECT_EQ(hospitalBill(kIdNum), 800);
+    // The CONSULT is still its own to revoke.
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", false, "MD", 800), "-1|-800");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
+
+    // Two VISITs of 500.00 and one CONSULT: one VISIT revoked leaves the other to revoke.
+    sqlite("DELETE FROM billing.tbBillDailyBill;");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500), refused);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+
+    // A stock line revoked once: picked again, refused; the other department's line stays.
+    card("2001", "C81A", 3, 30, "", "CS");
+    card("2001", "C81A", 3, 30, "", "PH");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS"), "-3|-30 adjust -3|-30");
+    EXPECT_EQ(revoke(kIdNum, "2001", true, "CS"), refused);
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "30|3 / 30|3");
+}
+
+// The second workstation's revoke of the VISIT commits while the first one's
+// access-code dialog is open: the first is refused at its save, not written
+// against the CONSULT.
+TEST_P(PartialCreditsTest, TwoWorkstationsRevokingOneLineCreditItOnce)
+{
+    if (!onDataFolder())
+        GTEST_SKIP() << "another workstation opens the data folder";
+    hospitaldb::ServerOptions options;
+    options.dataFolder = dataFolder();
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("CCU-WS2");
+    auto otherServer = std::make_shared<hospitaldb::Server>(options);
+    db::Connection other(std::make_shared<hospitaldb::EmbeddedDriver>(otherServer));
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");
+    const QString visitRevoked = QStringLiteral(
+        "INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, "
+        "Amount, StationID, DrCr, PatientType, TransDate) VALUES ('%1', '%2', 'C80A', 'MD', 'D001', 'VISIT', -1, "
+        "-500, 'CCU', 'C', 'I', '03/08/2025 10:00:00')").arg(kIdNum, kHospNum);
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500, [&] { other.execute(visitRevoked); }),
+              QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+    EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+}
+
 TEST_P(PartialCreditsTest, ARevokeOfOneDepartmentsLineLeavesTheOtherDepartmentsLineOfTheItem)
 {
     // Gauze pads at 10.00 on one slip: 3 from the supply room, 2 from the pharmacy.
