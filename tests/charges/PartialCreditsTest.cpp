@@ -586,6 +586,33 @@ TEST_P(PartialCreditsTest, TwoWorkstationsRevokingOneLineCreditItOnce)
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
 }
 
+// A charge of 0.30 credited 0.10 and then 0.20 totals 0 to the cent: in
+// doubles 0.30 - 0.10 - 0.20 is -2.8e-17, which printed "-0.00".
+TEST_P(PartialCreditsTest, ReportTotalsOfAChargeCreditedInFullAreZero)
+{
+    bill(kIdNum, "ICMO", "C901A", 3, 0.30);
+    bill(kIdNum, "ICMO", "C901A", -1, -0.10, "C");
+    bill(kIdNum, "ICMO", "C901A", -2, -0.20, "C");
+    const QString audit = text(QStringLiteral("Audit_report.RPT"),
+                               {QStringLiteral("03/01/2025"), QStringLiteral("03/31/2025"),
+                                QStringLiteral("TEST HOSPITAL"), QStringLiteral("ADDRESS"), QStringLiteral("AUDIT")});
+    EXPECT_TRUE(audit.contains(QStringLiteral("Slip C901A: 3 line(s) 0 0.00"))) << audit.toStdString();
+    EXPECT_TRUE(audit.contains(QStringLiteral("GRAND TOTAL (3 line(s)) 0 0.00"))) << audit.toStdString();
+    // The statement's department subtotal and its totals.
+    const QString statement =
+        text(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+             {kIdNum, QStringLiteral("ADDRESS"), QStringLiteral("SANTOS, MARIA"), QString(), QString(),
+              QStringLiteral("PERSONAL"), kHospNum, QStringLiteral("03/05/2025"), QString(), QStringLiteral("CCU-01"),
+              6500.0, QStringLiteral("10:15:00 AM"), QString(), QString(), QString(), QStringLiteral("NURSE"),
+              QStringLiteral("CRUZ, JUAN")},
+             {{QStringLiteral("HospitalBill"), {kIdNum}}, {QStringLiteral("MedicalFee"), {kIdNum}}});
+    EXPECT_TRUE(statement.contains(QRegularExpression(QStringLiteral(R"(Subtotal, [^0-9]+ 0\.00)"))))
+        << statement.toStdString();
+    EXPECT_EQ(figureAfter(statement, QStringLiteral("TOTAL AMOUNT DUE")), 0);
+    for (const QString& printed : {audit, statement})
+        EXPECT_FALSE(printed.contains(QStringLiteral("-0.00"))) << printed.toStdString();
+}
+
 TEST_P(PartialCreditsTest, ARevokeOfOneDepartmentsLineLeavesTheOtherDepartmentsLineOfTheItem)
 {
     // Gauze pads at 10.00 on one slip: 3 from the supply room, 2 from the pharmacy.
