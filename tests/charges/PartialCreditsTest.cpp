@@ -464,7 +464,7 @@ TEST_P(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCredits
         c.credited(*this);
         EXPECT_EQ(left(c.stay, c.item, c.slip, c.dept), c.leftBefore) << "verify";
         if (!c.returnRefusal.isEmpty()) {
-            const IssueBalance balance = readIssueBalance(conn(), c.stay, c.slip, c.item);
+            const IssueBalance balance = readIssueBalance(conn(), c.stay, c.slip, c.dept, c.item);
             EXPECT_EQ(returnBeyondIssueMessage(balance, 9), c.returnRefusal) << "return limit";
             EXPECT_EQ(administrationBeyondIssueMessage(balance, 9), c.administration) << "administration limit";
         }

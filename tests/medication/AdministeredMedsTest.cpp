@@ -242,7 +242,7 @@ TEST_F(AdministeredMedsTest, ARequestIssuedTwiceOnOneSlipCountsAnAdministrationO
     ASSERT_EQ(w.mshFlexList->Rows(), 3);
     pick(1);
     saveQuantity("2");
-    const auto left = [this] { return readIssueBalance(conn(), "A1", "PH11", "D1"); };
+    const auto left = [this] { return readIssueBalance(conn(), "A1", "PH11", "PH", "D1"); };
     EXPECT_EQ(left().administered, 2);
     EXPECT_EQ(left().left(), 6);
     EXPECT_EQ(w.mshFlexList->TextMatrix(1, 5), "2");

@@ -190,7 +190,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                    {{"IDNum", "A1"}, {"HospNum", "H1"}, {"DrugID", "D1"}, {"Description", "D1 tab"}, {"QtyIssued", 4},
                     {"QtyAdministered", 1}, {"RequestNum", "11"}, {"SequenceNumber", 11}, {"RefNum", c.slip}});
         EXPECT_EQ(qtyIssued(c.slip, supply ? "21" : "20"), c.issued);
-        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.item), 9), c.returnRefusal);
+        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.revenue, c.item), 9), c.returnRefusal);
         EXPECT_EQ(postedTotal(supply), c.postedTotal);
         if (!supply) {
             EXPECT_EQ(administrationOf3(), c.administrationRefusal);

@@ -784,6 +784,9 @@ private:
     // arithmetic with one.
     static bool isBigInt(const Expr* e)
     {
+        // A whole literal past int is numeric on SQL Server, not int.
+        if (e->kind == Expr::Kind::Number && e->type == SqlType::Int)
+            return e->text.size() > 10 || (e->text.size() == 10 && e->text > "2147483647");
         const std::optional<DecimalType> t = decimalType(e);
         return t && t->scale == 0 && t->precision >= 19;
     }
