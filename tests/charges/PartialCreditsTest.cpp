@@ -717,6 +717,20 @@ TEST_P(PartialCreditsTest, AnOperationRevokedAndPostedAgainShowsTheDateThatStand
     EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/09/2025"});
 }
 
+// A credit takes off a posting of its own slip: operation 92920 posted on OR1
+// (03/08) and on OR2 (03/10), OR2 revoked, was operated on 03/08.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_P(PartialCreditsTest, DISABLED_AnOperationsCreditComesOffItsOwnSlip)
+{
+    bill(kIdNum, "92920", "OR1", 1, 1000, "D", "IC", QDate(2025, 3, 8));
+    bill(kIdNum, "92920", "OR2", 1, 1000, "D", "IC", QDate(2025, 3, 10));
+    bill(kIdNum, "92920", "OR2", -1, -1000, "C", "IC", QDate(2025, 3, 10));
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/08/2025"});
+    // OR1 revoked instead: the standing posting is OR2's.
+    sqlite("UPDATE billing.tbBillDailyBill SET Refnum = 'OR1' WHERE Amount < 0;");
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/10/2025"});
+}
+
 // DrCr P is no credit: a P line of another code is a charge of the bill, and
 // the fund's own lines (CP) count with the sign they were stored with.
 TEST_P(PartialCreditsTest, APLineCountsAsStored)
