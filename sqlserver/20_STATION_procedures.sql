@@ -300,9 +300,10 @@ GO
 -- The operations posted to an admission that the insurer knows by an RVS
 -- code and that are not revoked: what is left of their lines is above 0; a
 -- line stored without a quantity counts as one. One row per code. The
--- operation date is the posting that stands: credits take off the earliest
--- postings first, so an operation revoked and posted again shows the later
--- date.
+-- operation date is the earliest posting that stands: a credit takes off the
+-- postings of its own charge slip, earliest first, so an operation revoked
+-- and posted again shows the later date, and one posted on two slips and
+-- revoked on the later keeps the earlier.
 CREATE OR ALTER PROCEDURE dbo.nsc_sp_Get_Patient_CurrentPostedProcedure
     @IDNum varchar(15)
 AS
@@ -310,28 +311,39 @@ BEGIN
     SET NOCOUNT ON;
     WITH lines AS (
         SELECT b.ItemID AS ItemID, b.Description AS Description, b.TransDate AS TransDate, b.TransNum AS Seq,
-               b.Bill AS Bill, b.IsCredit AS IsCredit,
+               b.Bill AS Bill, b.IsCredit AS IsCredit, ISNULL(b.ChargeSlip, '') AS ChargeSlip,
                ISNULL(b.Quantity, CASE WHEN b.IsCredit = 1 THEN -1 ELSE 1 END) AS Quantity
         FROM BILLING.dbo.BillLines AS b
         WHERE b.IDNum = LTRIM(RTRIM(@IDNum))
           AND b.ItemID IN (SELECT pr.rvscode FROM MEDICARE.dbo.tbMed_Procedures AS pr)
     ),
     postings AS (
-        SELECT l.ItemID AS ItemID, l.TransDate AS TransDate,
-               SUM(l.Quantity) OVER (PARTITION BY l.ItemID ORDER BY l.TransDate, l.Bill, l.Seq
+        SELECT l.ItemID AS ItemID, l.ChargeSlip AS ChargeSlip, l.TransDate AS TransDate,
+               SUM(l.Quantity) OVER (PARTITION BY l.ItemID, l.ChargeSlip ORDER BY l.TransDate, l.Bill, l.Seq
                                      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS UpTo
         FROM lines AS l
         WHERE l.IsCredit = 0
     ),
+    slipCredits AS (
+        SELECT l.ItemID AS ItemID, l.ChargeSlip AS ChargeSlip, -SUM(l.Quantity) AS Credited
+        FROM lines AS l
+        WHERE l.IsCredit = 1
+        GROUP BY l.ItemID, l.ChargeSlip
+    ),
+    standingPostings AS (
+        SELECT p.ItemID AS ItemID, p.TransDate AS TransDate
+        FROM postings AS p
+        LEFT JOIN slipCredits AS c ON c.ItemID = p.ItemID AND c.ChargeSlip = p.ChargeSlip
+        WHERE p.UpTo > ISNULL(c.Credited, 0)
+    ),
     operations AS (
-        SELECT l.ItemID AS ItemID, MIN(l.Description) AS Description, SUM(l.Quantity) AS Quantity,
-               -ISNULL(SUM(CASE WHEN l.IsCredit = 1 THEN l.Quantity END), 0) AS Credited
+        SELECT l.ItemID AS ItemID, MIN(l.Description) AS Description, SUM(l.Quantity) AS Quantity
         FROM lines AS l
         GROUP BY l.ItemID
     ),
     standing AS (
         SELECT o.ItemID AS ItemID, o.Description AS Description,
-               (SELECT MIN(p.TransDate) FROM postings AS p WHERE p.ItemID = o.ItemID AND p.UpTo > o.Credited) AS PostedAt
+               (SELECT MIN(p.TransDate) FROM standingPostings AS p WHERE p.ItemID = o.ItemID) AS PostedAt
         FROM operations AS o
         WHERE o.Quantity > 0
     ),
@@ -376,7 +388,7 @@ GO
 
 -- What the stay's medicine list still holds of the item: issued, less what
 -- was administered, what was set aside as unused and what went back (the
--- credits on the issue's charge slip), slip by slip. Only kind 2 (the
+-- pharmacy's credits on the issue's charge slip), slip by slip. Only kind 2 (the
 -- pharmacy request's check) is sent. No row when the item was never issued.
 CREATE OR ALTER PROCEDURE dbo.nsc_Check_NotAdministeredMeds
     @IDNum varchar(15),
@@ -391,7 +403,7 @@ BEGIN
                        SUM(ISNULL(m.QtyIssued, 0) - ISNULL(m.QtyAdministered, 0) - ISNULL(m.QtyUnused, 0)) AS Remaining,
                        ISNULL((SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
                                WHERE s.IdNum = @IDNum AND s.ItemId = @ItemID AND s.RefNum = m.RefNum
-                                 AND s.IsCredit = 1), 0) AS Credited
+                                 AND s.Department = 'PH' AND s.IsCredit = 1), 0) AS Credited
                 FROM dbo.tbNursePatientMedicines AS m
                 WHERE m.IDNum = @IDNum AND m.DrugID = @ItemID
                 GROUP BY m.RefNum) AS g) AS l
@@ -435,9 +447,11 @@ GO
 -- description, dosage, quantity issued, administered, request number,
 -- received from the patient, doctor's order date, unused, the issue's
 -- stock-card line (number, reference), and last what is left of the issue
--- after the returns and cancellations on its slip. Where one slip issued the
--- item more than once, what is left goes to its earliest issues first; an
--- issue whose slip has no line of the item on the card keeps its quantity.
+-- after the returns and cancellations on its slip, counted under the
+-- pharmacy (the list holds the pharmacy's issues; a supply room's issue of
+-- the item on the same slip is not theirs). Where one slip issued the item
+-- more than once, what is left goes to its earliest issues first; an issue
+-- whose slip has no line of the item on the card keeps its quantity.
 CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_GetPatientMedicines
     @IDNum varchar(15)
 AS
@@ -455,7 +469,8 @@ BEGIN
     FROM (SELECT n.DrugID, n.Description, n.Dosage, n.QtyIssued, n.QtyAdministered, n.RequestNum, n.QtyReceived,
                  n.OrderDate, n.QtyUnused, n.SequenceNumber, n.RefNum,
                  (SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
-                  WHERE s.IdNum = n.IDNum AND s.ItemId = n.DrugID AND s.RefNum = n.RefNum) AS OnCard,
+                  WHERE s.IdNum = n.IDNum AND s.ItemId = n.DrugID AND s.RefNum = n.RefNum
+                    AND s.Department = 'PH') AS OnCard,
                  ISNULL((SELECT SUM(ISNULL(x.QtyIssued, 0)) FROM dbo.tbNursePatientMedicines AS x
                          WHERE x.IDNum = n.IDNum AND x.DrugID = n.DrugID AND x.RefNum = n.RefNum
                            AND x.SequenceNumber < n.SequenceNumber), 0) AS IssuedBefore

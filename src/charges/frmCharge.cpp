@@ -918,8 +918,8 @@ void frmCharge::revoke()
     const auto nothingLeft = [] {
         MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
     };
-    const double listedQuantity = cellNumber(quantity), listedAmount = cellNumber(amount);
-    if (!RevokeCredit(VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept), listedQuantity, listedAmount)) {
+    const PickedLine picked{txtId->text(), code, slip, dept, cellNumber(quantity), cellNumber(amount)};
+    if (!PickedLineCredit(sharedConnection(), picked, VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept))) {
         nothingLeft();
         return;
     }
@@ -968,8 +968,7 @@ void frmCharge::revoke()
     // What is left is read again inside the save: another workstation may
     // have returned or revoked some of the line while the dialogs were open.
     const RevokeOutcome outcome = SaveRevoke(
-        [&](db::Connection& conn) { return VerifyCharge(conn, txtId->text(), code, slip, dept); }, listedQuantity,
-        listedAmount,
+        [&](db::Connection& conn) { return VerifyCharge(conn, txtId->text(), code, slip, dept); }, picked,
         [&](db::Connection& conn, const LineLeft& credit) {
             const double quantityLeft = credit.quantity.value_or(0), amountLeft = credit.amount;
             if (!location.trimmed().isEmpty()) {

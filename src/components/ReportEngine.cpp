@@ -54,7 +54,7 @@ std::string utf8(const QString& s)
 QString moneyText(double v)
 {
     static const QLocale english(QLocale::English);
-    return english.toString(v, 'f', 2);
+    return english.toString(db::text::shownValue(v, 2), 'f', 2);
 }
 
 QString dateText(const QDate& d)
@@ -598,13 +598,13 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                 throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 to total.")
                                       .arg(definition_->fileName, q.name, q.sums[k]));
 
-        auto totalsObject = [&](const std::vector<double>& sums) {
+        auto totalsObject = [&](const std::vector<db::text::ExactTotal>& sums) {
             mu::data t(mu::data::type::object);
             for (size_t k = 0; k < sumCols.size(); ++k) {
                 const QString& kind = kinds[size_t(sumCols[k])];
                 const db::ColumnType type = result.columns[sumCols[k]].type;
                 t.set(utf8(result.columns[sumCols[k]].name),
-                      utf8(formatValue(sums[k], type == db::ColumnType::Integer ? db::ColumnType::Integer
+                      utf8(formatValue(sums[k].value(), type == db::ColumnType::Integer ? db::ColumnType::Integer
                                                                                 : db::ColumnType::Decimal,
                                        kind)));
             }
@@ -613,7 +613,8 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
 
         mu::data rows(mu::data::type::list);
         mu::data groups(mu::data::type::list);
-        std::vector<double> totals(sumCols.size(), 0), groupTotals(sumCols.size(), 0), running(runCols.size(), 0);
+        // Exact in the money's places: a charge and its credits total 0, not -0.00.
+        std::vector<db::text::ExactTotal> totals(sumCols.size()), groupTotals(sumCols.size()), running(runCols.size());
         mu::data groupRows(mu::data::type::list);
         mu::data groupObj;
         QStringList groupKey;
@@ -637,12 +638,12 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
             for (size_t k = 0; k < runCols.size(); ++k) {
                 if (runCols[k] < 0)
                     continue;
-                running[k] += row[runCols[k]].toDouble();
+                running[k].add(row[runCols[k]].toDouble());
                 r.set(utf8(result.columns[runCols[k]].name + QStringLiteral("_running")),
-                      utf8(formatValue(running[k], db::ColumnType::Decimal, kinds[size_t(runCols[k])])));
+                      utf8(formatValue(running[k].value(), db::ColumnType::Decimal, kinds[size_t(runCols[k])])));
             }
             for (size_t k = 0; k < sumCols.size(); ++k)
-                totals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+                totals[k].add(row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble());
 
             if (!groupCols.empty()) {
                 QStringList key;
@@ -653,7 +654,8 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                     groupKey = key;
                     groupCount = 0;
                     groupRows = mu::data(mu::data::type::list);
-                    std::fill(groupTotals.begin(), groupTotals.end(), 0);
+                    for (db::text::ExactTotal& t : groupTotals)
+                        t.clear();
                     groupObj = mu::data(mu::data::type::object);
                     for (size_t c = 0; c < result.columns.size(); ++c)
                         if (!result.columns[c].name.isEmpty())
@@ -674,7 +676,7 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                 ++groupCount;
                 groupRows.push_back(r);
                 for (size_t k = 0; k < sumCols.size(); ++k)
-                    groupTotals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+                    groupTotals[k].add(row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble());
             }
             rows.push_back(r);
         }

@@ -103,7 +103,8 @@ void saveAdministration(db::Connection& conn, const Administration& a, const std
     conn.beginTrans();
     try {
         if (!a.chargeSlip.trimmed().isEmpty()) {
-            const IssueBalance balance = readIssueBalance(conn, a.idNum, a.chargeSlip, a.drugCode);
+            const IssueBalance balance =
+                readIssueBalance(conn, a.idNum, a.chargeSlip, kMedicineListDepartment, a.drugCode);
             if (balance.onCard) {
                 if (const QString beyond = administrationBeyondIssueMessage(balance, a.quantity); !beyond.isEmpty())
                     throw AdministrationRefused(beyond);
@@ -332,8 +333,13 @@ QString IssueBalance::describe(const QString& issuedWord) const
     return parts.join(QStringLiteral(", "));
 }
 
+QString issuingDepartment(bool supplies)
+{
+    return supplies ? QStringLiteral("CS") : QStringLiteral("PH");
+}
+
 IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
-                              const QString& itemCode)
+                              const QString& department, const QString& itemCode)
 {
     IssueBalance balance;
     // The card's lines as the server counts them (a credit negative, whatever
@@ -343,7 +349,8 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
         QStringLiteral("Select Quantity, IsNull(TransType,'') As TransType, IsCredit From INVENTORY..StockCardLines "
                        "Where IdNum = ") +
         sql::quote(idNum.trimmed()) + QStringLiteral(" and RefNum = ") + sql::quote(chargeSlip.trimmed()) +
-        QStringLiteral(" and ItemId = ") + sql::quote(itemCode.trimmed()));
+        QStringLiteral(" and Department = ") + sql::quote(department.trimmed()) + QStringLiteral(" and ItemId = ") +
+        sql::quote(itemCode.trimmed()));
     for (; !card.eof(); card.moveNext()) {
         balance.onCard = true;
         const double quantity = card[QStringLiteral("Quantity")].value().toDouble();
@@ -390,8 +397,9 @@ QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, con
         }
         // Whatever let the line through, no return goes beyond what is left
         // of its issue; the error undoes the whole posting.
-        const QString beyond = returnBeyondIssueMessage(readIssueBalance(conn, posting.idNum, line.chargeSlip, line.code),
-                                                        ::number(line.qtyReturned));
+        const QString beyond = returnBeyondIssueMessage(
+            readIssueBalance(conn, posting.idNum, line.chargeSlip, issuingDepartment(posting.supplies), line.code),
+            ::number(line.qtyReturned));
         if (!beyond.isEmpty())
             throw db::Error(beyond);
         if (posting.direct || posting.hiddenSave) {

@@ -350,7 +350,8 @@ std::optional<IssueBalance> frmAdministeredMeds::readSlipBalance() const
         return std::nullopt;
     // An issue revoked or returned in full leaves nothing to give: only a
     // slip without a line of the item on the stock card sets no limit.
-    const IssueBalance balance = readIssueBalance(sharedConnection(), picked_.idNum, picked_.refNum, picked_.code);
+    const IssueBalance balance = readIssueBalance(sharedConnection(), picked_.idNum, picked_.refNum,
+                                                  kMedicineListDepartment, picked_.code);
     if (!balance.onCard)
         return std::nullopt;
     return balance;

@@ -191,7 +191,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                    {{"IDNum", "A1"}, {"HospNum", "H1"}, {"DrugID", "D1"}, {"Description", "D1 tab"}, {"QtyIssued", 4},
                     {"QtyAdministered", 1}, {"RequestNum", "11"}, {"SequenceNumber", 11}, {"RefNum", c.slip}});
         EXPECT_EQ(qtyIssued(c.slip, supply ? "21" : "20"), c.issued);
-        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.item), 9), c.returnRefusal);
+        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.revenue, c.item), 9), c.returnRefusal);
         EXPECT_EQ(postedTotal(supply), c.postedTotal);
         if (!supply) {
             EXPECT_EQ(administrationOf3(), c.administrationRefusal);
@@ -367,6 +367,53 @@ TEST_F(GoingHomeOnAFolderTest, AReturnSavedAfterThePickIsTakenOffAtTheSave)
     w.cmdUpdateUnusedMeds->click();
     EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
     EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 1);
+}
+
+// The medicine list holds the pharmacy's issue: D1 x2 from the pharmacy and
+// x3 from the supply room on one slip, the pharmacy's 2 returned in full.
+// What is left of the listed issue is 2 - 2 = 0: nothing goes home and
+// nothing is administered.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_F(GoingHomeOnAFolderTest, TheListCountsOnlyThePharmacysLinesOfItsSlip)
+{
+    card(10, "D1", "PH11", 3, 30, "", "21");
+    issue(11, "D1", 2, 0);
+    card(12, "D1", "PH11", -2, -10, "C", "20");
+    db::Recordset list = conn().open("STATION..nsc_sp_Nurse_GetPatientMedicines 'A1'");
+    ASSERT_FALSE(list.eof());
+    EXPECT_EQ(list[QStringLiteral("QtyLeft")].value().toDouble(), 0);
+    list.close();
+    EXPECT_EQ(readGoingHomeLimit(conn(), "A1", 11, "PH11"), std::optional<double>(0));
+    Administration a;
+    a.idNum = "A1";
+    a.drugCode = "D1";
+    a.quantity = 1;
+    a.requestNum = "11";
+    a.administered = QDateTime(QDate(2025, 3, 8), QTime(8, 0));
+    a.userId = "NURSE1";
+    a.chargeSlip = "PH11";
+    EXPECT_THROW(saveAdministration(conn(), a, std::nullopt), AdministrationRefused);
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+}
+
+// Quantities add and subtract as the decimals they are: 1.5 issued, 1.2 given
+// and 0.3 set aside leave nothing held against a new request; 0.1 given and
+// then 0.2 is 0.3 given.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_F(GoingHomeOnAFolderTest, DecimalQuantitiesLeaveNothingBehind)
+{
+    issue(11, "D1", 1.5, 1.2);
+    sqlite("UPDATE station.tbNursePatientMedicines SET QtyUnused = 0.3;");
+    db::Recordset held = conn().open("STATION..nsc_Check_NotAdministeredMeds 'A1','D1',2");
+    ASSERT_FALSE(held.eof());
+    EXPECT_EQ(held[QStringLiteral("Unused")].value().toDouble(), 0);
+    held.close();
+    issue(12, "D2", 1, 0);
+    for (const char* given : {"0.1", "0.2"})
+        conn().execute(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D2',%1,'12',"
+                                      "'03/08/2025 08:00:00','NURSE1','NURSE1','12',''")
+                           .arg(QLatin1String(given)));
+    EXPECT_EQ(count("station.tbNursePatientMedicines", "DrugID = 'D2' AND QtyAdministered = 0.3"), 1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(DemoReturnsTest, TheReturnOfPH2231LeavesNothingOfTheIssue)
     // Aspirin and atorvastatin: 4 issued, 3 given, 1 returned.
     for (const char* item : {"D0001", "D0004"}) {
         SCOPED_TRACE(item);
-        const IssueBalance balance = readIssueBalance(conn, "2510231", "PH2231", item);
+        const IssueBalance balance = readIssueBalance(conn, "2510231", "PH2231", "PH", item);
         EXPECT_EQ(balance.issued, 4);
         EXPECT_EQ(balance.returned, 1);
         EXPECT_EQ(balance.administered, 3);
