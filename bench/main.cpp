@@ -7,6 +7,7 @@
 // what the T-SQL layer costs and should stay within 1.25. (b), the
 // hand-written query prepared anew on every call, is shown beside it.
 #include "BenchSupport.h"
+#include "HandViews.h"
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
 
@@ -302,9 +303,34 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {k.idNum, k.openItem, k.openRevenue});
     // The revocation's check of what is left on a charge: an exact sum of
     // money over the bill, the out-patient bill and the stock card.
-    call("verify_charge_proc",
-         QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
-         QStringLiteral("STATION"), QStringLiteral("nsc_sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
+    // This version's procedures, read from the SQL Server scripts, on the
+    // views read from them, against the same rule as the embedded server
+    // wrote it in SQLite by hand: the hospital's stand-in body on the hand
+    // views (HandViews.h).
+    auto script = [&](const char* name, const QString& tsql, const QString& proc, const QStringList& args) {
+        auto body = procedureBody(QStringLiteral("STATION"), proc, args);
+        if (body.sql.empty()) {
+            note(QStringLiteral("%1: no SQL body for %2, left out").arg(QLatin1String(name), proc));
+            return;
+        }
+        QString sql = QString::fromStdString(body.sql);
+        sql.replace(QStringLiteral("\"billing$BillLines\""), QStringLiteral("\"billing$HandBillLines\""));
+        sql.replace(QStringLiteral("\"inventory$StockCardLines\""), QStringLiteral("\"inventory$HandStockCardLines\""));
+        sql.replace(QStringLiteral("\"billing$InPatientBillLines\""), QStringLiteral("\"billing$HandInPatientBillLines\""));
+        sql.replace(QStringLiteral("\"billing$OutPatientBillLines\""), QStringLiteral("\"billing$HandOutPatientBillLines\""));
+        body.sql = sql.toStdString();
+        c.push_back({QString::fromLatin1(name), tsql, std::move(body)});
+    };
+    script("verify_charge_script",
+           QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
+           QStringLiteral("sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
+    script("posted_charges_script",
+           QStringLiteral("STATION..nsc_List_All_CCUCharges '%1','%2','CCU'").arg(k.hospNum, k.idNum),
+           QStringLiteral("List_All_CCUCharges"), {k.hospNum, k.idNum, QStringLiteral("CCU")});
+    script("medicine_list_script", QStringLiteral("STATION..nsc_sp_Nurse_GetPatientMedicines '%1'").arg(k.idNum),
+           QStringLiteral("sp_Nurse_GetPatientMedicines"), {k.idNum});
+    script("remote_control_script", QStringLiteral("STATION..nsc_sp_Check_RemoteControl_Charges '%1'").arg(k.idNum),
+           QStringLiteral("sp_Check_RemoteControl_Charges"), {k.idNum});
     call("open_requests_proc", QStringLiteral("STATION..List_PendingRequest '%1'").arg(k.idNum),
          QStringLiteral("STATION"), QStringLiteral("List_PendingRequest"), {k.idNum});
     return c;
@@ -421,6 +447,7 @@ int main(int argc, char** argv)
             return 0;
 
         server = bench::HospitalGenerator::open(folder);
+        server->runScript(QString::fromUtf8(kHandViews));
         plainSqlite = bench::openPlainSqlite(folder);
 
         Keys keys = findKeys();

@@ -76,7 +76,9 @@ BEGIN
                b.ChargeSlip AS ChargeSlip, b.TransDate AS TransDate, ISNULL(b.EntryType, '') AS Marker,
                '' AS LocationID, ISNULL(b.PackageID, '') AS PackageID, b.Bill AS Source, b.TransNum AS Seq
         FROM BILLING.dbo.BillLines AS b
-        WHERE b.IDNum = @IDNum AND b.StationID = @StationID
+        -- The station is tested on the stay's own lines, which are few; read
+        -- through its index it would be the whole station's, which are many.
+        WHERE b.IDNum = @IDNum AND ISNULL(b.StationID, '') = @StationID
         UNION ALL
         SELECT s.RevenueID, s.ItemId, COALESCE(i.ItemName, s.ItemId),
                CONVERT(varchar(40), CAST(ISNULL(s.Quantity, 0) AS decimal(18, 4))), s.Amount, s.RefNum, s.TransDate, '',

@@ -2,7 +2,10 @@
 // catalogue views, joins that name columns without a table alias, and the demo hospital.
 #include "EngineFixture.h"
 #include "components/modEncryption.h"
+#include <QDirIterator>
+#include <QFile>
 #include <QMap>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 
 using namespace enginetest;
@@ -238,3 +241,34 @@ TEST_F(DemoHospitalTest, WorkspaceJoinsFindTheirMasterRows)
 }
 
 } // namespace
+
+// Every SQL body of a hospital procedure's stand-in reads only objects that
+// exist: a view renamed or gone breaks a procedure no window may call today.
+TEST(StandInBodies, EveryStatementPreparesOnTheServersSchema)
+{
+    hospitaldb::ServerOptions options;
+    options.inMemory = true;
+    hospitaldb::Server server(options);
+    QStringList broken;
+    QDirIterator it(QStringLiteral(":/hospitaldb/procedures"), {QStringLiteral("*.sql")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray body = file.readAll();
+        const char* tail = body.constData();
+        while (tail && *tail) {
+            sqlite3_stmt* st = nullptr;
+            const char* next = nullptr;
+            if (sqlite3_prepare_v2(server.handle(), tail, -1, &st, &next) != SQLITE_OK) {
+                broken << path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(server.handle()));
+                sqlite3_finalize(st);
+                break;
+            }
+            sqlite3_finalize(st);
+            tail = next;
+        }
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+}

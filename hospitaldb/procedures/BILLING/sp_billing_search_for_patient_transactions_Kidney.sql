@@ -6,6 +6,6 @@
 SELECT b.RevenueID AS RevenueID, b.Amount AS Amount, b.ItemID AS ItemID, b.DrCr AS DrCr, b.LGRP AS LGRP,
        n.Amount AS NetAmount
 FROM billing.tbBillDailyBill AS b
-JOIN bill_in_counted AS n ON n.TransNum = b.TransNum
+JOIN "billing$InPatientBillLines" AS n ON n.TransNum = b.TransNum
 WHERE b.IDNum = ?1
 ORDER BY b.TransDate, b.TransNum;

@@ -6,6 +6,6 @@
 SELECT o.RevenueID AS RevenueID, o.Amount AS Amount, o.ItemID AS ItemID, o.DrCr AS DrCr, o.LGRP AS LGRP,
        n.Amount AS NetAmount
 FROM billing.tbBillOPDailyOut AS o
-JOIN bill_op_counted AS n ON n.TransNum = o.TransNum
+JOIN "billing$OutPatientBillLines" AS n ON n.TransNum = o.TransNum
 WHERE o.IDNum = ?2
 ORDER BY o.TransDate, o.TransNum;

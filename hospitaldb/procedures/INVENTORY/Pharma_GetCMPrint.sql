@@ -8,10 +8,10 @@
 SELECT s.ItemId AS ItemID, IFNULL(s.Quantity, 0) AS Quantity, IFNULL(s.Amount, 0) AS Amount,
        IFNULL(s.RefNum, '') AS REFNUM,
        IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '')
-               FROM stock_counted AS x JOIN station.tbEmployee AS e ON e.EmployeeID = x.UserID
+               FROM "inventory$StockCardLines" AS x JOIN station.tbEmployee AS e ON e.EmployeeID = x.UserID
                WHERE x.IdNum = s.IdNum AND x.ItemId = s.ItemId AND x.RefNum = s.RefNum AND x.IsCredit = 0
                ORDER BY x.SequenceNumber LIMIT 1),
-              IFNULL((SELECT x.UserID FROM stock_counted AS x
+              IFNULL((SELECT x.UserID FROM "inventory$StockCardLines" AS x
                       WHERE x.IdNum = s.IdNum AND x.ItemId = s.ItemId AND x.RefNum = s.RefNum AND x.IsCredit = 0
                       ORDER BY x.SequenceNumber LIMIT 1), '')) AS DispenserName,
        IFNULL((SELECT IFNULL(e.LastName, '') || ', ' || IFNULL(e.FirstName, '') FROM station.tbEmployee AS e

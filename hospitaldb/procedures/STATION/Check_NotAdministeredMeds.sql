@@ -8,7 +8,7 @@
 -- (the pharmacy request's check) is sent. No row when the item was never issued.
 SELECT MAX(0, SUM(l.Held)) AS Unused
 FROM (SELECT MAX(0, SUM(IFNULL(m.QtyIssued, 0) - IFNULL(m.QtyAdministered, 0) - IFNULL(m.QtyUnused, 0))
-                    + IFNULL((SELECT SUM(s.Quantity) FROM stock_counted AS s
+                    + IFNULL((SELECT SUM(s.Quantity) FROM "inventory$StockCardLines" AS s
                               WHERE s.IdNum = ?1 AND s.ItemId = ?2 AND s.RefNum = m.RefNum AND s.IsCredit = 1), 0)) AS Held
       FROM station.tbNursePatientMedicines AS m
       WHERE m.IDNum = ?1 AND m.DrugID = ?2

@@ -12,7 +12,7 @@ SELECT m.DrugID AS Code, m.Description AS Description, IFNULL(m.Dosage, '') AS D
        IFNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum, IFNULL(m.QtyReceived, 0) AS QtyReceived,
        m.OrderDate AS OrderDate, IFNULL(m.QtyUnused, 0) AS Unused, m.SequenceNumber AS SequenceNumber, m.RefNum AS RefNum,
        IFNULL(MAX(0, MIN(IFNULL(m.QtyIssued, 0),
-                         (SELECT SUM(s.Quantity) FROM stock_counted AS s
+                         (SELECT SUM(s.Quantity) FROM "inventory$StockCardLines" AS s
                           WHERE s.IdNum = m.IDNum AND s.ItemId = m.DrugID AND s.RefNum = m.RefNum)
                          - IFNULL((SELECT SUM(IFNULL(e.QtyIssued, 0)) FROM station.tbNursePatientMedicines AS e
                                    WHERE e.IDNum = m.IDNum AND e.DrugID = m.DrugID AND e.RefNum = m.RefNum
