@@ -303,8 +303,8 @@ std::vector<Case> cases(const Keys& k)
     // The revocation's check of what is left on a charge: an exact sum of
     // money over the bill, the out-patient bill and the stock card.
     call("verify_charge_proc",
-         QStringLiteral("STATION..sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
-         QStringLiteral("STATION"), QStringLiteral("sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
+         QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
+         QStringLiteral("STATION"), QStringLiteral("nsc_sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
     call("open_requests_proc", QStringLiteral("STATION..List_PendingRequest '%1'").arg(k.idNum),
          QStringLiteral("STATION"), QStringLiteral("List_PendingRequest"), {k.idNum});
     return c;

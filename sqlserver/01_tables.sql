@@ -1,5 +1,9 @@
--- Table changes of this version, on the hospital's SQL Server. Run it first,
--- before the views and procedures that read the new columns. Each change is
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
+-- Table changes of this version, on the hospital's SQL Server. Run it after
+-- 00_tables.sql, before the views and procedures that read the new columns. Each change is
 -- guarded, so the script may run again without harm.
 --
 -- HostName (the workstation that staged a row, HOST_NAME()) on the staging
@@ -11,20 +15,31 @@
 -- ChargeSlip on the charge-slip print staging: each slip prints and replaces
 -- only its own lines; the two print staging tables are read by slip and by
 -- assessment number, hence their indexes.
+-- Each added column is marked with the extended property nsc_CreatedBy, so
+-- that the removal script takes off only what this script added.
 
 USE STATION;
 GO
 
 IF COL_LENGTH('dbo.tbNurseDischargeList', 'HostName') IS NULL
+BEGIN
     ALTER TABLE dbo.tbNurseDischargeList ADD HostName varchar(128) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbNurseDischargeList', N'COLUMN', N'HostName';
+END
 GO
 
 IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NULL
+BEGIN
     ALTER TABLE dbo.tbNurseNeuroResult ADD Neurologist varchar(200) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbNurseNeuroResult', N'COLUMN', N'Neurologist';
+END
 GO
 
 IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NULL
+BEGIN
     ALTER TABLE dbo.tbCCUChargePrint ADD ChargeSlip varchar(20) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'ChargeSlip';
+END
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
@@ -41,12 +56,18 @@ USE PATIENT_DATA;
 GO
 
 IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NULL
+BEGIN
     ALTER TABLE dbo.tbCensusByStation ADD HostName varchar(128) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbCensusByStation', N'COLUMN', N'HostName';
+END
 GO
 
 USE LABORATORY;
 GO
 
 IF COL_LENGTH('dbo.tbLabRequestForm', 'HostName') IS NULL
+BEGIN
     ALTER TABLE dbo.tbLabRequestForm ADD HostName varchar(128) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbLabRequestForm', N'COLUMN', N'HostName';
+END
 GO

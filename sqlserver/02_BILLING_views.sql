@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The bills' views of this version, in BILLING. Run after 01_tables.sql.
 --
 -- What a bill line counts for. Both bills hold charges and credits (DrCr C,

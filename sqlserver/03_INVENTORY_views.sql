@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The stock card's view of this version, in INVENTORY. Run after 01_tables.sql.
 --
 -- What a stock-card line counts for. The card holds issues to a patient and

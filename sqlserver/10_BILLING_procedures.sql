@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The bill procedures of this version, in BILLING. Run after 02_BILLING_views.sql.
 --
 -- The hemodialysis unit's bill lines of a stay or a visit give, after the
@@ -9,7 +13,7 @@ USE BILLING;
 GO
 
 -- The bill lines of a stay, in posting order.
-CREATE OR ALTER PROCEDURE dbo.sp_billing_search_for_patient_transactions_Kidney
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_billing_search_for_patient_transactions_Kidney
     @IDNum varchar(15),
     @Other varchar(15)
 AS
@@ -26,7 +30,7 @@ END
 GO
 
 -- The bill lines of an out-patient visit, in posting order.
-CREATE OR ALTER PROCEDURE dbo.sp_billing_search_for_patient_transactions_Kidney_Consolidated
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated
     @Other varchar(15),
     @IDNum varchar(15)
 AS

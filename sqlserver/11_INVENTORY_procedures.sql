@@ -1,14 +1,18 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The stock-card procedures of this version, in INVENTORY. Run after
 -- 03_INVENTORY_views.sql.
 --
 -- Every procedure that reads figures of the stock card reads them from
 -- StockCardLines, where a return (C) or a cancellation (D) counts once and
--- negative whatever sign it was stored with: Drug_ListIssued,
--- Drug_QuantityIssued, Drug_ListPosted (each line its own size, the
--- transaction naming the credit), Drug_ListPostedDrugs (credits read
--- negative), Pharma_GetActualAmount (the unit amount of the first issue, no
--- credit) and Pharma_GetCMPrint (which also returns the encoder's user ID).
--- Pharma_AppendCM dates a print line with the memo's return, so that a
+-- negative whatever sign it was stored with: nsc_Drug_ListIssued,
+-- nsc_Drug_QuantityIssued, nsc_Drug_ListPosted (each line its own size, the
+-- transaction naming the credit), nsc_Drug_ListPostedDrugs (credits read
+-- negative), nsc_Pharma_GetActualAmount (the unit amount of the first issue, no
+-- credit) and nsc_Pharma_GetCMPrint (which also returns the encoder's user ID).
+-- nsc_Pharma_AppendCM dates a print line with the memo's return, so that a
 -- reprint keeps the memo's date.
 
 USE INVENTORY;
@@ -17,7 +21,7 @@ GO
 -- What was issued to a stay from a location and is not wholly cancelled or
 -- returned: one row per charge slip and item (of one slip when given), the
 -- quantity still with the patient, oldest issue first.
-CREATE OR ALTER PROCEDURE dbo.Drug_ListIssued
+CREATE OR ALTER PROCEDURE dbo.nsc_Drug_ListIssued
     @IDNum varchar(15),
     @LocationID varchar(10),
     @ChargeSlip varchar(20) = ''
@@ -40,7 +44,7 @@ END
 GO
 
 -- The quantity of an item issued to a stay less what was cancelled or returned.
-CREATE OR ALTER PROCEDURE dbo.Drug_QuantityIssued
+CREATE OR ALTER PROCEDURE dbo.nsc_Drug_QuantityIssued
     @IDNum varchar(15),
     @ItemID varchar(20)
 AS
@@ -58,7 +62,7 @@ GO
 -- and returns ("Returned", under their credit memo). Each line shows its own
 -- size, without the credit's sign, which the transaction names; the amount
 -- as "#,##0.00"; the last column tells the line in words (the list's tool tip).
-CREATE OR ALTER PROCEDURE dbo.Drug_ListPosted
+CREATE OR ALTER PROCEDURE dbo.nsc_Drug_ListPosted
     @IDNum varchar(15),
     @Kind int = 2,
     @LocationID varchar(10) = '20'
@@ -94,7 +98,7 @@ GO
 -- The pharmacy's issues of a drug to the stay under one request number (kind
 -- 3, the only one sent), the date as "mm/dd/yyyy hh:mm:ss AM"; quantities and
 -- amounts as they count (a credit negative).
-CREATE OR ALTER PROCEDURE dbo.Drug_ListPostedDrugs
+CREATE OR ALTER PROCEDURE dbo.nsc_Drug_ListPostedDrugs
     @IDNum varchar(15),
     @Kind varchar(5),
     @DrugID varchar(20),
@@ -123,7 +127,7 @@ GO
 
 -- The unit amount of an item as it was issued on a charge slip (its first
 -- issue there, no credit); no row when the slip did not issue it.
-CREATE OR ALTER PROCEDURE dbo.Pharma_GetActualAmount
+CREATE OR ALTER PROCEDURE dbo.nsc_Pharma_GetActualAmount
     @ChargeSlip varchar(20),
     @ItemID varchar(20)
 AS
@@ -142,7 +146,7 @@ GO
 -- quantity and amount as credits (negative), the charge slip of the issue,
 -- who dispensed the issue and who encoded the return (names where the
 -- employee is known, else the user ID), and the user ID of that encoder.
-CREATE OR ALTER PROCEDURE dbo.Pharma_GetCMPrint
+CREATE OR ALTER PROCEDURE dbo.nsc_Pharma_GetCMPrint
     @IDNum varchar(15),
     @CreditMemo varchar(20)
 AS
@@ -174,7 +178,7 @@ GO
 -- One print line of a credit memo (a returned item), dated as the memo: the
 -- time of the return its stock card holds, so that a reprint on a later day
 -- keeps the memo's date; the current time only while the card has no line yet.
-CREATE OR ALTER PROCEDURE dbo.Pharma_AppendCM
+CREATE OR ALTER PROCEDURE dbo.nsc_Pharma_AppendCM
     @strUserID varchar(10),
     @strRefNum varchar(20),
     @strDescription varchar(90),

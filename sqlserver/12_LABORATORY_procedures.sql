@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The laboratory request form's procedures of this version, in LABORATORY.
 -- Run after 01_tables.sql, which adds tbLabRequestForm.HostName.
 --
@@ -11,7 +15,7 @@ USE LABORATORY;
 GO
 
 -- One line of the user's printed laboratory request form.
-CREATE OR ALTER PROCEDURE dbo.Lab_SaveRequestForm
+CREATE OR ALTER PROCEDURE dbo.nsc_Lab_SaveRequestForm
     @Source varchar(10),
     @LabexamID varchar(10),
     @Specimen varchar(100),
@@ -37,7 +41,7 @@ END
 GO
 
 -- The user's staged request-form lines of this workstation (and those without one).
-CREATE OR ALTER PROCEDURE dbo.Lab_CleanUp_tbLabRequestForm
+CREATE OR ALTER PROCEDURE dbo.nsc_Lab_CleanUp_tbLabRequestForm
     @UserID varchar(10)
 AS
 BEGIN

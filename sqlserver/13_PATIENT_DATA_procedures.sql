@@ -1,10 +1,14 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The admission procedures of this version, in PATIENT_DATA. Run after
 -- 01_tables.sql, which adds tbCensusByStation.HostName.
 --
--- sp_Adm_RoomTransfer raises an error and changes nothing when the room does
+-- nsc_sp_Adm_RoomTransfer raises an error and changes nothing when the room does
 -- not exist, the admission is no longer in the hospital or the patient is in
 -- that room already, so that no transfer is reported that did not happen.
--- sp_Adm_CensusByStation stages the census under the workstation that asks
+-- nsc_sp_Adm_CensusByStation stages the census under the workstation that asks
 -- for it (HOST_NAME()) and replaces only that workstation's rows of the day
 -- (and those with no workstation, an older version's): each prints its own.
 
@@ -14,7 +18,7 @@ GO
 -- Moves an admission still in the hospital into another room at the moment
 -- of the transfer and at the rate given (half the room's for an added bed):
 -- the room stay still open ends then and the new one begins.
-CREATE OR ALTER PROCEDURE dbo.sp_Adm_RoomTransfer
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Adm_RoomTransfer
     @IDNum varchar(15),
     @RoomID varchar(10),
     @TransferDate datetime,
@@ -71,7 +75,7 @@ GO
 -- every stay that was in the unit at some time that day, with its category:
 -- DISCHARGED (left that day), ADMITTED (came that day and stayed), REMAINING
 -- (in the unit from before the day and still there at its end).
-CREATE OR ALTER PROCEDURE dbo.sp_Adm_CensusByStation
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Adm_CensusByStation
     @CensusDate datetime,
     @StationID varchar(10)
 AS

@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The nursing station's procedures this version relies on. A revoke, a return
 -- or a cancellation now counts once and against its charge whatever sign it was
 -- stored with, so every procedure that sums or lists the bills or the stock
@@ -13,7 +17,7 @@ GO
 -- key (admission, slip, department, item) after every revoke, return and
 -- cancellation; no row when the admission has no such charge. Only the
 -- station's own stock issues (slips C<digits>A) count.
-CREATE OR ALTER PROCEDURE dbo.sp_VerifyCCU_Charges
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyCCU_Charges
     @IDNum varchar(15),
     @ItemID varchar(20),
     @ChargeSlip varchar(20),
@@ -36,8 +40,8 @@ BEGIN
 END
 GO
 
--- The same check for the receivable update: one rule, kept in sp_VerifyCCU_Charges.
-CREATE OR ALTER PROCEDURE dbo.sp_VerifyNurse_Charges
+-- The same check for the receivable update: one rule, kept in nsc_sp_VerifyCCU_Charges.
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyNurse_Charges
     @IDNum varchar(15),
     @ItemID varchar(20),
     @ChargeSlip varchar(20),
@@ -45,7 +49,7 @@ CREATE OR ALTER PROCEDURE dbo.sp_VerifyNurse_Charges
 AS
 BEGIN
     SET NOCOUNT ON;
-    EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;
+    EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;
 END
 GO
 
@@ -53,7 +57,7 @@ GO
 -- negative lines, in posting order. The stock card is the whole hospital's:
 -- only the station's own issues (its C<digits>A slips) are listed, and no
 -- returns (TransType C), which go back through their credit memo.
-CREATE OR ALTER PROCEDURE dbo.List_All_CCUCharges
+CREATE OR ALTER PROCEDURE dbo.nsc_List_All_CCUCharges
     @HospNum varchar(15),
     @IDNum varchar(15),
     @StationID varchar(10)
@@ -89,7 +93,7 @@ GO
 -- One line of the charge slip about to be printed, under its slip number (the
 -- slip prints only its own lines, whatever other workstations stage). A
 -- quantity such as 1/2 is taken as its value.
-CREATE OR ALTER PROCEDURE dbo.sp_CCU_SaveChargePrint
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_CCU_SaveChargePrint
     @ItemID varchar(20),
     @Amount varchar(30),
     @Quantity varchar(30),
@@ -114,7 +118,7 @@ GO
 -- posted under that slip to the stay (any stay when none is named),
 -- revocations staged as credits. A return is not the slip's: its credit memo
 -- prints it.
-CREATE OR ALTER PROCEDURE dbo.sp_CCU_ReprintChargeSlip
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_CCU_ReprintChargeSlip
     @ChargeSlip varchar(20),
     @IDNum varchar(15) = NULL
 AS
@@ -145,7 +149,7 @@ GO
 -- The assessment staged for its slip: every line saved under that number that
 -- has not been revoked. Only this number's rows are replaced: another
 -- workstation's slip may be printing.
-CREATE OR ALTER PROCEDURE dbo.sp_CCU_PrintAssessment
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_CCU_PrintAssessment
     @AssessNum varchar(20)
 AS
 BEGIN
@@ -165,7 +169,7 @@ GO
 -- that does not exist, an admission no longer in the hospital, or the room the
 -- patient is already in fails the call: no request is reported sent that was
 -- not written.
-CREATE OR ALTER PROCEDURE dbo.NurseReq_RmTransfer
+CREATE OR ALTER PROCEDURE dbo.nsc_NurseReq_RmTransfer
     @IDNum varchar(15),
     @RoomID varchar(10),
     @RequestDate datetime,
@@ -209,7 +213,7 @@ GO
 -- with that key (code, description, frequency, quantity, remarks); without a
 -- key, the lines of the latest save. Both end with the moment of the save.
 -- The two modes return differently typed columns, so each has its own SELECT.
-CREATE OR ALTER PROCEDURE dbo.GetRequestByRevenueID
+CREATE OR ALTER PROCEDURE dbo.nsc_GetRequestByRevenueID
     @RevenueID varchar(10),
     @IDNum varchar(15),
     @Mode int,
@@ -260,7 +264,7 @@ GO
 -- report. The report reads the rows of the workstation that staged them, which
 -- holds its last prepared list only. Another workstation's list stays (it may
 -- be printing); rows without a workstation are an older version's and go too.
-CREATE OR ALTER PROCEDURE dbo.Nurse_dischargeList
+CREATE OR ALTER PROCEDURE dbo.nsc_Nurse_dischargeList
     @StationID varchar(10),
     @ReportDate datetime
 AS
@@ -296,38 +300,50 @@ GO
 -- The operations posted to an admission that the insurer knows by an RVS
 -- code and that are not revoked: what is left of their lines is above 0; a
 -- line stored without a quantity counts as one. One row per code. The
--- operation date is the posting that stands: credits take off the earliest
--- postings first, so an operation revoked and posted again shows the later
--- date.
-CREATE OR ALTER PROCEDURE dbo.sp_Get_Patient_CurrentPostedProcedure
+-- operation date is the earliest posting that stands: a credit takes off the
+-- postings of its own charge slip, earliest first, so an operation revoked
+-- and posted again shows the later date, and one posted on two slips and
+-- revoked on the later keeps the earlier.
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Get_Patient_CurrentPostedProcedure
     @IDNum varchar(15)
 AS
 BEGIN
     SET NOCOUNT ON;
     WITH lines AS (
         SELECT b.ItemID AS ItemID, b.Description AS Description, b.TransDate AS TransDate, b.TransNum AS Seq,
-               b.Bill AS Bill, b.IsCredit AS IsCredit,
+               b.Bill AS Bill, b.IsCredit AS IsCredit, ISNULL(b.ChargeSlip, '') AS ChargeSlip,
                ISNULL(b.Quantity, CASE WHEN b.IsCredit = 1 THEN -1 ELSE 1 END) AS Quantity
         FROM BILLING.dbo.BillLines AS b
         WHERE b.IDNum = LTRIM(RTRIM(@IDNum))
           AND b.ItemID IN (SELECT pr.rvscode FROM MEDICARE.dbo.tbMed_Procedures AS pr)
     ),
     postings AS (
-        SELECT l.ItemID AS ItemID, l.TransDate AS TransDate,
-               SUM(l.Quantity) OVER (PARTITION BY l.ItemID ORDER BY l.TransDate, l.Bill, l.Seq
+        SELECT l.ItemID AS ItemID, l.ChargeSlip AS ChargeSlip, l.TransDate AS TransDate,
+               SUM(l.Quantity) OVER (PARTITION BY l.ItemID, l.ChargeSlip ORDER BY l.TransDate, l.Bill, l.Seq
                                      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS UpTo
         FROM lines AS l
         WHERE l.IsCredit = 0
     ),
+    slipCredits AS (
+        SELECT l.ItemID AS ItemID, l.ChargeSlip AS ChargeSlip, -SUM(l.Quantity) AS Credited
+        FROM lines AS l
+        WHERE l.IsCredit = 1
+        GROUP BY l.ItemID, l.ChargeSlip
+    ),
+    standingPostings AS (
+        SELECT p.ItemID AS ItemID, p.TransDate AS TransDate
+        FROM postings AS p
+        LEFT JOIN slipCredits AS c ON c.ItemID = p.ItemID AND c.ChargeSlip = p.ChargeSlip
+        WHERE p.UpTo > ISNULL(c.Credited, 0)
+    ),
     operations AS (
-        SELECT l.ItemID AS ItemID, MIN(l.Description) AS Description, SUM(l.Quantity) AS Quantity,
-               -ISNULL(SUM(CASE WHEN l.IsCredit = 1 THEN l.Quantity END), 0) AS Credited
+        SELECT l.ItemID AS ItemID, MIN(l.Description) AS Description, SUM(l.Quantity) AS Quantity
         FROM lines AS l
         GROUP BY l.ItemID
     ),
     standing AS (
         SELECT o.ItemID AS ItemID, o.Description AS Description,
-               (SELECT MIN(p.TransDate) FROM postings AS p WHERE p.ItemID = o.ItemID AND p.UpTo > o.Credited) AS PostedAt
+               (SELECT MIN(p.TransDate) FROM standingPostings AS p WHERE p.ItemID = o.ItemID) AS PostedAt
         FROM operations AS o
         WHERE o.Quantity > 0
     ),
@@ -359,7 +375,7 @@ GO
 
 -- What the stay still owes for the television remote control (item ICRC):
 -- its charges less its credits, on either bill. Always one row.
-CREATE OR ALTER PROCEDURE dbo.sp_Check_RemoteControl_Charges
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Check_RemoteControl_Charges
     @IDNum varchar(15)
 AS
 BEGIN
@@ -372,9 +388,9 @@ GO
 
 -- What the stay's medicine list still holds of the item: issued, less what
 -- was administered, what was set aside as unused and what went back (the
--- credits on the issue's charge slip), slip by slip. Only kind 2 (the
+-- pharmacy's credits on the issue's charge slip), slip by slip. Only kind 2 (the
 -- pharmacy request's check) is sent. No row when the item was never issued.
-CREATE OR ALTER PROCEDURE dbo.Check_NotAdministeredMeds
+CREATE OR ALTER PROCEDURE dbo.nsc_Check_NotAdministeredMeds
     @IDNum varchar(15),
     @ItemID varchar(20),
     @Kind int = 2
@@ -387,7 +403,7 @@ BEGIN
                        SUM(ISNULL(m.QtyIssued, 0) - ISNULL(m.QtyAdministered, 0) - ISNULL(m.QtyUnused, 0)) AS Remaining,
                        ISNULL((SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
                                WHERE s.IdNum = @IDNum AND s.ItemId = @ItemID AND s.RefNum = m.RefNum
-                                 AND s.IsCredit = 1), 0) AS Credited
+                                 AND s.Department = 'PH' AND s.IsCredit = 1), 0) AS Credited
                 FROM dbo.tbNursePatientMedicines AS m
                 WHERE m.IDNum = @IDNum AND m.DrugID = @ItemID
                 GROUP BY m.RefNum) AS g) AS l
@@ -400,7 +416,7 @@ GO
 -- not listed yet, keyed by the issue's request number (its stock-card line's
 -- number where the pharmacy gave none), and on every listed line the unused
 -- quantity the station wrote onto the stock card.
-CREATE OR ALTER PROCEDURE dbo.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines
     @IDNum varchar(15)
 AS
 BEGIN
@@ -431,10 +447,12 @@ GO
 -- description, dosage, quantity issued, administered, request number,
 -- received from the patient, doctor's order date, unused, the issue's
 -- stock-card line (number, reference), and last what is left of the issue
--- after the returns and cancellations on its slip. Where one slip issued the
--- item more than once, what is left goes to its earliest issues first; an
--- issue whose slip has no line of the item on the card keeps its quantity.
-CREATE OR ALTER PROCEDURE dbo.sp_Nurse_GetPatientMedicines
+-- after the returns and cancellations on its slip, counted under the
+-- pharmacy (the list holds the pharmacy's issues; a supply room's issue of
+-- the item on the same slip is not theirs). Where one slip issued the item
+-- more than once, what is left goes to its earliest issues first; an issue
+-- whose slip has no line of the item on the card keeps its quantity.
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_GetPatientMedicines
     @IDNum varchar(15)
 AS
 BEGIN
@@ -451,7 +469,8 @@ BEGIN
     FROM (SELECT n.DrugID, n.Description, n.Dosage, n.QtyIssued, n.QtyAdministered, n.RequestNum, n.QtyReceived,
                  n.OrderDate, n.QtyUnused, n.SequenceNumber, n.RefNum,
                  (SELECT SUM(s.Quantity) FROM INVENTORY.dbo.StockCardLines AS s
-                  WHERE s.IdNum = n.IDNum AND s.ItemId = n.DrugID AND s.RefNum = n.RefNum) AS OnCard,
+                  WHERE s.IdNum = n.IDNum AND s.ItemId = n.DrugID AND s.RefNum = n.RefNum
+                    AND s.Department = 'PH') AS OnCard,
                  ISNULL((SELECT SUM(ISNULL(x.QtyIssued, 0)) FROM dbo.tbNursePatientMedicines AS x
                          WHERE x.IDNum = n.IDNum AND x.DrugID = n.DrugID AND x.RefNum = n.RefNum
                            AND x.SequenceNumber < n.SequenceNumber), 0) AS IssuedBefore
@@ -465,7 +484,7 @@ GO
 -- stay's medicine list: a request issued in more than one line takes it on
 -- one line, the first issued that still holds the quantity, else the one with
 -- the most left.
-CREATE OR ALTER PROCEDURE dbo.sp_Nurse_Save_Patient_AdministeredMedicines
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines
     @IDNum varchar(15),
     @DrugID varchar(20),
     @Quantity decimal(18, 4),
@@ -485,16 +504,17 @@ BEGIN
            LTRIM(RTRIM(@RequestNum)), @AdministeredDate, @UserID, @EnteredBy, LTRIM(RTRIM(@TransRequestNum)), @Remarks,
            GETDATE()
     FROM dbo.tbNurse_AdministeredMedicines AS a WITH (UPDLOCK, HOLDLOCK);
-    WITH pick AS (
-        SELECT TOP (1) x.QtyAdministered
+    UPDATE dbo.tbNursePatientMedicines
+    SET QtyAdministered = ISNULL(QtyAdministered, 0) + @Quantity
+    WHERE IDNum = LTRIM(RTRIM(@IDNum)) AND DrugID = LTRIM(RTRIM(@DrugID)) AND RequestNum = LTRIM(RTRIM(@RequestNum))
+      AND ISNULL(SequenceNumber, -1) = (
+        SELECT TOP (1) ISNULL(x.SequenceNumber, -1)
         FROM dbo.tbNursePatientMedicines AS x
         WHERE x.IDNum = LTRIM(RTRIM(@IDNum)) AND x.DrugID = LTRIM(RTRIM(@DrugID))
           AND x.RequestNum = LTRIM(RTRIM(@RequestNum))
         ORDER BY CASE WHEN ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) >= @Quantity THEN 1 ELSE 0 END DESC,
                  CASE WHEN ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) >= @Quantity THEN x.SequenceNumber END,
-                 ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) DESC, x.SequenceNumber
-    )
-    UPDATE pick SET QtyAdministered = ISNULL(QtyAdministered, 0) + @Quantity;
+                 ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) DESC, x.SequenceNumber);
 END
 GO
 
@@ -502,7 +522,7 @@ GO
 -- in-patient bill for a stay, the out-patient bill for a visit (a number
 -- ending in B), whatever patient type the caller sends. A quantity such as
 -- 1/2 is taken as its value.
-CREATE OR ALTER PROCEDURE dbo.Nurse_AppendCharging
+CREATE OR ALTER PROCEDURE dbo.nsc_Nurse_AppendCharging
     @HospNum varchar(15),
     @IDNum varchar(15),
     @ItemID varchar(20),
@@ -551,7 +571,7 @@ GO
 -- The credit of a posted charge line: the same line under the same slip with
 -- its quantity and amount negated, the supervisor and the reason kept with
 -- it; on the bill the charge went to (a visit's number ends in B).
-CREATE OR ALTER PROCEDURE dbo.Nurse_UpdateCharging
+CREATE OR ALTER PROCEDURE dbo.nsc_Nurse_UpdateCharging
     @HospNum varchar(15),
     @IDNum varchar(15),
     @ItemID varchar(20),
@@ -602,7 +622,7 @@ GO
 -- One assessment line waiting at the cashier. The description is the item's
 -- own name, found by its department: a doctor, a stock item, another revenue
 -- item, or an exam of the department's own list.
-CREATE OR ALTER PROCEDURE dbo.sp_CCU_AssessmentEntry
+CREATE OR ALTER PROCEDURE dbo.nsc_sp_CCU_AssessmentEntry
     @HospNum varchar(15),
     @IDNum varchar(15),
     @PatientName varchar(100),
@@ -660,7 +680,7 @@ GO
 -- today (server day): the latest such time; no row otherwise. Credit lines
 -- (revocations, returns, cancellations), whatever sign they were stored with,
 -- do not count as postings.
-CREATE OR ALTER PROCEDURE dbo.Nurse_CheckExam_Posted
+CREATE OR ALTER PROCEDURE dbo.nsc_Nurse_CheckExam_Posted
     @IDNum varchar(15),
     @ItemID varchar(20),
     @RevenueID varchar(10)

@@ -47,7 +47,7 @@ void returnPick(benchmark::State& state, const QString& idNum, const QString& co
             [&] { benchmark::DoNotOptimize(hasPendingReturnRequest(sharedConnection(), idNum, slip, code)); },
             [&] { found = drug.Drug.SearchDrug(code, QStringLiteral("20")); },
             [&] { benchmark::DoNotOptimize(readActualAmount(sharedConnection(), slip, code)); },
-            [&] { benchmark::DoNotOptimize(readIssueBalance(sharedConnection(), idNum, slip, code).left()); },
+            [&] { benchmark::DoNotOptimize(readIssueBalance(sharedConnection(), idNum, slip, QStringLiteral("PH"), code).left()); },
         }));
     }
     times.report(state, 2);

@@ -37,13 +37,13 @@ void AppendAssessmentLine(db::Connection& conn, const QStringList& values)
     std::vector<sql::Arg> args;
     for (const QString& v : values)
         args.emplace_back(v);
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_AssessmentEntry"), args));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_AssessmentEntry"), args));
 }
 
 void StageAssessmentPrint(db::Connection& conn, const QString& assessmentNumber, bool reprint)
 {
-    conn.execute((reprint ? QStringLiteral("STATION..sp_CCU_PrintAssessment  ")
-                          : QStringLiteral("STATION..sp_CCU_PrintAssessment ")) +
+    conn.execute((reprint ? QStringLiteral("STATION..nsc_sp_CCU_PrintAssessment  ")
+                          : QStringLiteral("STATION..nsc_sp_CCU_PrintAssessment ")) +
                  sql::quote(assessmentNumber));
 }
 

@@ -117,14 +117,14 @@ bool IsStayBilled(db::Connection& conn, const QString& idNum)
 db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
                                 const QString& stationCode)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
+    return conn.open(sql::call(QStringLiteral("STATION..nsc_List_All_CCUCharges"), {hospNum, idNum, stationCode}));
 }
 
 std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                      const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs =
-        conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+        conn.open(sql::call(QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
     return LineLeftOf(rs);
 }
 
@@ -163,9 +163,48 @@ std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double
     return credit;
 }
 
+bool PickedLineCreditedInFull(db::Connection& conn, const PickedLine& line)
+{
+    // As RevokeCredit: what is stored is money or a quantity of four places.
+    constexpr double kSame = 0.00005;
+    const auto same = [](double a, double b) { return std::fabs(a - b) < kSame; };
+    const QString slip = sql::quote(line.chargeSlip.trimmed()), item = sql::quote(line.itemCode.trimmed()),
+                  idNum = sql::quote(line.idNum.trimmed()), dept = sql::quote(line.department.trimmed());
+    // The key's lines on the bills and on the stock card, as the verify reads them.
+    const QString statements[] = {
+        QStringLiteral("Select Quantity, Amount, IsCredit From BILLING..BillLines Where IDNum = %1 and ItemID = %2 "
+                       "and ChargeSlip = %3 and RevenueID = %4")
+            .arg(idNum, item, slip, dept),
+        QStringLiteral("Select Quantity, Amount, IsCredit From INVENTORY..StockCardLines Where IdNum = %1 and "
+                       "ItemId = %2 and RefNum = %3 and Department = %4")
+            .arg(idNum, item, slip, dept)};
+    int postedLikeIt = 0, itsCredits = 0;
+    for (const QString& statement : statements) {
+        for (db::Recordset rs = conn.open(statement); !rs.eof(); rs.moveNext()) {
+            const double quantity = rs[QStringLiteral("Quantity")].value().toDouble(),
+                         amount = rs[QStringLiteral("Amount")].value().toDouble();
+            if (rs[QStringLiteral("IsCredit")].value().toInt() != 0) {
+                if (same(quantity, -line.quantity) && same(amount, -line.amount))
+                    ++itsCredits;
+            } else if (same(quantity, line.quantity) && same(amount, line.amount)) {
+                ++postedLikeIt;
+            }
+        }
+    }
+    return itsCredits > 0 && itsCredits >= postedLikeIt;
+}
+
+std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine& line,
+                                         const std::optional<LineLeft>& left)
+{
+    if (PickedLineCreditedInFull(conn, line))
+        return std::nullopt;
+    return RevokeCredit(left, line.quantity, line.amount);
+}
+
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
 }
 
 namespace {
@@ -182,13 +221,13 @@ std::vector<sql::Arg> quoted(const QStringList& values)
 
 void AppendCharging(db::Connection& conn, const QStringList& values19)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendCharging"), quoted(values19)));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_AppendCharging"), quoted(values19)));
 }
 
 void StageChargeLine(db::Connection& conn, const QString& chargeSlip, const QString& itemCode, const QString& amount,
                      const QString& quantity, const QString& department, const QString& description)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
                            {itemCode, amount, quantity, department, description, chargeSlip.trimmed()}));
 }
 
@@ -248,7 +287,7 @@ void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QStr
 
 void UpdateCharging(db::Connection& conn, const QStringList& values15)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"), quoted(values15)));
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_UpdateCharging"), quoted(values15)));
 }
 
 void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip)

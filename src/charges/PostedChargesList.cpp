@@ -62,13 +62,13 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
 }
 
 RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connection&)>& readLeft,
-                         double listedQuantity, double listedAmount,
+                         const PickedLine& picked,
                          const std::function<void(db::Connection&, const LineLeft& credit)>& write)
 {
     bool nothingLeft = false;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
-            const std::optional<LineLeft> credit = RevokeCredit(readLeft(conn), listedQuantity, listedAmount);
+            const std::optional<LineLeft> credit = PickedLineCredit(conn, picked, readLeft(conn));
             if (!credit)
                 throw NothingLeftToRevoke();
             write(conn, *credit);

@@ -21,10 +21,11 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
 
 // The save of a revoke of a listed line, in one transaction of the shared
 // connection: what is left of the line is read there (`readLeft`, the verify
-// row; none: the line is credited as listed), the credit is the smaller of it and the line as listed (RevokeCredit),
-// and `write` writes that credit. Nothing left: rolled back, NothingLeft (the
-// window refuses it then, no lock held). An error: shown, rolled back, Failed.
+// row; none: the line is credited as listed), and so whether the picked
+// line's own credits are used up; the credit is PickedLineCredit's, and
+// `write` writes it. Nothing left: rolled back, NothingLeft (the window
+// refuses it then, no lock held). An error: shown, rolled back, Failed.
 enum class RevokeOutcome { Revoked, NothingLeft, Failed };
 RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connection&)>& readLeft,
-                         double listedQuantity, double listedAmount,
+                         const PickedLine& picked,
                          const std::function<void(db::Connection&, const LineLeft& credit)>& write);

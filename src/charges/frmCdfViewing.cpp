@@ -2,6 +2,7 @@
 
 #include "controls/DialogRules.h"
 #include "controls/Twips.h"
+#include "db/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,7 @@ QString frmCdfViewing::amountText(double value)
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    value = db::text::shownValue(value, 2);
     const QString text = locale.toString(value < 0 ? -value : value, 'f', 2);
     return value < 0 ? QStringLiteral("(") + text + QStringLiteral(")") : text;
 }

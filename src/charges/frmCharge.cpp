@@ -909,7 +909,8 @@ void frmCharge::revoke()
     cmdOption[1]->setEnabled(true);
     const QString dept = list.TextMatrix(row, 1), code = list.TextMatrix(row, 2), description = list.TextMatrix(row, 3),
                   quantity = list.TextMatrix(row, 4), amount = list.TextMatrix(row, 5), slip = list.TextMatrix(row, 6),
-                  location = list.TextMatrix(row, 9), package = list.TextMatrix(row, 10);
+                  location = list.TextMatrix(row, 9), package = list.TextMatrix(row, 10),
+                  postedAt = list.TextMatrix(row, 7);
     if (Parameters.NoPackageItemExclude() && !package.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kNotification);
         return;
@@ -917,8 +918,8 @@ void frmCharge::revoke()
     const auto nothingLeft = [] {
         MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
     };
-    const double listedQuantity = cellNumber(quantity), listedAmount = cellNumber(amount);
-    if (!RevokeCredit(VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept), listedQuantity, listedAmount)) {
+    const PickedLine picked{txtId->text(), code, slip, dept, cellNumber(quantity), cellNumber(amount)};
+    if (!PickedLineCredit(sharedConnection(), picked, VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept))) {
         nothingLeft();
         return;
     }
@@ -967,8 +968,7 @@ void frmCharge::revoke()
     // What is left is read again inside the save: another workstation may
     // have returned or revoked some of the line while the dialogs were open.
     const RevokeOutcome outcome = SaveRevoke(
-        [&](db::Connection& conn) { return VerifyCharge(conn, txtId->text(), code, slip, dept); }, listedQuantity,
-        listedAmount,
+        [&](db::Connection& conn) { return VerifyCharge(conn, txtId->text(), code, slip, dept); }, picked,
         [&](db::Connection& conn, const LineLeft& credit) {
             const double quantityLeft = credit.quantity.value_or(0), amountLeft = credit.amount;
             if (!location.trimmed().isEmpty()) {
@@ -992,8 +992,28 @@ void frmCharge::revoke()
         });
     if (outcome == RevokeOutcome::NothingLeft)
         nothingLeft();
-    if (outcome != RevokeOutcome::Failed)
+    if (outcome != RevokeOutcome::Failed) {
         Get_Charges();
+        keepListPlace(row, {dept, code, slip, postedAt});
+    }
+}
+
+// The list read again stays on the line it was on (found by its department,
+// item, slip and time), else on the same row, so the clerk keeps her place.
+void frmCharge::keepListPlace(int row, const QStringList& key)
+{
+    FlexGrid& list = *mshflexList;
+    if (!list.isEnabled() || list.Rows() < 2)
+        return;
+    int at = std::min(row, list.Rows() - 1);
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (list.TextMatrix(r, 1) == key.value(0) && list.TextMatrix(r, 2) == key.value(1)
+            && list.TextMatrix(r, 6) == key.value(2) && list.TextMatrix(r, 7) == key.value(3)) {
+            at = r;
+            break;
+        }
+    }
+    list.setRow(at);
 }
 
 // The 26 positions of a stock-card movement of this window's admission (the

@@ -152,6 +152,7 @@ private:
     void deleteLine();
     void reprint();
     void revoke();
+    void keepListPlace(int row, const QStringList& key);
     void showPackages();
     void refreshCdf();
     void cmdPipe_Click();

@@ -4,9 +4,11 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "db/Text.h"
 
 #include <QSet>
 #include <QVariant>
+#include <cmath>
 
 namespace {
 
@@ -60,13 +62,14 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
 {
     db::Connection& conn = sharedConnection();
     const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
-    double charges = 0, deductions = 0, paid = 0;
+    // Summed exactly: a fund used up to the cent leaves a balance of 0, not 1e-16.
+    db::text::ExactTotal charges, deductions, paidLines;
     long long lines = 0;
     {
         db::Recordset bill = conn.open(
-            visit ? QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated '', ")
+            visit ? QStringLiteral("billing..nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated '', ")
                         + sql::quote(idNum)
-                  : QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
+                  : QStringLiteral("billing..nsc_sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
                         + QStringLiteral(", ''"));
         // The line's amount as the server counts it (a credit negative, whatever
         // sign the billing office stored it with) where the procedure gives it;
@@ -75,24 +78,32 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
             bill.hasField(QStringLiteral("NetAmount")) ? QStringLiteral("NetAmount") : QStringLiteral("Amount");
         for (; !bill.eof(); bill.moveNext(), ++lines) {
             const QString revenue = NormalizeText(bill[QStringLiteral("RevenueID")].value());
-            const double amount = amountOf(bill, amountField);
+            // The fund's own lines (CP) count with their Amount as the billing
+            // office stored it, whatever their DrCr: a C there marks no revocation.
+            const double amount =
+                amountOf(bill, revenue == QLatin1String("CP") ? QStringLiteral("Amount") : amountField);
             switch (classify(revenue, NormalizeText(bill[QStringLiteral("ItemID")].value()),
                              NormalizeText(bill[QStringLiteral("DrCr")].value()),
                              NormalizeText(bill[QStringLiteral("LGRP")].value()))) {
             case Kind::Charge:
-                charges += amount;
+                charges.add(amount);
                 break;
             case Kind::Deduction:
-                deductions += amount;
+                deductions.add(amount);
                 if (revenue == QLatin1String("CP"))
-                    paid += amount;
+                    paidLines.add(amount);
                 break;
             case Kind::Ignored:
                 break;
             }
         }
     }
-    const double hospBill = lines > 0 ? charges - (deductions < 0 ? -deductions : deductions) : 0;
+    const double deducted = std::fabs(deductions.value());
+    db::text::ExactTotal bill;
+    bill.add(charges.value());
+    bill.add(-deducted);
+    const double hospBill = lines > 0 ? bill.value() : 0;
+    double paid = paidLines.value();
 
     bool hasFund = false;
     double total = 0;
@@ -118,11 +129,17 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
         if (amount > 0)
             paid = paid >= 0 ? paid + amount : paid - amount;
     }
+    const auto exact = [](std::initializer_list<double> terms) {
+        db::text::ExactTotal t;
+        for (double v : terms)
+            t.add(v);
+        return t.value();
+    };
     figures.HospBill = hospBill;
     figures.TotalCDF = total;
     figures.PaidCDF = paid;
-    figures.CDFBalance = total - paid;
+    figures.CDFBalance = exact({total, -paid});
     // As the billing office defines it: the bill less the fund and less what it paid.
-    figures.NetHospBill = hospBill - total - paid;
+    figures.NetHospBill = exact({hospBill, -total, -paid});
     return hasFund && figures.CDFBalance != 0;
 }

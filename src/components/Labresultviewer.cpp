@@ -21,10 +21,10 @@ PrintedPatient patientOf(db::Connection& connection, const QString& idNum)
     const bool outPatient = idNum.endsWith(QLatin1Char('B'));
     db::Recordset rs = connection.open(
         QStringLiteral("Select P.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, "
-                       "P.AdmissionDate, %1 As RoomID From PATIENT_DATA..%2 P "
+                       "P.AdmissionDate, %1 As RoomID From %2 P "
                        "Inner Join PATIENT_DATA..tbMaster M On M.HospNum = P.HospNum Where P.IDNum = %3")
             .arg(outPatient ? QStringLiteral("''") : QStringLiteral("P.RoomID"),
-                 outPatient ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient"), sql::quote(idNum)));
+                 outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient"), sql::quote(idNum)));
     PrintedPatient p;
     if (rs.eof())
         return p;
@@ -52,7 +52,7 @@ void Labresultviewer::Show_Results()
 
     // What the report would list: without a row there is nothing to show or print.
     db::Recordset rs = sqlconnection.open(
-        sql::call(QStringLiteral("LABORATORY..Lab_ViewResults"), {IDNumber.trimmed(), request, slip}));
+        sql::call(QStringLiteral("LABORATORY..nsc_Lab_ViewResults"), {IDNumber.trimmed(), request, slip}));
     const bool found = !rs.eof();
     rs.close();
     if (!found) {

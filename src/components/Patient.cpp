@@ -30,14 +30,14 @@ bool Patient::LoadInfo(const QString& admissionNumber)
         QStringLiteral("Select P.IDNum, P.HospNum, P.StationID, S.Station, M.LastName, M.FirstName, M.MiddleName, "
                        "M.Sex, M.BirthDate, P.AdmissionDate, %1 As RoomID, %2 As Accommodation, "
                        "D.Lastname As DrLast, D.Firstname As DrFirst, D.Middlename As DrMiddle "
-                       "From PATIENT_DATA..%3 P "
+                       "From %3 P "
                        "Inner Join PATIENT_DATA..tbMaster M On M.HospNum = P.HospNum "
                        "Left Join BUILD_FILE..tbCoStation S On S.StationID = P.StationID "
                        "Left Join BUILD_FILE..tbCoDoctor D On D.DoctorID = P.AttendingDr1 "
                        "%4Where P.IDNum = %5")
             .arg(outPatient ? QStringLiteral("''") : QStringLiteral("P.RoomID"),
                  outPatient ? QStringLiteral("''") : QStringLiteral("R.Accommodation"),
-                 outPatient ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient"),
+                 outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient"),
                  outPatient ? QString() : QStringLiteral("Left Join PATIENT_DATA..tbRoom R On R.RoomID = P.RoomID "),
                  sql::quote(id)));
     if (rs.eof())

@@ -54,7 +54,7 @@ std::string utf8(const QString& s)
 QString moneyText(double v)
 {
     static const QLocale english(QLocale::English);
-    return english.toString(v, 'f', 2);
+    return english.toString(db::text::shownValue(v, 2), 'f', 2);
 }
 
 QString dateText(const QDate& d)
@@ -260,6 +260,9 @@ std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, const ReportPa
     return marks;
 }
 
+// The resolution every report is laid out at (and its PDF written at).
+constexpr int LayoutDpi = 300;
+
 // The footer line marks each field's value it holds (the patient's name, the
 // slip's number) between these two characters, so that a name too long for
 // the line can be cut while the words around it stay.
@@ -357,10 +360,9 @@ QString fittedFooterName(const QFontMetricsF& fm, const QString& name, const std
 // The footer's name of the document, between the printing time at the left
 // and the page number at the right: centred where it fits, else in the room
 // between them. It keeps the footer's size: what does not fit is cut.
-void drawFooterName(QPainter& painter, const QRectF& band, double left, double right, const QString& name,
-                    const std::vector<std::pair<int, int>>& fields)
+void drawFooterName(QPainter& painter, const QFontMetricsF& fm, const QRectF& band, double left, double right,
+                    const QString& name, const std::vector<std::pair<int, int>>& fields)
 {
-    const QFontMetricsF fm(painter.font(), painter.device());
     const double gap = fm.horizontalAdvance(QStringLiteral("MM"));
     const double width = fm.horizontalAdvance(name);
     if (width <= band.width() - 2 * (std::max(left, right) + gap)) {
@@ -391,11 +393,21 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("The report could not be printed: the printer refused it."));
 
+    // The pages are laid out at one resolution, whatever they go to, and
+    // scaled onto the device: the preview, the spool and every printer break
+    // them in the same places, count them alike and cut the same footers.
+    QBuffer discarded;
+    discarded.open(QIODevice::WriteOnly);
+    QPdfWriter reference(&discarded);
+    reference.setResolution(LayoutDpi);
+    reference.setPageLayout(pageLayoutFor(paper_, landscape_));
+    painter.scale(double(device.logicalDpiX()) / LayoutDpi, double(device.logicalDpiY()) / LayoutDpi);
+
     QTextDocument doc;
     const ReportPages layout =
-        layOutReport(doc, device, device.pageLayout().paintRectPixels(device.logicalDpiX()), html_);
+        layOutReport(doc, reference, reference.pageLayout().paintRectPixels(LayoutDpi), html_);
     const QFont& footerFont = layout.footerFont;
-    const QFontMetricsF fm(footerFont, &device);
+    const QFontMetricsF fm(footerFont, &reference);
     const QRectF& body = layout.body;
     const int pages = int(layout.pages.size());
     if (pages_ < 0)
@@ -408,7 +420,11 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         paintReportPage(painter, doc, layout, i);
 
         painter.save();
-        painter.setFont(footerFont);
+        // The painter takes a font at its device's resolution: under the
+        // scale, the footer's size is the one the reference measured.
+        QFont scaledFooter = footerFont;
+        scaledFooter.setPointSizeF(footerFont.pointSizeF() * LayoutDpi / device.logicalDpiY());
+        painter.setFont(scaledFooter);
         const QRectF band(0, body.height() + fm.height() * 0.6, body.width(), fm.height() * 1.4);
         painter.setPen(QPen(Qt::black, 0));
         painter.drawLine(QPointF(0, band.top() - fm.height() * 0.3), QPointF(body.width(), band.top() - fm.height() * 0.3));
@@ -416,7 +432,7 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         const QString right = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages);
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, left);
         painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, right);
-        drawFooterName(painter, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer(),
+        drawFooterName(painter, fm, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer(),
                        footer_.isEmpty() ? std::vector<std::pair<int, int>>() : footerFields_);
         painter.restore();
     }
@@ -434,7 +450,7 @@ QByteArray RenderedReport::pdf() const
         buffer.open(QIODevice::WriteOnly);
         {
             QPdfWriter writer(&buffer);
-            writer.setResolution(300);
+            writer.setResolution(LayoutDpi);
             writer.setTitle(title_);
             writer.setCreator(QStringLiteral("Nursing Station"));
             paint(writer);
@@ -582,13 +598,13 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                 throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 to total.")
                                       .arg(definition_->fileName, q.name, q.sums[k]));
 
-        auto totalsObject = [&](const std::vector<double>& sums) {
+        auto totalsObject = [&](const std::vector<db::text::ExactTotal>& sums) {
             mu::data t(mu::data::type::object);
             for (size_t k = 0; k < sumCols.size(); ++k) {
                 const QString& kind = kinds[size_t(sumCols[k])];
                 const db::ColumnType type = result.columns[sumCols[k]].type;
                 t.set(utf8(result.columns[sumCols[k]].name),
-                      utf8(formatValue(sums[k], type == db::ColumnType::Integer ? db::ColumnType::Integer
+                      utf8(formatValue(sums[k].value(), type == db::ColumnType::Integer ? db::ColumnType::Integer
                                                                                 : db::ColumnType::Decimal,
                                        kind)));
             }
@@ -597,7 +613,8 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
 
         mu::data rows(mu::data::type::list);
         mu::data groups(mu::data::type::list);
-        std::vector<double> totals(sumCols.size(), 0), groupTotals(sumCols.size(), 0), running(runCols.size(), 0);
+        // Exact in the money's places: a charge and its credits total 0, not -0.00.
+        std::vector<db::text::ExactTotal> totals(sumCols.size()), groupTotals(sumCols.size()), running(runCols.size());
         mu::data groupRows(mu::data::type::list);
         mu::data groupObj;
         QStringList groupKey;
@@ -621,12 +638,12 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
             for (size_t k = 0; k < runCols.size(); ++k) {
                 if (runCols[k] < 0)
                     continue;
-                running[k] += row[runCols[k]].toDouble();
+                running[k].add(row[runCols[k]].toDouble());
                 r.set(utf8(result.columns[runCols[k]].name + QStringLiteral("_running")),
-                      utf8(formatValue(running[k], db::ColumnType::Decimal, kinds[size_t(runCols[k])])));
+                      utf8(formatValue(running[k].value(), db::ColumnType::Decimal, kinds[size_t(runCols[k])])));
             }
             for (size_t k = 0; k < sumCols.size(); ++k)
-                totals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+                totals[k].add(row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble());
 
             if (!groupCols.empty()) {
                 QStringList key;
@@ -637,7 +654,8 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                     groupKey = key;
                     groupCount = 0;
                     groupRows = mu::data(mu::data::type::list);
-                    std::fill(groupTotals.begin(), groupTotals.end(), 0);
+                    for (db::text::ExactTotal& t : groupTotals)
+                        t.clear();
                     groupObj = mu::data(mu::data::type::object);
                     for (size_t c = 0; c < result.columns.size(); ++c)
                         if (!result.columns[c].name.isEmpty())
@@ -658,7 +676,7 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                 ++groupCount;
                 groupRows.push_back(r);
                 for (size_t k = 0; k < sumCols.size(); ++k)
-                    groupTotals[k] += row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble();
+                    groupTotals[k].add(row[sumCols[k]].isNull() ? 0 : row[sumCols[k]].toDouble());
             }
             rows.push_back(r);
         }

@@ -14,9 +14,9 @@ struct ResultTable {
     const char* name;
 };
 const ResultTable kResults[] = {
-    {clsConfinementResults::XrayResults, "tbXRResult", "tbCoXrayExam", "XrayexamID", "XrayExam"},
-    {clsConfinementResults::UltrasoundResults, "tbUlResult", "tbCoUltraExam", "UltraexamID", "UltraExam"},
-    {clsConfinementResults::CTResults, "tbCTResult", "tbCoCTExam", "CtExamID", "CTExam"},
+    {clsConfinementResults::XrayResults, "RADIOLOGY..tbXRResult", "BUILD_FILE..tbCoXrayExam", "XrayexamID", "XrayExam"},
+    {clsConfinementResults::UltrasoundResults, "RADIOLOGY..tbUlResult", "BUILD_FILE..tbCoUltraExam", "UltraexamID", "UltraExam"},
+    {clsConfinementResults::CTResults, "RADIOLOGY..tbCTResult", "BUILD_FILE..tbCoCTExam", "CtExamID", "CTExam"},
 };
 
 } // namespace
@@ -88,8 +88,8 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString& connec
         db::ResultSet rows =
             connection
                 .open(QStringLiteral("Select Isnull(E.%1,'') As Examination, R.TransDate As [Exam. Date], "
-                                     "Isnull(R.Interpretation,'') As Interpretation From RADIOLOGY..%2 R "
-                                     "Left Outer Join BUILD_FILE..%3 E On R.ItemCode = E.%4 "
+                                     "Isnull(R.Interpretation,'') As Interpretation From %2 R "
+                                     "Left Outer Join %3 E On R.ItemCode = E.%4 "
                                      "Where R.IDNum = %5 and R.Verified = 1 Order By R.TransDate, R.Requestnum")
                           .arg(QLatin1String(t.name), QLatin1String(t.results), QLatin1String(t.catalogue),
                                QLatin1String(t.key), stay))

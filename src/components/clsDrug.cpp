@@ -46,7 +46,7 @@ namespace {
 
 db::Recordset listPosted(db::Connection& conn, const QString& idNum, short kind, const char* location)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPosted"),
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Drug_ListPosted"),
                                {idNum, sql::Arg::bare(QString::number(kind)), QString::fromLatin1(location)}));
 }
 
@@ -137,7 +137,7 @@ void appendReturn(db::Connection& conn, const QVariantList& p)
                       + item[QStringLiteral("Description")].text().trimmed())
                          .trimmed();
     item.close();
-    conn.command(QStringLiteral("Inventory.dbo.Pharma_AppendCM"))
+    conn.command(QStringLiteral("Inventory.dbo.nsc_Pharma_AppendCM"))
         .addParameter(QStringLiteral("@strUserID"), db::ParamType::VarChar, 10, plainText(p, 28))
         .addParameter(QStringLiteral("@strRefNum"), db::ParamType::VarChar, 10, plainText(p, 25))
         .addParameter(QStringLiteral("@strDescription"), db::ParamType::VarChar, 90, description.left(90))
@@ -157,7 +157,7 @@ double clsDrugItem::QuantityIssued(const QString& idNum, const QString& itemCode
     if (itemCode.trimmed().isEmpty())
         return 0;
     db::Recordset rs = owner_.lookupConnection().open(
-        sql::call(QStringLiteral("INVENTORY..Drug_QuantityIssued"), {idNum.trimmed(), itemCode.trimmed()}));
+        sql::call(QStringLiteral("INVENTORY..nsc_Drug_QuantityIssued"), {idNum.trimmed(), itemCode.trimmed()}));
     const double quantity = rs.eof() ? 0.0 : rs[QStringLiteral("Quantity")].value().toDouble();
     rs.close();
     return quantity;
@@ -190,7 +190,7 @@ void clsDrugChargeslip::UpdateCreditMemo()
 
 QString clsDrugChargeslip::TakeCreditMemo()
 {
-    db::Recordset rs = owner_.lookupConnection().open(QStringLiteral("INVENTORY..Drug_TakeCreditMemo"));
+    db::Recordset rs = owner_.lookupConnection().open(QStringLiteral("INVENTORY..nsc_Drug_TakeCreditMemo"));
     const QString taken = rs.eof() ? QString() : rs.field(0).text().trimmed();
     rs.close();
     return taken;

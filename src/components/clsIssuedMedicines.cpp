@@ -24,7 +24,7 @@ QString clsIssuedMedicines::ShowList(const QString& idNum, const QString& charge
 
 QString clsIssuedMedicines::listStatement(const QString& idNum, const QString& chargeSlip) const
 {
-    return sql::call(QStringLiteral("INVENTORY..Drug_ListIssued"),
+    return sql::call(QStringLiteral("INVENTORY..nsc_Drug_ListIssued"),
                      {idNum.trimmed(), DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21"), chargeSlip.trimmed()});
 }
 

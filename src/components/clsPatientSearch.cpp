@@ -369,7 +369,7 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QString& dischar
     rs.close();
     if (!admitted)
         return false;
-    conn.execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_DischargePatient"),
+    conn.execute(sql::call(QStringLiteral("PATIENT_DATA..nsc_Adm_DischargePatient"),
                            {key, dischargeDate.trimmed(), QString::fromLatin1(results[resultCode - 1]),
                             QString::fromLatin1(dispositions[dispositionCode - 1]), userId.trimmed(), room.trimmed(),
                             doctorCode.trimmed()}));

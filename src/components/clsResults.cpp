@@ -16,9 +16,9 @@ struct RadiologyList {
     const char* name;
 };
 const RadiologyList kRadiology[] = {
-    {"1", "tbXRResult", "tbCoXrayExam", "XrayexamID", "XrayExam"},
-    {"2", "tbUlResult", "tbCoUltraExam", "UltraexamID", "UltraExam"},
-    {"3", "tbCTResult", "tbCoCTExam", "CtExamID", "CTExam"},
+    {"1", "RADIOLOGY..tbXRResult", "BUILD_FILE..tbCoXrayExam", "XrayexamID", "XrayExam"},
+    {"2", "RADIOLOGY..tbUlResult", "BUILD_FILE..tbCoUltraExam", "UltraexamID", "UltraExam"},
+    {"3", "RADIOLOGY..tbCTResult", "BUILD_FILE..tbCoCTExam", "CtExamID", "CTExam"},
 };
 
 QString radiologyQuery(const RadiologyList& list, const QString& idNum)
@@ -29,8 +29,8 @@ QString radiologyQuery(const RadiologyList& list, const QString& idNum)
                           "R.TransDate As [TRANS. DATE], R.ResultDate As [RESULT DATE], "
                           "Isnull(D.Lastname,'') As [DR. LASTNAME], Isnull(D.Firstname,'') As [DR. FIRSTNAME], %2"
                           "R.Interpretation As Interpretation "
-                          "From RADIOLOGY..%3 R "
-                          "Left Outer Join BUILD_FILE..%4 E On R.ItemCode = E.%5 "
+                          "From %3 R "
+                          "Left Outer Join %4 E On R.ItemCode = E.%5 "
                           "Left Outer Join RADIOLOGY..tbRadiologist D On R.RadCode = D.RadCode "
                           "Where R.IDNum = %6 and R.Verified = 1 Order By R.ResultDate, R.Requestnum")
         .arg(QLatin1String(list.name),

@@ -2,6 +2,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <charconv>
+#include <string>
 
 namespace db::text {
 
@@ -25,6 +27,43 @@ QString exactNumber(double value)
     if (value == 0)
         return QStringLiteral("0");
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+double shownValue(double value, int places)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scaled = std::round(std::fabs(value) * std::pow(10.0, places));
+    return scaled == 0 ? 0.0 : value;
+}
+
+void ExactTotal::add(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    // The whole part and the fraction apart: a large amount keeps its cents.
+    const double whole = std::trunc(value);
+    units_ += static_cast<__int128>(whole) * 10000 + std::llround((value - whole) * 10000.0);
+}
+
+double ExactTotal::value() const
+{
+    // Through its digits, so that the double is the one nearest the decimal.
+    const bool negative = units_ < 0;
+    unsigned __int128 u = negative ? -static_cast<unsigned __int128>(units_) : units_;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(u % 10)));
+        u /= 10;
+    } while (u);
+    while (digits.size() < 5)
+        digits.insert(digits.begin(), '0');
+    digits.insert(digits.size() - 4, 1, '.');
+    if (negative)
+        digits.insert(digits.begin(), '-');
+    double v = 0; // from_chars: blind to the C locale's decimal point
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return v;
 }
 
 std::optional<double> leadingNumber(QStringView text)

@@ -21,6 +21,23 @@ std::optional<double> leadingNumber(QStringView text);
 // "yyyy/MM/dd", "M/d/yyyy[ h:mm[:ss][ AM|PM]]". Invalid when the text is none of these.
 QDateTime parseDateTime(QStringView text);
 
+// A figure as it shows with `places` decimals: one that rounds to nothing
+// shows as 0, never as "-0.00".
+double shownValue(double value, int places);
+
+// A total of money and quantity figures, kept exact in the money's four
+// places: each figure counts to four places, so that 0.30 less 0.10 and 0.20
+// is 0, where adding doubles leaves -5.55e-17.
+class ExactTotal {
+public:
+    void add(double value);
+    double value() const;
+    void clear() { units_ = 0; }
+
+private:
+    __extension__ __int128 units_ = 0; // ten-thousandths
+};
+
 // Whether a number fits the columns the program writes quantities to
 // (decimal(18,4): under 10^14) and amounts to (money): SQL Server refuses
 // to overflow them, so the windows refuse such a number first.

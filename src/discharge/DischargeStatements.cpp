@@ -195,7 +195,7 @@ QString rateText(double rate)
 
 QString roomTransferStatement(const RoomTransferValues& v)
 {
-    return sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+    return sql::call(QStringLiteral("PATIENT_DATA..nsc_sp_Adm_RoomTransfer"),
                      {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId, sql::Arg::bare(rateText(v.rate)),
                       QStringLiteral("1")})
            + QStringLiteral(", ") + sql::quote(v.station);
@@ -203,7 +203,7 @@ QString roomTransferStatement(const RoomTransferValues& v)
 
 QString roomTransferRequestStatement(const RoomTransferValues& v)
 {
-    return sql::call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+    return sql::call(QStringLiteral("STATION..nsc_NurseReq_RmTransfer"),
                      {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId.trimmed(),
                       sql::Arg::bare(rateText(v.rate)), QStringLiteral("1")});
 }

@@ -1,4 +1,6 @@
 #include "hospitaldb/Server.h"
+#include "hospitaldb/ScriptProcedures.h"
+#include "hospitaldb/tsql/Script.h"
 #include "db/Error.h"
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/ColumnChecks.h"
@@ -215,11 +217,11 @@ void attach(sqlite3* db, const QString& file, const std::string& schema)
         throwSqlite(db, QStringLiteral("Cannot open %1").arg(file));
 }
 
-void createViews(sqlite3* db)
-{
-    for (const auto& [file, sql] : resources().views)
-        exec(db, sql.constData(), file);
-}
+const struct MemoryTemplate& memoryTemplate();
+
+// The server's own views, then (but while the template itself is being
+// built) the views of the SQL Server scripts.
+void createViews(sqlite3* db, bool withScripts = true);
 
 // The ten empty databases with their schema and views, built once per process;
 // every in-memory server starts from a copy of these images.
@@ -227,7 +229,83 @@ struct MemoryTemplate {
     std::vector<std::pair<std::string, QByteArray>> images; // schema -> serialized database
     ServerCatalog catalog;
     std::unordered_map<std::string, std::string> columnChecks; // table key -> columnCheckSignature
+    // What the SQL Server scripts create, read through the T-SQL front end.
+    std::string scriptViews; // SQLite creating their views on a connection
+    std::vector<std::shared_ptr<const ProcedureDef>> scriptProcedures;
 };
+
+void createViews(sqlite3* db, bool withScripts)
+{
+    for (const auto& [file, sql] : resources().views)
+        exec(db, sql.constData(), file);
+    if (withScripts)
+        exec(db, memoryTemplate().scriptViews.c_str(), QStringLiteral("the views of sqlserver/"));
+}
+
+// Every procedure: the stand-ins of the hospital's own and the scripts' own.
+std::vector<std::shared_ptr<const ProcedureDef>> allProcedures()
+{
+    std::vector<std::shared_ptr<const ProcedureDef>> all = resources().procedures;
+    const auto& scripts = memoryTemplate().scriptProcedures;
+    all.insert(all.end(), scripts.begin(), scripts.end());
+    return all;
+}
+
+// Reads sqlserver/ into the template: each view created on `db` as it is
+// read (what follows may read it), each procedure compiled and checked
+// against the schema.
+void compileScripts(sqlite3* db, MemoryTemplate& t)
+{
+    const ResourceData& res = resources();
+    tsql::ScriptContext ctx;
+    ctx.catalog = &t.catalog;
+    ctx.signature = [&res](const std::string& database, const std::string& name) -> std::optional<tsql::ProcedureSignature> {
+        for (const auto& p : res.procedures)
+            if (objectKey(p->database.toStdString(), p->name.toStdString()) == objectKey(database, name)) {
+                tsql::ProcedureSignature sig;
+                for (const ParamSpec& ps : p->params) {
+                    sig.names.push_back(ps.declared.name.toStdString());
+                    sig.hasDefault.push_back(ps.declared.defaultValue.has_value());
+                }
+                return sig;
+            }
+        return std::nullopt;
+    };
+    ctx.check = [db](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            throw tsql::Error(sqlite3_errmsg(db));
+    };
+    ctx.viewCreated = [db, &t](const tsql::CompiledView& v) {
+        const std::string sql = scriptViewSql(v);
+        exec(db, sql.c_str(), QStringLiteral("view %1..%2").arg(QString::fromStdString(v.database), QString::fromStdString(v.name)));
+        t.scriptViews += sql;
+        t.catalog.loadTablesAndViews(db);
+    };
+    tsql::ScriptObjects objects;
+    for (const auto& [file, text] : sqlServerScripts()) {
+        try {
+            tsql::compileScript(std::string_view(text.constData(), size_t(text.size())), "sqlserver/" + file.toStdString(),
+                                ctx, objects);
+        } catch (const tsql::Error& e) {
+            throw db::Error(QString::fromUtf8(e.what()));
+        }
+    }
+    for (tsql::CompiledProcedure& p : objects.procedures) {
+        auto def = scriptProcedure(std::make_shared<const tsql::CompiledProcedure>(std::move(p)));
+        for (const auto& standIn : res.procedures)
+            if (objectKey(standIn->database.toStdString(), standIn->name.toStdString())
+                == objectKey(def->database.toStdString(), def->name.toStdString()))
+                throw db::Error(QStringLiteral("sqlserver/ creates %1..%2, which the hospital owns: a procedure of this "
+                                               "version takes a name of its own.")
+                                    .arg(def->database, def->name));
+        t.catalog.addProcedure(*def);
+        t.scriptProcedures.push_back(std::move(def));
+    }
+}
+
 
 // SQLite's memory statistics take a global mutex on every allocation and
 // nothing here reads them; the setting must come before SQLite initialises
@@ -255,6 +333,7 @@ const MemoryTemplate& memoryTemplate()
     openSqlite(":memory:", &db);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
     tsql::registerRuntime(db, &hooks);
+    tsql::registerScriptFunctions(db);
     registerColumnCheckFunctions(db);
     const ResourceData& res = resources();
     for (const QString& name : databaseNames()) {
@@ -263,8 +342,13 @@ const MemoryTemplate& memoryTemplate()
         if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
             exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
     }
-    createViews(db);
+    createViews(db, false);
     t->catalog.loadTablesAndViews(db);
+    for (const auto& p : res.procedures)
+        t->catalog.addProcedure(*p);
+    for (const FunctionDef& f : res.functions)
+        t->catalog.addFunction(f);
+    compileScripts(db, *t);
     // The column checks travel with the images, so that no in-memory server
     // has to create them again.
     for (const tsql::ObjectInfo* table : t->catalog.tables()) {
@@ -273,10 +357,6 @@ const MemoryTemplate& memoryTemplate()
             exec(db, triggers.c_str(), QStringLiteral("column checks of %1").arg(QString::fromStdString(table->name)));
         t->columnChecks[objectKey(table->database, table->name)] = columnCheckSignature(*table);
     }
-    for (const auto& p : res.procedures)
-        t->catalog.addProcedure(*p);
-    for (const FunctionDef& f : res.functions)
-        t->catalog.addFunction(f);
     for (const QString& name : databaseNames()) {
         const std::string schema = schemaOf(name);
         sqlite3_int64 size = 0;
@@ -1128,12 +1208,13 @@ struct Server::Impl {
     void registerResources()
     {
         const ResourceData& res = resources();
-        for (const auto& p : res.procedures)
+        const std::vector<std::shared_ptr<const ProcedureDef>> all = allProcedures();
+        for (const auto& p : all)
             procedures[objectKey(p->database.toStdString(), p->name.toStdString())] = p;
         createParameterTable();
         run("BEGIN");
         try {
-            for (const auto& p : res.procedures)
+            for (const auto& p : all)
                 insertParameters(p->database, p->name, p->params);
             for (const FunctionDef& f : res.functions)
                 insertParameters(f.database, f.name, f.params, f.returns);
@@ -1153,6 +1234,7 @@ struct Server::Impl {
         if (openSqlite(path.constData(), &db) != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
         tsql::registerRuntime(db, &hooks);
+        tsql::registerScriptFunctions(db);
         registerColumnCheckFunctions(db);
         sqlite3_set_authorizer(db, &Impl::writesTo, this);
         sqlite3_rollback_hook(db, &Impl::onRollback, this);
@@ -1524,7 +1606,7 @@ struct Server::Impl {
             catalog.loadTablesAndViews(db);
             ensureColumnChecks();
         });
-        for (const auto& p : res.procedures)
+        for (const auto& p : allProcedures())
             catalog.addProcedure(*p);
         for (const FunctionDef& f : res.functions)
             catalog.addFunction(f);
@@ -1896,5 +1978,37 @@ int Server::columnLength(const QString& database, const QString& table, const QS
 }
 
 long long Server::statementCount() const { return d->count; }
+
+db::ResultSet Server::runSqlite(const std::string& sqlite, const std::vector<tsql::ColumnInfo>* columns,
+                                const std::vector<QVariant>& args)
+{
+    return d->runText(sqlite, columns, &args);
+}
+
+db::ResultSet Server::callProcedure(const QString& database, const QString& name,
+                                    const std::vector<std::pair<QString, QVariant>>& args)
+{
+    const ProcedureDef& p = d->procedure(database, name);
+    std::vector<QVariant> values(p.params.size());
+    std::vector<bool> given(p.params.size(), false);
+    for (const auto& [argName, value] : args) {
+        size_t i = 0;
+        while (i < p.params.size() && p.params[i].declared.name.compare(argName, Qt::CaseInsensitive) != 0)
+            ++i;
+        if (i == p.params.size())
+            throw db::Error(QStringLiteral("%1 is not a parameter for procedure %2.").arg(argName, p.name));
+        values[i] = convertValue(value, p.params[i]);
+        given[i] = true;
+    }
+    for (size_t i = 0; i < p.params.size(); ++i) {
+        if (given[i])
+            continue;
+        if (!p.params[i].declared.defaultValue)
+            throw db::Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                                .arg(p.name, p.params[i].declared.name));
+        values[i] = convertValue(*p.params[i].declared.defaultValue, p.params[i]);
+    }
+    return d->call(p, values);
+}
 
 } // namespace hospitaldb

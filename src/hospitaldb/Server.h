@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Driver.h"
 #include "db/ResultSet.h"
+#include "hospitaldb/tsql/Catalog.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -104,6 +105,15 @@ public:
     // database, table or column does not exist. Longer values are refused with
     // "String or binary data would be truncated.".
     int columnLength(const QString& database, const QString& table, const QString& column) const;
+
+    // What a procedure read from the SQL Server scripts runs: one SQLite
+    // statement with its variables bound as ?1..?n (result columns named and
+    // typed by `columns` when given), and another procedure, its arguments by
+    // parameter name. Both raise db::Error with the server's message.
+    db::ResultSet runSqlite(const std::string& sqlite, const std::vector<tsql::ColumnInfo>* columns,
+                            const std::vector<QVariant>& args);
+    db::ResultSet callProcedure(const QString& database, const QString& name,
+                                const std::vector<std::pair<QString, QVariant>>& args);
 
     // Number of T-SQL texts run since the server opened (tests of "no query ran").
     long long statementCount() const;

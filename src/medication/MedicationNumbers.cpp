@@ -57,5 +57,5 @@ QString patternNumber(double value, bool fixedDecimals, bool leadingZero)
 QString amountText(double value)
 {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(value, 'f', 2);
+    return english.toString(db::text::shownValue(value, 2), 'f', 2);
 }

@@ -23,14 +23,14 @@ QString medicationDateText(const QDateTime& moment)
 
 void refreshPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
+    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
                            {idNum}) +
                  QLatin1Char(';'));
 }
 
 db::Recordset readPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines"), {idNum}));
+    return conn.open(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_GetPatientMedicines"), {idNum}));
 }
 
 db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, const QString& drugCode)
@@ -42,7 +42,7 @@ db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, c
 db::Recordset readPostedDrugs(db::Connection& conn, const QString& idNum, const QString& drugCode,
                               const QString& requestNum)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"),
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Drug_ListPostedDrugs"),
                                {idNum, QStringLiteral("3"), drugCode, requestNum}));
 }
 
@@ -82,7 +82,7 @@ QString GetNextTransNo(db::Connection& conn)
 
 QString administrationStatement(const Administration& a)
 {
-    return sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines"),
+    return sql::call(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines"),
                      {a.idNum, a.drugCode, sql::Arg::bare(number(a.quantity)), a.requestNum,
                       medicationDateText(a.administered), a.userId, a.userId, a.transRequestNum}) +
            QStringLiteral(", ") + sql::quote(a.remarks);
@@ -103,7 +103,8 @@ void saveAdministration(db::Connection& conn, const Administration& a, const std
     conn.beginTrans();
     try {
         if (!a.chargeSlip.trimmed().isEmpty()) {
-            const IssueBalance balance = readIssueBalance(conn, a.idNum, a.chargeSlip, a.drugCode);
+            const IssueBalance balance =
+                readIssueBalance(conn, a.idNum, a.chargeSlip, kMedicineListDepartment, a.drugCode);
             if (balance.onCard) {
                 if (const QString beyond = administrationBeyondIssueMessage(balance, a.quantity); !beyond.isEmpty())
                     throw AdministrationRefused(beyond);
@@ -130,14 +131,24 @@ QString unusedQuantityStatement(double quantity, double sequenceNumber, const QS
 std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& idNum, double sequenceNumber,
                                          const QString& refNum)
 {
+    // The list is read as the window reads it: by position (4 issued, 5
+    // administered, 10 the stock-card line, 11 its reference), whatever the
+    // installed procedure calls its columns; QtyLeft, where it is given, by name.
+    enum { Issued = 3, Administered = 4, Sequence = 9, Reference = 10 };
     db::Recordset rs = readPatientMedicines(conn, idNum);
-    // An installation whose list gives no QtyLeft: the issue as listed.
-    const QString issued = rs.hasField(QStringLiteral("QtyLeft")) ? QStringLiteral("QtyLeft") : QStringLiteral("Qty");
+    if (rs.fieldCount() <= Reference)
+        throw db::Error(QStringLiteral("The medicine list gives %1 columns; at least %2 are needed.")
+                            .arg(rs.fieldCount())
+                            .arg(Reference + 1));
+    const bool hasLeft = rs.hasField(QStringLiteral("QtyLeft"));
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("SequenceNumber")].value().toDouble() != sequenceNumber ||
-            rs[QStringLiteral("RefNum")].text().trimmed().compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
+        if (rs.field(Sequence).value().toDouble() != sequenceNumber ||
+            rs.field(Reference).text().trimmed().compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
-        return rs[issued].value().toDouble() - rs[QStringLiteral("Administered")].value().toDouble();
+        // An installation whose list gives no QtyLeft: the issue as listed.
+        const double issued =
+            (hasLeft ? rs[QStringLiteral("QtyLeft")] : rs.field(Issued)).value().toDouble();
+        return issued - rs.field(Administered).value().toDouble();
     }
     return std::nullopt;
 }
@@ -203,7 +214,7 @@ QString bareCell(const QString& cell)
 
 QString actualAmountStatement(const QString& chargeSlip, const QString& itemCode)
 {
-    return sql::call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"), {chargeSlip, itemCode});
+    return sql::call(QStringLiteral("INVENTORY..nsc_Pharma_GetActualAmount"), {chargeSlip, itemCode});
 }
 
 QString readActualAmount(db::Connection& conn, const QString& chargeSlip, const QString& itemCode)
@@ -247,7 +258,7 @@ QString creditMemoCommunicationStatement(const ReturnPosting& posting, const Ret
                                          const QString& creditMemo, const std::optional<QString>& reason)
 {
     const QString revenue = posting.hiddenSave ? QStringLiteral("PC") : returnRevenue(posting.supplies);
-    QString text = QStringLiteral("STATION..") + CommunicationProcedure + QLatin1Char(' ') +
+    QString text = QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile ") +
                    QStringList{sql::quote(posting.hospNum), sql::quote(posting.idNum), sql::quote(revenue),
                                sql::quote(line.code), bareCell(line.qtyIssued), bareCell(line.qtyReturned),
                                bareCell(line.amount), sql::quote(line.chargeSlip), sql::quote(creditMemo),
@@ -322,8 +333,13 @@ QString IssueBalance::describe(const QString& issuedWord) const
     return parts.join(QStringLiteral(", "));
 }
 
+QString issuingDepartment(bool supplies)
+{
+    return supplies ? QStringLiteral("CS") : QStringLiteral("PH");
+}
+
 IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
-                              const QString& itemCode)
+                              const QString& department, const QString& itemCode)
 {
     IssueBalance balance;
     // The card's lines as the server counts them (a credit negative, whatever
@@ -333,7 +349,8 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
         QStringLiteral("Select Quantity, IsNull(TransType,'') As TransType, IsCredit From INVENTORY..StockCardLines "
                        "Where IdNum = ") +
         sql::quote(idNum.trimmed()) + QStringLiteral(" and RefNum = ") + sql::quote(chargeSlip.trimmed()) +
-        QStringLiteral(" and ItemId = ") + sql::quote(itemCode.trimmed()));
+        QStringLiteral(" and Department = ") + sql::quote(department.trimmed()) + QStringLiteral(" and ItemId = ") +
+        sql::quote(itemCode.trimmed()));
     for (; !card.eof(); card.moveNext()) {
         balance.onCard = true;
         const double quantity = card[QStringLiteral("Quantity")].value().toDouble();
@@ -380,8 +397,9 @@ QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, con
         }
         // Whatever let the line through, no return goes beyond what is left
         // of its issue; the error undoes the whole posting.
-        const QString beyond = returnBeyondIssueMessage(readIssueBalance(conn, posting.idNum, line.chargeSlip, line.code),
-                                                        ::number(line.qtyReturned));
+        const QString beyond = returnBeyondIssueMessage(
+            readIssueBalance(conn, posting.idNum, line.chargeSlip, issuingDepartment(posting.supplies), line.code),
+            ::number(line.qtyReturned));
         if (!beyond.isEmpty())
             throw db::Error(beyond);
         if (posting.direct || posting.hiddenSave) {
@@ -446,7 +464,7 @@ QString readCreditMemoReason(db::Connection& conn, const QString& creditMemo)
 
 db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, const QString& creditMemo)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
 }
 
 void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,

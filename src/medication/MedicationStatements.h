@@ -149,8 +149,15 @@ struct IssueBalance {
     // 0 after the first; `issuedWord` names the first ("issued", "posted").
     QString describe(const QString& issuedWord) const;
 };
+// The issue is keyed as the verify keys it: stay, slip, issuing department
+// ("CS" the supply room, "PH" the pharmacy) and item, so that the same item
+// issued on one slip by both counts apart.
 IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
-                              const QString& itemCode);
+                              const QString& department, const QString& itemCode);
+// The issuing department of a return: the supply room's or the pharmacy's.
+QString issuingDepartment(bool supplies);
+// The medicine list holds the pharmacy's issues: an administration draws on them.
+inline const QString kMedicineListDepartment = QStringLiteral("PH");
 // The refusal of a return of `quantity` beyond what is left of its issue; ""
 // while it is within.
 QString returnBeyondIssueMessage(const IssueBalance& balance, double quantity);

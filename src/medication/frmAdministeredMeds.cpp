@@ -350,7 +350,8 @@ std::optional<IssueBalance> frmAdministeredMeds::readSlipBalance() const
         return std::nullopt;
     // An issue revoked or returned in full leaves nothing to give: only a
     // slip without a line of the item on the stock card sets no limit.
-    const IssueBalance balance = readIssueBalance(sharedConnection(), picked_.idNum, picked_.refNum, picked_.code);
+    const IssueBalance balance = readIssueBalance(sharedConnection(), picked_.idNum, picked_.refNum,
+                                                  kMedicineListDepartment, picked_.code);
     if (!balance.onCard)
         return std::nullopt;
     return balance;
@@ -749,7 +750,27 @@ void frmAdministeredMeds::updateUnused()
         return;
     }
     MsgBox(QStringLiteral("Unused medicine(s) successfully saved."), vbInformation, Notification);
-    reportErrors([this] { load(); });
+    reportErrors([this] { reloadKeepingPick(); });
+}
+
+// After a save the list is read again; the nurse stays on the medicine she
+// picked, with its details, wherever the list still holds it.
+void frmAdministeredMeds::reloadKeepingPick()
+{
+    const PickedMedicine was = picked_;
+    load();
+    FlexGrid& g = *mshFlexList;
+    if (was.code.isEmpty() || !g.isEnabled())
+        return;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, ListRequestNum).trimmed() == was.requestNum
+            && g.TextMatrix(r, ListCode).trimmed() == was.code
+            && number(g.TextMatrix(r, ListSequence).trimmed()) == was.sequenceNumber) {
+            g.setRow(r);
+            pickMedicine();
+            return;
+        }
+    }
 }
 
 void frmAdministeredMeds::update()

@@ -65,6 +65,7 @@ public:
 
     // The load routine: when the window opens, and the reload.
     void load();
+    void reloadKeepingPick();
     void LoadPatientMedicines();
     void ClearMedicineDetails();
     void LoadItemTransactions();

@@ -869,6 +869,7 @@ std::optional<QString> frmReturn::beyondIssue(int row, double quantity)
     try {
         return returnBeyondIssueMessage(readIssueBalance(sharedConnection(), PatientID,
                                                          flexMSEntry->TextMatrix(row, Slip),
+                                                         issuingDepartment(isCSRMode),
                                                          flexMSEntry->TextMatrix(row, Code)),
                                         quantity);
     } catch (const db::Error& e) {

@@ -69,7 +69,7 @@ bool refusedOutsideBody(QLineEdit& box, const BodyRange& range)
         if (value >= range.low && value <= range.high)
             return false;
     } else {
-        message = QStringLiteral("Please validate ") + QLatin1String(range.reading) + QStringLiteral(". ") + text +
+        message = QStringLiteral("Please validate ") + QLatin1String(range.reading) + QStringLiteral(". ") + quotedInMessage(text) +
                   QStringLiteral(" is not a number.");
     }
     MsgBox(message, vbCritical, kNotification);

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "ordering/ExamListItem.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -281,7 +282,17 @@ void chargeLaboratory(db::Connection& conn, const QString& idNum)
 
 void chargeDepartment(db::Connection& conn, const QString& department, const QString& idNum, const QString& userId)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_Save_%1Charging").arg(department), {idNum, userId}));
+    // Each department's procedure by its whole name, as the server knows it.
+    static const QHash<QString, QString> procedures = {
+        {QStringLiteral("XR"), QStringLiteral("STATION..sp_Nurse_Save_XRCharging")},
+        {QStringLiteral("US"), QStringLiteral("STATION..sp_Nurse_Save_USCharging")},
+        {QStringLiteral("CT"), QStringLiteral("STATION..sp_Nurse_Save_CTCharging")},
+        {QStringLiteral("HS"), QStringLiteral("STATION..sp_Nurse_Save_HSCharging")},
+    };
+    const auto procedure = procedures.constFind(department);
+    if (procedure == procedures.constEnd())
+        throw db::Error(QStringLiteral("Department %1 is not charged directly.").arg(department));
+    conn.execute(sql::call(*procedure, {idNum, userId}));
 }
 
 QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNum, const QString& userId,
@@ -304,7 +315,7 @@ QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNu
 
 void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
 {
-    conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
+    conn.execute(sql::call(QStringLiteral("LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm"), {userId}));
 }
 
 void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
@@ -314,7 +325,7 @@ void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
                              sql::quote(l.section), sql::quote(l.nurse)};
     const QStringList packed{sql::quote(l.priority),   sql::quote(l.accountNumber), sql::quote(l.requestNum),
                              sql::quote(l.doctorCode), sql::quote(l.requestDate),   sql::quote(l.printedBy)};
-    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
+    conn.execute(QStringLiteral("LABORATORY..nsc_Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
                  QLatin1Char(',') + spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                  packed.join(QLatin1Char(',')));
 }

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <cmath>
 #include <vector>
@@ -414,6 +415,13 @@ void SendRequestsPage::catalogueList_Click(const CatalogueListKind& kind, int in
         frmRemarks::DeptID = department;
     const QString entry = item->text();
     const ExamListFields exam = readExamListItem(entry);
+    // Whatever comes of the tick, the list stays on the entry ticked.
+    const bool current = list.currentItem() == item;
+    const auto keepPlace = qScopeGuard([&] {
+        const int at = entryRow(list, entry);
+        if (current && at >= 0 && list.currentRow() != at)
+            list.setCurrentRow(at);
+    });
 
     if (!list.isTicked(index)) {
         // Withdrawing needs no gate: the list and the orders must agree.

@@ -112,9 +112,11 @@ frmRemarks::frmRemarks(frmFinal& workspace, QWidget* parent) : QDialog(parent), 
 
     Command1 = named(new QPushButton(QStringLiteral("Enter"), this), "Command1");
     setTwipsGeometry(*Command1, 4980, 4380, 1320, 405);
-    // Enter belongs to the boxes (a new line), never to a button.
+    // Enter in a box is a new line, so no button is the default; a focused
+    // button still takes Enter, as Space, for those who work by keyboard.
     Command1->setAutoDefault(false);
     cmdSpecimen->setAutoDefault(false);
+    enterPressesButtons(*this);
 
     Picture1 = named(new QFrame(this), "Picture1");
     setTwipsGeometry(*Picture1, 3000, 60, 3360, 2640);

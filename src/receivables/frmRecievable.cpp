@@ -1091,8 +1091,9 @@ void frmRecievable::revoke()
         MsgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."), vbCritical,
                kNotification);
     };
-    const double listedQuantity = cellNumber(list.TextMatrix(row, 4)), listedAmount = cellNumber(list.TextMatrix(row, 5));
-    if (!RevokeCredit(standing, listedQuantity, listedAmount)) {
+    const PickedLine picked{txtId->text(), code, slipNumber, dept, cellNumber(list.TextMatrix(row, 4)),
+                            cellNumber(list.TextMatrix(row, 5))};
+    if (!PickedLineCredit(sharedConnection(), picked, standing)) {
         nothingLeft();
         return;
     }
@@ -1126,7 +1127,7 @@ void frmRecievable::revoke()
             // Taken off meanwhile: nothing left to credit.
             return VerifyPostedLine(conn, txtId->text(), code, slipNumber, dept).value_or(LineLeft{});
         },
-        listedQuantity, listedAmount,
+        picked,
         [&](db::Connection& conn, const LineLeft& credit) {
             const double quantityLeft = credit.quantity.value_or(0), amountLeft = credit.amount;
             if (!location.trimmed().isEmpty()) {

@@ -639,6 +639,9 @@ void frmFinal::readDiet()
                        "tbpatient2.Idnum = ")
         + sql::quote(txtId->text()));
     txtAdiet->setText(rs.eof() ? QString() : rs[QStringLiteral("Diet")].text());
+    // Setting the text it already holds sends no textChanged, yet leaves the
+    // cursor at the end: the header box's own rule would not run.
+    txtAdiet->setCursorPosition(0);
     rs.close();
 }
 

@@ -90,6 +90,41 @@ TEST_F(FundTest, AFundLineStoredWithPCountsWithItsOwnSign)
     EXPECT_EQ(figures.CDFBalance, 600);
 }
 
+// The same on a data folder, where the workstations keep the fund's figures.
+class FundOnAFolderTest : public FundTest {
+protected:
+    bool onDataFolder() const override { return true; }
+};
+
+// A CP line is the fund's own: its Amount starts Utilized, whatever DrCr it
+// carries (C marks no revocation there). 1,000.00 - 200.00 = 800.00 left of
+// the fund; 800.00 - 1,000.00 - 200.00 = -400.00 net.
+TEST_F(FundOnAFolderTest, AFundLineStoredWithCCountsItsAmount)
+{
+    line("IC", 1000);
+    line("CP", 200, "X", "C");
+    fund(1000);
+    EXPECT_TRUE(ComputeCdf(kIdNum, kHospNum, figures));
+    EXPECT_EQ(figures.HospBill, 800);
+    EXPECT_EQ(figures.PaidCDF, 200);
+    EXPECT_EQ(figures.CDFBalance, 800);
+    EXPECT_EQ(figures.NetHospBill, -400);
+}
+
+// A fund of 0.30 used by CP lines of 0.10 and 0.20: nothing is left, so the
+// flag is off, and the bill of 0.30 less them is 0.
+TEST_F(FundOnAFolderTest, AFundUsedToTheCentLeavesNoBalance)
+{
+    line("IC", 0.30);
+    line("CP", 0.10, "X", "P");
+    line("CP", 0.20, "X", "P");
+    fund(0.30);
+    EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures));
+    EXPECT_EQ(figures.CDFBalance, 0);
+    EXPECT_EQ(figures.HospBill, 0);
+    EXPECT_EQ(frmCdfViewing::amountText(figures.NetHospBill), "(0.60)");
+}
+
 TEST_F(FundTest, NullAmountsReadAsZeroAndVisitsReadTheOutPatientBill)
 {
     insert("BILLING..tbBillDailyBill", {{"IDNum", kIdNum}, {"RevenueID", "IC"}, {"Amount", QVariant()}});
@@ -129,6 +164,8 @@ TEST_F(FundTest, TheViewShowsTwoDecimalsGroupedAndNegativesInParentheses)
     EXPECT_EQ(frmCdfViewing::amountText(1234.5), "1,234.50");
     EXPECT_EQ(frmCdfViewing::amountText(-1234.5), "(1,234.50)");
     EXPECT_EQ(frmCdfViewing::amountText(0), "0.00");
+    EXPECT_EQ(frmCdfViewing::amountText(-0.001), "0.00") << "nothing, not (0.00)";
+    EXPECT_EQ(frmCdfViewing::amountText(-5.55e-17), "0.00");
 }
 
 class PipeTest : public ChargesFixture {

@@ -95,7 +95,7 @@ public: // the cases' row writers call them
     QString left(const QString& stay, const QString& item, const QString& slip, const QString& dept)
     {
         QStringList out;
-        for (const char* procedure : {"sp_VerifyCCU_Charges", "sp_VerifyNurse_Charges"}) {
+        for (const char* procedure : {"nsc_sp_VerifyCCU_Charges", "nsc_sp_VerifyNurse_Charges"}) {
             db::Recordset rs =
                 conn().open(QStringLiteral("STATION..%1 '%2','%3','%4','%5'")
                                 .arg(QLatin1String(procedure), stay, item, slip, dept));
@@ -327,14 +327,14 @@ public: // the cases' row writers call them
     QStringList operations(const QString& stay, bool withDate = false)
     {
         QStringList out;
-        for (db::Recordset rs = conn().open("STATION..sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
+        for (db::Recordset rs = conn().open("STATION..nsc_sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
              rs.moveNext())
             out << rs.field(0).text() + (withDate ? u' ' + rs.field(3).text() : QString());
         return out;
     }
     double remoteControl(const QString& stay)
     {
-        db::Recordset rs = conn().open("Station..sp_Check_RemoteControl_Charges '" + stay + "'");
+        db::Recordset rs = conn().open("Station..nsc_sp_Check_RemoteControl_Charges '" + stay + "'");
         return rs[QStringLiteral("Amount")].value().toDouble();
     }
     double hospitalBill(const QString& stay)
@@ -464,7 +464,7 @@ TEST_P(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCredits
         c.credited(*this);
         EXPECT_EQ(left(c.stay, c.item, c.slip, c.dept), c.leftBefore) << "verify";
         if (!c.returnRefusal.isEmpty()) {
-            const IssueBalance balance = readIssueBalance(conn(), c.stay, c.slip, c.item);
+            const IssueBalance balance = readIssueBalance(conn(), c.stay, c.slip, c.dept, c.item);
             EXPECT_EQ(returnBeyondIssueMessage(balance, 9), c.returnRefusal) << "return limit";
             EXPECT_EQ(administrationBeyondIssueMessage(balance, 9), c.administration) << "administration limit";
         }
@@ -521,6 +521,96 @@ TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
     EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", false, "MD", 800), "-1|-800");
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
+}
+
+// A line already revoked stays listed with its credit under it: picking it
+// again, from either window or from a second workstation, credits nothing,
+// and the key's other line stays whole (800.00 = 1,300.00 - 500.00).
+TEST_P(PartialCreditsTest, ALineRevokedOnceIsRefusedAndItsKeysOtherLineStays)
+{
+    const QString refused = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+    const QString receivableRefused = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");  // VISIT
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");  // CONSULT
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500), refused);
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", true, "MD", 500), receivableRefused);
+    EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+    EXPECT_EQ(statementDue(kIdNum), 800);
+    EXPECT_EQ(hospitalBill(kIdNum), 800);
+    // The CONSULT is still its own to revoke.
+    EXPECT_EQ(receivableRevoke(kIdNum, "D001", "C80A", false, "MD", 800), "-1|-800");
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "0|0 / 0|0");
+
+    // Two VISITs of 500.00 and one CONSULT: one VISIT revoked leaves the other to revoke.
+    sqlite("DELETE FROM billing.tbBillDailyBill;");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500), refused);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+
+    // A stock line revoked once: picked again, refused; the other department's line stays.
+    card("2001", "C81A", 3, 30, "", "CS");
+    card("2001", "C81A", 3, 30, "", "PH");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS"), "-3|-30 adjust -3|-30");
+    EXPECT_EQ(revoke(kIdNum, "2001", true, "CS"), refused);
+    EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "30|3 / 30|3");
+}
+
+// The second workstation's revoke of the VISIT commits while the first one's
+// access-code dialog is open: the first is refused at its save, not written
+// against the CONSULT.
+TEST_P(PartialCreditsTest, TwoWorkstationsRevokingOneLineCreditItOnce)
+{
+    if (!onDataFolder())
+        GTEST_SKIP() << "another workstation opens the data folder";
+    hospitaldb::ServerOptions options;
+    options.dataFolder = dataFolder();
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("CCU-WS2");
+    auto otherServer = std::make_shared<hospitaldb::Server>(options);
+    db::Connection other(std::make_shared<hospitaldb::EmbeddedDriver>(otherServer));
+    bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");
+    const QString visitRevoked = QStringLiteral(
+        "INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, Refnum, RevenueID, ItemID, Description, Quantity, "
+        "Amount, StationID, DrCr, PatientType, TransDate) VALUES ('%1', '%2', 'C80A', 'MD', 'D001', 'VISIT', -1, "
+        "-500, 'CCU', 'C', 'I', '03/08/2025 10:00:00')").arg(kIdNum, kHospNum);
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500, [&] { other.execute(visitRevoked); }),
+              QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+    EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
+    EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
+}
+
+// A charge of 0.30 credited 0.10 and then 0.20 totals 0 to the cent: in
+// doubles 0.30 - 0.10 - 0.20 is -2.8e-17, which printed "-0.00".
+TEST_P(PartialCreditsTest, ReportTotalsOfAChargeCreditedInFullAreZero)
+{
+    bill(kIdNum, "ICMO", "C901A", 3, 0.30);
+    bill(kIdNum, "ICMO", "C901A", -1, -0.10, "C");
+    bill(kIdNum, "ICMO", "C901A", -2, -0.20, "C");
+    const QString audit = text(QStringLiteral("Audit_report.RPT"),
+                               {QStringLiteral("03/01/2025"), QStringLiteral("03/31/2025"),
+                                QStringLiteral("TEST HOSPITAL"), QStringLiteral("ADDRESS"), QStringLiteral("AUDIT")});
+    EXPECT_TRUE(audit.contains(QStringLiteral("Slip C901A: 3 line(s) 0 0.00"))) << audit.toStdString();
+    EXPECT_TRUE(audit.contains(QStringLiteral("GRAND TOTAL (3 line(s)) 0 0.00"))) << audit.toStdString();
+    // The statement's department subtotal and its totals.
+    const QString statement =
+        text(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+             {kIdNum, QStringLiteral("ADDRESS"), QStringLiteral("SANTOS, MARIA"), QString(), QString(),
+              QStringLiteral("PERSONAL"), kHospNum, QStringLiteral("03/05/2025"), QString(), QStringLiteral("CCU-01"),
+              6500.0, QStringLiteral("10:15:00 AM"), QString(), QString(), QString(), QStringLiteral("NURSE"),
+              QStringLiteral("CRUZ, JUAN")},
+             {{QStringLiteral("HospitalBill"), {kIdNum}}, {QStringLiteral("MedicalFee"), {kIdNum}}});
+    EXPECT_TRUE(statement.contains(QRegularExpression(QStringLiteral(R"(Subtotal, [^0-9]+ 0\.00)"))))
+        << statement.toStdString();
+    EXPECT_EQ(figureAfter(statement, QStringLiteral("TOTAL AMOUNT DUE")), 0);
+    for (const QString& printed : {audit, statement})
+        EXPECT_FALSE(printed.contains(QStringLiteral("-0.00"))) << printed.toStdString();
 }
 
 TEST_P(PartialCreditsTest, ARevokeOfOneDepartmentsLineLeavesTheOtherDepartmentsLineOfTheItem)
@@ -627,6 +717,20 @@ TEST_P(PartialCreditsTest, AnOperationRevokedAndPostedAgainShowsTheDateThatStand
     EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/09/2025"});
 }
 
+// A credit takes off a posting of its own slip: operation 92920 posted on OR1
+// (03/08) and on OR2 (03/10), OR2 revoked, was operated on 03/08.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_P(PartialCreditsTest, AnOperationsCreditComesOffItsOwnSlip)
+{
+    bill(kIdNum, "92920", "OR1", 1, 1000, "D", "IC", QDate(2025, 3, 8));
+    bill(kIdNum, "92920", "OR2", 1, 1000, "D", "IC", QDate(2025, 3, 10));
+    bill(kIdNum, "92920", "OR2", -1, -1000, "C", "IC", QDate(2025, 3, 10));
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/08/2025"});
+    // OR1 revoked instead: the standing posting is OR2's.
+    sqlite("UPDATE billing.tbBillDailyBill SET Refnum = 'OR1' WHERE Amount < 0;");
+    EXPECT_EQ(operations(kIdNum, true), QStringList{"92920 03/10/2025"});
+}
+
 // DrCr P is no credit: a P line of another code is a charge of the bill, and
 // the fund's own lines (CP) count with the sign they were stored with.
 TEST_P(PartialCreditsTest, APLineCountsAsStored)
@@ -677,9 +781,9 @@ TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
         "  UNION ALL SELECT CASE WHEN TransType IN ('C', 'D') THEN -abs(Amount) ELSE Amount END\n"
         "  FROM inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemId = ?2 AND RefNum = ?3)\n"
         "HAVING COUNT(*) > 0;\n");
-    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges", verifyBody);
-    server().registerSqlProcedure("STATION", "sp_VerifyNurse_Charges", verifyBody);
-    server().registerSqlProcedure("BILLING", "sp_billing_search_for_patient_transactions_Kidney",
+    server().registerSqlProcedure("STATION", "nsc_sp_VerifyCCU_Charges", verifyBody);
+    server().registerSqlProcedure("STATION", "nsc_sp_VerifyNurse_Charges", verifyBody);
+    server().registerSqlProcedure("BILLING", "nsc_sp_billing_search_for_patient_transactions_Kidney",
                                   "-- @IDNum varchar(15)\n-- @HospNum varchar(15)\n"
                                   "SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM billing.tbBillDailyBill "
                                   "WHERE IDNum = ?1;\n");
@@ -723,7 +827,7 @@ TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
 // listed revocation (its quantity begins with "-") has nothing to credit.
 TEST_P(PartialCreditsTest, NoVerifyRowCreditsAsListedAndARevocationsLineIsRefused)
 {
-    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges",
+    server().registerSqlProcedure("STATION", "nsc_sp_VerifyCCU_Charges",
                                   "-- @IDNum varchar(15)\n-- @ItemID varchar(20)\n-- @ChargeSlip varchar(20)\n"
                                   "-- @RevenueID varchar(10)\nSELECT 1.0 AS Amount, 1.0 AS Quantity WHERE 0;\n");
     bill(kIdNum, "ICMO", "C93A", 3, 3000);

@@ -80,7 +80,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsChargesWithRevocationsInRedAndTanksC
                                          {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(7, 0))}});
     open();
     EXPECT_EQ(rowOf("1001"), -1);
-    EXPECT_TRUE(conn().open("STATION..sp_VerifyCCU_Charges '" + kIdNum + "','1001','PH2231','PH'").eof());
+    EXPECT_TRUE(conn().open("STATION..nsc_sp_VerifyCCU_Charges '" + kIdNum + "','1001','PH2231','PH'").eof());
     ASSERT_EQ(list().Rows(), 5);
     EXPECT_TRUE(list().isEnabled());
     EXPECT_FALSE(window->txtMessage->isVisible());
@@ -111,7 +111,7 @@ TEST_F(PostedChargesTest, AnAdmissionWithoutChargesShowsTheMessageAndAFailedLoad
     EXPECT_TRUE(window->txtMessage->isVisible());
     EXPECT_FALSE(list().isEnabled());
     EXPECT_EQ(list().Rows(), 2);
-    server().failWhenTextContains("List_All_CCUCharges", "Timeout expired");
+    server().failWhenTextContains("nsc_List_All_CCUCharges", "Timeout expired");
     ok();
     window->Command1[3]->click();
     EXPECT_EQ(msgbox.texts(), QStringList{"Timeout expired\n\nPlease notify your IT department."});
@@ -238,6 +238,23 @@ TEST_F(PostedChargesTest, AServiceLineIsCreditedAndItsTankClosed)
     EXPECT_EQ(count("station.tbOpenClosetank", "Status = 0 AND CloseBy = '" + TestUserId + "'"), 1);
     EXPECT_EQ(count("billing.tbBillAdjustInfo"), 0);
     EXPECT_EQ(list().Rows(), 6) << "the list shows the revocation";
+}
+
+TEST_F(PostedChargesTest, AfterARevocationTheListStaysOnTheRevokedLine)
+{
+    open();
+    pick("OX02");
+    const int picked = list().Row();
+    ASSERT_GT(picked, 1) << "a line below the first";
+    const QStringList line{list().TextMatrix(picked, 2), list().TextMatrix(picked, 4), list().TextMatrix(picked, 6),
+                           list().TextMatrix(picked, 7)};
+    msgbox.answer(vbYes);
+    revokeWith("Wrong entry");
+    ASSERT_EQ(list().Rows(), 6) << "the list was read again with the revocation";
+    const int r = list().Row();
+    EXPECT_EQ((QStringList{list().TextMatrix(r, 2), list().TextMatrix(r, 4), list().TextMatrix(r, 6),
+                           list().TextMatrix(r, 7)}),
+              line);
 }
 
 TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheSupervisorsApproval)

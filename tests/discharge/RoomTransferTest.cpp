@@ -249,8 +249,8 @@ TEST_F(RoomTransferTest, ADirectTransferMovesThePatientAtHalfRateAndClosesTheMai
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    EXPECT_EQ(sent("sp_Adm_RoomTransfer"),
-              QStringList{"PATIENT_DATA..sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
+    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer"),
+              QStringList{"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
                           "'CCU'"});
     EXPECT_EQ(sent("sp_Nurse_Update_Maintained_Room"),
               QStringList{"STATION..sp_Nurse_Update_Maintained_Room 'A1 ','NURSE1','R'"});
@@ -283,8 +283,8 @@ TEST_F(RoomTransferTest, SaveLooksTheTypedRoomUpAgainAndPricesItByItsOwnLookUp)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    ASSERT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
-    EXPECT_TRUE(sent("sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
+    ASSERT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_TRUE(sent("nsc_sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
     EXPECT_EQ(roomOfA1(), "3N-301 1500");
 }
 
@@ -307,33 +307,48 @@ TEST_F(RoomTransferTest, ARefusedPasteIsQuotedOnlyAsFarAsTheMessageShowsIt)
     EXPECT_TRUE(sent("RoomTransfer").isEmpty());
 }
 
-// Control and direction characters of a paste are not shown: ESC and BEL
-// would be drawn raw, and after a right-to-left override the rest of the
-// message would read backwards.
-TEST_F(RoomTransferTest, ARefusedPasteIsQuotedWithoutItsControlAndDirectionCharacters)
+// Control and direction characters of a paste are dropped from the box: ESC
+// and BEL would be drawn raw, after a right-to-left override the room would
+// read backwards, and the look-up would never find the room.
+TEST_F(RoomTransferTest, APasteLosesItsControlAndDirectionCharactersInTheBox)
 {
     auto w = open();
     w->show();
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
     const struct {
-        QString paste, quoted;
-    } cases[] = {
+        QString paste, shown;
+    } unknown[] = {
         {QString::fromUtf16(u"3N-\x1b[9\a99"), "3N-[999"},
         {QString::fromUtf16(u"\u202e3N-999"), "3N-999"},
         {QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085"), "3N-999"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.quoted.toStdString());
+    for (const auto& c : unknown) {
+        SCOPED_TRACE(c.shown.toStdString());
         w->txtNewRoom->clear();
         QGuiApplication::clipboard()->setText(c.paste);
         w->txtNewRoom->setFocus();
         QTest::keyClick(w->txtNewRoom, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(w->txtNewRoom->text(), c.paste) << "the box takes the paste as it is";
+        EXPECT_EQ(w->txtNewRoom->text(), c.shown);
+        EXPECT_EQ(w->txtNewRoom->cursorPosition(), c.shown.size());
         modal.once("RoomSearchDialog", [](QDialog& d) { d.reject(); });
         msgbox.answer(vbOK);
         QTest::mouseClick(w->cmdTransfer[0], Qt::LeftButton);
-        EXPECT_EQ(msgbox.last().text, "Room " + c.quoted + " was not found. Please provide a new room.");
+        EXPECT_EQ(msgbox.last().text, "Room " + c.shown + " was not found. Please provide a new room.");
     }
+    EXPECT_TRUE(sent("RoomTransfer").isEmpty());
+
+    // The patient's own room, pasted with a mark, is found at once and refused.
+    w->txtNewRoom->clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u202eCCU-01\u202c"));
+    w->txtNewRoom->setFocus();
+    QTest::keyClick(w->txtNewRoom, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtNewRoom->text(), "CCU-01");
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    const qsizetype dialogs = modal.shown().size();
+    QTest::mouseClick(w->cmdTransfer[0], Qt::LeftButton);
+    EXPECT_EQ(modal.shown().size(), dialogs) << "no look-up";
+    EXPECT_EQ(msgbox.texts(), QStringList{"The patient is already in room CCU-01."});
     EXPECT_TRUE(sent("RoomTransfer").isEmpty());
 }
 
@@ -345,17 +360,17 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
         const char* statement;
         const char* message;
     } cases[] = {
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "Room NOWHERE does not exist. The patient was not transferred."},
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "The patient is already in room CCU-01."},
-        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
+        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
          "Admission A9 is not in the hospital. The patient was not transferred."},
-        {"STATION..NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "Room NOWHERE does not exist. The request was not sent."},
-        {"STATION..NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
          "Admission A9 is not in the hospital. The request was not sent."},
-        {"STATION..NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..nsc_NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "The patient is already in room CCU-01. The request was not sent."},
     };
     for (const auto& c : cases) {
@@ -410,8 +425,8 @@ TEST_F(RoomTransferTest, ARequestLeavesTheRoomAndTheMaintainedRoomAlone)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Request for room transfer to 3N-301 sent.");
-    EXPECT_EQ(sent("NurseReq_RmTransfer"),
-              QStringList{"STATION..NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
+    EXPECT_EQ(sent("nsc_NurseReq_RmTransfer"),
+              QStringList{"STATION..nsc_NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
     EXPECT_EQ(roomOfA1(), "CCU-01 6500");
     EXPECT_EQ(maintainedStatus(), "A/");
     EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication",
@@ -473,7 +488,7 @@ TEST_F(RoomTransferTest, TheDischargeTabRefusesWithoutAProcessedNoticeADateOrWit
     w->cmdOptions_Click(0); // no codes of an earlier choice, nor none
     EXPECT_EQ(msgbox.last().text, "Please choose the result of the discharge.");
     EXPECT_EQ(w->result(), 0); // still open
-    EXPECT_FALSE(sent("sp_Adm_DischargePatient").size() > 0);
+    EXPECT_FALSE(sent("nsc_Adm_DischargePatient").size() > 0);
     EXPECT_EQ(count("patient_data.tbPatient", "IDNum = 'A1' AND DischargeDate IS NULL"), 1);
 }
 
@@ -631,8 +646,8 @@ TEST_F(NotificationTest, GivingUpTheAccessCodeClosesTheWindowWithoutWriting)
 
 // ---- maintained rooms -------------------------------------------------------------------
 
-// A pasted NUL makes the room look-up fail when the field is left: the error
-// box tells it (the nurse's to mend, not the IT department's), the field
+// A pasted NUL makes the maintained room's look-up fail when the field is
+// left: the error box tells it (the nurse's to mend, not the IT department's), the field
 // keeps the focus, and the window stays open.
 TEST_F(RoomTransferTest, ARoomCheckThatFailsOnLeavingTheFieldIsReported)
 {
@@ -654,9 +669,18 @@ TEST_F(RoomTransferTest, ARoomCheckThatFailsOnLeavingTheFieldIsReported)
         EXPECT_EQ(QApplication::focusWidget(), &field);
         EXPECT_TRUE(window.isVisible());
     };
+    // The transfer's New Room box drops the NUL with the paste's other
+    // control characters: the room is looked up as shown.
     auto w = open();
     w->SSTab1->setCurrentIndex(1);
-    leave(*w, *w->txtNewRoom, *w->cmdTransfer[0]);
+    w->show();
+    w->txtNewRoom->setFocus();
+    w->txtNewRoom->setText(pasted);
+    EXPECT_EQ(w->txtNewRoom->text(), "CCU-02");
+    msgbox.clear();
+    w->cmdTransfer[0]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(msgbox.texts().isEmpty());
     w->hide();
 
     frmMaintainedRoom maintained;
@@ -739,7 +763,7 @@ TEST_F(RoomTransferTest, AfterATransferFromTheWorkspaceButtonTheWorkspaceClosesT
         w.cmdTransfer_Click(0);
     });
     ShowDischargeMenu();
-    EXPECT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmFinal::Loaded(), nullptr);
 }

@@ -216,3 +216,112 @@ TEST_P(NumberTypes, CornersAnswerAsSqlServerDoes)
     run("UPDATE STATION..tbEngineTypes SET D52 = 999.99 + 0.004 WHERE ID = 1");
     EXPECT_EQ(answer("SELECT D52 FROM STATION..tbEngineTypes WHERE ID = 1").toDouble(), 999.99);
 }
+
+// What the hospital's procedures write from the texts the program sends keeps
+// its column's four places, rounded half away from zero as SQL Server rounds
+// it: an amount of '14.60495' is 14.6050, a quantity of '1/3' 0.3333 and of
+// '2/3' 0.6667; a credit of the amount is -14.6050.
+TEST_P(NumberTypes, WhatAProcedureWritesKeepsItsColumnsPlaces)
+{
+    const struct {
+        const char* call;
+        const char* read; // quantity, amount of the row written
+    } cases[] = {
+        {"STATION..Nurse_AppendCharging '1234','A1','LBCBC','14.60495','1/3','03/08/2025 02:15:09 PM','LB','X','E001',"
+         "'CBC','I','D','CCU-01','CCU','D001','C1046A','AR-LB','CRUZ, JUAN',''",
+         "SELECT Quantity, Amount FROM billing.tbBillDailyBill WHERE IDNum = 'A1' AND Amount > 0"},
+        {"STATION..Nurse_AppendCharging '1234','A1B','LBCBC','14.60495','1/3','03/08/2025 02:15:09 PM','LB','X','E001',"
+         "'CBC','O','D','OPD/ER','CCU','D001','C1047A','AR-LB','CRUZ, JUAN',''",
+         "SELECT Quantity, Amount FROM billing.tbBillOPDailyOut WHERE IDNum = 'A1B' AND Amount > 0"},
+        {"STATION..Nurse_UpdateCharging '1234','A1','LBCBC','14.60495','0.33333','03/08/2025 03:00:00 PM','LB','E001',"
+         "'I','C','CCU-01','C1046A','AR-LB','',''",
+         "SELECT -Quantity, -Amount FROM billing.tbBillDailyBill WHERE IDNum = 'A1' AND Amount < 0"},
+        {"STATION..sp_CCU_SaveChargePrint 'LBCBC','14.60495','1/3','LB','CBC','C1046A'",
+         "SELECT Quantity, Amount FROM station.tbCCUChargePrint"},
+        {"STATION..sp_CCU_AssessmentEntry '1234','A1','SANTOS, MARIA','03/08/2025 02:15:09 PM','LBCBC','1/3','AS1',"
+         "'14.60495','E001','LB','D001','CRUZ, JUAN','',''",
+         "SELECT Quantity, Amount FROM station.tbCCUAssessment"},
+        {"STATION..Nurse_AppendNurseLogBook '1234','A1','I','D0001','14.60495','1/3','BID',' ',"
+         "'03/08/2025 02:15:09 PM','PH','D001',' ','E001','','PARACETAMOL','CCU','N','1','0','0','0',0,'CRUZ, JUAN',0,''",
+         "SELECT Quantity, Amount FROM station.tbNurseLogBook"},
+        {"STATION..sp_Nurse_SaveTranscriptionNote '1234','A1','I','10001','14.60495','0.33333','BID',' ',"
+         "'03/08/2025 02:15:09 PM','PH','D001',' ','TNURSE','','ASPIRIN 80 MG','CCU','Y','0','AS41','CCU-01'",
+         "SELECT Quantity, Amount FROM station.tbNurseTranscriptionNotes"},
+        {"STATION..sp_Save_Oxygen_Monitoring 'A1','C1043A','OX01',2000,1750,'1/3','14.60495','T12','E001','CCU'",
+         "SELECT Quantity, Amount FROM station.tbOxygenMonitoring"},
+    };
+    // The same for this version's own procedures, which the windows call.
+    const QStringList ownVersions = {"Nurse_AppendCharging", "Nurse_UpdateCharging", "sp_CCU_SaveChargePrint",
+                                     "sp_CCU_AssessmentEntry"};
+    for (const auto& c : cases) {
+        for (const QString prefix : {QString(), QStringLiteral("nsc_")}) {
+            QString call = QString::fromLatin1(c.call);
+            const QString name = call.section(u'.', 2).section(u' ', 0, 0);
+            if (!prefix.isEmpty() && !ownVersions.contains(name))
+                continue;
+            call.replace(QStringLiteral("STATION.."), QStringLiteral("STATION..") + prefix);
+            SCOPED_TRACE(call.toStdString());
+            run(call);
+            const QString read = QString::fromLatin1(c.read);
+            const db::ResultSet r = server->querySqlite(read);
+            ASSERT_EQ(r.rows.size(), 1u);
+            EXPECT_EQ(r.rows[0][0].toDouble(), 0.3333);
+            EXPECT_EQ(r.rows[0][1].toDouble(), 14.605);
+            if (!prefix.isEmpty() || ownVersions.contains(name))
+                server->runScript(QStringLiteral("DELETE FROM ") + read.section(QStringLiteral(" FROM "), 1) + ";");
+        }
+    }
+    run("STATION..sp_CCU_SaveChargePrint 'LBCBC','0.00005','2/3','LB','CBC','C1048A'");
+    EXPECT_EQ(server->querySqlite("SELECT Quantity || '|' || Amount FROM station.tbCCUChargePrint "
+                                  "WHERE ChargeSlip = 'C1048A'").rows.at(0).at(0).toString(),
+              QStringLiteral("0.6667|0.0001"));
+}
+
+// int with int is int: one past 2 147 483 647 is refused with SQL Server's
+// message, in a SELECT and in a write; int with a bigint is bigint.
+TEST_P(NumberTypes, IntArithmeticPastIntIsRefused)
+{
+    const QString overflow = QStringLiteral("error: Arithmetic overflow error converting expression to data type int.");
+    run("INSERT INTO STATION..tbEngineTypes (ID, Qty) VALUES (1, 2147483647)");
+    run("INSERT INTO STATION..tbEngineTypes (ID, Qty) VALUES (2, -2147483647)");
+    const struct {
+        const char* select;
+        QVariant answer;
+    } cases[] = {
+        {"SELECT Qty + 1 FROM STATION..tbEngineTypes WHERE ID = 1", overflow},
+        {"SELECT Qty * 2 FROM STATION..tbEngineTypes WHERE ID = 1", overflow},
+        {"SELECT Qty - 2 FROM STATION..tbEngineTypes WHERE ID = 2", overflow},
+        {"SELECT Qty + Qty FROM STATION..tbEngineTypes WHERE ID = 1", overflow},
+        {"SELECT Qty + 0 FROM STATION..tbEngineTypes WHERE ID = 1", 2147483647},
+        {"SELECT Qty - 1 FROM STATION..tbEngineTypes WHERE ID = 2", -2147483648LL},
+        {"SELECT CONVERT(bigint, Qty) + 1 FROM STATION..tbEngineTypes WHERE ID = 1", 2147483648LL},
+        {"SELECT 2147483647 + 1", overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        const QVariant a = answer(QString::fromLatin1(c.select));
+        if (c.answer.typeId() == QMetaType::QString)
+            EXPECT_EQ(a.toString(), c.answer.toString());
+        else
+            EXPECT_EQ(a.toLongLong(), c.answer.toLongLong()) << a.toString().toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("error: ") + errorOf([&] {
+                  run("UPDATE STATION..tbEngineTypes SET Qty = Qty + 1 WHERE ID = 1");
+              }),
+              overflow);
+    EXPECT_EQ(answer("SELECT Qty FROM STATION..tbEngineTypes WHERE ID = 1").toLongLong(), 2147483647);
+}
+
+// A char(n) value reads blank-padded to n, as SQL Server gives it; it still
+// compares without its blanks.
+TEST_P(NumberTypes, ACharValueReadsPaddedToItsLength)
+{
+    run("INSERT INTO STATION..tbEngineTypes (ID, Code, Name) VALUES (1, 'AB', 'AB')");
+    EXPECT_EQ(answer("SELECT Code FROM STATION..tbEngineTypes").toString(), QStringLiteral("AB   "));
+    EXPECT_EQ(answer("SELECT Name FROM STATION..tbEngineTypes").toString(), QStringLiteral("AB"));
+    EXPECT_EQ(answer("SELECT t.Code FROM STATION..tbEngineTypes t WHERE t.Code = 'AB'").toString(),
+              QStringLiteral("AB   "));
+    EXPECT_EQ(answer("SELECT Name FROM STATION..tbEngineTypes WHERE Code = 'AB  '").toString(), QStringLiteral("AB"));
+    EXPECT_EQ(server->execute("SELECT * FROM STATION..tbEngineTypes").rows.at(0).at(12).toString(),
+              QStringLiteral("AB   "));
+}

@@ -190,7 +190,8 @@ TEST_F(AdministeredMedsTest, WhatWentBackToThePharmacyCannotBeAdministered)
                "DELETE FROM station.tbNurse_AdministeredMedicines;");
         issue(11, "D1", 8, 1);
         insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D1"}, {"RefNum", "PH11"},
-                                              {"Quantity", -c.returned}, {"TransType", "C"}, {"LocationID", "20"}});
+                                              {"Quantity", -c.returned}, {"TransType", "C"}, {"LocationID", "20"},
+                                              {"RevenueID", "PC"}});
         open();
         pick(1);
         msgbox.clear();
@@ -216,7 +217,7 @@ TEST_F(AdministeredMedsTest, AnIssueRevokedInFullLeavesNothingToAdminister)
     // Issued and revoked on the same slip: the list still shows the issue's line.
     issue(11, "D1", 4);
     insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D1"}, {"RefNum", "PH11"}, {"Quantity", -4},
-                                          {"TransType", "D"}, {"LocationID", "20"}});
+                                          {"TransType", "D"}, {"LocationID", "20"}, {"RevenueID", "PH"}});
     frmAdministeredMeds& w = open();
     pick(1);
     msgbox.answer(vbOK);
@@ -236,13 +237,13 @@ TEST_F(AdministeredMedsTest, ARequestIssuedTwiceOnOneSlipCountsAnAdministrationO
         insert("INVENTORY..tbInvStockCard", {{"SequenceNumber", seq}, {"HospNum", "H1"}, {"IdNum", "A1"}, {"ItemId", "D1"},
                                               {"TransDate", QDateTime(QDate(2025, 3, 6), QTime(6, seq))},
                                               {"RefNum", "PH11"}, {"Quantity", 4}, {"LocationID", "20"},
-                                              {"RequestNum", "11"}});
+                                              {"RevenueID", "PH"}, {"RequestNum", "11"}});
     }
     frmAdministeredMeds& w = open();
     ASSERT_EQ(w.mshFlexList->Rows(), 3);
     pick(1);
     saveQuantity("2");
-    const auto left = [this] { return readIssueBalance(conn(), "A1", "PH11", "D1"); };
+    const auto left = [this] { return readIssueBalance(conn(), "A1", "PH11", "PH", "D1"); };
     EXPECT_EQ(left().administered, 2);
     EXPECT_EQ(left().left(), 6);
     EXPECT_EQ(w.mshFlexList->TextMatrix(1, 5), "2");
@@ -272,8 +273,8 @@ TEST_F(AdministeredMedsTest, AReturnSavedWhileTheQuestionIsOpenIsCountedInTheSav
     MsgBoxHook previous;
     previous = setMsgBoxHook([&](const QString& prompt, int buttons, const QString& title) {
         if (prompt == "Save administered medicine?")
-            sqlite("INSERT INTO inventory.tbInvStockCard (IdNum, ItemId, RefNum, Quantity, Amount, TransType, LocationID) "
-                   "VALUES ('A1', 'D1', 'PH11', -8, -40, 'C', '20');");
+            sqlite("INSERT INTO inventory.tbInvStockCard (IdNum, ItemId, RefNum, Quantity, Amount, TransType, LocationID, "
+                   "RevenueID) VALUES ('A1', 'D1', 'PH11', -8, -40, 'C', '20', 'PC');");
         return previous(prompt, buttons, title);
     });
     msgbox.answer(vbYes).answer(vbOK);
@@ -329,7 +330,7 @@ TEST_F(AdministeredMedsTest, TheSaveSendsItsNineValuesAndRecordsTheValidatedUser
 
     Administration a{"A1", "D1", 2, "11", QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)), "NURSE1", "12", "after meals "};
     EXPECT_EQ(administrationStatement(a),
-              "STATION..sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',2,'11','03/08/2025 02:15:09 PM',"
+              "STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',2,'11','03/08/2025 02:15:09 PM',"
               "'NURSE1','NURSE1','12', 'after meals '");
 }
 
@@ -355,7 +356,7 @@ TEST_F(AdministeredMedsTest, AFailedSaveIsShownAndWritesNothing)
     issue(11, "D1", 10, 4);
     frmAdministeredMeds& w = open();
     pick(1);
-    server().failWhenTextContains("sp_Nurse_Save_Patient_AdministeredMedicines", "Deadlock victim");
+    server().failWhenTextContains("nsc_sp_Nurse_Save_Patient_AdministeredMedicines", "Deadlock victim");
     w.txtQuantity->setText("1");
     msgbox.answer(vbYes).answer(vbOK);
     w.cmdOption[0]->click();
@@ -384,7 +385,7 @@ TEST_F(AdministeredMedsTest, AFailingReadOfAClickedIssueIsShownAndThePickStays)
     frmAdministeredMeds& w = open();
     pick(1);
     const QStringList transaction = row(*w.mshFlexTrans, 1);
-    server().failWhenTextContains("Drug_ListPostedDrugs", "Deadlock victim");
+    server().failWhenTextContains("nsc_Drug_ListPostedDrugs", "Deadlock victim");
     msgbox.answer(vbOK);
     emit w.mshflexMeds->Click();
     EXPECT_EQ(msgbox.last().text, errorBox("Deadlock victim"));

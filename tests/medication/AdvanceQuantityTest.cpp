@@ -229,7 +229,7 @@ TEST_F(AdvanceQuantityTest, AFailedAdministrationLeavesNoAdvanceRowBehind)
     frmAdministeredMeds& w = open();
     pick(1);
     advance(firstDose);
-    server().failWhenTextContains("sp_Nurse_Save_Patient_AdministeredMedicines", "Lock request time out");
+    server().failWhenTextContains("nsc_sp_Nurse_Save_Patient_AdministeredMedicines", "Lock request time out");
     msgbox.answer(vbYes).answer(vbOK);
     w.cmdOption[0]->click();
     EXPECT_EQ(msgbox.last().text, errorBox("Lock request time out"));

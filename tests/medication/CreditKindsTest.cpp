@@ -7,6 +7,7 @@
 #include "charges/ChargesStatements.h"
 #include "components/ReportEngine.h"
 #include "controls/FlexGrid.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
@@ -78,7 +79,7 @@ public: // the cases' row writers call them
     }
     std::optional<double> qtyIssued(const QString& slip, const QString& location)
     {
-        db::Recordset rs = conn().open(QStringLiteral("INVENTORY..Drug_ListIssued 'A1','%1','%2'").arg(location, slip));
+        db::Recordset rs = conn().open(QStringLiteral("INVENTORY..nsc_Drug_ListIssued 'A1','%1','%2'").arg(location, slip));
         if (rs.eof())
             return std::nullopt;
         return rs[QStringLiteral("Issued")].value().toDouble();
@@ -113,7 +114,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
         std::function<void(CreditKindsTest&)> rows;
         QString item, slip, revenue;
         std::optional<double> verification; // the standing amount, none: no row
-        // Stock only: what Drug_ListIssued lists, the return refusal of 9, the
+        // Stock only: what nsc_Drug_ListIssued lists, the return refusal of 9, the
         // administration refusal of 3 (medicines) and the posted list's total.
         std::optional<double> issued;
         QString returnRefusal, administrationRefusal, postedTotal;
@@ -180,8 +181,8 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                "DELETE FROM inventory.tbInvStockCard; DELETE FROM station.tbNursePatientMedicines;"
                "DELETE FROM station.tbNurse_AdministeredMedicines;");
         c.rows(*this);
-        EXPECT_EQ(verified("sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
-        EXPECT_EQ(verified("sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("nsc_sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("nsc_sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
         if (c.revenue == "IC")
             continue;
         const bool supply = c.revenue == "CS";
@@ -190,7 +191,7 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                    {{"IDNum", "A1"}, {"HospNum", "H1"}, {"DrugID", "D1"}, {"Description", "D1 tab"}, {"QtyIssued", 4},
                     {"QtyAdministered", 1}, {"RequestNum", "11"}, {"SequenceNumber", 11}, {"RefNum", c.slip}});
         EXPECT_EQ(qtyIssued(c.slip, supply ? "21" : "20"), c.issued);
-        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.item), 9), c.returnRefusal);
+        EXPECT_EQ(returnBeyondIssueMessage(readIssueBalance(conn(), "A1", c.slip, c.revenue, c.item), 9), c.returnRefusal);
         EXPECT_EQ(postedTotal(supply), c.postedTotal);
         if (!supply) {
             EXPECT_EQ(administrationOf3(), c.administrationRefusal);
@@ -265,7 +266,7 @@ TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
 TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
 {
     server().registerSqlProcedure(
-        "STATION", "sp_Nurse_GetPatientMedicines",
+        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
         "-- @IDNum varchar(15)\n"
         "SELECT m.DrugID AS Code, m.Description AS Description, IFNULL(m.Dosage, '') AS Dosage, m.QtyIssued AS Qty, "
         "IFNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum, IFNULL(m.QtyReceived, 0) AS "
@@ -294,6 +295,43 @@ TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
     EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
     EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 1);
     EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
+}
+
+// An installation whose medicine list names its columns otherwise (two of
+// them with names the list gives elsewhere): the going-home save reads the
+// list by position, as the window does.
+TEST_F(CreditKindsTest, TheGoingHomeSaveReadsTheMedicineListByPosition)
+{
+    server().registerSqlProcedure(
+        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
+        "-- @IDNum varchar(15)\n"
+        "SELECT m.DrugID AS Item, m.Description AS Name, IFNULL(m.Dosage, '') AS Dose, m.QtyIssued AS Issued, "
+        "IFNULL(m.QtyAdministered, 0) AS Given, m.RequestNum AS Request, IFNULL(m.QtyReceived, 0) AS Qty, "
+        "m.OrderDate AS Ordered, IFNULL(m.QtyUnused, 0) AS Administered, m.SequenceNumber AS Line, "
+        "m.RefNum AS Slip FROM station.tbNursePatientMedicines AS m WHERE m.IDNum = trim(?1) "
+        "ORDER BY m.SequenceNumber;\n");
+    issue(11, "D1", 4, 1); // 4 issued, 1 given: 3 may go home
+    frmAdministeredMeds& w = open();
+    pick(1);
+    msgbox.clear();
+    msgbox.answer(vbOK);
+    w.chkUnusedEntry->setChecked(true);
+    w.txtUnused->setText("4");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Invalid quantity entered! It should be <= 3");
+    msgbox.answer(vbOK);
+    w.txtUnused->setText("3");
+    w.cmdUpdateUnusedMeds->click();
+    EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 3);
+    EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
+
+    // A list too short to hold the stock-card line is an error shown, and nothing is written.
+    server().registerSqlProcedure("STATION", "nsc_sp_Nurse_GetPatientMedicines",
+                                  "-- @IDNum varchar(15)\nSELECT m.DrugID AS Code FROM station.tbNursePatientMedicines AS m "
+                                  "WHERE m.IDNum = trim(?1);\n");
+    EXPECT_THROW(saveUnusedQuantity(conn(), "A1", 1, 11, "PH11", 3), db::Error);
+    EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 3);
 }
 
 // The going-home limit is read again when the quantity saves: a return saved
@@ -329,6 +367,53 @@ TEST_F(GoingHomeOnAFolderTest, AReturnSavedAfterThePickIsTakenOffAtTheSave)
     w.cmdUpdateUnusedMeds->click();
     EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
     EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 1);
+}
+
+// The medicine list holds the pharmacy's issue: D1 x2 from the pharmacy and
+// x3 from the supply room on one slip, the pharmacy's 2 returned in full.
+// What is left of the listed issue is 2 - 2 = 0: nothing goes home and
+// nothing is administered.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_F(GoingHomeOnAFolderTest, TheListCountsOnlyThePharmacysLinesOfItsSlip)
+{
+    card(10, "D1", "PH11", 3, 30, "", "21");
+    issue(11, "D1", 2, 0);
+    card(12, "D1", "PH11", -2, -10, "C", "20");
+    db::Recordset list = conn().open("STATION..nsc_sp_Nurse_GetPatientMedicines 'A1'");
+    ASSERT_FALSE(list.eof());
+    EXPECT_EQ(list[QStringLiteral("QtyLeft")].value().toDouble(), 0);
+    list.close();
+    EXPECT_EQ(readGoingHomeLimit(conn(), "A1", 11, "PH11"), std::optional<double>(0));
+    Administration a;
+    a.idNum = "A1";
+    a.drugCode = "D1";
+    a.quantity = 1;
+    a.requestNum = "11";
+    a.administered = QDateTime(QDate(2025, 3, 8), QTime(8, 0));
+    a.userId = "NURSE1";
+    a.chargeSlip = "PH11";
+    EXPECT_THROW(saveAdministration(conn(), a, std::nullopt), AdministrationRefused);
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 0);
+}
+
+// Quantities add and subtract as the decimals they are: 1.5 issued, 1.2 given
+// and 0.3 set aside leave nothing held against a new request; 0.1 given and
+// then 0.2 is 0.3 given.
+// Runs once the embedded server loads the procedures of sqlserver/ (the fix is in their T-SQL).
+TEST_F(GoingHomeOnAFolderTest, DecimalQuantitiesLeaveNothingBehind)
+{
+    issue(11, "D1", 1.5, 1.2);
+    sqlite("UPDATE station.tbNursePatientMedicines SET QtyUnused = 0.3;");
+    db::Recordset held = conn().open("STATION..nsc_Check_NotAdministeredMeds 'A1','D1',2");
+    ASSERT_FALSE(held.eof());
+    EXPECT_EQ(held[QStringLiteral("Unused")].value().toDouble(), 0);
+    held.close();
+    issue(12, "D2", 1, 0);
+    for (const char* given : {"0.1", "0.2"})
+        conn().execute(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D2',%1,'12',"
+                                      "'03/08/2025 08:00:00','NURSE1','NURSE1','12',''")
+                           .arg(QLatin1String(given)));
+    EXPECT_EQ(count("station.tbNursePatientMedicines", "DrugID = 'D2' AND QtyAdministered = 0.3"), 1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(DemoReturnsTest, TheReturnOfPH2231LeavesNothingOfTheIssue)
     // Aspirin and atorvastatin: 4 issued, 3 given, 1 returned.
     for (const char* item : {"D0001", "D0004"}) {
         SCOPED_TRACE(item);
-        const IssueBalance balance = readIssueBalance(conn, "2510231", "PH2231", item);
+        const IssueBalance balance = readIssueBalance(conn, "2510231", "PH2231", "PH", item);
         EXPECT_EQ(balance.issued, 4);
         EXPECT_EQ(balance.returned, 1);
         EXPECT_EQ(balance.administered, 3);
@@ -23,7 +23,7 @@ TEST_F(DemoReturnsTest, TheReturnOfPH2231LeavesNothingOfTheIssue)
                   "returned, 3 administered.");
     }
     // "Qty. Issued" of the pick list: what is still with the patient.
-    db::Recordset issued = conn.open("INVENTORY..Drug_ListIssued '2510231','20','PH2231'");
+    db::Recordset issued = conn.open("INVENTORY..nsc_Drug_ListIssued '2510231','20','PH2231'");
     QStringList rows;
     for (; !issued.eof(); issued.moveNext())
         rows << issued["ItemID"].text() + " " + QString::number(issued["Issued"].value().toDouble());

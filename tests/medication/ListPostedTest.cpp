@@ -210,7 +210,7 @@ TEST_F(ListPostedTest, WithoutAnAdmissionOrForAnUnknownOneTheListStaysEmpty)
     EXPECT_EQ(unknown->flexMSHList->Rows(), 2);
 
     line(1, "D1", "PH1", 10, 1000);
-    server().failWhenTextContains("Drug_ListPosted", "Timeout expired");
+    server().failWhenTextContains("nsc_Drug_ListPosted", "Timeout expired");
     msgbox.answer(vbOK);
     auto failing = open("A1");
     EXPECT_TRUE(msgbox.last().text.endsWith("\n\nPlease notify your IT department.")) << msgbox.last().text.toStdString();

@@ -200,7 +200,8 @@ TEST_F(ReturnEntryTest, WhatWasAdministeredOrAlreadyReturnedCannotComeBack)
         if (c.earlierReturn > 0)
             insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D1"}, {"RefNum", "PH1"},
                                                   {"Quantity", -c.earlierReturn}, {"TransType", "C"},
-                                                  {"CreditMemoNum", "100100"}, {"LocationID", "20"}});
+                                                  {"CreditMemoNum", "100100"}, {"LocationID", "20"},
+                                                  {"RevenueID", "PC"}});
         insert("STATION..tbNursePatientMedicines",
                {{"IDNum", "A1"}, {"DrugID", "D1"}, {"QtyIssued", 8}, {"QtyAdministered", c.administered},
                 {"RequestNum", "7"}, {"SequenceNumber", 1}, {"RefNum", "PH1"}});

@@ -10,6 +10,7 @@
 #include "components/clsCurrentuser.h"
 #include "components/frmReportMedicationsheet.h"
 #include "controls/FlexGrid.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "medication/frmReturn.h"
 #include "shell/clsParameters.h"
@@ -438,3 +439,42 @@ TEST_F(ReturnPostingTest, AReasonWithAnApostropheReachesEveryRecordIntact)
 }
 
 } // namespace
+
+namespace {
+
+// Two workstations on one data folder.
+class ReturnOnAFolderTest : public ReturnFixture {
+protected:
+    bool onDataFolder() const override { return true; }
+};
+
+} // namespace
+
+// Pads on one slip: 3 from the supply room, 2 from the pharmacy. Another
+// workstation saves a supply return of 2 between the pick and the save: the
+// supply room's issue has 3 - 2 = 1 left, so a second return of 2 is refused
+// (the pharmacy's 2 are not the supply room's to return), and nothing of it
+// is written.
+TEST_F(ReturnOnAFolderTest, AReturnIsHeldToItsOwnDepartmentsIssue)
+{
+    grantRights({1, 29});
+    issue("C65A", "S1", 3, 10, "21");
+    issue("C65A", "S1", 2, 10, "20");
+    frmReturn& w = open(true);
+    line("C65A", "S1", "2");
+    hospitaldb::ServerOptions options;
+    options.dataFolder = dataFolder();
+    options.loadDemo = false;
+    options.hostName = QStringLiteral("CCU-WS2");
+    db::Connection other(std::make_shared<hospitaldb::EmbeddedDriver>(std::make_shared<hospitaldb::Server>(options)));
+    other.execute("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, "
+                  "LocationID, RevenueID, TransType, CreditMemoNum, TransDate) VALUES ('H1', 'A1', 'S1', 'C65A', -2, "
+                  "-20, '21', 'CC', 'C', 'CM7', '03/07/2025 10:00:00')");
+    validate("NOT USED");
+    msgbox.answer(vbOK);
+    w.cmdPrintSave->click();
+    ASSERT_FALSE(msgbox.shown().empty());
+    EXPECT_TRUE(msgbox.last().text.contains("Only 1 can be returned: 3 issued, 2 returned.")) << msgbox.last().text.toStdString();
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 1) << "the other workstation's return only";
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+}

@@ -70,7 +70,6 @@ TEST_F(UnusedAndPatientTest, TheUnusedQuantityIsLimitedByIssuedLessGivenAndWritt
     EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
     EXPECT_EQ(stockLine(11), (QStringList{"6", "1"}));
     EXPECT_EQ(w.mshFlexList->TextMatrix(1, 9), "6"); // reloaded
-    EXPECT_FALSE(w.fraUnusedMeds->isEnabled());
 
     pick(1);
     msgbox.answer(vbOK);
@@ -80,6 +79,27 @@ TEST_F(UnusedAndPatientTest, TheUnusedQuantityIsLimitedByIssuedLessGivenAndWritt
     EXPECT_EQ(unusedQuantityStatement(2, 11, " PH'11 "),
               "Update INVENTORY..tbInvStockCard  Set QuantityRec = 2,  HomeMeds = 1  Where SequenceNumber =11 and  "
               "RefNum = 'PH''11';");
+}
+
+TEST_F(UnusedAndPatientTest, AfterAGoingHomeSaveTheListStaysOnThePickedMedicineWithItsDetails)
+{
+    issue(11, "D1", 10);
+    issue(12, "D2", 10, 4);
+    issue(13, "D3", 10);
+    frmAdministeredMeds& w = open();
+    pick(2);
+    ASSERT_EQ(w.mshFlexList->TextMatrix(2, 1), "D2");
+    msgbox.answer(vbOK);
+    unused("5");
+    EXPECT_EQ(msgbox.last().text, "Unused medicine(s) successfully saved.");
+    EXPECT_EQ(stockLine(12), (QStringList{"5", "1"}));
+    EXPECT_EQ(w.mshFlexList->Row(), 2);
+    EXPECT_EQ(w.mshFlexList->TextMatrix(2, 9), "5"); // read again
+    EXPECT_EQ(w.lblMed[4]->text(), "12 ");
+    EXPECT_EQ(w.lblMed[7]->text(), "4 ");
+    EXPECT_TRUE(w.fraUnusedMeds->isEnabled());
+    EXPECT_GT(w.mshflexMeds->Rows(), 1);
+    EXPECT_FALSE(w.chkUnusedEntry->isChecked()); // nothing typed is carried over
 }
 
 TEST_F(UnusedAndPatientTest, AnUnusedEntryGoesToThePickedMedicineAndDoesNotSurviveANewPick)
@@ -221,6 +241,27 @@ TEST_F(UnusedAndPatientTest, TheMedicationSheetOpensInTheModalViewerWithItsThree
     });
     w.cmdPrintMedsSheet->click();
     EXPECT_EQ(values, (QStringList{"A1", "ST. LUKE'S HEART CENTER", "QUEZON CITY"}));
+}
+
+TEST_F(UnusedAndPatientTest, TheMedicationSheetLeavesTheDoctorBlankWhenTheStayHasNone)
+{
+    issue(11, "D1", 10, 4);
+    insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D007"}, {"Lastname", "REYES"}, {"Firstname", "MARIA"}});
+    const struct {
+        QVariant doctor;
+        const char* shown;
+    } cases[] = {{QVariant(), "<b>Doctor:</b></td><td></td>"},
+                 {"D999", "<b>Doctor:</b></td><td></td>"}, // a code the catalogue does not know
+                 {"D007", "<b>Doctor:</b></td><td>REYES, MARIA</td>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doctor.toString().toStdString());
+        sqlite(QStringLiteral("UPDATE patient_data.tbPatient SET AttendingDr1 = %1 WHERE IDNum = 'A1'")
+                   .arg(c.doctor.isNull() ? QStringLiteral("NULL") : "'" + c.doctor.toString() + "'"));
+        OpenReport(reportPath("Medication_Sheet.rpt"), {"A1", "", ""});
+        const QString html = currentReport()->render()->html();
+        EXPECT_TRUE(html.contains(QLatin1String(c.shown))) << html.toStdString();
+        releaseCurrentReport();
+    }
 }
 
 } // namespace

@@ -319,6 +319,9 @@ TEST_F(VitalSignsTest, SaveRefusesAReadingNoBodyShowsAndKeepsTheEntry)
     } cases[] = {
         {p.txtTemperature, "372", "Please validate temperature. Range is from 10 - 50 °C."},
         {p.txtTemperature, "3.7.", "Please validate temperature. 3.7. is not a number."},
+        // A paste's control characters and direction marks are not quoted.
+        {p.txtTemperature, "3\x1b/", "Please validate temperature. 3/ is not a number."},
+        {p.txtPulserate, "\xE2\x80\xAE" "2/", "Please validate pulse rate. 2/ is not a number."},
         {p.txtTemperature, "9", "Please validate temperature. Range is from 10 - 50 °C."},
         {p.txtRespiratoryrate, "401", "Please validate respiratory rate. Range is from 0 - 400 / min."},
         {p.txtPulserate, "880", "Please validate pulse rate. Range is from 0 - 400 / min."},

@@ -91,6 +91,30 @@ TEST_F(CatalogueTickTest, TicksAreOrderedWithTheirRemarksAndPriceInEveryColumn)
     EXPECT_TRUE(msgbox.shown().empty());
 }
 
+TEST_F(CatalogueTickTest, AfterTheRemarksTheListKeepsItsPlace)
+{
+    // Ticked by keyboard, an order made or not: Down goes on from the entry ticked.
+    for (const bool ordered : {true, false}) {
+        SCOPED_TRACE(ordered ? "ordered" : "remarks cancelled");
+        const int kub = rowOf(lab(), ordered ? "KUB" : "TRIG");
+        ASSERT_GT(kub, 0);
+        ASSERT_LT(kub + 1, lab().count());
+        if (ordered)
+            remarksOK();
+        else
+            modal.once<frmRemarks>([](frmRemarks& d) { QTest::keyClick(d.txtRemarks, Qt::Key_Escape); });
+        lab().setFocus();
+        lab().setCurrentRow(kub);
+        QTest::keyClick(&lab(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(lab().currentRow(), kub);
+        page().mshflexOrders->setFocus(); // the focus away and back, as around a dialog
+        lab().setFocus();
+        QTest::keyClick(&lab(), Qt::Key_Down);
+        EXPECT_EQ(lab().currentRow(), kub + 1);
+    }
+}
+
 TEST_F(CatalogueTickTest, EachGateRefusesATickInItsDepartmentsWords)
 {
     const struct {

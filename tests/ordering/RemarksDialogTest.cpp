@@ -324,6 +324,27 @@ TEST_F(RemarksDialogTest, BoxesTakeCapitalsWithoutApostrophesUpToTheirLength)
     EXPECT_EQ(RemarksResult.ProcedureReason, QString(100, 'X'));
 }
 
+TEST_F(RemarksDialogTest, EnterOnTheFocusedButtonPressesIt)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        RemarksResult.RemarksCancelled = true;
+        bool closed = false;
+        run("XR", "", [&](frmRemarks& d) {
+            QTest::keyClicks(d.txtRemarks, "portable");
+            QTest::keyClick(d.txtRemarks, Qt::Key_Return); // in a box, still a new line
+            d.Command1->setFocus();
+            QTest::keyClick(d.Command1, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            closed = !d.isVisible();
+            if (!closed)
+                d.reject();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(RemarksResult.RemarksCancelled);
+        EXPECT_EQ(RemarksResult.RequestRemarks, "PORTABLE\r\n");
+    }
+}
+
 TEST_F(RemarksDialogTest, OpensWithTheFocusInTheRemarks)
 {
     std::unique_ptr<frmRemarks> d = load("LB", "ONE");

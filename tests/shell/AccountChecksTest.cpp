@@ -266,7 +266,7 @@ TEST_F(AccountChecksTest, WhatWentBackFromAnIssueIsNoLongerHeldByThePatient)
     insert("STATION..tbNursePatientMedicines",
            {{"IDNum", "A1"}, {"DrugID", "D6"}, {"QtyIssued", 4}, {"QtyAdministered", 1}, {"RefNum", "PH6"}});
     insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D6"}, {"RefNum", "PH6"}, {"Quantity", -2},
-                                          {"TransType", "C"}});
+                                          {"TransType", "C"}, {"RevenueID", "PC"}});
     const struct {
         double quantity;
         const char* kind;
@@ -275,7 +275,8 @@ TEST_F(AccountChecksTest, WhatWentBackFromAnIssueIsNoLongerHeldByThePatient)
         SCOPED_TRACE(testing::Message() << c.quantity << c.kind);
         sqlite("DELETE FROM inventory.tbInvStockCard WHERE ItemId = 'D5';");
         insert("INVENTORY..tbInvStockCard", {{"IdNum", "A1"}, {"ItemId", "D5"}, {"RefNum", "PH5"},
-                                              {"Quantity", c.quantity}, {"TransType", c.kind}});
+                                              {"Quantity", c.quantity}, {"TransType", c.kind},
+                                              {"RevenueID", std::string(c.kind) == "C" ? "PC" : "PH"}});
         EXPECT_FALSE(HasNotAdministeredMeds("A1", "D5", 2));
     }
     EXPECT_TRUE(HasNotAdministeredMeds("A1", "D6", 2));

@@ -239,6 +239,15 @@ def check_statement(stmt):
         tree = sqlglot.parse_one(m.group(1) + m.group(2) if m else stmt, read="tsql")
         if not isinstance(tree, exp.Create):
             raise ScriptError("CREATE INDEX not understood: " + stmt[:80])
+    elif word == "CREATE" and re.match(r"CREATE\s+TABLE\b", stmt, re.I):
+        # sqlglot 10 reads no IDENTITY(seed, step): the column is read without it.
+        try:
+            tree = sqlglot.parse_one(re.sub(r"\bIDENTITY\s*\(\s*\d+\s*,\s*\d+\s*\)", "", stmt, flags=re.I),
+                                     read="tsql")
+        except Exception as e:
+            raise ScriptError(f"{type(e).__name__}: {e}\n    in: {stmt[:200]}")
+        if not isinstance(tree, exp.Create):
+            raise ScriptError("CREATE TABLE not understood: " + stmt[:80])
     elif word == "DROP":
         tree = sqlglot.parse_one(stmt, read="tsql")
         if not isinstance(tree, exp.Drop):
@@ -315,13 +324,17 @@ def check_file(path):
         if m:
             line = text.count("\n", 0, m.start()) + 1
             raise ScriptError(f"line {line}: {what} left: {m.group(0)!r}")
+    # sqlcmd's own directive (stop at the first error) is no T-SQL.
+    text = re.sub(r"^[ \t]*:on[ \t]+error[ \t]+exit[ \t]*$", "", text, flags=re.I | re.M)
     code = strip_comments(text)
     # sqlcmd runs with QUOTED_IDENTIFIER OFF unless told otherwise, and a
     # procedure keeps the setting it was created with: "name" would be a string.
     quoted = re.search(r'"', mask_quoted(code))
     if quoted:
         raise ScriptError('a name in double quotes: sqlcmd reads it as a string (write [name])')
-    if not re.match(r"\s*USE\s+\w+\s*;", code, re.I):
+    # The session's settings may come first, in a batch of their own.
+    settings = re.match(r"\s*(SET\s+(ANSI_NULLS|QUOTED_IDENTIFIER)\s+ON\s*;\s*)+^[ \t]*GO[ \t]*$", code, re.I | re.M)
+    if not re.match(r"\s*USE\s+\w+\s*;", code[settings.end():] if settings else code, re.I):
         raise ScriptError("the script does not start with USE <database>;")
     batches = re.split(r"^[ \t]*GO[ \t]*$", code, flags=re.I | re.M)
     if batches[-1].strip():

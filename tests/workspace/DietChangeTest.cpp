@@ -2,8 +2,10 @@
 // line in one transaction.
 #include "ActivityFixture.h"
 #include "components/CodeSearchDialog.h"
+#include "controls/Modal.h"
 #include "hospitaldb/Server.h"
 #include "shell/globals.h"
+#include "workspace/SubsystemWindows.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmPostDiet.h"
 
@@ -165,6 +167,33 @@ TEST_F(DietChangeTest, NoActingUserWritesNothing)
     EXPECT_EQ(count("patient_data.tbDietOrder"), 0);
     EXPECT_EQ(count("station.tbStationLogs"), 0);
     EXPECT_TRUE(msgbox.shown().empty());
+}
+
+TEST_F(DietChangeTest, AfterTheSideButtonTheHeaderShowsTheNewDietFromItsStart)
+{
+    insert("BUILD_FILE..tbCoDiet", {{"DietID", "DM15"}, {"Diet", "DIABETIC DIET, 1500 KCAL"}, {"Remarks", ""}});
+    grantRights({6});
+    ws().txtAdiet->resize(60, ws().txtAdiet->height()); // narrower than the name, as in the header
+    const SubsystemWindowOpener previous =
+        registerSubsystemWindow("frmPostDiet", [this](const SubsystemWindowInputs&) -> QWidget* {
+            frmPostDiet dlg(ws());
+            showModal(dlg);
+            return nullptr;
+        });
+    modal.once<frmPostDiet>([this](frmPostDiet& dlg) {
+        scriptPick("1500");
+        dlg.cmdSearchDiet->click();
+        scriptSignIn("NURSE1", "n1pass");
+        msgbox.answer(vbOK);
+        dlg.Command1[0]->click();
+    });
+    ws().cmdNextPatient[3]->click();
+    registerSubsystemWindow("frmPostDiet", previous);
+
+    EXPECT_EQ(modal.shown(), (QStringList{"frmPostDiet", "CodeSearchDialog", "frmTransaction_UserValidation"}));
+    EXPECT_EQ(patientDiet(), "DM15");
+    EXPECT_EQ(ws().txtAdiet->text(), "DIABETIC DIET, 1500 KCAL");
+    EXPECT_EQ(ws().txtAdiet->cursorPosition(), 0); // "DIABETIC ...", not "... 1500 KCAL"
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 -- file (seen at once by the Requestnum query of the same save) and its log-book
 -- row. Amount and quantity arrive as the grid texts: a fraction such as 1/2 is
 -- taken as its value, a text that is no number fails the call.
+-- Quantities and amounts keep their columns' four places, rounded as SQL Server rounds them.
 INSERT OR IGNORE INTO station.tbNurseCounters (CounterName, LastValue) VALUES ('RequestNum', 0);
 -- Never hand out a number below one already in use (rows loaded from elsewhere).
 UPDATE station.tbNurseCounters
@@ -40,10 +41,10 @@ INSERT INTO station.tbNurseCommunicationFile
      StationID, Stat, GenericFlag, TransplantID, DialysisID, AMPickUp, PortableFlag,
      ProcedureReason, TransKey, RecordStatus)
 SELECT CAST(c.LastValue AS TEXT), ?2, ?1, ?3, trim(?10), trim(?4), ?15,
-       tsql_decimal(?5),
+       tsql_decimal(?5, 4),
        CASE WHEN instr(?6, '/') > 0 AND tsql_decimal(substr(?6, instr(?6, '/') + 1)) <> 0
-            THEN tsql_decimal(substr(?6, 1, instr(?6, '/') - 1)) / tsql_decimal(substr(?6, instr(?6, '/') + 1))
-            ELSE tsql_decimal(?6) END,
+            THEN tsql_decimal(tsql_decimal(substr(?6, 1, instr(?6, '/') - 1)) / tsql_decimal(substr(?6, instr(?6, '/') + 1)), 4)
+            ELSE tsql_decimal(?6, 4) END,
        trim(?7), trim(?8), trim(?19), ?9, trim(?11), ?23, ?13, ?14,
        ?16, trim(?17), trim(?18), trim(?20), trim(?21), ?22, ?24,
        ?25, trim(?13) || '-' || strftime('%Y%m%d%H%M%S', ?9), NULL

@@ -16,6 +16,7 @@
 -- own name, found by its department: a stock item, a doctor, another revenue
 -- item, or an exam of the department's own list (laboratory, X-ray,
 -- ultrasound, CT, heart station, nuclear, physical therapy, pulmonary).
+-- Quantities and amounts keep their columns' four places, rounded as SQL Server rounds them.
 INSERT INTO station.tbCCUAssessment (HospNum, IDNum, PatientName, AssessDate, ItemID, Description, Quantity, AssessNum,
     Amount, UserID, RevenueID, DoctorCode, DoctorName, Remarks, SpecimenID, StationID, Status)
 VALUES (trim(?1), trim(?2), ?3, ?4, trim(?5),
@@ -40,8 +41,8 @@ VALUES (trim(?1), trim(?2), ?3, ?4, trim(?5),
             END,
             trim(?5)),
         CASE WHEN instr(?6, '/') > 0 AND tsql_decimal(substr(?6, instr(?6, '/') + 1)) <> 0
-             THEN tsql_decimal(substr(?6, 1, instr(?6, '/') - 1)) / tsql_decimal(substr(?6, instr(?6, '/') + 1))
-             ELSE tsql_decimal(?6) END,
-        trim(?7), tsql_decimal(?8), ?9, trim(?10), NULLIF(trim(?11), ''), NULLIF(trim(?12), ''),
+             THEN tsql_decimal(tsql_decimal(substr(?6, 1, instr(?6, '/') - 1)) / tsql_decimal(substr(?6, instr(?6, '/') + 1)), 4)
+             ELSE tsql_decimal(?6, 4) END,
+        trim(?7), tsql_decimal(?8, 4), ?9, trim(?10), NULLIF(trim(?11), ''), NULLIF(trim(?12), ''),
         NULLIF(?13, ''), NULLIF(trim(?14), ''),
         NULL, 'Pending');

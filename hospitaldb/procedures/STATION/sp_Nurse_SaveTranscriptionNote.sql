@@ -20,8 +20,9 @@
 -- @RoomID varchar(10)
 -- One pending transcription note line. The quantity is kept as typed beside
 -- its value; amount and quantity that are no number fail the call.
+-- Quantities and amounts keep their columns' four places, rounded as SQL Server rounds them.
 INSERT INTO station.tbNurseTranscriptionNotes
     (TransNum, HospNum, IDNum, PatientType, ItemID, Amount, Quantity, QuantityText, DosageID, RequestDate, RevenueID,
      DoctorCode, UserID, Remarks, Description, StationID, Flag, GenericFlag, RoomID, Status)
-VALUES (?19, ?1, ?2, ?3, ?4, tsql_decimal(?5), tsql_decimal(?6), ?6, ?7, ?9, ?10,
+VALUES (?19, ?1, ?2, ?3, ?4, tsql_decimal(?5, 4), tsql_decimal(?6, 4), ?6, ?7, ?9, ?10,
         ?11, ?13, ?14, ?15, ?16, ?17, ?18, ?20, '');

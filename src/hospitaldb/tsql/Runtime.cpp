@@ -521,13 +521,47 @@ void fnInt(sqlite3_context* ctx, int, sqlite3_value** argv)
         });
 }
 
-void fnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
+// tsql_int_result(x): int arithmetic's result, refused past int's range.
+void fnIntResult(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    constexpr const char* kIntOverflow = "Arithmetic overflow error converting expression to data type int.";
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+        if (v > 2147483647LL || v < -2147483648LL)
+            sqlite3_result_error(ctx, kIntOverflow, -1);
+        else
+            sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    case SQLITE_FLOAT: // past 64 bits SQLite gives a real
+        if (const double v = sqlite3_value_double(argv[0]); !(v <= 2147483647.0 && v >= -2147483648.0))
+            sqlite3_result_error(ctx, kIntOverflow, -1);
+        else
+            sqlite3_result_value(ctx, argv[0]);
+        return;
+    default:
+        sqlite3_result_value(ctx, argv[0]);
+    }
+}
+
+// tsql_decimal(x[, scale]): to a number; with a scale, rounded to it (halves
+// away from zero, by the value's own digits) as a decimal or money column
+// keeps what a procedure body writes to it.
+void fnDecimal(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const int scale = argc > 1 ? sqlite3_value_int(argv[1]) : -1;
     convertArg(
-        ctx, argv[0], [ctx](sqlite3_value* v) { sqlite3_result_value(ctx, v); },
-        [ctx](std::string_view t) {
+        ctx, argv[0],
+        [ctx, scale](sqlite3_value* v) {
+            if (scale < 0 || sqlite3_value_type(v) == SQLITE_INTEGER)
+                sqlite3_result_value(ctx, v);
+            else
+                sqlite3_result_double(ctx, roundedDouble(sqlite3_value_double(v), scale));
+        },
+        [ctx, scale](std::string_view t) {
             if (auto v = parseNumber(t))
-                sqlite3_result_double(ctx, *v);
+                sqlite3_result_double(ctx, scale < 0 ? *v : roundedDouble(*v, scale));
             else
                 conversionFailed(ctx, t, SqlType::Decimal);
         });
@@ -1396,6 +1430,8 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_datetime", 1, pure, nullptr, fnDateTime, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_int", 1, pure, nullptr, fnInt, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_decimal", 1, pure, nullptr, fnDecimal, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_decimal", 2, pure, nullptr, fnDecimal, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_int_result", 1, pure, nullptr, fnIntResult, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_bit", 1, pure, nullptr, fnBit, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_format_datetime", 3, pure, nullptr, fnFormatDateTime, nullptr, nullptr,
                                nullptr);

@@ -707,11 +707,19 @@ private:
                     out_ += ", " + std::to_string(scale);
                 out_ += ')';
             } else {
+                // int with int is int: past its range SQL Server refuses it
+                // (SQLite would carry on in 64 bits).
+                const bool checked = e->type == SqlType::Int && e->text != "/" && e->text != "%" &&
+                                     !isBigInt(e->a) && !isBigInt(e->b);
+                if (checked)
+                    out_ += "tsql_int_result(";
                 emitAs(e->a, e->type);
                 out_ += ' ';
                 out_ += e->text;
                 out_ += ' ';
                 emitAs(e->b, e->type);
+                if (checked)
+                    out_ += ')';
             }
             out_ += ')';
             return;
@@ -770,6 +778,17 @@ private:
         default:
             return false;
         }
+    }
+
+    // A whole number of bigint's range: a bigint column or conversion, or
+    // arithmetic with one.
+    static bool isBigInt(const Expr* e)
+    {
+        // A whole literal past int is numeric on SQL Server, not int.
+        if (e->kind == Expr::Kind::Number && e->type == SqlType::Int)
+            return e->text.size() > 10 || (e->text.size() == 10 && e->text > "2147483647");
+        const std::optional<DecimalType> t = decimalType(e);
+        return t && t->scale == 0 && t->precision >= 19;
     }
 
     // The precision and scale of an exact number's type by SQL Server's
@@ -1494,7 +1513,17 @@ private:
         for (size_t i = 0; i < b.outs.size(); ++i) {
             if (i)
                 out_ += ", ";
-            emitAs(b.outs[i].expr, types[i]);
+            // A char(n) column reads blank-padded to its length, as SQL
+            // Server keeps it; the table holds it as written.
+            const Expr* e = b.outs[i].expr;
+            if (e->kind == Expr::Kind::Column && e->column && e->column->padded && e->column->length > 0 &&
+                types[i] == SqlType::Text) {
+                out_ += "tsql_pad(";
+                put(e);
+                out_ += ", " + std::to_string(e->column->length) + ')';
+                continue;
+            }
+            emitAs(e, types[i]);
         }
         for (size_t k = 0; k < core.from.size(); ++k) {
             const Source& s = sources_[b.begin + k];

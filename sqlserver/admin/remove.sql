@@ -1,0 +1,215 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
+-- Takes off what the numbered scripts of this version put on the hospital's
+-- SQL Server. Run it only after every workstation is back on the earlier
+-- version:
+--     sqlcmd -S <server> -U <dba> -b -I -i sqlserver/admin/remove.sql
+-- Procedures and views of this version go. A table goes only where the
+-- scripts created it (it carries the extended property nsc_CreatedBy), and
+-- with it whatever the hospital put in it. A column the scripts added to a
+-- table of the hospital's goes only where it carries that property and no
+-- procedure, view, function or trigger that remains names it; otherwise it
+-- stays, nullable, and the script says so. The hospital's own procedures
+-- and tables are not touched.
+
+USE STATION;
+GO
+
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_VerifyCCU_Charges;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_VerifyNurse_Charges;
+DROP PROCEDURE IF EXISTS dbo.nsc_List_All_CCUCharges;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_SaveChargePrint;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_ReprintChargeSlip;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_PrintAssessment;
+DROP PROCEDURE IF EXISTS dbo.nsc_NurseReq_RmTransfer;
+DROP PROCEDURE IF EXISTS dbo.nsc_GetRequestByRevenueID;
+DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_dischargeList;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Get_Patient_CurrentPostedProcedure;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Check_RemoteControl_Charges;
+DROP PROCEDURE IF EXISTS dbo.nsc_Check_NotAdministeredMeds;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_GetPatientMedicines;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines;
+DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_AppendCharging;
+DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_UpdateCharging;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_AssessmentEntry;
+DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_CheckExam_Posted;
+DROP PROCEDURE IF EXISTS dbo.nsc_LockLine;
+GO
+
+DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;
+DROP INDEX IF EXISTS ix_tbCCUAssessPrint_AssessNum ON dbo.tbCCUAssessPrint;
+GO
+
+IF COL_LENGTH('dbo.tbNurseDischargeList', 'HostName') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbNurseDischargeList') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseDischargeList'), 'HostName', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbNurseDischargeList') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbNurseDischargeList%' AND m.definition LIKE '%HostName%')
+        PRINT 'Kept STATION.dbo.tbNurseDischargeList.HostName: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbNurseDischargeList DROP COLUMN HostName;
+END
+GO
+
+IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbNurseNeuroResult') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseNeuroResult'), 'Neurologist', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbNurseNeuroResult') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbNurseNeuroResult%' AND m.definition LIKE '%Neurologist%')
+        PRINT 'Kept STATION.dbo.tbNurseNeuroResult.Neurologist: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbNurseNeuroResult DROP COLUMN Neurologist;
+END
+GO
+
+IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbCCUChargePrint%' AND m.definition LIKE '%ChargeSlip%')
+        PRINT 'Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;
+END
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbNurseRightsAdministrators') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbNurseRightsAdministrators;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbNurseHSResult') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbNurseHSResult;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbNurseNeuroResult') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbNurseNeuroResult;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbNurseDischargeList') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbNurseDischargeList;
+GO
+
+USE PATIENT_DATA;
+GO
+
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Adm_RoomTransfer;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_Adm_CensusByStation;
+DROP PROCEDURE IF EXISTS dbo.nsc_Adm_DischargePatient;
+GO
+
+IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbCensusByStation') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCensusByStation'), 'HostName', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbCensusByStation') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbCensusByStation%' AND m.definition LIKE '%HostName%')
+        PRINT 'Kept PATIENT_DATA.dbo.tbCensusByStation.HostName: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbCensusByStation DROP COLUMN HostName;
+END
+GO
+
+USE BILLING;
+GO
+
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_billing_search_for_patient_transactions_Kidney;
+DROP PROCEDURE IF EXISTS dbo.nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated;
+DROP VIEW IF EXISTS dbo.BillLines;
+DROP VIEW IF EXISTS dbo.InPatientBillLines;
+DROP VIEW IF EXISTS dbo.OutPatientBillLines;
+GO
+
+USE INVENTORY;
+GO
+
+DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListIssued;
+DROP PROCEDURE IF EXISTS dbo.nsc_Drug_QuantityIssued;
+DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListPosted;
+DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListPostedDrugs;
+DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_GetActualAmount;
+DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_GetCMPrint;
+DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_AppendCM;
+DROP PROCEDURE IF EXISTS dbo.nsc_Drug_TakeCreditMemo;
+DROP VIEW IF EXISTS dbo.StockCardLines;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbInvCounters') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbInvCounters;
+GO
+
+USE BUILD_FILE;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbCoStation') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbCoStation;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbCoDosage') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbCoDosage;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbCoLabSection') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbCoLabSection;
+GO
+
+USE RADIOLOGY;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbRadiologist') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbRadiologist;
+GO
+
+USE LABORATORY;
+GO
+
+DROP PROCEDURE IF EXISTS dbo.nsc_Lab_SaveRequestForm;
+DROP PROCEDURE IF EXISTS dbo.nsc_Lab_CleanUp_tbLabRequestForm;
+DROP PROCEDURE IF EXISTS dbo.nsc_Lab_ViewResults;
+GO
+
+IF COL_LENGTH('dbo.tbLabRequestForm', 'HostName') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbLabRequestForm') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbLabRequestForm'), 'HostName', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbLabRequestForm') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbLabRequestForm%' AND m.definition LIKE '%HostName%')
+        PRINT 'Kept LABORATORY.dbo.tbLabRequestForm.HostName: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbLabRequestForm DROP COLUMN HostName;
+END
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.tbLabResult') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP TABLE dbo.tbLabResult;
+GO

@@ -1,0 +1,267 @@
+// The same report on the preview, in the spool and on printers of 600 and
+// 1200 dpi: the same pages, broken in the same places, numbered alike, and
+// every page of a report about one patient naming the patient and the stay.
+#include "ReportTestSupport.h"
+#include "components/ReportDefinition.h"
+#include "components/ReportEngine.h"
+#include "db/Connection.h"
+#include "support/DemoStationTest.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// DELA CRUZ, on the unit four days.
+const QString kStay = QStringLiteral("2510231");
+const QString kPatient = QStringLiteral("DELA CRUZ, ROBERTO MANALO");
+
+// Each output's pages, as read back from its PDF, without the printing time
+// (the minute may turn between two outputs).
+using Outputs = std::map<QString, QStringList>;
+
+class PrintedPagesTest : public DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        setReportHospitalName(QStringLiteral("SAN LORENZO MEDICAL CENTER"));
+        setReportSpoolFolder(dir_.filePath(QStringLiteral("spool")));
+        setDefaultPrinterLookup([] { return QString(); });
+        previousNotice_ = setReportSpoolNotice([this](const QString& path) { spooled_ = path; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("frmReportViewer"))
+                delete w;
+        releaseCurrentReport();
+        setReportSpoolNotice(previousNotice_);
+        setDefaultPrinterLookup({});
+        setReportSpoolFolder(QString());
+        DemoStationTest::TearDown();
+    }
+
+    void execute(const QString& sql)
+    {
+        db::Connection conn = connection();
+        conn.execute(sql);
+    }
+
+    static QStringList pages(const QByteArray& pdf)
+    {
+        static const QRegularExpression printed(QStringLiteral(R"(Printed \d\d/\d\d/\d{4} \d\d:\d\d [AP]M)"));
+        QStringList out;
+        for (QString page : pdfPages(pdf))
+            out << page.remove(printed).simplified();
+        return out;
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The report opened with `params` on the preview, the spool and two printers.
+    Outputs print(const QString& file, const ReportParams& params)
+    {
+        OpenReport(reportPath(file), params);
+        const std::shared_ptr<const RenderedReport> report = currentReport()->render();
+        Outputs out;
+        out["preview"] = pages(report->pdf());
+        spooled_.clear();
+        printReportDirect(*report);
+        out["spool"] = pages(readFile(spooled_));
+        for (const int dpi : {600, 1200}) {
+            const QString path = dir_.filePath(QStringLiteral("printer-%1.pdf").arg(dpi));
+            {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                printer.setResolution(dpi);
+                report->paint(printer);
+            }
+            out[QStringLiteral("%1 dpi").arg(dpi)] = pages(readFile(path));
+        }
+        releaseCurrentReport();
+        return out;
+    }
+
+    // The outputs that differ from the preview: in their number of pages or
+    // in what a page holds.
+    static QStringList unlikePreview(const Outputs& out)
+    {
+        QStringList found;
+        const QStringList& preview = out.at(QStringLiteral("preview"));
+        for (const auto& [name, pages] : out) {
+            if (pages.size() != preview.size()) {
+                found << QStringLiteral("%1: %2 pages, the preview %3").arg(name).arg(pages.size()).arg(preview.size());
+                continue;
+            }
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                if (pages[p] != preview[p])
+                    found << QStringLiteral("%1: page %2 reads \"%3\", the preview's \"%4\"")
+                                 .arg(name)
+                                 .arg(p + 1)
+                                 .arg(pages[p], preview[p]);
+        }
+        return found;
+    }
+
+    // The pages of any output that lack one of `names`, or their own "Page n of m".
+    static QStringList unnamedPages(const Outputs& out, const QStringList& names)
+    {
+        QStringList found;
+        for (const auto& [name, pages] : out)
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                for (const QString& n : names)
+                    if (!pages[p].contains(n))
+                        found << QStringLiteral("%1 page %2 lacks \"%3\"").arg(name).arg(p + 1).arg(n);
+                if (!pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())))
+                    found << QStringLiteral("%1 page %2 is not numbered of %3").arg(name).arg(p + 1).arg(pages.size());
+            }
+        return found;
+    }
+
+    QTemporaryDir dir_;
+    QString spooled_;
+    ReportSpoolNotice previousNotice_;
+};
+
+// The reports about one patient: those that read the patient of the admission
+// they are given, or name a patient and an admission in their footer.
+QStringList patientReports()
+{
+    QStringList found;
+    const QDir folder(reportsFolder());
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        const ReportDefinition def = ReportDefinition::load(folder.filePath(file));
+        bool readsPatient = false;
+        for (const ReportQuery& q : def.main.queries)
+            readsPatient = readsPatient || q.name.compare(QLatin1String("patient"), Qt::CaseInsensitive) == 0;
+        if (readsPatient || def.footer.contains(QLatin1String("(Adm. No.")))
+            found << file;
+    }
+    return found;
+}
+
+// A value for each field a patient report takes, by the field's name.
+ReportParams valuesFor(const ReportBody& body)
+{
+    const std::map<QString, QVariant> byName{
+        {"idnum", kStay},
+        {"admissionno", kStay},
+        {"ledgeridnum", kStay},
+        {"patientname", kPatient},
+        {"hospnum", "00087215"},
+        {"ledgerhospnum", "00087215"},
+        {"hospitalname", "SAN LORENZO MEDICAL CENTER"},
+        {"hospitaladdress", "1250 RIZAL AVENUE"},
+        {"stationcode", "CCU"},
+        {"station", "CCU"},
+        {"room", "CCU-01"},
+        {"roomid", "CCU-01"},
+    };
+    ReportParams values;
+    for (const ReportParameter& p : body.parameters) {
+        const auto it = byName.find(p.name.toLower());
+        if (it != byName.end())
+            values.push_back(it->second);
+        else if (p.kind == ReportParameter::Kind::Flag)
+            values.push_back(true);
+        else if (p.kind == ReportParameter::Kind::Number)
+            values.push_back(0.0);
+        else if (p.kind == ReportParameter::Kind::Date)
+            values.push_back(QDate(2026, 12, 1));
+        else
+            values.push_back(QString());
+    }
+    return values;
+}
+
+} // namespace
+
+TEST_F(PrintedPagesTest, EveryPatientReportIsPagedAlikeEverywhereAndNamesThePatientOnEveryPage)
+{
+    // A long stay: 70 medicines issued, given and requested, 45 supplies
+    // issued and 60 requests processed.
+    for (int n = 0; n < 70; ++n) {
+        const QString at = QStringLiteral("12/%1/2026 %2:%3:00")
+                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                               .arg(6 + n % 12, 2, 10, QLatin1Char('0'))
+                               .arg(n % 60, 2, 10, QLatin1Char('0'));
+        const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                               "Quantity, Amount, UserID, LocationID, RevenueID) VALUES ('00087215', '%1', 'D0005', "
+                               "'%2', 'C96%3A', 2, 18, 'NURSE1', '20', 'PH')")
+                    .arg(kStay, at, nn));
+        execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, HospNum, DrugID, Description, "
+                               "Dosage, QtyIssued, RequestNum, OrderDate, SequenceNumber) VALUES ('%1', '00087215', "
+                               "'D0005', 'METOPROLOL TARTRATE 50 mg tablet', '1 TAB TWICE A DAY', 2, 'M96%3', '%2', "
+                               "%4)")
+                    .arg(kStay, at, nn)
+                    .arg(9000 + n));
+        execute(QStringLiteral("INSERT INTO STATION..tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, "
+                               "RequestNum, AdministeredDate, UserID) VALUES ('%1', 'D0005', 1, 'M96%3', '%2', "
+                               "'NURSE1')")
+                    .arg(kStay, at, nn));
+        execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, IDNum, HospNum, RevenueID, "
+                               "ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES ('R96%3', '%1', "
+                               "'00087215', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, '%2', 'NURSE1', 'CCU')")
+                    .arg(kStay, at, nn));
+        if (n < 45)
+            execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, "
+                                   "Quantity, Amount, UserID, LocationID, RevenueID) VALUES ('00087215', '%1', "
+                                   "'S0001', '%2', 'C95%3A', 1, 35, 'NURSE1', '21', 'CS')")
+                        .arg(kStay, at, nn));
+        if (n < 60)
+            execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, IDNum, HospNum, "
+                                   "RevenueID, ItemID, Description, Quantity, RequestDate, UserID, StationID, "
+                                   "RecordStatus, ProcessDate, ProcessBy) VALUES ('X96%3', '%1', '00087215', 'XR', "
+                                   "'CXPA', 'CHEST PA', 1, '%2', 'NURSE1', 'CCU', 'X', '%2', 'RAD01')")
+                        .arg(kStay, at, nn));
+    }
+
+    const QStringList reports = patientReports();
+    for (const char* named : {"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt",
+                              "Posted Medicines.RPT", "Medication_Sheet.rpt", "DrugProfile.rpt"})
+        EXPECT_TRUE(reports.contains(QLatin1String(named))) << named;
+    // The long lists of the stay run over a page.
+    const QStringList long_{"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt",
+                            "Posted Medicines.RPT", "Medication_Sheet.rpt", "PostedByIndividual.rpt"};
+    for (const QString& file : reports) {
+        SCOPED_TRACE(file.toStdString());
+        const ReportDefinition def = ReportDefinition::load(reportPath(file));
+        const Outputs out = print(file, valuesFor(def.main));
+        const QStringList& preview = out.at(QStringLiteral("preview"));
+        ASSERT_FALSE(preview.isEmpty());
+        if (long_.contains(file))
+            EXPECT_GT(preview.size(), 1) << "the long stay takes one page";
+        EXPECT_EQ(unlikePreview(out), QStringList());
+        EXPECT_EQ(unnamedPages(out, {kPatient, QStringLiteral("(Adm. No. %1)").arg(kStay)}), QStringList());
+    }
+}
+
+TEST_F(PrintedPagesTest, ALongNameIsCutAlikeOnEveryOutput)
+{
+    // 64 characters: more than the footer's line holds beside the sheet's name.
+    const QString patient = QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A");
+    execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET Instructions = '%1' WHERE IDNum = '2510292'")
+                .arg(QStringLiteral("Walk for 20 minutes every morning and rest when short of breath.\n").repeated(60)));
+    const Outputs out = print(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
+                              {QStringLiteral("2510292"), QStringLiteral("SAN LORENZO MEDICAL CENTER"),
+                               QStringLiteral("1250 RIZAL AVENUE"), patient});
+    ASSERT_GT(out.at(QStringLiteral("preview")).size(), 1);
+    EXPECT_EQ(unlikePreview(out), QStringList());
+    // The name is cut after its first words, never to nothing.
+    EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA"),
+                                 QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. 2510292)")}),
+              QStringList());
+}
