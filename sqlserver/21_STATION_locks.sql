@@ -1,3 +1,7 @@
+:on error exit
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 -- The lock that keeps two workstations from crediting one line twice. A
 -- revoke, a return, an administration and a going-home quantity each read what
 -- is left of their line inside their own transaction and write against it;
