@@ -205,7 +205,9 @@ struct Run {
 std::vector<std::pair<QString, QByteArray>> sqlServerScripts()
 {
     std::vector<std::pair<QString, QByteArray>> out;
-    const QDir dir(QStringLiteral(":/sqlserver"));
+    // A test of the scripts themselves points the server at a changed copy.
+    const QString folder = qEnvironmentVariable("NURSE_SQLSERVER_SCRIPTS");
+    const QDir dir(folder.isEmpty() ? QStringLiteral(":/sqlserver") : folder);
     for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly))

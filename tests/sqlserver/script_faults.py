@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Each fault that SQL Server would refuse, or that would change a result, made
+one at a time in a copy of sqlserver/, fails a test of the program.
+
+The embedded server reads its views and this version's procedures from the
+scripts (NURSE_SQLSERVER_SCRIPTS points it at the copy), so a test program run
+on the changed copy must fail: at once, where the T-SQL front end refuses the
+text as SQL Server would, or in the test that reads what the change spoils.
+The unchanged copy must pass the same tests first, or the check proves nothing.
+
+Usage: script_faults.py <sqlserver folder> <folder of the test programs>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+STATION = "20_STATION_procedures.sql"
+BILLING_VIEWS = "02_BILLING_views.sql"
+INVENTORY_VIEWS = "03_INVENTORY_views.sql"
+
+# Any test that opens a server: a script the front end refuses stops it.
+OPENS = ("test_hospitaldb", "StationProcedures.LogBookNumbersContinueAboveLinesWrittenElsewhere")
+# The revokes, which read the verify procedures and the views' figures.
+REVOKES = ("test_charges", "PartialCreditsTest.*")
+
+VERIFY_CALL = "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;"
+HELD = "CASE WHEN SUM(l.Held) > 0 THEN SUM(l.Held) ELSE 0 END AS Unused"
+ROOM = "'Room ' + ISNULL(LTRIM(RTRIM(@RoomID)), '')"
+SLASH = "DECLARE @Slash int = CHARINDEX('/', @Quantity);"
+STOCK_QTY = ("THEN -s.Quantity ELSE s.Quantity END AS Quantity,",
+             "THEN -s.Amount ELSE s.Amount END AS Amount,")
+
+# (what, file, text, changed text, test program, filter)
+FAULTS = [
+    ("STRING_AGG", STATION, HELD, "STRING_AGG(l.Held, ',') AS Unused", *OPENS),
+    ("TRIM", STATION, "LTRIM(RTRIM(@AssessNum))", "TRIM(@AssessNum)", *OPENS),
+    ("CONCAT_WS", STATION, ROOM, "CONCAT_WS(' ', 'Room', @RoomID)", *OPENS),
+    ("GREATEST", STATION, HELD, "GREATEST(SUM(l.Held), 0) AS Unused", *OPENS),
+    ("TRANSLATE", STATION, "REPLACE(CONVERT(varchar(8), f.RequestDate, 108), ':', '')",
+     "TRANSLATE(CONVERT(varchar(8), f.RequestDate, 108), ':', ' ')", *OPENS),
+    ("LIMIT", STATION, "ORDER BY x.ProcessDate DESC;", "ORDER BY x.ProcessDate DESC LIMIT 1;", *OPENS),
+    ("||", STATION, ROOM, "'Room ' || ISNULL(LTRIM(RTRIM(@RoomID)), '')", *OPENS),
+    ("scalar MAX(0, x)", STATION, HELD, "MAX(0, SUM(l.Held)) AS Unused", *OPENS),
+    ("instr", STATION, SLASH, "DECLARE @Slash int = instr(@Quantity, '/');", *OPENS),
+    ("length", STATION, SLASH, "DECLARE @Slash int = length(@Quantity);", *OPENS),
+    ("CAST AS TEXT", STATION, "CAST(@Amount AS decimal(19, 4))", "CAST(@Amount AS TEXT)", *OPENS),
+    ("a misspelt column", STATION, "b.ItemID = @ItemID AND b.ChargeSlip = @ChargeSlip",
+     "b.ItemIDD = @ItemID AND b.ChargeSlip = @ChargeSlip", *OPENS),
+    ("an undeclared variable", STATION, SLASH, "DECLARE @Slash int = CHARINDEX('/', @Qantity);", *OPENS),
+    ("an EXEC missing an argument", STATION, VERIFY_CALL,
+     "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip;", *OPENS),
+    ("a misspelt view alias", BILLING_VIEWS, "ELSE b.Amount END AS Amount,", "ELSE b.Amount END AS Ammount,",
+     *OPENS),
+    ("a misspelt Department alias", INVENTORY_VIEWS, "ELSE s.RevenueID END AS Department",
+     "ELSE s.RevenueID END AS Departmnet", *OPENS),
+    ("a misnamed result column", STATION, "SUM(x.Quantity) AS Quantity", "SUM(x.Quantity) AS Qty", *REVOKES),
+    ("swapped parameters", STATION, VERIFY_CALL,
+     "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ChargeSlip, @ItemID, @RevenueID;", *REVOKES),
+    ("a renamed procedure", STATION, "CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyCCU_Charges",
+     "CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyCCU_Charge", *REVOKES),
+    ("Quantity and Amount swapped by name", INVENTORY_VIEWS, None, None, *REVOKES),
+]
+
+
+def run(program_dir, program, gtest_filter, scripts):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=scripts)
+    r = subprocess.run([os.path.join(program_dir, program), "--gtest_filter=" + gtest_filter],
+                       env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+    return r.returncode, r.stdout.decode(errors="replace")
+
+
+def main():
+    source, programs = sys.argv[1], sys.argv[2]
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        clean = os.path.join(tmp, "clean")
+        shutil.copytree(source, clean)
+        for program, gtest_filter in {(f[4], f[5]) for f in FAULTS}:
+            code, out = run(programs, program, gtest_filter, clean)
+            if code != 0:
+                problems.append(f"unchanged scripts: {program} {gtest_filter} fails:\n{out[-2000:]}")
+        for n, (what, name, text, changed, program, gtest_filter) in enumerate(FAULTS):
+            folder = os.path.join(tmp, f"fault{n}")
+            shutil.copytree(source, folder)
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                script = f.read()
+            if text is None:  # the two columns swap their names
+                a, b = STOCK_QTY
+                if a not in script or b not in script:
+                    problems.append(f"{what}: the text to change is no longer in {name}")
+                    continue
+                script = script.replace(a, "@@A@@").replace(b, a.replace("AS Quantity", "AS Amount"))
+                script = script.replace("@@A@@", b.replace("AS Amount", "AS Quantity"))
+            else:
+                if text not in script:
+                    problems.append(f"{what}: the text to change is no longer in {name}")
+                    continue
+                script = script.replace(text, changed, 1)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(script)
+            code, _ = run(programs, program, gtest_filter, folder)
+            if code == 0:
+                problems.append(f"{what} in {name}: {program} {gtest_filter} still passes")
+            else:
+                print(f"{what}: caught")
+    for p in problems:
+        print(p)
+    print(f"{len(problems)} problems" if problems else "every fault is caught")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

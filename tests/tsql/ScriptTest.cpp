@@ -1,0 +1,126 @@
+// The SQL Server scripts as the embedded server reads them: what SQL Server
+// 2016 refuses is refused with its message, and a procedure becomes steps of
+// SQLite with its variables as parameters.
+#include "FakeCatalog.h"
+#include "hospitaldb/tsql/Script.h"
+
+#include <gtest/gtest.h>
+
+using namespace hospitaldb::tsql;
+using tsqltest::hospitalCatalog;
+
+namespace {
+
+ScriptObjects compile(const std::string& body)
+{
+    ScriptContext ctx;
+    ctx.catalog = &hospitalCatalog();
+    ctx.signature = [](const std::string&, const std::string& name) -> std::optional<ProcedureSignature> {
+        if (name == "sp_Two")
+            return ProcedureSignature{{"@A", "@B"}, {false, true}};
+        return std::nullopt;
+    };
+    ScriptObjects out;
+    compileScript(":on error exit\nUSE STATION;\nGO\n" + body + "\nGO\n", "test.sql", ctx, out);
+    return out;
+}
+
+std::string refusal(const std::string& body)
+{
+    try {
+        compile(body);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+struct Refused {
+    const char* body;
+    const char* message;
+};
+
+class ScriptRefusals : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(ScriptRefusals, WithSqlServersMessage)
+{
+    const std::string proc = "CREATE OR ALTER PROCEDURE dbo.nsc_P @Field varchar(50) AS BEGIN SET NOCOUNT ON; ";
+    const std::string got = refusal(proc + GetParam().body + " END");
+    EXPECT_EQ(got, std::string("test.sql (STATION.nsc_P): ") + GetParam().message) << GetParam().body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScriptRefusals,
+    ::testing::Values(
+        Refused{"SELECT STRING_AGG(s.value, ',') FROM dbo.tbNurseSetup AS s;",
+                "'string_agg' is not a recognized built-in function name."},
+        Refused{"SELECT TRIM(s.value) AS v FROM dbo.tbNurseSetup AS s;", "'trim' is not a recognized built-in function name."},
+        Refused{"SELECT s.value FROM dbo.tbNurseSetup AS s ORDER BY s.value LIMIT 1;", "Incorrect syntax near 'LIMIT'."},
+        Refused{"SELECT s.value || 'x' AS v FROM dbo.tbNurseSetup AS s;", "Incorrect syntax near '|'."},
+        Refused{"SELECT MAX(0, 1) AS v;", "The max function requires 1 argument(s)."},
+        Refused{"SELECT CAST(s.value AS TEXT) AS v FROM dbo.tbNurseSetup AS s;",
+                "The text, ntext, and image data types are invalid in this version's objects: they cannot be compared or "
+                "sorted. Use varchar(max)."},
+        Refused{"SELECT s.Vaule FROM dbo.tbNurseSetup AS s;", "Invalid column name 'Vaule'."},
+        Refused{"SELECT s.value FROM dbo.tbNurseSetup AS s WHERE s.Field = @Feild;",
+                "Must declare the scalar variable \"@Feild\"."},
+        Refused{"SELECT x.value FROM dbo.tbNurseSetup AS s;", "The multi-part identifier \"x.value\" could not be bound."},
+        Refused{"SELECT t.value FROM dbo.tbNoSuchTable AS t;", "Invalid object name 'dbo.tbNoSuchTable'."},
+        Refused{"EXEC dbo.sp_Two;", "Procedure or function 'sp_Two' expects parameter '@A', which was not supplied."},
+        Refused{"EXEC dbo.sp_Two 1, 2, 3;", "Procedure or function sp_Two has too many arguments specified."},
+        Refused{"EXEC dbo.sp_Two @C = 1;", "@C is not a parameter for procedure sp_Two."},
+        Refused{"EXEC dbo.sp_Gone @Field;", "Could not find stored procedure 'dbo.sp_Gone'."},
+        Refused{"DECLARE @Field int = 1;",
+                "The variable name '@Field' has already been declared. Variable names must be unique within a query "
+                "batch or stored procedure."},
+        Refused{"INSERT INTO dbo.tbNurseSetup (Field, value) VALUES (@Field);",
+                "There are more columns in the INSERT statement than values specified in the VALUES clause. The number "
+                "of values in the VALUES clause must match the number of columns specified in the INSERT statement."}));
+
+// A procedure's parameters and variables are bound by position; a value
+// written to a column is fitted to it; IF, RAISERROR and EXEC become steps.
+TEST(Script, AProcedureBecomesStepsOverItsVariables)
+{
+    const ScriptObjects out = compile(
+        "CREATE OR ALTER PROCEDURE dbo.nsc_P @Field varchar(50), @Mode int = 1 AS\n"
+        "BEGIN\n"
+        "    SET NOCOUNT ON;\n"
+        "    DECLARE @Left decimal(18, 4) = 2.5;\n"
+        "    IF @Mode = 1\n"
+        "        RAISERROR('Field %s is taken.', 16, 1, @Field);\n"
+        "    ELSE\n"
+        "        UPDATE dbo.tbNurseSetup SET value = @Field WHERE Field = @Field;\n"
+        "    EXEC @Mode = sp_getapplock @Resource = @Field, @LockMode = 'Exclusive', @LockOwner = 'Transaction';\n"
+        "    EXEC dbo.sp_Two @Field;\n"
+        "    SELECT s.value AS Value, @Left AS LeftOver FROM dbo.tbNurseSetup AS s WHERE s.Field = @Field;\n"
+        "END");
+    ASSERT_EQ(out.procedures.size(), 1u);
+    const CompiledProcedure& p = out.procedures[0];
+    EXPECT_EQ(p.parameterCount, 2u);
+    ASSERT_EQ(p.variables.size(), 3u);
+    EXPECT_EQ(p.variables[1].defaultText.value_or(""), "1");
+    EXPECT_TRUE(p.writes);
+    ASSERT_EQ(p.steps.size(), 1u); // BEGIN ... END
+    const std::vector<ProgramStep>& steps = p.steps[0].body;
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].body.at(0).kind, ProgramStep::Kind::Assign);
+    EXPECT_EQ(steps[0].body.at(0).targets, std::vector<int>{2});
+    const ProgramStep& cond = steps[1];
+    EXPECT_EQ(cond.kind, ProgramStep::Kind::If);
+    EXPECT_EQ(cond.sql, "SELECT CASE WHEN (?2 = 1) THEN 1 ELSE 0 END");
+    EXPECT_TRUE(cond.body.at(0).raiseError);
+    EXPECT_EQ(cond.elseBody.at(0).sql,
+              "UPDATE \"station\".\"tbNurseSetup\" SET \"value\" = ?1 WHERE (\"tbNurseSetup\".\"Field\" = ?1 "
+              "COLLATE TSQL)");
+    EXPECT_TRUE(steps[2].appLock);
+    EXPECT_EQ(steps[2].targets, std::vector<int>{1});
+    EXPECT_EQ(steps[3].procedure, "sp_Two");
+    EXPECT_EQ(steps[3].argumentNames, std::vector<std::string>{"@A"});
+    const ProgramStep& query = steps[4];
+    EXPECT_EQ(query.kind, ProgramStep::Kind::Query);
+    ASSERT_EQ(query.columns.size(), 2u);
+    EXPECT_EQ(query.columns[1].name, "LeftOver");
+    EXPECT_EQ(declaredTypeOf(query.columns[1]), "decimal(18,4)");
+}
+
+} // namespace
