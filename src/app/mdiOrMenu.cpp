@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -607,7 +608,15 @@ QString mdiOrMenu::instanceLockPath()
 {
     if (!lockPathOverride().isEmpty())
         return lockPathOverride();
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("nursestation.lock"));
+    // Not the temp folder: shared by every account and sticky, it let one
+    // nurse's program refuse every other nurse, and a dead program's lock
+    // could be removed by its owner alone. The runtime folder ($XDG_RUNTIME_DIR
+    // or a private folder Qt makes) belongs to the user and to this machine.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("nursestation.lock"));
 }
 
 void mdiOrMenu::installAsHost()
@@ -651,9 +660,13 @@ bool mdiOrMenu::startUp()
     instanceLock_ = std::make_unique<QLockFile>(instanceLockPath());
     instanceLock_->setStaleLockTime(0); // only a lock whose program has died is stale
     if (!instanceLock_->tryLock(0)) {
+        const bool heldByAnother = instanceLock_->error() == QLockFile::LockFailedError;
         instanceLock_.reset();
-        MsgBox(QStringLiteral("Program is already loaded."), vbCritical, QStringLiteral("Warning"));
-        return false;
+        // A lock that cannot be written at all keeps nobody out.
+        if (heldByAnother) {
+            MsgBox(QStringLiteral("Program is already loaded."), vbCritical, QStringLiteral("Warning"));
+            return false;
+        }
     }
 
     Shell.AllowPriceEdit = false;

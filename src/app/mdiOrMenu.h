@@ -58,8 +58,10 @@ public:
     void popUpInquiryMenu(const QPoint& globalPosition) override;
     void hideProgress() override;
 
-    // The workstation-wide lock that keeps a second instance from starting.
-    // Tests point it at a file of their own.
+    // The lock that keeps a user from starting a second instance: a file in
+    // the user's own runtime folder on this machine, so that other users start
+    // their own, and a lock left by a program that died is the user's own to
+    // clear at the next start. Tests point it at a file of their own.
     static void setInstanceLockPath(const QString& path);
     static QString instanceLockPath();
 

@@ -6,6 +6,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/Twips.h"
 #include "db/Recordset.h"
+#include "shell/linelock.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
 
@@ -68,6 +69,7 @@ RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connect
     bool nothingLeft = false;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
+            lockLines(conn, {lineLockKey(picked.idNum, picked.chargeSlip, picked.itemCode)});
             const std::optional<LineLeft> credit = PickedLineCredit(conn, picked, readLeft(conn));
             if (!credit)
                 throw NothingLeftToRevoke();

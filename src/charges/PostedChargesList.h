@@ -20,7 +20,8 @@ class Connection;
 bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString& idNum, const QString& stationCode);
 
 // The save of a revoke of a listed line, in one transaction of the shared
-// connection: what is left of the line is read there (`readLeft`, the verify
+// connection: the line's lock is taken first (lineLockKey), then what is left
+// of the line is read there (`readLeft`, the verify
 // row; none: the line is credited as listed), and so whether the picked
 // line's own credits are used up; the credit is PickedLineCredit's, and
 // `write` writes it. Nothing left: rolled back, NothingLeft (the window

@@ -134,6 +134,15 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     txtLogin = named(new QLineEdit(serverBox), "txtLogin");
     txtPassword = named(new QLineEdit(serverBox), "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
+    // Microsoft's Driver 18 encrypts by default and refuses a server whose
+    // certificate the workstation cannot check: IT chooses here.
+    cboEncrypt = named(new QComboBox(serverBox), "cboEncrypt");
+    cboEncrypt->addItems({QStringLiteral("Driver's default"), QStringLiteral("Yes"), QStringLiteral("No")});
+    chkTrustServerCertificate = named(
+        new QCheckBox(QStringLiteral("Trust the server's certificate"), serverBox), "chkTrustServerCertificate");
+    auto* encryptRow = new QHBoxLayout;
+    encryptRow->addWidget(cboEncrypt);
+    encryptRow->addWidget(chkTrustServerCertificate, 1);
 
     // The fields of a choice sit indented under its button.
     auto* folderRow = new QHBoxLayout;
@@ -150,6 +159,7 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     sqlForm->addRow(QStringLiteral("Database:"), txtDatabase);
     sqlForm->addRow(QStringLiteral("Login:"), txtLogin);
     sqlForm->addRow(QStringLiteral("Password:"), txtPassword);
+    sqlForm->addRow(QStringLiteral("Encryption:"), encryptRow);
     auto* serverLayout = new QVBoxLayout(serverBox);
     serverLayout->addWidget(optDemo);
     serverLayout->addWidget(optDataFolder);
@@ -259,7 +269,9 @@ void SignOnDialog::updateServerFields()
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtServer, chkDataSource, txtDatabase, txtLogin, txtPassword})
         w->setEnabled(sqlServer);
-    cboDriver->setEnabled(sqlServer && !chkDataSource->isChecked()); // a data source names its own driver
+    // A data source names its own driver and its own encryption.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboDriver, cboEncrypt, chkTrustServerCertificate})
+        w->setEnabled(sqlServer && !chkDataSource->isChecked());
     lblDemoUsers->setVisible(optDemo->isChecked());
 }
 
@@ -277,6 +289,8 @@ void SignOnDialog::restoreServerChoice()
     chkDataSource->setChecked(settings.value(QStringLiteral("DataSource"), false).toBool());
     txtDatabase->setText(settings.value(QStringLiteral("Database"), txtDatabase->text()).toString());
     txtLogin->setText(settings.value(QStringLiteral("Login")).toString());
+    cboEncrypt->setCurrentIndex(qBound(0, settings.value(QStringLiteral("Encrypt"), 0).toInt(), cboEncrypt->count() - 1));
+    chkTrustServerCertificate->setChecked(settings.value(QStringLiteral("TrustServerCertificate"), false).toBool());
 }
 
 void SignOnDialog::rememberServerChoice() const
@@ -292,6 +306,8 @@ void SignOnDialog::rememberServerChoice() const
     settings.setValue(QStringLiteral("DataSource"), chkDataSource->isChecked());
     settings.setValue(QStringLiteral("Database"), txtDatabase->text().trimmed());
     settings.setValue(QStringLiteral("Login"), txtLogin->text().trimmed()); // never the password
+    settings.setValue(QStringLiteral("Encrypt"), cboEncrypt->currentIndex());
+    settings.setValue(QStringLiteral("TrustServerCertificate"), chkTrustServerCertificate->isChecked());
 }
 
 QString SignOnDialog::chosenServerKey() const
@@ -307,7 +323,9 @@ QString SignOnDialog::chosenServerKey() const
                        chkDataSource->isChecked() ? QStringLiteral("dsn") : QStringLiteral("server"),
                        txtDatabase->text().trimmed(),
                        txtLogin->text(),
-                       txtPassword->text()}
+                       txtPassword->text(),
+                       QString::number(cboEncrypt->currentIndex()),
+                       chkTrustServerCertificate->isChecked() ? QStringLiteral("trust") : QString()}
         .join(QLatin1Char('\n'));
 }
 
@@ -337,6 +355,24 @@ std::shared_ptr<db::Driver> SignOnDialog::openEmbedded(bool demo)
     return std::make_shared<hospitaldb::EmbeddedDriver>(std::move(server));
 }
 
+db::OdbcSettings SignOnDialog::odbcSettings() const
+{
+    db::OdbcSettings settings;
+    settings.dataSourceOrServer = txtServer->text().trimmed();
+    settings.isDataSource = chkDataSource->isChecked();
+    settings.driverName = cboDriver->currentText();
+    settings.database = txtDatabase->text().trimmed();
+    settings.userId = txtLogin->text().trimmed();
+    settings.password = txtPassword->text();
+    if (!settings.isDataSource) {
+        static const db::OdbcEncryption choices[] = {db::OdbcEncryption::DriverDefault, db::OdbcEncryption::Yes,
+                                                     db::OdbcEncryption::No};
+        settings.encryption = choices[qBound(0, cboEncrypt->currentIndex(), 2)];
+        settings.trustServerCertificate = chkTrustServerCertificate->isChecked();
+    }
+    return settings;
+}
+
 // The connection to the chosen server, reused while the choice stays the same;
 // null after telling the user why there is none.
 std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
@@ -364,14 +400,7 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
     try {
         if (optSqlServer->isChecked()) {
             WaitCursor wait;
-            db::OdbcSettings settings;
-            settings.dataSourceOrServer = txtServer->text().trimmed();
-            settings.isDataSource = chkDataSource->isChecked();
-            settings.driverName = cboDriver->currentText();
-            settings.database = txtDatabase->text().trimmed();
-            settings.userId = txtLogin->text().trimmed();
-            settings.password = txtPassword->text();
-            driver = std::make_shared<db::OdbcDriver>(settings);
+            driver = std::make_shared<db::OdbcDriver>(odbcSettings());
         } else {
             driver = openEmbedded(optDemo->isChecked());
         }

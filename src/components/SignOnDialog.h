@@ -12,6 +12,7 @@ class QRadioButton;
 class clsCurrentuser;
 namespace db {
 class Driver;
+struct OdbcSettings;
 }
 
 // The sign-on dialog of the user component: which server to work on, then the
@@ -36,6 +37,8 @@ public:
     QLineEdit* txtDatabase;
     QLineEdit* txtLogin;
     QLineEdit* txtPassword;
+    QComboBox* cboEncrypt;                // "Driver's default", "Yes", "No"
+    QCheckBox* chkTrustServerCertificate; // accept a certificate the workstation cannot check
     // The employee.
     QLineEdit* txtUserID;
     QLineEdit* txtAccessCode;
@@ -47,6 +50,8 @@ public:
     void signOn();
     // Lists the employees of the demo hospital (opening it when needed).
     void loadDemoUsers();
+    // What the SQL Server choice asks of the ODBC driver.
+    db::OdbcSettings odbcSettings() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "db/OdbcDriver.h"
 #include "db/Error.h"
 #include "db/OdbcLibrary.h"
+#include "db/OdbcResult.h"
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -155,7 +156,7 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName_);
-            throw Error(QStringLiteral("Connection failed: ") + errorText(e), nativeCode(e));
+            throw Error(connectionFailedMessage(errorText(e)), nativeCode(e));
         }
         applyQueryTimeout(db, timeout_);
     }
@@ -183,29 +184,42 @@ void OdbcDriver::refreshDatabase(const QString& fallback)
         currentDatabase_ = q.value(0).toString();
 }
 
-static ResultSet readResult(QSqlQuery& q)
+ResultSet readOdbcResult(QSqlQuery& q)
 {
+    const auto raiseIfFailed = [&q] {
+        if (q.lastError().isValid())
+            throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    };
     ResultSet r;
     r.recordsAffected = q.numRowsAffected();
-    // A procedure may report row counts before the rows it returns.
-    while (!q.isSelect() && q.nextResult()) {
+    bool first = true;
+    for (;;) {
+        if (q.isSelect() && !r.hasRows) {
+            // A procedure may report row counts before the rows it returns.
+            r.hasRows = true;
+            r.recordsAffected = -1;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                r.columns.push_back(Column{rec.fieldName(i), columnType(rec.field(i).metaType())});
+            while (q.next()) {
+                Row row;
+                row.reserve(r.columns.size());
+                for (int i = 0; i < rec.count(); ++i)
+                    row.push_back(normalise(q.value(i), r.columns[size_t(i)].type));
+                r.rows.push_back(std::move(row));
+            }
+        } else if (q.isSelect()) {
+            while (q.next()) {
+            }
+        } else if (first) {
+            r.recordsAffected = q.numRowsAffected();
+        }
+        raiseIfFailed();
+        first = false;
+        if (!q.nextResult())
+            break;
     }
-    if (!q.isSelect())
-        return r;
-    r.hasRows = true;
-    r.recordsAffected = -1;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.columns.push_back(Column{rec.fieldName(i), columnType(rec.field(i).metaType())});
-    while (q.next()) {
-        Row row;
-        row.reserve(r.columns.size());
-        for (int i = 0; i < rec.count(); ++i)
-            row.push_back(normalise(q.value(i), r.columns[size_t(i)].type));
-        r.rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid())
-        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+    raiseIfFailed(); // the end of the results, or the error that ended them
     return r;
 }
 
@@ -216,7 +230,7 @@ ResultSet OdbcDriver::execute(const QString& sql)
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(sql))
         throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
-    ResultSet r = readResult(q);
+    ResultSet r = readOdbcResult(q);
     static const QRegularExpression use(QStringLiteral(R"(^\s*use\s)"), QRegularExpression::CaseInsensitiveOption);
     if (use.match(sql).hasMatch())
         refreshDatabase(currentDatabase_);
@@ -239,7 +253,7 @@ ResultSet OdbcDriver::executeCommand(const QString& procedure, const std::vector
         q.bindValue(int(i), boundValue(params[i]));
     if (!q.exec())
         throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
-    return readResult(q);
+    return readOdbcResult(q);
 }
 
 void OdbcDriver::beginTrans()

@@ -179,8 +179,18 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
             if (!byInstance)
                 parts << attribute("PORT", a.port.isEmpty() ? kDefaultPort : a.port);
             parts << attribute("TDS_Version", kTdsVersion);
+            // FreeTDS checks a certificate only against the authorities
+            // that freetds.conf names ("ca file"): it has nothing to trust.
+            if (s.encryption != OdbcEncryption::DriverDefault)
+                parts << attribute("Encryption", s.encryption == OdbcEncryption::Yes ? QStringLiteral("require")
+                                                                                      : QStringLiteral("off"));
         } else {
             parts << attribute("SERVER", s.dataSourceOrServer.trimmed());
+            if (s.encryption != OdbcEncryption::DriverDefault)
+                parts << attribute("Encrypt", s.encryption == OdbcEncryption::Yes ? QStringLiteral("yes")
+                                                                                   : QStringLiteral("no"));
+            if (s.trustServerCertificate)
+                parts << attribute("TrustServerCertificate", QStringLiteral("yes"));
         }
     }
     if (!s.database.isEmpty())
@@ -188,6 +198,24 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
     if (!s.userId.isEmpty())
         parts << attribute("UID", s.userId) << attribute("PWD", s.password);
     return parts.join(QLatin1Char(';'));
+}
+
+QString connectionFailedMessage(const QString& driverReason)
+{
+    QString text = QStringLiteral("Connection failed: ") + driverReason;
+    // OpenSSL's words (Microsoft's driver on Linux, FreeTDS) and Windows' own.
+    static const QRegularExpression untrusted(
+        QStringLiteral("certificate verify failed|certificate chain was issued by an authority that is not trusted"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (untrusted.match(driverReason).hasMatch())
+        text += QStringLiteral(
+            "\n\nThis workstation does not trust the server's certificate (by default Microsoft's ODBC Driver 18 "
+            "encrypts and checks it). Install the certificate of the server, or of the authority that signed it, "
+            "on this workstation; or tick \"Trust the server's certificate\" in the sign-on "
+            "(TrustServerCertificate=yes in a data source), which keeps the connection encrypted but does not "
+            "prove which server answers; or, where the server does not require encryption, choose "
+            "\"Encryption: No\" (Encrypt=no in a data source).");
+    return text;
 }
 
 } // namespace db

@@ -6,6 +6,11 @@
 
 namespace db {
 
+// Whether a connection by server name is encrypted. By default the driver
+// decides: Microsoft's Driver 18 encrypts and checks the server's certificate,
+// earlier drivers and FreeTDS encrypt only where the server asks for it.
+enum class OdbcEncryption { DriverDefault, Yes, No };
+
 // What the sign-on asks for a connection to the hospital's SQL Server.
 struct OdbcSettings {
     QString dataSourceOrServer; // an ODBC data source name, or "host", "host,port" or "host\instance"
@@ -15,6 +20,9 @@ struct OdbcSettings {
     QString driverName; // used with a server name; empty: the first SQL Server driver installed
     bool isDataSource = false;
     int loginTimeout = 15; // seconds to wait for a server that does not answer
+    // By server name only: a data source keeps its own settings.
+    OdbcEncryption encryption = OdbcEncryption::DriverDefault;
+    bool trustServerCertificate = false; // accept a certificate no authority of the workstation signed
 };
 
 // How a driver wants to be told where the server is.
@@ -39,5 +47,10 @@ QStringList sqlServerDrivers(const std::vector<OdbcDriverEntry>& installed);
 
 // The connection string for `settings`, the driver being of `kind`.
 QString odbcConnectionString(const OdbcSettings& settings, OdbcDriverKind kind);
+
+// What the sign-on shows when the connection is refused: the driver's reason
+// after "Connection failed: ", and, where the reason is a server certificate
+// the workstation does not trust, what IT can set.
+QString connectionFailedMessage(const QString& driverReason);
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
 
@@ -55,7 +56,85 @@ bool isDeadJournal(const QString& journal)
     return std::all_of(header.begin(), header.end(), [](char c) { return c == 0; });
 }
 
+// The files of the folder as the connection has them: the server's own file
+// (its main database) and each database under its schema name.
+struct AttachedFile {
+    QByteArray schema;
+    QString file;
+};
+
+std::vector<AttachedFile> attachedFiles(const QString& folder)
+{
+    std::vector<AttachedFile> out{{QByteArrayLiteral("main"), QDir(folder).filePath(QString::fromLatin1(kServerFileName))}};
+    for (const QString& name : databaseNames())
+        out.push_back({name.toLower().toUtf8(), databaseFile(folder, name)});
+    return out;
+}
+
+// Whether SQLite's own quick check of the file finds it sound.
+bool passesQuickCheck(sqlite3* db, const QByteArray& schema)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "PRAGMA \"" + schema + "\".quick_check(1)";
+    bool sound = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return sound;
+}
+
+QString quotedFiles(const QStringList& files)
+{
+    QStringList quoted;
+    for (const QString& f : files)
+        quoted << QLatin1Char('"') + shown(f) + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QString readOnlyFolderMessage(const QString& folder, const QString& message)
+{
+    return QStringLiteral("The data folder \"%1\" cannot be written (%2): the workstation's user may not create or "
+                          "change files in it.")
+        .arg(shown(folder), message);
+}
+
+QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message)
+{
+    if (!db || folder.isEmpty())
+        return {};
+    const int extended = sqlite3_extended_errcode(db);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_READONLY) {
+        // The folder refuses the journal that every save writes beside its file.
+        if (rc == SQLITE_READONLY_DIRECTORY || extended == SQLITE_READONLY_DIRECTORY)
+            return readOnlyFolderMessage(folder, message) + QStringLiteral(" The change was not saved.");
+        QStringList readOnly;
+        for (const AttachedFile& f : attachedFiles(folder))
+            if (sqlite3_db_readonly(db, f.schema.constData()) == 1)
+                readOnly << f.file;
+        if (readOnly.isEmpty())
+            return {};
+        return QStringLiteral("The database %1 %2 cannot be written (%3): the workstation's user may only read %4. "
+                              "The change was not saved.")
+            .arg(readOnly.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), quotedFiles(readOnly),
+                 message, readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    }
+    if (primary == SQLITE_CORRUPT) {
+        QStringList damaged;
+        for (const AttachedFile& f : attachedFiles(folder))
+            if (!passesQuickCheck(db, f.schema))
+                damaged << f.file;
+        if (damaged.isEmpty())
+            return {};
+        return QStringLiteral("The database %1 %2 %3 damaged (%4). Restore %5 from a backup.")
+            .arg(damaged.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), quotedFiles(damaged),
+                 damaged.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), message,
+                 damaged.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    }
+    return {};
+}
 
 QString databaseFile(const QString& folder, const QString& database)
 {

@@ -5,6 +5,8 @@
 #include "db/Error.h"
 #include <QString>
 
+struct sqlite3;
+
 namespace hospitaldb {
 
 // The server does not open a folder with a missing, empty or foreign file.
@@ -55,5 +57,15 @@ QString foreignFileMessage(const QString& file, const QString& database, const Q
 // After a write failed: the folder or the files that are gone (moved or
 // deleted while the program ran), in words; empty when everything is in place.
 QString unreachableFilesMessage(const QString& folder);
+
+// A folder whose files the workstation's user may not create or change.
+QString readOnlyFolderMessage(const QString& folder, const QString& message);
+
+// After a statement on the folder's connection `db` failed: for a damaged file
+// (SQLite's SQLITE_CORRUPT, "database disk image is malformed") or a refused
+// write (SQLITE_READONLY, "attempt to write a readonly database"), the
+// server's `message` with the file or the folder it concerns; empty when
+// neither can be told. It reads the files to find the damaged one.
+QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message);
 
 } // namespace hospitaldb

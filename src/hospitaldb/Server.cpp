@@ -774,7 +774,14 @@ struct Server::Impl {
                                       "was running. The change was not saved.")
                     .arg(QDir::toNativeSeparators(folder));
         }
-        return QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        // A damaged or read-only file: say which.
+        if (!folder.isEmpty() && (primary == SQLITE_READONLY || primary == SQLITE_CORRUPT)) {
+            const QString named = fileFaultMessage(db, folder, rc, text);
+            if (!named.isEmpty())
+                return named;
+        }
+        return text;
     }
 
     [[noreturn]] void fail(int rc)
@@ -1482,6 +1489,10 @@ struct Server::Impl {
             if ((rc & 0xff) == SQLITE_BUSY)
                 throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
                                     .arg(file, kLockTimeoutMessage), rc);
+            if ((rc & 0xff) == SQLITE_READONLY) // every open writes the gate
+                throw db::Error(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
+                                                      QString::fromUtf8(sqlite3_errmsg(gate_))),
+                                rc);
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
         }
         ~ClosedGate()

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
+#include "shell/linelock.h"
 #include "shell/pricing.h"
 
 #include <cmath>
@@ -103,6 +104,7 @@ void saveAdministration(db::Connection& conn, const Administration& a, const std
     conn.beginTrans();
     try {
         if (!a.chargeSlip.trimmed().isEmpty()) {
+            lockLines(conn, {lineLockKey(a.idNum, a.chargeSlip, a.drugCode)});
             const IssueBalance balance =
                 readIssueBalance(conn, a.idNum, a.chargeSlip, kMedicineListDepartment, a.drugCode);
             if (balance.onCard) {
@@ -153,11 +155,13 @@ std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& id
     return std::nullopt;
 }
 
-std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, double quantity,
-                                         double sequenceNumber, const QString& refNum, double listedLimit)
+std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                         double quantity, double sequenceNumber, const QString& refNum,
+                                         double listedLimit)
 {
     conn.beginTrans();
     try {
+        lockLines(conn, {lineLockKey(idNum, refNum, itemCode)});
         const std::optional<double> now = readGoingHomeLimit(conn, idNum, sequenceNumber, refNum);
         const double limit = now ? std::min(*now, listedLimit) : listedLimit;
         // Quantities are typed with a few places at most: a rounding error of the sums is no excess.
@@ -386,6 +390,10 @@ QString returnBeyondIssueMessage(const IssueBalance& balance, double quantity)
 QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, const std::vector<ReturnLine>& lines)
 {
     QString creditMemo;
+    QStringList keys;
+    for (const ReturnLine& line : lines)
+        keys << lineLockKey(posting.idNum, line.chargeSlip, line.code);
+    lockLines(conn, keys);
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReturnLine& line = lines[i];
         if (i == 0) {

@@ -68,7 +68,7 @@ struct AdministrationRefused : std::runtime_error {
 // Records the administration and, when one is pending, its advance row: one
 // transaction, so a failure leaves neither. The advance's transaction number
 // is taken inside it. What is left of the issue on its charge slip is read
-// again inside the transaction, so that a return or a revoke saved meanwhile
+// again inside the transaction, under the line's lock, so that a return or a revoke saved meanwhile
 // at another workstation is counted: beyond it, AdministrationRefused and
 // nothing written.
 void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance);
@@ -81,11 +81,13 @@ QString unusedQuantityStatement(double quantity, double sequenceNumber, const QS
 // holds the line.
 std::optional<double> readGoingHomeLimit(db::Connection& conn, const QString& idNum, double sequenceNumber,
                                          const QString& refNum);
-// The going-home save: the limit is read again inside its transaction (another
+// The going-home save: under the lock of its line (the issue of `itemCode` on
+// its slip `refNum`) the limit is read again inside its transaction (another
 // workstation may have returned some since the pick), never above the one the
 // window showed. Writes and gives none, or writes nothing and gives the limit.
-std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, double quantity,
-                                         double sequenceNumber, const QString& refNum, double listedLimit);
+std::optional<double> saveUnusedQuantity(db::Connection& conn, const QString& idNum, const QString& itemCode,
+                                         double quantity, double sequenceNumber, const QString& refNum,
+                                         double listedLimit);
 // The quantity received from the patient and the doctor's order date (none:
 // cleared) of one medicine line, under the validated user.
 QString patientMedicinesUpdateStatement(double requestNum, double receivedFromPatient,
@@ -168,7 +170,8 @@ QString returnBeyondIssueMessage(const IssueBalance& balance, double quantity);
 QString takeCreditMemoNumber();
 // Writes the lines under one credit memo on the shared connection and answers
 // its number ("" without lines). Meant to run inside one transaction, which the
-// caller opens: a failure leaves nothing written.
+// caller opens: a failure leaves nothing written. Every line's lock is taken
+// first, before any line is read again.
 QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, const std::vector<ReturnLine>& lines);
 // ---- Return requests and the credit memos of posted returns ----
 

@@ -737,8 +737,8 @@ void frmAdministeredMeds::updateUnused()
     }
     std::optional<double> refusedAt;
     if (!reportErrors([&] {
-            refusedAt = saveUnusedQuantity(sharedConnection(), picked_.idNum, *n, picked_.sequenceNumber,
-                                           picked_.refNum, limit);
+            refusedAt = saveUnusedQuantity(sharedConnection(), picked_.idNum, picked_.code, *n,
+                                           picked_.sequenceNumber, picked_.refNum, limit);
         }))
         return;
     if (refusedAt) {

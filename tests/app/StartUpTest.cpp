@@ -34,6 +34,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +114,97 @@ TEST_F(StartUpTest, LockIsReleasedAtShutDownSoTheNextStartWorks)
     window->close();
     signOnInDialog();
     EXPECT_TRUE(load());
+}
+
+// Two users of one machine, each with the runtime folder that is theirs alone
+// ($XDG_RUNTIME_DIR), where the program keeps its lock.
+class UserLockTest : public StartUpTest {
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        ASSERT_TRUE(nurseA.isValid() && nurseB.isValid());
+        mdiOrMenu::setInstanceLockPath(QString()); // the program's own choice of file
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        hospitalRow("SLMC");
+        modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    }
+    void TearDown() override
+    {
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        StartUpTest::TearDown();
+    }
+    static void signedOnAs(const QTemporaryDir& user) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(user.path())); }
+
+    QTemporaryDir nurseA;
+    QTemporaryDir nurseB;
+    QByteArray savedRuntime;
+    bool hadRuntime = false;
+};
+
+TEST_F(UserLockTest, AnotherUsersRunningProgramDoesNotKeepAUserOut)
+{
+    signedOnAs(nurseA);
+    const QString lockOfA = mdiOrMenu::instanceLockPath();
+    EXPECT_TRUE(lockOfA.startsWith(nurseA.path() + QLatin1Char('/'))) << lockOfA.toStdString();
+    QLockFile programOfA(lockOfA);
+    ASSERT_TRUE(programOfA.tryLock(0));
+
+    signedOnAs(nurseB);
+    EXPECT_NE(mdiOrMenu::instanceLockPath(), lockOfA);
+    signOnInDialog();
+    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgbox.shown().empty());
+    window->close();
+    window.reset();
+
+    // The same user is still refused a second copy.
+    signedOnAs(nurseA);
+    msgbox.answer(vbOK);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(msgbox.texts(), QStringList{"Program is already loaded."});
+    EXPECT_TRUE(programOfA.isLocked());
+}
+
+TEST_F(UserLockTest, TheLockOfAProgramThatDiedIsClearedByTheUsersNextStart)
+{
+    signedOnAs(nurseA);
+    const QString lock = mdiOrMenu::instanceLockPath();
+    // The lock as a program leaves it when it is killed: its process is gone.
+    QByteArray held;
+    {
+        QLockFile live(lock);
+        ASSERT_TRUE(live.tryLock(0));
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        held = f.readAll();
+    }
+    QProcess killed;
+    killed.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(killed.waitForStarted());
+    const qint64 deadPid = killed.processId();
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    const qsizetype endOfPid = held.indexOf('\n');
+    ASSERT_GT(endOfPid, 0);
+    held.replace(0, endOfPid, QByteArray::number(deadPid));
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(held);
+    }
+
+    signOnInDialog();
+    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgbox.shown().empty());
+    QLockFile another(lock);
+    EXPECT_FALSE(another.tryLock(0)); // the new program holds it now
+    window->close();
+    EXPECT_TRUE(another.tryLock(0)); // and gives it up at shut-down
 }
 
 TEST_F(StartUpTest, GivingUpTheSignOnEndsTheProgram)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -202,6 +203,133 @@ TEST(DataFolder, ASaveFailsWhenItsFileWasDeleted)
             .arg(fileOf(dir, "STATION")));
     // The databases still in place take their saves.
     EXPECT_EQ(errorOf([&] { s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum) VALUES ('A3')"); }), "");
+}
+
+namespace {
+
+// A page of a table found damaged only once the folder is open: the table's
+// root page overwritten, page 1 (which the open reads) left whole.
+void damageTable(const QString& file, const char* table)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size()) FROM sqlite_master "
+                                 "WHERE name = ?1 COLLATE NOCASE",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 root = sqlite3_column_int64(st, 0);
+    const qint64 pageSize = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    ASSERT_GT(root, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * pageSize));
+    f.write(QByteArray(int(pageSize), '\xee'));
+}
+
+// The file system as it is for a user without the right to write: the named
+// database file opens read-only, and, once the folder is refused, no journal
+// can be created beside a file. (The tests may run as root, whom no permission
+// stops.) The default VFS while it lives.
+class ReadOnlyFileSystem {
+public:
+    explicit ReadOnlyFileSystem(QString readOnlyFile = QString())
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        file_ = std::move(readOnlyFile);
+        folder_ = false;
+        vfs_ = *base_;
+        vfs_.zName = "nurse-readonly-test";
+        vfs_.xOpen = &ReadOnlyFileSystem::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~ReadOnlyFileSystem()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    void refuseFolder() { folder_ = true; }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        if (folder_ && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)))
+            return SQLITE_READONLY_DIRECTORY;
+        if (name && (flags & SQLITE_OPEN_MAIN_DB) && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file_))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        return base_->xOpen(base_, name, f, flags, outFlags);
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline QString file_;
+    static inline bool folder_ = false;
+    sqlite3_vfs vfs_{};
+};
+
+} // namespace
+
+TEST(DataFolder, ADamagedPageFoundAfterTheOpenNamesItsFile)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    damageTable(dir.filePath("PATIENT_DATA.db"), "tbDietOrder");
+
+    Server s(folderOptions(dir.path()));
+    const QString expected =
+        QStringLiteral("The database file \"%1\" is damaged (database disk image is malformed). Restore it from a "
+                       "backup.")
+            .arg(fileOf(dir, "PATIENT_DATA"));
+    EXPECT_EQ(errorOf([&] { s.execute("SELECT Remarks FROM PATIENT_DATA..tbDietOrder"); }), expected);
+    EXPECT_EQ(errorOf([&] {
+                  s.beginTransaction();
+                  s.execute("STATION..sp_Save_Station_Logs 'A1','diet','E001','CCU'");
+                  s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A2', 'x')");
+                  s.commit();
+              }),
+              expected);
+    if (s.inTransaction())
+        s.rollback();
+    // The sound files still answer.
+    EXPECT_EQ(errorOf([&] { s.execute("SELECT COUNT(*) FROM STATION..tbNurseDischargeList"); }), "");
+}
+
+TEST(DataFolder, AWriteRefusedAsReadOnlyNamesTheFileOrTheFolder)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    const char* save = "INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A2', 'x')";
+    const QString folder = QDir::toNativeSeparators(QDir(dir.path()).absolutePath());
+    const QString folderRefused =
+        QStringLiteral("The data folder \"%1\" cannot be written (attempt to write a readonly database): the "
+                       "workstation's user may not create or change files in it.")
+            .arg(folder);
+    {
+        ReadOnlyFileSystem fs(dir.filePath("PATIENT_DATA.db"));
+        Server s(folderOptions(dir.path()));
+        EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+        EXPECT_EQ(errorOf([&] { s.execute(save); }),
+                  QStringLiteral("The database file \"%1\" cannot be written (attempt to write a readonly "
+                                 "database): the workstation's user may only read it. The change was not saved.")
+                      .arg(fileOf(dir, "PATIENT_DATA")));
+    }
+    {
+        ReadOnlyFileSystem fs;
+        Server s(folderOptions(dir.path()));
+        fs.refuseFolder(); // after the open
+        EXPECT_EQ(errorOf([&] { s.execute(save); }), folderRefused + QStringLiteral(" The change was not saved."));
+    }
+    {
+        ReadOnlyFileSystem fs;
+        fs.refuseFolder(); // before the open, which writes the gate
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), folderRefused);
+    }
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "SELECT COUNT(*) FROM patient_data.tbDietOrder").toInt(), 1); // nothing was saved
 }
 
 namespace {

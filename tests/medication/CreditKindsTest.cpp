@@ -330,7 +330,7 @@ TEST_F(CreditKindsTest, TheGoingHomeSaveReadsTheMedicineListByPosition)
     server().registerSqlProcedure("STATION", "nsc_sp_Nurse_GetPatientMedicines",
                                   "-- @IDNum varchar(15)\nSELECT m.DrugID AS Code FROM station.tbNursePatientMedicines AS m "
                                   "WHERE m.IDNum = trim(?1);\n");
-    EXPECT_THROW(saveUnusedQuantity(conn(), "A1", 1, 11, "PH11", 3), db::Error);
+    EXPECT_THROW(saveUnusedQuantity(conn(), "A1", "D1", 1, 11, "PH11", 3), db::Error);
     EXPECT_EQ(select("SELECT QuantityRec FROM inventory.tbInvStockCard WHERE SequenceNumber = 11").rows[0][0].toDouble(), 3);
 }
 

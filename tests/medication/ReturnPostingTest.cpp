@@ -256,6 +256,41 @@ TEST_F(ReturnPostingTest, AFailureRollsBackEveryDatabaseAndTheRetryPostsCleanly)
     EXPECT_EQ(count("INVENTORY..tbInvCMPrint", "RefNum = '100231'"), 1);
 }
 
+TEST_F(ReturnPostingTest, ThePostingLocksEveryLineBeforeItReadsAny)
+{
+    frmReturn& w = threeLines();
+    recorder->sent.clear();
+    validate("NOT USED");
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+    const QStringList locks{"STATION..nsc_LockLine 'line|A1|PH1|D1'",
+                            "STATION..nsc_LockLine 'line|A1|PH1|D2'",
+                            "STATION..nsc_LockLine 'line|A1|PH2|D3'"};
+    EXPECT_EQ(sentContaining("nsc_LockLine"), locks);
+    const qsizetype firstLock = recorder->sent.indexOf(locks.front());
+    const QStringList reReads = sentContaining("INVENTORY..StockCardLines");
+    ASSERT_FALSE(reReads.isEmpty());
+    EXPECT_EQ(recorder->sent.mid(firstLock, 3), locks) << "all three before the first line is read again";
+    EXPECT_GT(recorder->sent.lastIndexOf(reReads.front()), firstLock + 2);
+}
+
+TEST_F(ReturnPostingTest, ALineLockRefusedWritesNothing)
+{
+    // Another workstation holds the last line past the lock's time-out.
+    const QString refused =
+        QStringLiteral("Another workstation is saving this line now. Nothing was saved: please try again in a moment.");
+    frmReturn& w = threeLines();
+    server().failWhenTextContains("nsc_LockLine 'line|A1|PH2|D3'", refused);
+    validate("NOT USED");
+    msgbox.answer(vbOK);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text, errorBox(refused));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+    EXPECT_EQ(counter(), 100231) << "the number is given back";
+}
+
 TEST_F(ReturnPostingTest, TheNumberIsTakenWhenThePostingWritesNotWhenTheWindowShowedIt)
 {
     frmReturn& w = open();

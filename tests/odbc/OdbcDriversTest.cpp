@@ -77,6 +77,69 @@ TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
         EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
 }
 
+TEST(OdbcConnectionString, EncryptionAndTrustAreSaidInEachDriversWords)
+{
+    using db::OdbcEncryption;
+    const auto settings = [](const char* driver, OdbcEncryption encryption, bool trust, bool dataSource = false) {
+        OdbcSettings s;
+        s.dataSourceOrServer = dataSource ? QStringLiteral("NursingHIS") : QStringLiteral("sqlhis01");
+        s.isDataSource = dataSource;
+        s.driverName = QString::fromUtf8(driver);
+        s.encryption = encryption;
+        s.trustServerCertificate = trust;
+        return s;
+    };
+    const char* ms18 = "ODBC Driver 18 for SQL Server";
+    const struct {
+        OdbcSettings settings;
+        OdbcDriverKind kind;
+        const char* expected;
+    } cases[] = {
+        {settings(ms18, OdbcEncryption::DriverDefault, false), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01"},
+        {settings(ms18, OdbcEncryption::Yes, true), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;Encrypt=yes;TrustServerCertificate=yes"},
+        {settings(ms18, OdbcEncryption::Yes, false), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;Encrypt=yes"},
+        {settings(ms18, OdbcEncryption::No, false), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;Encrypt=no"},
+        {settings(ms18, OdbcEncryption::DriverDefault, true), OdbcDriverKind::Microsoft,
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;TrustServerCertificate=yes"},
+        // FreeTDS has its own word, and no certificate to trust unless freetds.conf names one.
+        {settings("FreeTDS", OdbcEncryption::Yes, true), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;Encryption=require"},
+        {settings("FreeTDS", OdbcEncryption::No, false), OdbcDriverKind::FreeTds,
+         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;Encryption=off"},
+        // A data source keeps the encryption it sets itself.
+        {settings(ms18, OdbcEncryption::No, true, true), OdbcDriverKind::Other, "DSN=NursingHIS"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(OdbcConnectionString, AnUntrustedCertificateIsExplainedWithWhatToSet)
+{
+    // Driver 18 on Linux against a server with only its self-generated certificate.
+    const QString untrusted = QStringLiteral(
+        "[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: [error:0A000086:SSL routines::certificate verify "
+        "failed:self-signed certificate] [Microsoft][ODBC Driver 18 for SQL Server]Client unable to establish "
+        "connection");
+    const QString text = db::connectionFailedMessage(untrusted);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Connection failed: ") + untrusted + QStringLiteral("\n\n")))
+        << text.toStdString();
+    for (const char* advice : {"Trust the server's certificate", "TrustServerCertificate=yes", "Encryption: No",
+                               "Encrypt=no"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(advice))) << advice;
+    // Windows says it in its own words.
+    EXPECT_TRUE(db::connectionFailedMessage(
+                    QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: The certificate chain "
+                                   "was issued by an authority that is not trusted."))
+                    .contains(QStringLiteral("TrustServerCertificate=yes")));
+    // Any other refusal is the driver's reason alone.
+    const QString refused = QStringLiteral("[FreeTDS][SQL Server]Unable to connect to data source");
+    EXPECT_EQ(db::connectionFailedMessage(refused), QStringLiteral("Connection failed: ") + refused);
+}
+
 TEST(OdbcDriverList, SqlServerDriversMicrosoftFirstThenFreeTds)
 {
     const std::vector<db::OdbcDriverEntry> installed{

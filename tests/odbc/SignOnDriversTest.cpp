@@ -7,6 +7,7 @@
 
 #include "components/SignOnDialog.h"
 #include "components/clsCurrentuser.h"
+#include "db/OdbcDrivers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,12 +97,36 @@ TEST_F(SignOnDriversTest, RefusalComesInFreeTdsOwnWordsAndIsNotRemembered)
     EXPECT_TRUE(next.txtServer->text().isEmpty());
 }
 
+TEST_F(SignOnDriversTest, EncryptionAndTrustAreChosenForAServerNameAndLeftToADataSource)
+{
+    SignOnDialog d(user);
+    chooseSqlServer(d, kMicrosoft18, QStringLiteral("sqlhis01"));
+    EXPECT_EQ(d.cboEncrypt->currentText(), QStringLiteral("Driver's default"));
+    EXPECT_FALSE(d.chkTrustServerCertificate->isChecked());
+    EXPECT_EQ(d.odbcSettings().encryption, db::OdbcEncryption::DriverDefault);
+
+    d.cboEncrypt->setCurrentIndex(d.cboEncrypt->findText(QStringLiteral("Yes")));
+    d.chkTrustServerCertificate->setChecked(true);
+    EXPECT_EQ(d.odbcSettings().encryption, db::OdbcEncryption::Yes);
+    EXPECT_TRUE(d.odbcSettings().trustServerCertificate);
+    d.cboEncrypt->setCurrentIndex(d.cboEncrypt->findText(QStringLiteral("No")));
+    EXPECT_EQ(d.odbcSettings().encryption, db::OdbcEncryption::No);
+
+    d.chkDataSource->setChecked(true); // the data source's own settings hold
+    EXPECT_FALSE(d.cboEncrypt->isEnabled());
+    EXPECT_FALSE(d.chkTrustServerCertificate->isEnabled());
+    EXPECT_EQ(d.odbcSettings().encryption, db::OdbcEncryption::DriverDefault);
+    EXPECT_FALSE(d.odbcSettings().trustServerCertificate);
+}
+
 TEST_F(SignOnDriversTest, ServerChoiceThatConnectedIsOfferedAtTheNextStart)
 {
     SKIP_WITHOUT_SQLITE_ODBC();
     msgbox.answer(vbOK);
     modal.once<SignOnDialog>([&](SignOnDialog& d) {
         chooseSqlServer(d, kMicrosoft17, kDataSource);
+        d.cboEncrypt->setCurrentIndex(d.cboEncrypt->findText(QStringLiteral("No")));
+        d.chkTrustServerCertificate->setChecked(true);
         d.chkDataSource->setChecked(true);
         d.txtDatabase->clear(); // the data source's own
         d.txtLogin->setText(QStringLiteral("nurse"));
@@ -122,6 +147,8 @@ TEST_F(SignOnDriversTest, ServerChoiceThatConnectedIsOfferedAtTheNextStart)
     EXPECT_TRUE(next.txtDatabase->text().isEmpty());
     EXPECT_EQ(next.txtLogin->text(), QStringLiteral("nurse"));
     EXPECT_TRUE(next.txtPassword->text().isEmpty()); // never kept
+    EXPECT_EQ(next.cboEncrypt->currentText(), QStringLiteral("No"));
+    EXPECT_TRUE(next.chkTrustServerCertificate->isChecked());
     EXPECT_FALSE(next.cboDriver->isEnabled());
 }
 

@@ -187,7 +187,7 @@ def check_control(stmt):
         return
     if re.match(rf"THROW(\s+{value}\s*,\s*{value}\s*,\s*{value})?$", stmt, re.I):
         return
-    if re.match(r"(EXEC|EXECUTE)\s+[\w.]+", stmt, re.I):
+    if re.match(r"(EXEC|EXECUTE)\s+(@\w+\s*=\s*)?[\w.]+", stmt, re.I):
         return
     m = re.match(r"IF\s+(.*)$", stmt, re.I | re.S)
     if m:
