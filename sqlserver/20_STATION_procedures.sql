@@ -64,15 +64,20 @@ CREATE OR ALTER PROCEDURE dbo.nsc_List_All_CCUCharges
 AS
 BEGIN
     SET NOCOUNT ON;
-    -- The quantity as text without trailing zeros or point: 2.5000 -> 2.5, 3.0000 -> 3.
+    -- The quantity as text without trailing zeros or point: 2.5000 -> 2.5,
+    -- 3.0000 -> 3. Each place is tried on the number itself, which costs
+    -- less than trimming its text.
     SELECT x.RevenueID, x.ItemID, x.Description,
-           REVERSE(SUBSTRING(REVERSE(x.Qty4), PATINDEX('%[^0]%', REVERSE(x.Qty4))
-                   + CASE WHEN SUBSTRING(REVERSE(x.Qty4), PATINDEX('%[^0]%', REVERSE(x.Qty4)), 1) = '.' THEN 1 ELSE 0 END, 40)) AS QTY,
+           CASE WHEN x.Qty = ROUND(x.Qty, 0) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 0)))
+                WHEN x.Qty = ROUND(x.Qty, 1) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 1)))
+                WHEN x.Qty = ROUND(x.Qty, 2) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 2)))
+                WHEN x.Qty = ROUND(x.Qty, 3) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 3)))
+                ELSE CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 4))) END AS QTY,
            x.Amount, x.ChargeSlip, x.TransDate, x.Marker,
            x.LocationID, x.PackageID
     FROM (
         SELECT b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
-               CONVERT(varchar(40), CAST(ISNULL(b.Quantity, 0) AS decimal(18, 4))) AS Qty4, b.Amount AS Amount,
+               ISNULL(b.Quantity, 0) AS Qty, b.Amount AS Amount,
                b.ChargeSlip AS ChargeSlip, b.TransDate AS TransDate, ISNULL(b.EntryType, '') AS Marker,
                '' AS LocationID, ISNULL(b.PackageID, '') AS PackageID, b.Bill AS Source, b.TransNum AS Seq
         FROM BILLING.dbo.BillLines AS b
@@ -81,7 +86,7 @@ BEGIN
         WHERE b.IDNum = @IDNum AND ISNULL(b.StationID, '') = @StationID
         UNION ALL
         SELECT s.RevenueID, s.ItemId, COALESCE(i.ItemName, s.ItemId),
-               CONVERT(varchar(40), CAST(ISNULL(s.Quantity, 0) AS decimal(18, 4))), s.Amount, s.RefNum, s.TransDate, '',
+               ISNULL(s.Quantity, 0), s.Amount, s.RefNum, s.TransDate, '',
                ISNULL(s.LocationID, ''), ISNULL(s.PackageID, ''), 'S', s.SequenceNumber
         FROM INVENTORY.dbo.StockCardLines AS s
         LEFT JOIN INVENTORY.dbo.tbInvItem AS i ON i.ItemID = s.ItemId
