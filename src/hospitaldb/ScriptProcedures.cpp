@@ -255,24 +255,11 @@ std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::
 
 std::string scriptViewSql(const tsql::CompiledView& view)
 {
-    const std::string viewName = lower(view.database) + "$" + view.name;
-    const std::string typed = "tsql_typed_" + lower(view.database) + "_" + view.name;
-    std::string sql = "CREATE TEMP TABLE " + quoted(typed) + " (";
-    std::string arm = "SELECT ";
-    for (size_t i = 0; i < view.columns.size(); ++i) {
-        const std::string c = "c" + std::to_string(i);
-        std::string decl = view.declared[i];
-        if (const size_t max = decl.find("(max)"); max != std::string::npos)
-            decl.erase(max); // SQLite takes no (max)
-        sql += (i ? ", " : "") + c + (decl.empty() ? "" : " " + decl);
-        arm += (i ? ", " : "") + c + " AS " + quoted(view.columns[i].name);
-    }
-    sql += ");\n";
-    arm += " FROM temp." + quoted(typed);
-    const bool compound = view.select.rfind("WITH ", 0) == 0;
-    sql += "CREATE TEMP VIEW " + quoted(viewName) + " AS " + arm + " UNION ALL "
-           + (compound ? "SELECT * FROM (" + view.select + ")" : view.select) + ";\n";
-    return sql;
+    // A plain view: SQLite reads it into the query that names it, so a
+    // correlated read of one line still takes the table's index (a union
+    // with a typed arm would be read whole). The columns' types come from
+    // the compiled view instead (ServerCatalog::setScriptViewColumns).
+    return "CREATE TEMP VIEW " + quoted(lower(view.database) + "$" + view.name) + " AS " + view.select + ";\n";
 }
 
 } // namespace hospitaldb

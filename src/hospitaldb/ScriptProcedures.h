@@ -18,8 +18,7 @@ std::vector<std::pair<QString, QByteArray>> sqlServerScripts();
 // A registered procedure for a compiled program.
 std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::CompiledProcedure> program);
 
-// The SQLite that creates a compiled view for one connection: a typed, empty
-// first arm gives each column its declared type, as the server's own views do.
+// The SQLite that creates a compiled view for one connection.
 std::string scriptViewSql(const tsql::CompiledView& view);
 
 } // namespace hospitaldb

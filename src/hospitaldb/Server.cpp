@@ -279,6 +279,7 @@ void compileScripts(sqlite3* db, MemoryTemplate& t)
             throw tsql::Error(sqlite3_errmsg(db));
     };
     ctx.viewCreated = [db, &t](const tsql::CompiledView& v) {
+        ServerCatalog::setScriptViewColumns(objectKey(v.database, v.name), v.columns);
         const std::string sql = scriptViewSql(v);
         exec(db, sql.c_str(), QStringLiteral("view %1..%2").arg(QString::fromStdString(v.database), QString::fromStdString(v.name)));
         t.scriptViews += sql;

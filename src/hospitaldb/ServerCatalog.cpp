@@ -1,4 +1,5 @@
 #include "hospitaldb/ServerCatalog.h"
+#include <mutex>
 #include "db/Error.h"
 #include "hospitaldb/Procedures.h"
 #include "hospitaldb/Server.h"
@@ -104,6 +105,21 @@ void ServerCatalog::add(tsql::ObjectInfo info)
     objects_.insert_or_assign(std::move(key), std::move(info));
 }
 
+namespace {
+std::mutex scriptViewsMutex;
+std::unordered_map<std::string, std::vector<tsql::ColumnInfo>>& scriptViews()
+{
+    static std::unordered_map<std::string, std::vector<tsql::ColumnInfo>> views;
+    return views;
+}
+} // namespace
+
+void ServerCatalog::setScriptViewColumns(const std::string& key, std::vector<tsql::ColumnInfo> columns)
+{
+    std::lock_guard lock(scriptViewsMutex);
+    scriptViews()[key] = std::move(columns);
+}
+
 void ServerCatalog::loadTablesAndViews(sqlite3* db)
 {
     std::erase_if(objects_, [](const auto& kv) {
@@ -140,6 +156,10 @@ void ServerCatalog::loadTablesAndViews(sqlite3* db)
         info.sqliteName = "temp." + quoteSqliteName(v);
         try {
             info.columns = columnsOf(db, "temp", v);
+            std::lock_guard lock(scriptViewsMutex);
+            if (const auto it = scriptViews().find(objectKey(canonical, info.name)); it != scriptViews().end()
+                && it->second.size() == info.columns.size())
+                info.columns = it->second;
         } catch (const db::Error& e) {
             throw db::Error(QStringLiteral("View %1..%2 is broken: %3")
                                 .arg(QString::fromStdString(canonical), QString::fromStdString(info.name), e.message()));

@@ -25,6 +25,11 @@ public:
     void loadTablesAndViews(sqlite3* db);
     void addProcedure(const ProcedureDef& p);
     void addFunction(const FunctionDef& f);
+    // The column types of the views read from the SQL Server scripts, as
+    // their compiler inferred them (SQLite types a computed column by its
+    // value only). Keyed by objectKey(); kept for every catalogue of the process.
+    static void setScriptViewColumns(const std::string& key, std::vector<tsql::ColumnInfo> columns);
+
     // Every table of the ten databases.
     std::vector<const tsql::ObjectInfo*> tables() const;
 
