@@ -238,10 +238,10 @@ std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::
             else
                 p.defaultValue = d;
         }
-        ParamSpec spec = makeParamSpec(p);
+        ParamSpec declared = makeParamSpec(p);
         if (i < program->parameterCount)
-            def->params.push_back(spec);
-        specs->push_back(std::move(spec));
+            def->params.push_back(declared);
+        specs->push_back(std::move(declared));
     }
     def->native = [program, specs](Server& server, const std::vector<QVariant>& args) {
         Run run{server, *program, *specs, std::vector<QVariant>(program->variables.size()), {}, false, {}, 0};
