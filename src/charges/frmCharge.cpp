@@ -1014,6 +1014,7 @@ void frmCharge::keepListPlace(int row, const QStringList& key)
         }
     }
     list.setRow(at);
+    list.scrollToRow(at);
 }
 
 // The 26 positions of a stock-card movement of this window's admission (the

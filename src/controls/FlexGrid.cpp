@@ -898,6 +898,19 @@ void FlexGrid::setTopRow(int row)
     verticalScrollBar()->setValue(shown);
 }
 
+void FlexGrid::scrollToRow(int row)
+{
+    checkRow(row);
+    if (row < fixedRows_ || row - fixedRows_ >= model_->rowCount())
+        return;
+    applyPendingSizes();
+    executeDelayedItemsLayout();
+    // Only up or down: the columns the user scrolled to stay in view.
+    const int across = horizontalScrollBar()->value();
+    scrollTo(model_->index(row - fixedRows_, 0), QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(across);
+}
+
 int FlexGrid::ColPos(int col) const
 {
     checkCol(col);

@@ -104,6 +104,8 @@ public:
     void setCol(int col);
     int TopRow() const; // first line in view
     void setTopRow(int row);
+    // Scrolls the least that brings `row` into view (a row already in view stays put).
+    void scrollToRow(int row);
 
     // Positions within the grid's client area, in twips (for an editor laid
     // over a cell): the left of a column, the top of a row, and the current cell.

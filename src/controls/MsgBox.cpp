@@ -1,6 +1,7 @@
 #include "controls/MsgBox.h"
 #include "controls/MsgBoxButtons.h"
 #include "controls/Modal.h"
+#include "controls/KeyFilters.h"
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -161,12 +162,9 @@ QString quotedInMessage(const QString& pasted, int shown)
     QString typed;
     typed.reserve(pasted.size());
     for (const QChar c : pasted) {
-        const char16_t u = c.unicode();
-        const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-                               || (u >= 0x2066 && u <= 0x2069);
         if (c == u'\t' || c == u'\n' || c == u'\r')
             typed += QLatin1Char(' ');
-        else if (!direction && c.category() != QChar::Other_Control)
+        else if (!isControlOrDirectionMark(c))
             typed += c;
     }
     if (typed.size() <= shown)

@@ -52,32 +52,6 @@ QLineEdit* field(QWidget* parent, const char* name, int left, int top, bool lock
     return t;
 }
 
-// A room number holds none of a paste's control characters or direction
-// marks: the box would draw them raw, or the text after a mark reversed, and
-// the look-up would never find the room.
-void dropUnprintable(QLineEdit& box)
-{
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
-        QString kept;
-        int cursor = box.cursorPosition();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t u = text.at(i).unicode();
-            const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-                                   || (u >= 0x2066 && u <= 0x2069);
-            if (direction || text.at(i).category() == QChar::Other_Control) {
-                if (i < box.cursorPosition())
-                    --cursor;
-                continue;
-            }
-            kept += text.at(i);
-        }
-        if (kept.size() != text.size()) {
-            box.setText(kept);
-            box.setCursorPosition(cursor);
-        }
-    });
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const char* text, int left, int top, int width)
 {
     auto* b = new QPushButton(QString::fromLatin1(text), parent);

@@ -707,7 +707,7 @@ void frmAdministeredMeds::save()
         return;
     }
     MsgBox(QStringLiteral("Administered medicines successfully recorded."), vbInformation, Notification);
-    reportErrors([this] { load(); });
+    reportErrors([this] { reloadKeepingPick(); });
 }
 
 // ---- unused, from the patient, the sheet ---------------------------------------------
@@ -767,6 +767,7 @@ void frmAdministeredMeds::reloadKeepingPick()
             && g.TextMatrix(r, ListCode).trimmed() == was.code
             && number(g.TextMatrix(r, ListSequence).trimmed()) == was.sequenceNumber) {
             g.setRow(r);
+            g.scrollToRow(r);
             pickMedicine();
             return;
         }
@@ -806,7 +807,7 @@ void frmAdministeredMeds::update()
         return;
     MsgBox(QStringLiteral("Medicine : ") + lblMed[5]->text().trimmed() + QStringLiteral(" Successfully Updated."),
            vbInformation, Notification);
-    reportErrors([this] { load(); });
+    reportErrors([this] { reloadKeepingPick(); });
     cmdUpdate->setEnabled(false);
 }
 

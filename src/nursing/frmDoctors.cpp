@@ -169,7 +169,7 @@ bool frmDoctors::save()
         }
         // A code nobody can settle is refused, never stored as "no doctor".
         if (!search.SearchListing(code, clsCodeSearch::DoctorList)) {
-            MsgBox(QString::fromLatin1(kCaptions[row]) + QStringLiteral(": no doctor has the code \"") + code +
+            MsgBox(QString::fromLatin1(kCaptions[row]) + QStringLiteral(": no doctor has the code \"") + quotedInMessage(code) +
                        QStringLiteral("\". Correct it or empty it before saving."),
                    vbExclamation, QStringLiteral("Message"));
             txtDoctor[row]->setEnabled(true);

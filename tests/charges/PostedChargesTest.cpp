@@ -257,6 +257,32 @@ TEST_F(PostedChargesTest, AfterARevocationTheListStaysOnTheRevokedLine)
               line);
 }
 
+TEST_F(PostedChargesTest, AfterARevocationFarDownTheListTheRevokedLineIsInView)
+{
+    // Forty more lines before the one revoked: the list runs far past its window.
+    for (int n = 0; n < 40; ++n)
+        bill(QStringLiteral("C6%1A").arg(n, 2, 10, QLatin1Char('0')), "LB", QStringLiteral("LBX%1").arg(n),
+             "SERUM ELECTROLYTES", 1, 300, QTime(7, n));
+    bill("C70A", "LB", "LBLAST", "LIPID PROFILE", 1, 900, QTime(11, 0));
+    open();
+    const auto inView = [this](int row) {
+        const QRect cell = list().visualRect(list().model()->index(row - 1, 0));
+        return cell.isValid() && list().viewport()->rect().contains(cell);
+    };
+    const int picked = rowOf("LBLAST");
+    ASSERT_FALSE(inView(picked)) << "the list is long enough to hide the line";
+    list().setTopRow(picked);
+    pick("LBLAST");
+    ASSERT_TRUE(inView(picked));
+    msgbox.answer(vbYes);
+    revokeWith("Wrong entry");
+    ASSERT_EQ(list().Rows(), 47) << "the list was read again with the revocation";
+    const int r = list().Row();
+    EXPECT_EQ(list().TextMatrix(r, 2), "LBLAST");
+    EXPECT_EQ(list().TextMatrix(r, 4), "1");
+    EXPECT_TRUE(inView(r));
+}
+
 TEST_F(PostedChargesTest, AStockLineIsReversedOnTheStockCardWithTheSupervisorsApproval)
 {
     setting("IsAllowSupervisorCodeForCancellationOfCharges", 1);

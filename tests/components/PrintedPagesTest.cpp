@@ -135,20 +135,32 @@ protected:
     ReportSpoolNotice previousNotice_;
 };
 
-// The reports about one patient: those that read the patient of the admission
-// they are given, or name a patient and an admission in their footer.
+// The reports about one patient: those given an admission (a field that holds
+// its number), or that read one admission's stay or its patient. A station's
+// lists (census, diets, audit, income, discharges, everyone's requests) take
+// none of these; a result sheet found by its request number is about its exam.
+bool aboutOnePatient(const ReportDefinition& def)
+{
+    static const QRegularExpression admissionField(QStringLiteral("^(ledger)?(idnum|idnumber|admnum|admissionno)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression readsStay(QStringLiteral(R"(\b(IDNum|AdmNum)\s*=\s*\{\?)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const ReportParameter& p : def.main.parameters)
+        if (admissionField.match(p.name).hasMatch())
+            return true;
+    for (const ReportQuery& q : def.main.queries)
+        if (q.name.compare(QLatin1String("patient"), Qt::CaseInsensitive) == 0 || readsStay.match(q.sql).hasMatch())
+            return true;
+    return def.footer.contains(QLatin1String("(Adm. No."));
+}
+
 QStringList patientReports()
 {
     QStringList found;
     const QDir folder(reportsFolder());
-    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
-        const ReportDefinition def = ReportDefinition::load(folder.filePath(file));
-        bool readsPatient = false;
-        for (const ReportQuery& q : def.main.queries)
-            readsPatient = readsPatient || q.name.compare(QLatin1String("patient"), Qt::CaseInsensitive) == 0;
-        if (readsPatient || def.footer.contains(QLatin1String("(Adm. No.")))
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name))
+        if (aboutOnePatient(ReportDefinition::load(folder.filePath(file))))
             found << file;
-    }
     return found;
 }
 
@@ -157,6 +169,9 @@ ReportParams valuesFor(const ReportBody& body)
 {
     const std::map<QString, QVariant> byName{
         {"idnum", kStay},
+        {"idnumber", kStay},
+        {"admnum", kStay},
+        {"userid", "NURSE1"},
         {"admissionno", kStay},
         {"ledgeridnum", kStay},
         {"patientname", kPatient},
@@ -229,10 +244,30 @@ TEST_F(PrintedPagesTest, EveryPatientReportIsPagedAlikeEverywhereAndNamesThePati
                         .arg(kStay, at, nn));
     }
 
+    // The stay's bill claim slip and a radiology result staged for printing.
+    execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (IDNum, HospNum, PatientName, StationID, ClaimDate, "
+                           "Amount, NurseID) VALUES ('%1', '00087215', '%2', 'CCU', '12/13/2026 10:00:00', 51230, "
+                           "'NURSE1')")
+                .arg(kStay, kPatient));
+    execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (PatientName, HospNum, ExamName, AdmNum, XrayNum, "
+                           "Room, TransDate, Interpretation, UserID) VALUES ('%2', '00087215', 'CHEST PA', '%1', "
+                           "'X-2291', 'CCU-01', '12/12/2026 09:00:00', 'No active infiltrates.', 'NURSE1')")
+                .arg(kStay, kPatient));
+
+    // The rule finds the slips, forms and results of a stay, and none of the station's lists.
     const QStringList reports = patientReports();
-    for (const char* named : {"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt",
-                              "Posted Medicines.RPT", "Medication_Sheet.rpt", "DrugProfile.rpt"})
+    for (const char* named :
+         {"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt", "Posted Medicines.RPT",
+          "Medication_Sheet.rpt", "DrugProfile.rpt", "Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT",
+          "Assessment_Slip.RPT", "Assessment_Slip_BlankForm.rpt", "CMSlip.rpt", "Bill_Claim_Slip.rpt",
+          "Clinical_Summary.RPT", "RadioResult.Rpt", "LaboratoryResult.rpt", "LabRequestForm.RPT",
+          "LabRequestForm_Reprint.RPT", "PHCSRequest.RPT"})
         EXPECT_TRUE(reports.contains(QLatin1String(named))) << named;
+    for (const char* station :
+         {"CensusByStation_DWN.rpt", "Diet_List.Rpt", "Audit_report.RPT", "Nurse_Station_Income_Detailed.RPT",
+          "Nurse_Station_Income_Summary.RPT", "NurseDischargeReport.rpt", "List_Of_All_PendingRequest_ByAll_Station.Rpt",
+          "List_Of_Proccess_Request_AllPatient.rpt", "Monthly_Report.RPT", "PatientDischargeNoticeStatus.RPT"})
+        EXPECT_FALSE(reports.contains(QLatin1String(station))) << station;
     // The long lists of the stay run over a page.
     const QStringList long_{"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt",
                             "Posted Medicines.RPT", "Medication_Sheet.rpt", "PostedByIndividual.rpt"};

@@ -646,47 +646,50 @@ TEST_F(NotificationTest, GivingUpTheAccessCodeClosesTheWindowWithoutWriting)
 
 // ---- maintained rooms -------------------------------------------------------------------
 
-// A pasted NUL makes the maintained room's look-up fail when the field is
-// left: the error box tells it (the nurse's to mend, not the IT department's), the field
-// keeps the focus, and the window stays open.
-TEST_F(RoomTransferTest, ARoomCheckThatFailsOnLeavingTheFieldIsReported)
+// Both room boxes drop a paste's control characters (a NUL among them) and
+// direction marks: the box shows the room as the look-up reads it, and the
+// room is found on leaving the field.
+TEST_F(RoomTransferTest, BothRoomBoxesDropAPastesControlAndDirectionCharacters)
 {
     maintainedRoom();
-    const QString pasted = QStringLiteral("CCU") + QChar(0) + QStringLiteral("-02");
-    const QString error = "The text contains a hidden character (a null character, often brought in by pasting from "
-                          "another program) that cannot be saved. Please type the text again.";
-    const auto leave = [&](QWidget& window, QLineEdit& field, QWidget& next) {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field.setFocus();
-        field.setText(pasted);
-        msgbox.clear();
-        msgbox.answer(vbOK);
-        next.setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(msgbox.texts(), QStringList{error});
-        EXPECT_EQ(QApplication::focusWidget(), &field);
-        EXPECT_TRUE(window.isVisible());
-    };
-    // The transfer's New Room box drops the NUL with the paste's other
-    // control characters: the room is looked up as shown.
     auto w = open();
     w->SSTab1->setCurrentIndex(1);
-    w->show();
-    w->txtNewRoom->setFocus();
-    w->txtNewRoom->setText(pasted);
-    EXPECT_EQ(w->txtNewRoom->text(), "CCU-02");
-    msgbox.clear();
-    w->cmdTransfer[0]->setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(msgbox.texts().isEmpty());
-    w->hide();
-
     frmMaintainedRoom maintained;
     ASSERT_TRUE(maintained.Form_Load());
-    leave(maintained, *maintained.txtRoom, *maintained.cmdOption[0]);
-    maintained.hide();
+    const struct {
+        const char* box;
+        QWidget* window;
+        QLineEdit* field;
+        QWidget* next;
+    } boxes[] = {
+        {"New Room", w.get(), w->txtNewRoom, w->cmdTransfer[0]},
+        {"maintained room", &maintained, maintained.txtRoom, maintained.cmdOption[0]},
+    };
+    const QString pastes[] = {
+        QStringLiteral("CCU") + QChar(0) + QStringLiteral("-02"),
+        QString::fromUtf16(u"\u202eCCU-02"),
+        QString::fromUtf16(u"CC\x1bU\a-02\u202c"),
+        QString::fromUtf16(u"CCU\u2067-0\u200f2\u2069\u0085"),
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.box);
+        box.window->show();
+        box.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.window));
+        for (const QString& paste : pastes) {
+            box.field->clear();
+            QGuiApplication::clipboard()->setText(paste);
+            box.field->setFocus();
+            QTest::keyClick(box.field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.field->text(), "CCU-02");
+            EXPECT_EQ(box.field->cursorPosition(), 6);
+            msgbox.clear();
+            box.next->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(msgbox.texts().isEmpty()) << msgbox.texts().join(" | ").toStdString();
+        }
+        box.window->hide();
+    }
 }
 
 TEST_F(RoomTransferTest, TheMaintainedRoomIsChangedWithTheSignedOnUser)

@@ -287,21 +287,25 @@ TEST_F(AdministeredMedsTest, AReturnSavedWhileTheQuestionIsOpenIsCountedInTheSav
     EXPECT_EQ(w.txtQuantity->text(), "8"); // the entry stays
 }
 
-TEST_F(AdministeredMedsTest, ASaveRightAfterAReloadIsRefusedUntilTheNextPick)
+TEST_F(AdministeredMedsTest, ASaveRightAfterAReloadIsCheckedAgainstTheFiguresReadAgain)
 {
     issue(11, "D1", 10, 4);
     frmAdministeredMeds& w = open();
     pick(1);
     saveQuantity("2");
     ASSERT_EQ(count("station.tbNurse_AdministeredMedicines"), 1);
-    EXPECT_EQ(w.lblMed[6]->text(), ""); // the reload emptied the figures
+    EXPECT_EQ(w.lblMed[7]->text(), "6 "); // the pick is kept, its figures read again
     EXPECT_EQ(w.mshFlexList->TextMatrix(1, 5), "6");
 
-    w.txtQuantity->setText("1");
+    // 10 issued, 6 given: 5 is beyond what is left, 4 is not.
+    w.txtQuantity->setText("5");
     msgbox.answer(vbOK);
     w.cmdOption[0]->click();
     EXPECT_EQ(msgbox.last().text, "You have entered an invalid quantity.");
     EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 1);
+    saveQuantity("4");
+    EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
+    EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), 2);
 }
 
 TEST_F(AdministeredMedsTest, TheSaveSendsItsNineValuesAndRecordsTheValidatedUserTwice)

@@ -13,6 +13,7 @@
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -102,6 +103,57 @@ TEST_F(UnusedAndPatientTest, AfterAGoingHomeSaveTheListStaysOnThePickedMedicineW
     EXPECT_FALSE(w.chkUnusedEntry->isChecked()); // nothing typed is carried over
 }
 
+TEST_F(UnusedAndPatientTest, AfterAnAdministrationAndAnUpdateFromThePatientTheListStaysOnThePickedMedicine)
+{
+    issue(11, "D1", 10);
+    issue(12, "D2", 10, 4);
+    issue(13, "D3", 10);
+    frmAdministeredMeds& w = open();
+    pick(2);
+    ASSERT_EQ(w.mshFlexList->TextMatrix(2, 1), "D2");
+    // One save after the other, with no new pick between them.
+    const struct {
+        const char* save;
+        std::function<void()> run;
+        const char* message;
+        const char* posted; // lblMed[6]: issued less what came back from the patient, signed
+        const char* given;  // lblMed[7]
+        const char* fromPatient;
+    } saves[] = {
+        {"administration",
+         [&] {
+             w.txtQuantity->setText("2");
+             msgbox.answer(vbYes).answer(vbOK);
+             w.cmdOption[0]->click();
+         },
+         "Administered medicines successfully recorded.", " 10 ", "6 ", "0"},
+        {"from the patient",
+         [&] {
+             w.chkFromPx->setChecked(true);
+             w.txtRecievedFromPx->setText("3");
+             accessCode("NURSE1", "n1pass");
+             msgbox.answer(vbOK);
+             w.cmdUpdate->click();
+         },
+         "Medicine : D2 tab Successfully Updated.", " 7 ", "6 ", "3"},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.save);
+        save.run();
+        EXPECT_EQ(msgbox.last().text, save.message);
+        EXPECT_EQ(w.mshFlexList->Row(), 2);
+        EXPECT_EQ(w.lblMed[4]->text(), "12 ");
+        EXPECT_EQ(w.lblMed[5]->text(), "D2 tab ");
+        EXPECT_EQ(w.lblMed[6]->text(), save.posted);
+        EXPECT_EQ(w.lblMed[7]->text(), save.given);
+        EXPECT_EQ(w.txtRecievedFromPx->text(), save.fromPatient);
+        EXPECT_TRUE(w.fraEntry->isEnabled());
+        EXPECT_TRUE(w.fraUnusedMeds->isEnabled());
+        EXPECT_GT(w.mshflexMeds->Rows(), 1) << "the medicine's issues are listed";
+        EXPECT_TRUE(w.txtQuantity->text().isEmpty()) << "nothing typed is carried over";
+    }
+}
+
 TEST_F(UnusedAndPatientTest, AnUnusedEntryGoesToThePickedMedicineAndDoesNotSurviveANewPick)
 {
     issue(11, "D1", 10);
@@ -151,11 +203,9 @@ TEST_F(UnusedAndPatientTest, UpdateWritesTheQuantityFromThePatientAndTheOrderDat
     EXPECT_EQ(msgbox.shown()[0].buttons, vbYesNo + vbCritical);
     EXPECT_EQ(msgbox.last().text, "Medicine : D1 tab Successfully Updated.");
     EXPECT_EQ(medicineLine(11), (QStringList{"2", "2025-03-06 21:00", "NURSE1"}));
-    EXPECT_FALSE(w.chkOrder->isChecked()); // reloaded
     EXPECT_FALSE(w.cmdUpdate->isEnabled());
 
-    // The picked order date comes back ticked.
-    pick(1);
+    // The medicine stays picked, its order date ticked again.
     EXPECT_TRUE(w.chkOrder->isChecked());
     EXPECT_EQ(w.dtpOrder->dateTime(), QDateTime(QDate(2025, 3, 6), QTime(21, 0)));
 

@@ -111,6 +111,17 @@ TEST_F(DoctorsDialogTest, ADoctorIsEnteredByCodeOrPickedFromTheList)
     EXPECT_EQ(d.lblDoctorName[6]->text(), "CRUZ, JUAN ");
 }
 
+TEST_F(DoctorsDialogTest, ARefusedPastedCodeIsQuotedWithoutItsControlAndDirectionCharacters)
+{
+    open();
+    frmDoctors d(frmFinal::Get().stay());
+    d.txtDoctor[3]->setText(QString::fromUtf16(u"\u202eX9\x1b" u"9\u2069"));
+    msgbox.answer(vbOK);
+    d.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text,
+              "Attending Dr.4: no doctor has the code \"X99\". Correct it or empty it before saving.");
+}
+
 TEST_F(DoctorsDialogTest, SaveSendsTheSevenCodesAndRefusesOneNobodyHas)
 {
     open();
