@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ChargesFixture::SetUp();
-        recorder = std::make_shared<RecordingDriver>(*conn().driver());
+        recorder = std::make_shared<TransactionRecordingDriver>(*conn().driver());
         ASSERT_TRUE(user().signOn(db::Connection(recorder), TestUserId, TestAccessCode));
     }
     RevokeOutcome revoke(QStringList* sentBeforeTheRead, bool* written)
@@ -35,7 +35,7 @@ protected:
             },
             picked, [&](db::Connection&, const LineLeft&) { *written = true; });
     }
-    std::shared_ptr<RecordingDriver> recorder;
+    std::shared_ptr<TransactionRecordingDriver> recorder;
 };
 
 TEST_F(RevokeLockTest, TheLineIsLockedRightBeforeWhatIsLeftOfItIsRead)
@@ -44,8 +44,11 @@ TEST_F(RevokeLockTest, TheLineIsLockedRightBeforeWhatIsLeftOfItIsRead)
     QStringList sent;
     bool written = false;
     EXPECT_EQ(revoke(&sent, &written), RevokeOutcome::Revoked);
-    EXPECT_EQ(sent, QStringList{"STATION..nsc_LockLine 'line|2510233|C000123A|D1'"});
+    // Inside the transaction: on SQL Server a lock owned by a transaction
+    // cannot be taken outside one.
+    EXPECT_EQ(sent, (QStringList{"BEGIN", "STATION..nsc_LockLine 'line|2510233|C000123A|D1'"}));
     EXPECT_TRUE(written);
+    EXPECT_EQ(recorder->sent.back(), "COMMIT");
 }
 
 TEST_F(RevokeLockTest, ALockRefusedIsShownAndNothingIsReadOrWritten)
@@ -54,6 +57,7 @@ TEST_F(RevokeLockTest, ALockRefusedIsShownAndNothingIsReadOrWritten)
         QStringLiteral("Another workstation is saving this line now. Nothing was saved: please try again in a moment.");
     server().failWhenTextContains("nsc_LockLine", refused);
     msgbox.answer(vbOK);
+    recorder->sent.clear();
     QStringList sent{QStringLiteral("never read")};
     bool written = false;
     EXPECT_EQ(revoke(&sent, &written), RevokeOutcome::Failed);
@@ -61,6 +65,7 @@ TEST_F(RevokeLockTest, ALockRefusedIsShownAndNothingIsReadOrWritten)
     EXPECT_FALSE(written);
     EXPECT_EQ(msgbox.last().text, refused + QStringLiteral("\n\nPlease notify your IT department."));
     EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(recorder->sent, (QStringList{"BEGIN", "STATION..nsc_LockLine 'line|2510233|C000123A|D1'", "ROLLBACK"}));
 }
 
 } // namespace

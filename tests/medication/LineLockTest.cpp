@@ -16,27 +16,6 @@
 
 namespace {
 
-// What a save sends, with where its transaction begins and ends.
-class TransactionRecorder : public RecordingDriver {
-public:
-    using RecordingDriver::RecordingDriver;
-    void beginTrans() override
-    {
-        sent << QStringLiteral("BEGIN");
-        RecordingDriver::beginTrans();
-    }
-    void commitTrans() override
-    {
-        sent << QStringLiteral("COMMIT");
-        RecordingDriver::commitTrans();
-    }
-    void rollbackTrans() override
-    {
-        sent << QStringLiteral("ROLLBACK");
-        RecordingDriver::rollbackTrans();
-    }
-};
-
 const QString kRefused = QStringLiteral(
     "Another workstation is saving this line now. Nothing was saved: please try again in a moment.");
 
@@ -88,7 +67,7 @@ TEST_F(LineLockTest, EachSaveLocksItsLineInItsTransactionBeforeReadingItAgain)
     issue(1, "D1", 10);
     for (const Save& s : saves()) {
         SCOPED_TRACE(s.what);
-        auto recorder = std::make_shared<TransactionRecorder>(*conn().driver());
+        auto recorder = std::make_shared<TransactionRecordingDriver>(*conn().driver());
         db::Connection c(recorder);
         const QString before = s.written();
         s.run(c);

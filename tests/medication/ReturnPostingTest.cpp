@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ReturnFixture::SetUp();
-        recorder = std::make_shared<RecordingDriver>(*conn().driver());
+        recorder = std::make_shared<TransactionRecordingDriver>(*conn().driver());
         ASSERT_TRUE(user().signOn(db::Connection(recorder), TestUserId, TestAccessCode));
         reconnectComponents();
         grantRights({1, 29});
@@ -93,7 +93,7 @@ protected:
     }
     long long counter() { return select("SELECT CreditMemo FROM inventory.tbInvCounters").rows[0][0].toLongLong(); }
 
-    std::shared_ptr<RecordingDriver> recorder;
+    std::shared_ptr<TransactionRecordingDriver> recorder;
 };
 
 TEST_F(ReturnPostingTest, ThreeLinesPostUnderOneNumberPastTheUsedOneAndThePrintedSlip)
@@ -271,6 +271,8 @@ TEST_F(ReturnPostingTest, ThePostingLocksEveryLineBeforeItReadsAny)
     const qsizetype firstLock = recorder->sent.indexOf(locks.front());
     const QStringList reReads = sentContaining("INVENTORY..StockCardLines");
     ASSERT_FALSE(reReads.isEmpty());
+    ASSERT_GT(firstLock, 0);
+    EXPECT_EQ(recorder->sent[firstLock - 1], "BEGIN") << "taken as the posting's transaction begins";
     EXPECT_EQ(recorder->sent.mid(firstLock, 3), locks) << "all three before the first line is read again";
     EXPECT_GT(recorder->sent.lastIndexOf(reReads.front()), firstLock + 2);
 }
@@ -289,6 +291,7 @@ TEST_F(ReturnPostingTest, ALineLockRefusedWritesNothing)
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
     EXPECT_EQ(counter(), 100231) << "the number is given back";
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(ReturnPostingTest, TheNumberIsTakenWhenThePostingWritesNotWhenTheWindowShowedIt)

@@ -31,3 +31,25 @@ public:
 private:
     db::Driver& inner_;
 };
+
+// The same, with where each transaction begins and ends among the texts, so
+// that a test sees which statements a save sent inside its transaction.
+class TransactionRecordingDriver : public RecordingDriver {
+public:
+    using RecordingDriver::RecordingDriver;
+    void beginTrans() override
+    {
+        sent << QStringLiteral("BEGIN");
+        RecordingDriver::beginTrans();
+    }
+    void commitTrans() override
+    {
+        sent << QStringLiteral("COMMIT");
+        RecordingDriver::commitTrans();
+    }
+    void rollbackTrans() override
+    {
+        sent << QStringLiteral("ROLLBACK");
+        RecordingDriver::rollbackTrans();
+    }
+};
