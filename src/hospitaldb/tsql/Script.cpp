@@ -164,7 +164,6 @@ public:
     const Token& peek(size_t k = 0) const { return t_[std::min(i_ + k, t_.size() - 1)]; }
     bool atEnd() const { return peek().kind == Token::Kind::End; }
     Token next() { return t_[i_ < t_.size() - 1 ? i_++ : i_]; }
-    size_t position() const { return i_; }
 
     bool isWord(const Token& t, std::string_view w) const
     {
@@ -2343,7 +2342,6 @@ void compileScript(std::string_view text, const std::string& scriptName, const S
                             if (!seen.insert(upper(c.name)).second)
                                 fail("Column names in each view or function must be unique. Column name '" + c.name
                                      + "' in view or function '" + v.name + "' is specified more than once.");
-                            v.declared.push_back(declaredTypeOf(c));
                         }
                         if (ctx.check)
                             ctx.check(v.select);

@@ -58,7 +58,6 @@ struct CompiledView {
     std::string database, name;
     std::string select;                // SQLite
     std::vector<ColumnInfo> columns;   // with their types
-    std::vector<std::string> declared; // each column's type as SQL Server declares it
 };
 
 struct ProcedureSignature {
