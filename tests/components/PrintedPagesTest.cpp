@@ -116,15 +116,21 @@ protected:
     }
 
     // The pages of any output that lack one of `names`, or their own "Page n of m".
+    // The PDF reader now and then spaces out the letters of a footer line
+    // ("C O N C E P C I O N"), so blanks do not count.
     static QStringList unnamedPages(const Outputs& out, const QStringList& names)
     {
+        static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+        const auto bare = [](QString text) { return text.remove(blanks); };
         QStringList found;
         for (const auto& [name, pages] : out)
             for (qsizetype p = 0; p < pages.size(); ++p) {
+                const QString page = bare(pages[p]);
                 for (const QString& n : names)
-                    if (!pages[p].contains(n))
+                    if (!page.contains(bare(n)))
                         found << QStringLiteral("%1 page %2 lacks \"%3\"").arg(name).arg(p + 1).arg(n);
-                if (!pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())))
+                if (!page.contains(
+                        QRegularExpression(QStringLiteral("Page%1of%2(?!\\d)").arg(p + 1).arg(pages.size()))))
                     found << QStringLiteral("%1 page %2 is not numbered of %3").arg(name).arg(p + 1).arg(pages.size());
             }
         return found;
@@ -136,20 +142,25 @@ protected:
 };
 
 // The reports about one patient: those given an admission (a field that holds
-// its number), or that read one admission's stay or its patient. A station's
-// lists (census, diets, audit, income, discharges, everyone's requests) take
-// none of these; a result sheet found by its request number is about its exam.
+// its number), that read one admission's stay or its patient, or that find one
+// request's or one file's result (its number compared with a field, directly
+// or through a CASE), which belongs to one stay. A station's lists (census,
+// diets, audit, income, discharges, everyone's requests) do none of these.
 bool aboutOnePatient(const ReportDefinition& def)
 {
     static const QRegularExpression admissionField(QStringLiteral("^(ledger)?(idnum|idnumber|admnum|admissionno)$"),
                                                    QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression readsStay(QStringLiteral(R"(\b(IDNum|AdmNum)\s*=\s*\{\?)"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression readsOneResult(
+        QStringLiteral(R"(\b(RequestNum|FileNumber)\s*=\s*(\{\?|CASE\b[^;]*?\{\?))"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const ReportParameter& p : def.main.parameters)
         if (admissionField.match(p.name).hasMatch())
             return true;
     for (const ReportQuery& q : def.main.queries)
-        if (q.name.compare(QLatin1String("patient"), Qt::CaseInsensitive) == 0 || readsStay.match(q.sql).hasMatch())
+        if (q.name.compare(QLatin1String("patient"), Qt::CaseInsensitive) == 0 || readsStay.match(q.sql).hasMatch()
+            || readsOneResult.match(q.sql).hasMatch())
             return true;
     return def.footer.contains(QLatin1String("(Adm. No."));
 }
@@ -164,8 +175,51 @@ QStringList patientReports()
     return found;
 }
 
-// A value for each field a patient report takes, by the field's name.
-ReportParams valuesFor(const ReportBody& body)
+// The demo result of DELA CRUZ's stay that each sheet found by a request or
+// file number prints.
+const std::map<QString, QString> kDemoResult{
+    {"Exam_2DEcho_Adult.rpt", "880105"},
+    {"AbdominalAorta2.rpt", "880301"},
+    {"Carotid.rpt", "880302"},
+    {"Carotid2.rpt", "880302"},
+    {"ArterialLower.rpt", "880303"},
+    {"ArterialLower2.rpt", "880303"},
+    {"ArterialUpper.rpt", "880304"},
+    {"ArterialUpper2.rpt", "880304"},
+    {"RenalArtery.rpt", "880306"},
+    {"RenalArtery1.rpt", "880306"},
+    {"Transcranial.rpt", "880307"},
+    {"Exam_Hemodynamic.rpt", "880308"},
+    {"VenousUpper.rpt", "880309"},
+    {"VenousLower.rpt", "880310"},
+    {"ResultECG.rpt", "880321"},
+    {"EEGReport.Rpt", "EEG-26-0114"},
+    {"EMG-NCVReport.Rpt", "EMG-26-0087"},
+    {"LaboratoryResult.rpt", "870211"},
+};
+
+// Whether the report has a field of one of these names.
+bool takes(const ReportBody& body, std::initializer_list<const char*> names)
+{
+    for (const ReportParameter& p : body.parameters)
+        for (const char* name : names)
+            if (p.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+// Whether the report is given a request's or a file's number. The
+// echocardiography takes it first among its numbered fields when a package
+// prints it.
+bool takesResultNumber(const ReportBody& body)
+{
+    return takes(body, {"RequestNum", "FileNumber", "P1"});
+}
+
+// A value for each field a patient report takes, by the field's name;
+// `result` is the request's or file's number of a result sheet.
+ReportParams valuesFor(const ReportBody& body, const QString& result = QString(),
+                       const QString& patient = kPatient)
 {
     const std::map<QString, QVariant> byName{
         {"idnum", kStay},
@@ -174,7 +228,8 @@ ReportParams valuesFor(const ReportBody& body)
         {"userid", "NURSE1"},
         {"admissionno", kStay},
         {"ledgeridnum", kStay},
-        {"patientname", kPatient},
+        {"patientname", patient},
+        {"patientnamegiven", patient},
         {"hospnum", "00087215"},
         {"ledgerhospnum", "00087215"},
         {"hospitalname", "SAN LORENZO MEDICAL CENTER"},
@@ -183,6 +238,9 @@ ReportParams valuesFor(const ReportBody& body)
         {"station", "CCU"},
         {"room", "CCU-01"},
         {"roomid", "CCU-01"},
+        {"requestnum", result},
+        {"filenumber", result},
+        {"p1", result},
     };
     ReportParams values;
     for (const ReportParameter& p : body.parameters) {
@@ -254,14 +312,18 @@ TEST_F(PrintedPagesTest, EveryPatientReportIsPagedAlikeEverywhereAndNamesThePati
                            "'X-2291', 'CCU-01', '12/12/2026 09:00:00', 'No active infiltrates.', 'NURSE1')")
                 .arg(kStay, kPatient));
 
-    // The rule finds the slips, forms and results of a stay, and none of the station's lists.
+    // The rule finds the slips, forms and results of a stay, those found by a
+    // request or file number too, and none of the station's lists.
     const QStringList reports = patientReports();
     for (const char* named :
          {"Posted Supplies.RPT", "List_Of_Proccess_Request_New.rpt", "List_of_RequestOrders.Rpt", "Posted Medicines.RPT",
           "Medication_Sheet.rpt", "DrugProfile.rpt", "Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT",
           "Assessment_Slip.RPT", "Assessment_Slip_BlankForm.rpt", "CMSlip.rpt", "Bill_Claim_Slip.rpt",
           "Clinical_Summary.RPT", "RadioResult.Rpt", "LaboratoryResult.rpt", "LabRequestForm.RPT",
-          "LabRequestForm_Reprint.RPT", "PHCSRequest.RPT"})
+          "LabRequestForm_Reprint.RPT", "PHCSRequest.RPT", "AbdominalAorta2.rpt", "ArterialLower.rpt",
+          "ArterialLower2.rpt", "ArterialUpper.rpt", "ArterialUpper2.rpt", "Carotid.rpt", "Carotid2.rpt",
+          "RenalArtery.rpt", "RenalArtery1.rpt", "Transcranial.rpt", "ResultECG.rpt", "VenousLower.rpt",
+          "VenousUpper.rpt", "Exam_2DEcho_Adult.rpt", "Exam_Hemodynamic.rpt", "EEGReport.Rpt", "EMG-NCVReport.Rpt"})
         EXPECT_TRUE(reports.contains(QLatin1String(named))) << named;
     for (const char* station :
          {"CensusByStation_DWN.rpt", "Diet_List.Rpt", "Audit_report.RPT", "Nurse_Station_Income_Detailed.RPT",
@@ -274,7 +336,13 @@ TEST_F(PrintedPagesTest, EveryPatientReportIsPagedAlikeEverywhereAndNamesThePati
     for (const QString& file : reports) {
         SCOPED_TRACE(file.toStdString());
         const ReportDefinition def = ReportDefinition::load(reportPath(file));
-        const Outputs out = print(file, valuesFor(def.main));
+        QString result;
+        if (takesResultNumber(def.main)) {
+            const auto it = kDemoResult.find(file);
+            ASSERT_NE(it, kDemoResult.end()) << "no demo result to print";
+            result = it->second;
+        }
+        const Outputs out = print(file, valuesFor(def.main, result));
         const QStringList& preview = out.at(QStringLiteral("preview"));
         ASSERT_FALSE(preview.isEmpty());
         if (long_.contains(file))
@@ -298,5 +366,65 @@ TEST_F(PrintedPagesTest, ALongNameIsCutAlikeOnEveryOutput)
     // The name is cut after its first words, never to nothing.
     EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA"),
                                  QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. 2510292)")}),
+              QStringList());
+}
+
+TEST_F(PrintedPagesTest, AResultSheetNamesTheStayOfItsResultOnEveryPageAndCutsALongName)
+{
+    // A patient of 78 characters whose heart station and neurology results
+    // run over a page.
+    const QString stay = QStringLiteral("2599901");
+    execute(QStringLiteral(
+        "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "
+        "('00099901', 'VILLAFUERTE-DELOS SANTOS', 'MARIA CONCEPCION ESPERANZA GUADALUPE', "
+        "'ARAGON-MACAPAGAL', 'F')"));
+    execute(QStringLiteral(
+                "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, StationID, AdmissionDate) "
+                "VALUES ('%1', '00099901', 'CCU-05', 'CCU', '12/10/2026 08:00:00')")
+                .arg(stay));
+    const QString findings =
+        QStringLiteral("{\\rtf1 %1}")
+            .arg(QStringLiteral("Flow is laminar and of normal velocity in the segment examined.\\par ")
+                     .repeated(90));
+    execute(QStringLiteral(
+                "INSERT INTO STATION..tbNurseHSResult (RequestNum, IDNum, HospNum, ExamName, TransDate, "
+                "ResultDate, FormType, AttendingDoctor, Cardiologist, Measurements, result, interpret) "
+                "VALUES ('889901', '%1', '00099901', 'DUPLEX SCAN', '12/11/2026 09:00:00', "
+                "'12/11/2026 14:00:00', 'C', 'CRUZ, JUAN S.', 'REYES, MARIA CRISTINA L.', '%2', '%2', '%2')")
+                .arg(stay, findings));
+    execute(QStringLiteral(
+                "INSERT INTO STATION..tbNurseNeuroResult (IDNum, HospNum, Code, Description, RequestDate, "
+                "RequestNum, Section, FileNumber, Result, Neurologist) VALUES ('%1', '00099901', 'EEG', "
+                "'ELECTROENCEPHALOGRAPHY', '12/11/2026 10:00:00', '889902', 'A', 'NEU-99-01', '%2', "
+                "'DR. LEONOR P. SISON')")
+                .arg(stay, findings));
+
+    // The sheets that find their patient through the result, not given a name.
+    int sheets = 0;
+    for (const QString& file : patientReports()) {
+        const ReportDefinition def = ReportDefinition::load(reportPath(file));
+        if (!takesResultNumber(def.main) || takes(def.main, {"PatientName"}))
+            continue;
+        SCOPED_TRACE(file.toStdString());
+        ++sheets;
+        const QString number =
+            takes(def.main, {"FileNumber"}) ? QStringLiteral("NEU-99-01") : QStringLiteral("889901");
+        const Outputs out =
+            print(file, valuesFor(def.main, number, QStringLiteral("VILLAFUERTE-DELOS SANTOS")));
+        ASSERT_GT(out.at(QStringLiteral("preview")).size(), 1);
+        EXPECT_EQ(unlikePreview(out), QStringList());
+        // The name is cut after its first words, never to nothing.
+        EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA"),
+                                     QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. %1)").arg(stay)}),
+                  QStringList());
+    }
+    EXPECT_GT(sheets, 0);
+
+    // A result whose stay is not on file names its request instead.
+    execute(QStringLiteral(
+        "INSERT INTO STATION..tbNurseHSResult (RequestNum, ExamName, TransDate, FormType) VALUES "
+        "('889903', 'CAROTID DUPLEX SCAN', '12/11/2026 09:00:00', 'C')"));
+    const Outputs unfiled = print(QStringLiteral("Carotid.rpt"), {QStringLiteral("889903")});
+    EXPECT_EQ(unnamedPages(unfiled, {QStringLiteral("Carotid Duplex Scan: Request No. 889903")}),
               QStringList());
 }
