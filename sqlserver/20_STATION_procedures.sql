@@ -490,7 +490,10 @@ GO
 -- One administration under a new transaction number, counted once on the
 -- stay's medicine list: a request issued in more than one line takes it on
 -- one line, the first issued that still holds the quantity, else the one with
--- the most left.
+-- the most left. Returns the number it took (TransNum), which the caller
+-- stamps on the rows it writes with the administration in its transaction: a
+-- number the caller read itself before the call holds no lock, and another
+-- workstation's administration may take it first.
 CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines
     @IDNum varchar(15),
     @DrugID varchar(20),
@@ -504,13 +507,20 @@ CREATE OR ALTER PROCEDURE dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines
 AS
 BEGIN
     SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @TransNum int;
+
+    -- UPDLOCK, HOLDLOCK: a locking read of the last number (under
+    -- READ_COMMITTED_SNAPSHOT too) whose range lock keeps every other
+    -- administration's number waiting until the caller's transaction ends.
+    BEGIN TRANSACTION;
+    SELECT @TransNum = ISNULL(MAX(a.TransNum), 0) + 1
+    FROM dbo.tbNurse_AdministeredMedicines AS a WITH (UPDLOCK, HOLDLOCK);
     INSERT INTO dbo.tbNurse_AdministeredMedicines
         (TransNum, IDNum, DrugID, Quantity, RequestNum, AdministeredDate, UserID, EnteredBy, TransRequestNum, Remarks,
          EnteredDate)
-    SELECT ISNULL(MAX(a.TransNum), 0) + 1, LTRIM(RTRIM(@IDNum)), LTRIM(RTRIM(@DrugID)), @Quantity,
-           LTRIM(RTRIM(@RequestNum)), @AdministeredDate, @UserID, @EnteredBy, LTRIM(RTRIM(@TransRequestNum)), @Remarks,
-           GETDATE()
-    FROM dbo.tbNurse_AdministeredMedicines AS a WITH (UPDLOCK, HOLDLOCK);
+    VALUES (@TransNum, LTRIM(RTRIM(@IDNum)), LTRIM(RTRIM(@DrugID)), @Quantity, LTRIM(RTRIM(@RequestNum)),
+            @AdministeredDate, @UserID, @EnteredBy, LTRIM(RTRIM(@TransRequestNum)), @Remarks, GETDATE());
     UPDATE dbo.tbNursePatientMedicines
     SET QtyAdministered = ISNULL(QtyAdministered, 0) + @Quantity
     WHERE IDNum = LTRIM(RTRIM(@IDNum)) AND DrugID = LTRIM(RTRIM(@DrugID)) AND RequestNum = LTRIM(RTRIM(@RequestNum))
@@ -522,6 +532,9 @@ BEGIN
         ORDER BY CASE WHEN ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) >= @Quantity THEN 1 ELSE 0 END DESC,
                  CASE WHEN ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) >= @Quantity THEN x.SequenceNumber END,
                  ISNULL(x.QtyIssued, 0) - ISNULL(x.QtyAdministered, 0) DESC, x.SequenceNumber);
+    COMMIT TRANSACTION;
+
+    SELECT @TransNum AS TransNum;
 END
 GO
 

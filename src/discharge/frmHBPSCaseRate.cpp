@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QPainter>
@@ -1384,22 +1385,74 @@ bool frmHBPSCaseRate::sharedChecksPass(bool send)
     return true;
 }
 
+namespace {
+
+const QString kNoticeProcessed = QStringLiteral(
+    "Sorry, transaction will not proceed. Discharge notice was already processed. Please contact the Billing "
+    "department.");
+
+QString benefitsComputedMessage(const QString& patientName)
+{
+    return QStringLiteral("Sorry, transaction will not proceed. PhilHealth benefits of ") +
+           patientName.trimmed().toUpper() +
+           QStringLiteral(" was already computed. Please contact the Billing department.");
+}
+
+// A save or revoke that billing has overtaken since the window looked:
+// refused with the window's message once the transaction is rolled back.
+struct OrderOvertaken : std::runtime_error {
+    explicit OrderOvertaken(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// The window decides from the notice it read when it opened; billing may have
+// computed the benefits or processed the notice while the access-code dialog
+// was open, so the save and the revoke look again inside their transaction.
+// A save of a sent order (the state that disables Send) stops where the
+// benefits are computed or the notice is no longer just sent; a revoke stops
+// where the notice is processed (the states that disable Revoke).
+void refuseWhereBillingTookTheOrder(db::Connection& conn, const QString& idNum, const QString& patientName,
+                                    bool revoke)
+{
+    const DischargeNotice notice = readDischargeNotice(conn, idNum);
+    if (!notice.exists)
+        return;
+    const QString status = notice.status();
+    const bool processed = status == QLatin1String("P") || status == QLatin1String("R");
+    if (revoke) {
+        if (processed)
+            throw OrderOvertaken(kNoticeProcessed);
+        return;
+    }
+    if (!processed && status != QLatin1String("F"))
+        return;
+    if (HasMedicareActual(idNum))
+        throw OrderOvertaken(benefitsComputedMessage(patientName));
+    if (processed)
+        throw OrderOvertaken(kNoticeProcessed);
+}
+
+void reportOrRefuse(const std::exception& e, QString& refusal)
+{
+    if (const auto* overtaken = dynamic_cast<const OrderOvertaken*>(&e))
+        refusal = overtaken->text;
+    else
+        ShowErrorMessage(e);
+}
+
+} // namespace
+
 void frmHBPSCaseRate::saveOrder(bool send)
 {
     const QString id = stay_.idNum;
     try {
         if (!send && !Command1[1]->isEnabled()) {
             if (HasMedicareActual(id)) {
-                MsgBox(QStringLiteral("Sorry, transaction will not proceed. PhilHealth benefits of ") +
-                           stay_.patientName.trimmed().toUpper() +
-                           QStringLiteral(" was already computed. Please contact the Billing department."),
-                       vbCritical, QStringLiteral("Warning"));
+                MsgBox(benefitsComputedMessage(stay_.patientName), vbCritical, QStringLiteral("Warning"));
                 return;
             }
             if (!cmdRevoke->isEnabled()) {
-                MsgBox(QStringLiteral("Sorry, transaction will not proceed. Discharge notice was already processed. "
-                                      "Please contact the Billing department."),
-                       vbCritical, QStringLiteral("Warning"));
+                MsgBox(kNoticeProcessed, vbCritical, QStringLiteral("Warning"));
                 return;
             }
         }
@@ -1488,8 +1541,11 @@ void frmHBPSCaseRate::saveOrder(bool send)
             if (amountOf(mshFlexCheckList->TextMatrix(r, 4).trimmed()) == 2)
                 doneItems.push_back(int(amountOf(mshFlexCheckList->TextMatrix(r, 3).trimmed())));
 
+    QString refusal;
     const bool saved = RunInTransaction(
         [&](db::Connection& conn) {
+            if (!send)
+                refuseWhereBillingTookTheOrder(conn, id, stay_.patientName, false);
             if (send && icd)
                 replaceCaseRateRows(conn, id, caseRows);
             if (send)
@@ -1504,9 +1560,13 @@ void frmHBPSCaseRate::saveOrder(bool send)
             if (checklist)
                 replaceBillingChecklist(conn, id, doneItems, Shell.ValidatedUserID);
         },
-        [](const std::exception& e) { ShowErrorMessage(e); });
-    if (!saved)
-        return; // rolled back; everything stays as typed
+        [&refusal](const std::exception& e) { reportOrRefuse(e, refusal); });
+    if (!saved) {
+        // Rolled back; everything stays as typed.
+        if (!refusal.isEmpty())
+            MsgBox(refusal, vbCritical, QStringLiteral("Warning"));
+        return;
+    }
     if (!send && Command1[1]->isEnabled())
         ShowCustomMessage(QStringLiteral("Discharge order successfully saved! \r\n\r\n"
                                          "Please click 'Send Final Discharge Order to Billing' when ready."));
@@ -1524,13 +1584,18 @@ void frmHBPSCaseRate::cmdRevoke_Click()
         return;
     const QString id = stay_.idNum;
     // The rows and billing's revocation together: a failure leaves the sent order whole.
+    QString refusal;
     if (!RunInTransaction(
             [&](db::Connection& conn) {
+                refuseWhereBillingTookTheOrder(conn, id, stay_.patientName, true);
                 deleteCaseRateOrderRows(conn, id, HospitalSettings.UseICDNurseDischarge);
                 revokeDischargeNotice(conn, id, Shell.ValidatedUserID, Shell.CancelReason);
             },
-            [](const std::exception& e) { ShowErrorMessage(e); }))
+            [&refusal](const std::exception& e) { reportOrRefuse(e, refusal); })) {
+        if (!refusal.isEmpty())
+            MsgBox(refusal, vbCritical, QStringLiteral("Warning"));
         return;
+    }
     MsgBox(QStringLiteral("Discharge order was successfully revoked."), vbInformation, QStringLiteral("Notification"));
     accept();
 }

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
+#include "medication/MedicationNumbers.h"
 #include "shell/linelock.h"
 #include "shell/pricing.h"
 
@@ -72,15 +73,6 @@ db::Recordset readLastAdvanceEntry(db::Connection& conn, const QString& idNum, c
                      QStringLiteral(" ORDER BY TRANSDATE DESC"));
 }
 
-QString GetNextTransNo(db::Connection& conn)
-{
-    db::Recordset rs =
-        conn.open(QStringLiteral("select top 1 TransNum  from STATION..tbNurse_AdministeredMedicines order by TransNum desc"));
-    if (rs.eof())
-        return QString();
-    return number(rs[QStringLiteral("TransNum")].toDouble() + 1);
-}
-
 QString administrationStatement(const Administration& a)
 {
     return sql::call(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines"),
@@ -99,12 +91,32 @@ QString administrationBeyondIssueMessage(const IssueBalance& balance, double qua
            QStringLiteral(" can be administered: ") + balance.describe(QStringLiteral("posted")) + QLatin1Char('.');
 }
 
-void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance)
+std::optional<double> readAdvanceLeft(db::Connection& conn, const QString& idNum, const QString& drugId)
+{
+    db::Recordset rs = readLastAdvanceEntry(conn, idNum, drugId);
+    if (rs.eof())
+        return std::nullopt;
+    const db::Field current = rs[QStringLiteral("CurrentAmount")];
+    const db::Field given = rs[QStringLiteral("AmountAdministered")];
+    if (current.isNull() || given.isNull())
+        return std::nullopt;
+    // Through the number text, as the dialog shows it: 0.3 - 0.1 is 0.2.
+    return db::text::displayNumber(current.toDouble() - given.toDouble()).toDouble();
+}
+
+void saveAdministration(db::Connection& conn, const Administration& a, std::optional<PendingAdvance> advance)
 {
     conn.beginTrans();
     try {
+        QStringList keys;
+        if (!a.chargeSlip.trimmed().isEmpty())
+            keys << lineLockKey(a.idNum, a.chargeSlip, a.drugCode);
+        // The advance entries of a drug for a stay are one chain, whatever
+        // issue they are given from: one key for the stay and the drug.
+        if (advance)
+            keys << lineLockKey(advance->idNum, QString(), advance->drugId);
+        lockLines(conn, keys);
         if (!a.chargeSlip.trimmed().isEmpty()) {
-            lockLines(conn, {lineLockKey(a.idNum, a.chargeSlip, a.drugCode)});
             const IssueBalance balance =
                 readIssueBalance(conn, a.idNum, a.chargeSlip, kMedicineListDepartment, a.drugCode);
             if (balance.onCard) {
@@ -112,9 +124,25 @@ void saveAdministration(db::Connection& conn, const Administration& a, const std
                     throw AdministrationRefused(beyond);
             }
         }
+        if (advance) {
+            // What is left now, not what the dialog showed: another workstation
+            // may have given a dose from the same chain since.
+            if (const std::optional<double> left = readAdvanceLeft(conn, advance->idNum, advance->drugId)) {
+                // Amounts are typed with a few places at most: a rounding error is no excess.
+                if (plainQuantity(advance->amountAdministered).value_or(0) > *left + 1e-9)
+                    throw AdministrationRefused(kAdvanceBeyondCurrent);
+                advance->currentAmount = db::text::displayNumber(*left);
+            }
+        }
+        // The procedure takes the number under its own lock and gives it back:
+        // the advance row carries the one its administration got.
+        db::Recordset taken = conn.open(administrationStatement(a));
+        if (taken.eof() || taken.field(0).isNull())
+            throw db::Error(QStringLiteral("The administration was given no transaction number."));
+        const QString transNo = number(taken.field(0).toDouble());
+        taken.close();
         if (advance)
-            conn.execute(advanceInsertStatement(*advance, a.userId, GetNextTransNo(conn)));
-        conn.execute(administrationStatement(a));
+            conn.execute(advanceInsertStatement(*advance, a.userId, transNo));
         conn.commitTrans();
     } catch (...) {
         conn.rollbackTrans();

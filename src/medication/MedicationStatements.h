@@ -38,9 +38,12 @@ struct PendingAdvance {
 QString advanceInsertStatement(const PendingAdvance& advance, const QString& userId, const QString& transNo);
 // The last advance entry of a drug for an admission (no row: none yet).
 db::Recordset readLastAdvanceEntry(db::Connection& conn, const QString& idNum, const QString& drugId);
-// The transaction number the next administration gets: the largest one
-// recorded plus 1, "" while none is recorded.
-QString GetNextTransNo(db::Connection& conn);
+// What the last advance entry of a drug for an admission leaves (its current
+// amount less what it gave); none without an entry.
+std::optional<double> readAdvanceLeft(db::Connection& conn, const QString& idNum, const QString& drugId);
+// The advance dialog's refusal of an amount beyond the current amount.
+inline const QString kAdvanceBeyondCurrent =
+    QStringLiteral("Amount administered must not be greater than current amount.");
 
 struct IssueBalance;
 
@@ -66,12 +69,15 @@ struct AdministrationRefused : std::runtime_error {
     QString text;
 };
 // Records the administration and, when one is pending, its advance row: one
-// transaction, so a failure leaves neither. The advance's transaction number
-// is taken inside it. What is left of the issue on its charge slip is read
-// again inside the transaction, under the line's lock, so that a return or a revoke saved meanwhile
-// at another workstation is counted: beyond it, AdministrationRefused and
-// nothing written.
-void saveAdministration(db::Connection& conn, const Administration& a, const std::optional<PendingAdvance>& advance);
+// transaction, so a failure leaves neither. The procedure takes the
+// administration's transaction number inside it and the advance row is
+// stamped with that number. What is left of the issue on its charge slip, and
+// what the last advance entry of the drug leaves, are read again inside the
+// transaction under their locks, so that a return, a revoke or another dose
+// saved meanwhile at another workstation is counted: beyond either,
+// AdministrationRefused and nothing written. The advance row's current amount
+// is the one read then.
+void saveAdministration(db::Connection& conn, const Administration& a, std::optional<PendingAdvance> advance);
 
 // The unused or going-home quantity of an issue, onto its stock-card line.
 QString unusedQuantityStatement(double quantity, double sequenceNumber, const QString& refNum);

@@ -702,7 +702,8 @@ void frmAdministeredMeds::save()
         }))
         return;
     if (!refusal.isEmpty()) {
-        // Returned or revoked at another workstation while the question was open.
+        // Returned, revoked or given from the same advance entry at another
+        // workstation while the question or the advance dialog was open.
         refuse(refusal);
         return;
     }

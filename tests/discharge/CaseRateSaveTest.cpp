@@ -2,6 +2,8 @@
 #include "CaseRateFixture.h"
 #include "controls/FlexGrid.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "db/Connection.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "shell/frmCustomMessage.h"
 #include "shell/frmTransaction_UserValidation.h"
@@ -344,6 +346,100 @@ TEST_F(CaseRateSaveTest, RevokeDeletesTheOrderWithAReason)
     EXPECT_EQ(written(), 0);
     EXPECT_EQ(sent("sp_Billing_RevokeHBPS"), QStringList{"Billing..sp_Billing_RevokeHBPS 'A1','NURSE1','WRONG PATIENT'"});
     EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+// Billing's office, a second workstation on the same data folder, acts on the
+// order while the nurse is in the access-code dialog of a save or a revoke.
+class CaseRateOnAFolderTest : public CaseRateSaveTest {
+protected:
+    bool onDataFolder() const override { return true; }
+    void TearDown() override
+    {
+        billing_.reset();
+        CaseRateSaveTest::TearDown();
+    }
+    // The next access-code dialog: billing's statement first, then NURSE1.
+    void signInWhileBilling(const QString& statement)
+    {
+        modal.once<frmTransaction_UserValidation>([this, statement](frmTransaction_UserValidation& d) {
+            billing().execute(statement);
+            QTest::keyClicks(d.txtUserID, "NURSE1");
+            QTest::keyClick(d.txtUserID, Qt::Key_Return);
+            QTest::keyClicks(d.txtAccessCode, "n1pass");
+            QTest::keyClick(d.txtAccessCode, Qt::Key_Return);
+        });
+    }
+    db::Connection& billing()
+    {
+        if (!billing_) {
+            hospitaldb::ServerOptions options;
+            options.dataFolder = dataFolder();
+            options.loadDemo = false;
+            options.hostName = QStringLiteral("BILLING-WS");
+            billing_ = std::make_unique<db::Connection>(
+                std::make_shared<hospitaldb::EmbeddedDriver>(std::make_shared<hospitaldb::Server>(options)));
+        }
+        return *billing_;
+    }
+
+private:
+    std::unique_ptr<db::Connection> billing_;
+};
+
+TEST_F(CaseRateOnAFolderTest, WhatBillingDidMeanwhileIsReadAgainInTheSaveAndTheRevoke)
+{
+    const QString computed = QStringLiteral("INSERT INTO MEDICARE..TBMEDACTUAL (IDNUM) VALUES ('A1')");
+    const QString processed =
+        QStringLiteral("UPDATE STATION..TBNURSEDISCHARGENOTICE SET RECORDSTATUS = 'P' WHERE IDNUM = 'A1'");
+    const QString computedMessage = QStringLiteral(
+        "Sorry, transaction will not proceed. PhilHealth benefits of DELA CRUZ, ROBERTO was already computed. "
+        "Please contact the Billing department.");
+    const QString processedMessage = QStringLiteral(
+        "Sorry, transaction will not proceed. Discharge notice was already processed. Please contact the Billing "
+        "department.");
+    // A sent order ("F"): Save (at the site that offers it) and Revoke are open
+    // when the window looks; billing acts before the click's transaction.
+    const struct {
+        const char* what;
+        bool revoke;
+        QString billingDoes, message, statusAfter;
+    } cases[] = {
+        {"save, benefits computed", false, computed, computedMessage, "F"},
+        {"save, notice processed", false, processed, processedMessage, "P"},
+        {"revoke, notice processed", true, processed, processedMessage, "P"},
+    };
+    HospitalSettings.EnableSaveButtonDischargeOrder = true;
+    Shell.SiteCode = "VXT";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite("DELETE FROM medicare.TBMEDACTUAL; DELETE FROM station.TBNURSEDISCHARGENOTICE; "
+               "DELETE FROM station.TBNURSEPROFFEES;");
+        insert("STATION..TBNURSEPROFFEES", {{"IDNUM", "A1"}, {"DOCTORID", "D001"}, {"DOCTORNAME", "CRUZ, JUAN"},
+                                            {"PF", 5000}, {"ORDERNUMBER", 1}, {"CASETYPE", "1"}});
+        notice("F");
+        auto w = open();
+        ASSERT_FALSE(w->Command1[1]->isEnabled());
+        ASSERT_TRUE(w->Command1[0]->isEnabled());
+        ASSERT_TRUE(w->cmdRevoke->isEnabled());
+        msgbox.clear();
+        signInWhileBilling(c.billingDoes);
+        if (c.revoke) {
+            msgbox.answer(vbYes).answer(vbOK);
+            w->cmdRevoke->click();
+        } else {
+            msgbox.answer(vbOK);
+            w->Command1[0]->click();
+        }
+        EXPECT_EQ(msgbox.last().text, c.message);
+        EXPECT_EQ(msgbox.last().icon(), vbCritical);
+        EXPECT_EQ(msgbox.last().title, "Warning");
+        EXPECT_NE(w->result(), QDialog::Accepted);
+        // Nothing written: the fee row and the notice as billing left them.
+        EXPECT_EQ(select("SELECT DOCTORID, PF FROM station.TBNURSEPROFFEES").rows.size(), 1u);
+        EXPECT_EQ(select("SELECT RECORDSTATUS FROM station.TBNURSEDISCHARGENOTICE").rows[0][0].toString(),
+                  c.statusAfter);
+        EXPECT_EQ(sent("sp_Billing_RevokeHBPS"), QStringList{});
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // administration.
 #include "MedicationFixture.h"
 
+#include "db/Connection.h"
+#include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include "medication/MedicationStatements.h"
 #include "medication/frmAdministeredMeds.h"
@@ -93,14 +95,6 @@ TEST_F(AdvanceQuantityTest, TheFirstDoseConvertsIntoPostedUnitsAndIsWrittenWithT
         EXPECT_FALSE(d.txtAmtAdministered->isReadOnly());
         d.cmdClose->click();
     });
-}
-
-TEST_F(AdvanceQuantityTest, AnEmptyListGivesAnEmptyTransactionNumber)
-{
-    EXPECT_EQ(GetNextTransNo(conn()), "");
-    insert("STATION..tbNurse_AdministeredMedicines", {{"TransNum", 9}});
-    insert("STATION..tbNurse_AdministeredMedicines", {{"TransNum", 45}});
-    EXPECT_EQ(GetNextTransNo(conn()), "46");
 }
 
 TEST_F(AdvanceQuantityTest, TheChecksOfTheDialogKeepItOpenAndHandNothingOver)
@@ -243,6 +237,124 @@ TEST_F(AdvanceQuantityTest, QuotesInTheUnitAndTheDrugNameStayValues)
     PendingAdvance a{"A1", "D2", "CHILDREN'S SYRUP", "o'clock", "", "20", "5"};
     conn().execute(advanceInsertStatement(a, "NURSE1", ""));
     EXPECT_EQ(advanceRow().mid(2, 2), (QStringList{"CHILDREN'S SYRUP", "o'clock"}));
+}
+
+// A second workstation on the same data folder saves while the nurse is in the
+// advance dialog.
+class AdvanceOnAFolderTest : public AdvanceQuantityTest {
+protected:
+    bool onDataFolder() const override { return true; }
+    void TearDown() override
+    {
+        other_.reset();
+        AdvanceQuantityTest::TearDown();
+    }
+    db::Connection& other()
+    {
+        if (!other_) {
+            hospitaldb::ServerOptions options;
+            options.dataFolder = dataFolder();
+            options.loadDemo = false;
+            options.hostName = QStringLiteral("CCU-WS2");
+            other_ = std::make_unique<db::Connection>(
+                std::make_shared<hospitaldb::EmbeddedDriver>(std::make_shared<hospitaldb::Server>(options)));
+        }
+        return *other_;
+    }
+    QString numbers(const QString& query)
+    {
+        QStringList out;
+        for (const auto& row : select(query).rows)
+            out << row[0].toString();
+        return out.join(u' ');
+    }
+
+private:
+    std::unique_ptr<db::Connection> other_;
+};
+
+TEST_F(AdvanceOnAFolderTest, TheAdvanceRowCarriesTheNumberItsAdministrationTookAtTheSave)
+{
+    issue(11, "D2", 2);
+    issue(12, "D1", 4);
+    frmAdministeredMeds& w = open();
+    // The first administration of all: number 1, on both rows.
+    pick(1);
+    advance(firstDose);
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    // The next dose of D2: while the dialog is open the other workstation
+    // records one of D1, which takes 2; this one takes 3.
+    pick(1);
+    advance([this](frmMedQuantity& d) {
+        other().execute("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',1,'12',"
+                        "'03/08/2025 02:10:00 PM','NURSE2','NURSE2','12', ''");
+        type(d.txtAmtAdministered, "3");
+        d.cmdSave->click();
+    });
+    msgbox.answer(vbYes).answer(vbOK);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text, "Administered medicines successfully recorded.");
+    EXPECT_EQ(numbers("SELECT TransNum FROM station.tbNurse_AdministeredMedicines ORDER BY TransNum"), "1 2 3");
+    EXPECT_EQ(numbers("SELECT TransNum FROM station.tbNurse_AdministeredMedicines WHERE DrugID = 'D2' "
+                      "ORDER BY TransNum"),
+              "1 3");
+    EXPECT_EQ(numbers("SELECT TransNo FROM station.tbAdvMedicineQty ORDER BY AmountAdministered DESC"), "1 3");
+}
+
+TEST_F(AdvanceOnAFolderTest, WhatTheLastEntryLeavesIsReadAgainAtTheSave)
+{
+    // 20 ml posted and 5 given at 1 PM: the dialog opens on 15 and the nurse
+    // enters 8. Meanwhile the other workstation gives a dose from the same 15.
+    const struct {
+        const char* theirs;
+        QString message;
+        long long administrations;
+        double lastCurrent, lastGiven, leftAfter;
+    } cases[] = {
+        // 15 - 10 leaves 5: 8 no longer fits, and nothing is written.
+        {"10", kAdvanceBeyondCurrent, 0, 15, 10, 5},
+        // 15 - 3 leaves 12: 8 is recorded against 12, which leaves 4.
+        {"3", QStringLiteral("Administered medicines successfully recorded."), 1, 12, 8, 4},
+    };
+    issue(11, "D2", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        sqlite("DELETE FROM station.tbAdvMedicineQty; DELETE FROM station.tbNurse_AdministeredMedicines;");
+        insert("STATION..tbAdvMedicineQty", {{"IDNum", "A1"},
+                                             {"DrugID", "D2"},
+                                             {"DrugName", "D2 tab "},
+                                             {"Unit", "ml"},
+                                             {"PostedAmount", 20},
+                                             {"CurrentAmount", 20},
+                                             {"AmountAdministered", 5},
+                                             {"NurseID", "NURSE1"},
+                                             {"Transdate", QDateTime(QDate(2025, 3, 8), QTime(13, 0))},
+                                             {"TransNo", "1"}});
+        frmAdministeredMeds& w = open();
+        pick(1);
+        advance([&](frmMedQuantity& d) {
+            EXPECT_EQ(d.txtCurrentAmt->text(), "15");
+            other().execute(QStringLiteral("INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, "
+                                           "PostedAmount, CurrentAmount, AmountAdministered, NurseID, Transdate, "
+                                           "Hostname, TransNo) VALUES ('A1','D2','D2 tab ','ml','20','15','%1',"
+                                           "'NURSE2','03/08/2025 02:00:00 PM',HOST_NAME(),'2')")
+                                .arg(QLatin1String(c.theirs)));
+            type(d.txtAmtAdministered, "8");
+            d.cmdSave->click();
+        });
+        msgbox.clear();
+        msgbox.answer(vbYes).answer(vbOK);
+        w.cmdOption[0]->click();
+        EXPECT_EQ(msgbox.last().text, c.message);
+        EXPECT_EQ(msgbox.last().title, "Notification");
+        EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), c.administrations);
+        const db::ResultSet last = select("SELECT CurrentAmount, AmountAdministered FROM station.tbAdvMedicineQty "
+                                          "ORDER BY Transdate DESC LIMIT 1");
+        EXPECT_EQ(last.rows[0][0].toDouble(), c.lastCurrent);
+        EXPECT_EQ(last.rows[0][1].toDouble(), c.lastGiven);
+        EXPECT_EQ(readAdvanceLeft(conn(), "A1", "D2"), std::optional<double>(c.leftAfter));
+    }
 }
 
 } // namespace
