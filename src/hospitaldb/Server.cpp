@@ -217,48 +217,31 @@ void attach(sqlite3* db, const QString& file, const std::string& schema)
         throwSqlite(db, QStringLiteral("Cannot open %1").arg(file));
 }
 
-const struct MemoryTemplate& memoryTemplate();
-
-// The server's own views, then (but while the template itself is being
-// built) the views of the SQL Server scripts.
-void createViews(sqlite3* db, bool withScripts = true);
-
-// The ten empty databases with their schema and views, built once per process;
-// every in-memory server starts from a copy of these images.
-struct MemoryTemplate {
-    std::vector<std::pair<std::string, QByteArray>> images; // schema -> serialized database
-    ServerCatalog catalog;
-    std::unordered_map<std::string, std::string> columnChecks; // table key -> columnCheckSignature
-    // What the SQL Server scripts create, read through the T-SQL front end.
-    std::string scriptViews; // SQLite creating their views on a connection
-    std::vector<std::shared_ptr<const ProcedureDef>> scriptProcedures;
+// What the SQL Server scripts create, read through the T-SQL front end once
+// per process, on the first connection that opens.
+struct ScriptBuild {
+    std::string views; // SQLite creating their views on a connection
+    std::vector<std::shared_ptr<const ProcedureDef>> procedures;
 };
 
-void createViews(sqlite3* db, bool withScripts)
-{
-    for (const auto& [file, sql] : resources().views)
-        exec(db, sql.constData(), file);
-    if (withScripts)
-        exec(db, memoryTemplate().scriptViews.c_str(), QStringLiteral("the views of sqlserver/"));
-}
+std::mutex scriptBuildMutex;
+std::unique_ptr<ScriptBuild> scriptBuildData;
 
-// Every procedure: the stand-ins of the hospital's own and the scripts' own.
-std::vector<std::shared_ptr<const ProcedureDef>> allProcedures()
-{
-    std::vector<std::shared_ptr<const ProcedureDef>> all = resources().procedures;
-    const auto& scripts = memoryTemplate().scriptProcedures;
-    all.insert(all.end(), scripts.begin(), scripts.end());
-    return all;
-}
-
-// Reads sqlserver/ into the template: each view created on `db` as it is
-// read (what follows may read it), each procedure compiled and checked
-// against the schema.
-void compileScripts(sqlite3* db, MemoryTemplate& t)
+// Reads sqlserver/ on `db`, which holds the schema and the server's own views:
+// each view is created on it as it is read (what follows may read it), each
+// procedure compiled and checked against the schema.
+std::unique_ptr<ScriptBuild> compileScripts(sqlite3* db)
 {
     const ResourceData& res = resources();
+    auto build = std::make_unique<ScriptBuild>();
+    ServerCatalog catalog;
+    catalog.loadTablesAndViews(db);
+    for (const auto& p : res.procedures)
+        catalog.addProcedure(*p);
+    for (const FunctionDef& f : res.functions)
+        catalog.addFunction(f);
     tsql::ScriptContext ctx;
-    ctx.catalog = &t.catalog;
+    ctx.catalog = &catalog;
     ctx.signature = [&res](const std::string& database, const std::string& name) -> std::optional<tsql::ProcedureSignature> {
         for (const auto& p : res.procedures)
             if (objectKey(p->database.toStdString(), p->name.toStdString()) == objectKey(database, name)) {
@@ -278,12 +261,12 @@ void compileScripts(sqlite3* db, MemoryTemplate& t)
         if (rc != SQLITE_OK)
             throw tsql::Error(sqlite3_errmsg(db));
     };
-    ctx.viewCreated = [db, &t](const tsql::CompiledView& v) {
+    ctx.viewCreated = [db, &build, &catalog](const tsql::CompiledView& v) {
         ServerCatalog::setScriptViewColumns(objectKey(v.database, v.name), v.columns);
         const std::string sql = scriptViewSql(v);
         exec(db, sql.c_str(), QStringLiteral("view %1..%2").arg(QString::fromStdString(v.database), QString::fromStdString(v.name)));
-        t.scriptViews += sql;
-        t.catalog.loadTablesAndViews(db);
+        build->views += sql;
+        catalog.loadTablesAndViews(db);
     };
     tsql::ScriptObjects objects;
     for (const auto& [file, text] : sqlServerScripts()) {
@@ -302,11 +285,43 @@ void compileScripts(sqlite3* db, MemoryTemplate& t)
                 throw db::Error(QStringLiteral("sqlserver/ creates %1..%2, which the hospital owns: a procedure of this "
                                                "version takes a name of its own.")
                                     .arg(def->database, def->name));
-        t.catalog.addProcedure(*def);
-        t.scriptProcedures.push_back(std::move(def));
+        build->procedures.push_back(std::move(def));
     }
+    return build;
 }
 
+// The server's own views, then the views of the SQL Server scripts (read
+// from the scripts on the first connection of the process).
+void createViews(sqlite3* db)
+{
+    for (const auto& [file, sql] : resources().views)
+        exec(db, sql.constData(), file);
+    std::lock_guard lock(scriptBuildMutex);
+    if (scriptBuildData)
+        exec(db, scriptBuildData->views.c_str(), QStringLiteral("the views of sqlserver/"));
+    else
+        scriptBuildData = compileScripts(db);
+}
+
+// Every procedure: the stand-ins of the hospital's own and the scripts' own
+// (read once a connection has created its views).
+std::vector<std::shared_ptr<const ProcedureDef>> allProcedures()
+{
+    std::vector<std::shared_ptr<const ProcedureDef>> all = resources().procedures;
+    std::lock_guard lock(scriptBuildMutex);
+    if (!scriptBuildData)
+        throw db::Error(QStringLiteral("The procedures of sqlserver/ have not been read"));
+    all.insert(all.end(), scriptBuildData->procedures.begin(), scriptBuildData->procedures.end());
+    return all;
+}
+
+// The ten empty databases with their schema and views, built once per process;
+// every in-memory server starts from a copy of these images.
+struct MemoryTemplate {
+    std::vector<std::pair<std::string, QByteArray>> images; // schema -> serialized database
+    ServerCatalog catalog;
+    std::unordered_map<std::string, std::string> columnChecks; // table key -> columnCheckSignature
+};
 
 // SQLite's memory statistics take a global mutex on every allocation and
 // nothing here reads them; the setting must come before SQLite initialises
@@ -343,13 +358,12 @@ const MemoryTemplate& memoryTemplate()
         if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
             exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
     }
-    createViews(db, false);
+    createViews(db);
     t->catalog.loadTablesAndViews(db);
-    for (const auto& p : res.procedures)
+    for (const auto& p : allProcedures())
         t->catalog.addProcedure(*p);
     for (const FunctionDef& f : res.functions)
         t->catalog.addFunction(f);
-    compileScripts(db, *t);
     // The column checks travel with the images, so that no in-memory server
     // has to create them again.
     for (const tsql::ObjectInfo* table : t->catalog.tables()) {

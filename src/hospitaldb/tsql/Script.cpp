@@ -266,28 +266,20 @@ public:
 
     // ---- expressions: OR < AND < NOT < comparison < + - < * / % < unary
     Expr* expression() { return orExpr(); }
-    Expr* orExpr()
+    // a OR b OR c, a AND b AND c: left to right.
+    Expr* chain(std::string_view word, Expr::Kind kind, Expr* (Parser::*operand)())
     {
-        Expr* l = andExpr();
-        while (acceptWord("OR")) {
-            Expr* e = make(Expr::Kind::Or);
+        Expr* l = (this->*operand)();
+        while (acceptWord(word)) {
+            Expr* e = make(kind);
             e->a = l;
-            e->b = andExpr();
+            e->b = (this->*operand)();
             l = e;
         }
         return l;
     }
-    Expr* andExpr()
-    {
-        Expr* l = notExpr();
-        while (acceptWord("AND")) {
-            Expr* e = make(Expr::Kind::And);
-            e->a = l;
-            e->b = notExpr();
-            l = e;
-        }
-        return l;
-    }
+    Expr* orExpr() { return chain("OR", Expr::Kind::Or, &Parser::andExpr); }
+    Expr* andExpr() { return chain("AND", Expr::Kind::And, &Parser::notExpr); }
     Expr* notExpr()
     {
         if (acceptWord("NOT")) {
