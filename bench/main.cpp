@@ -7,6 +7,7 @@
 // what the T-SQL layer costs and should stay within 1.25. (b), the
 // hand-written query prepared anew on every call, is shown beside it.
 #include "BenchSupport.h"
+#include "HandProcedures.h"
 #include "HandViews.h"
 #include "HospitalGenerator.h"
 #include "SqliteRunner.h"
@@ -142,6 +143,9 @@ bench::SqliteStatement procedureBody(const QString& database, const QString& nam
 {
     bench::SqliteStatement st;
     QString body = resource(QStringLiteral(":/hospitaldb/procedures/") + database, name);
+    // A stand-in written in T-SQL has no SQLite body of its own: its hand-written one.
+    if (const auto hand = handProcedures().find(name.toStdString()); hand != handProcedures().end())
+        body = QString::fromUtf8(hand->second);
     st.sql = body.toStdString();
     static const QRegularExpression param(QStringLiteral("^--\\s*@\\w+\\s+(\\w+)"), QRegularExpression::MultilineOption);
     auto it = param.globalMatch(body);
@@ -303,10 +307,9 @@ std::vector<Case> cases(const Keys& k)
          QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {k.idNum, k.openItem, k.openRevenue});
     // The revocation's check of what is left on a charge: an exact sum of
     // money over the bill, the out-patient bill and the stock card.
-    // This version's procedures, read from the SQL Server scripts, on the
-    // views read from them, against the same rule as the embedded server
-    // wrote it in SQLite by hand: the hospital's stand-in body on the hand
-    // views (HandViews.h).
+    // The stand-ins' T-SQL bodies, on the views read from the SQL Server
+    // scripts, against the same rule as the embedded server wrote it in
+    // SQLite by hand (HandProcedures.h) on the hand views (HandViews.h).
     auto script = [&](const char* name, const QString& tsql, const QString& proc, const QStringList& args) {
         auto body = procedureBody(QStringLiteral("STATION"), proc, args);
         if (body.sql.empty()) {
@@ -322,14 +325,14 @@ std::vector<Case> cases(const Keys& k)
         c.push_back({QString::fromLatin1(name), tsql, std::move(body)});
     };
     script("verify_charge_script",
-           QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
+           QStringLiteral("STATION..sp_VerifyCCU_Charges '%1','%2','%3','%4'").arg(k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue),
            QStringLiteral("sp_VerifyCCU_Charges"), {k.idNum, k.chargeItem, k.chargeSlip, k.chargeRevenue});
     script("posted_charges_script",
-           QStringLiteral("STATION..nsc_List_All_CCUCharges '%1','%2','CCU'").arg(k.hospNum, k.idNum),
+           QStringLiteral("STATION..List_All_CCUCharges '%1','%2','CCU'").arg(k.hospNum, k.idNum),
            QStringLiteral("List_All_CCUCharges"), {k.hospNum, k.idNum, QStringLiteral("CCU")});
-    script("medicine_list_script", QStringLiteral("STATION..nsc_sp_Nurse_GetPatientMedicines '%1'").arg(k.idNum),
+    script("medicine_list_script", QStringLiteral("STATION..sp_Nurse_GetPatientMedicines '%1'").arg(k.idNum),
            QStringLiteral("sp_Nurse_GetPatientMedicines"), {k.idNum});
-    script("remote_control_script", QStringLiteral("STATION..nsc_sp_Check_RemoteControl_Charges '%1'").arg(k.idNum),
+    script("remote_control_script", QStringLiteral("STATION..sp_Check_RemoteControl_Charges '%1'").arg(k.idNum),
            QStringLiteral("sp_Check_RemoteControl_Charges"), {k.idNum});
     call("open_requests_proc", QStringLiteral("STATION..List_PendingRequest '%1'").arg(k.idNum),
          QStringLiteral("STATION"), QStringLiteral("List_PendingRequest"), {k.idNum});

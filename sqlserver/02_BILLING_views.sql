@@ -16,6 +16,28 @@ GO
 USE BILLING;
 GO
 
+-- The columns of the hospital's bills that these views read beyond the ones
+-- every installation has (the README lists them): the script stops, naming
+-- each one missing, before it creates anything.
+DECLARE @Missing nvarchar(2000) = N'';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'TransNum') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.TransNum';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'EntryType') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.EntryType';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'TransType') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.TransType';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'PatientType') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.PatientType';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'SupervisorID') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.SupervisorID';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'Remarks') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.Remarks';
+IF COL_LENGTH('dbo.tbBillDailyBill', 'LGRP') IS NULL SET @Missing = @Missing + N' tbBillDailyBill.LGRP';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'TransNum') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.TransNum';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'EntryType') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.EntryType';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'TransType') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.TransType';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'PatientType') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.PatientType';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'SupervisorID') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.SupervisorID';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'Remarks') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.Remarks';
+IF COL_LENGTH('dbo.tbBillOPDailyOut', 'LGRP') IS NULL SET @Missing = @Missing + N' tbBillOPDailyOut.LGRP';
+IF @Missing <> N''
+    RAISERROR(N'A table of BILLING that this version reads lacks columns that the views of the bills read:%s. Nothing further was installed.', 16, 1, @Missing);
+GO
+
 -- Every line of the in-patient bill, counted: a credit negative, a charge as posted.
 CREATE OR ALTER VIEW dbo.InPatientBillLines AS
 SELECT 'I' AS Bill,

@@ -16,6 +16,17 @@ GO
 USE INVENTORY;
 GO
 
+-- The columns of the hospital's stock card that the view reads beyond the
+-- ones every installation has (the README lists them): the script stops,
+-- naming each one missing, before it creates anything.
+DECLARE @Missing nvarchar(2000) = N'';
+IF COL_LENGTH('dbo.tbInvStockCard', 'TransKind') IS NULL SET @Missing = @Missing + N' tbInvStockCard.TransKind';
+IF COL_LENGTH('dbo.tbInvStockCard', 'ReturnedBy') IS NULL SET @Missing = @Missing + N' tbInvStockCard.ReturnedBy';
+IF COL_LENGTH('dbo.tbInvStockCard', 'RequestNum') IS NULL SET @Missing = @Missing + N' tbInvStockCard.RequestNum';
+IF @Missing <> N''
+    RAISERROR(N'A table of INVENTORY that this version reads lacks columns that the view of the stock card reads:%s. Nothing further was installed.', 16, 1, @Missing);
+GO
+
 -- Every line of the card, its quantity and amount as they count: a credit negative.
 CREATE OR ALTER VIEW dbo.StockCardLines AS
 SELECT s.SequenceNumber AS SequenceNumber,

@@ -9,6 +9,22 @@ GO
 USE PATIENT_DATA;
 GO
 
+-- The columns of the hospital's admissions and room stays that the discharge
+-- writes (the README lists them): the script stops, naming each one missing,
+-- before it creates anything.
+DECLARE @Missing nvarchar(2000) = N'';
+IF COL_LENGTH('dbo.tbPatient', 'DischargeDate') IS NULL SET @Missing = @Missing + N' tbPatient.DischargeDate';
+IF COL_LENGTH('dbo.tbPatient', 'DischargeResult') IS NULL SET @Missing = @Missing + N' tbPatient.DischargeResult';
+IF COL_LENGTH('dbo.tbPatient', 'DischargeDisposition') IS NULL SET @Missing = @Missing + N' tbPatient.DischargeDisposition';
+IF COL_LENGTH('dbo.tbPatient', 'DischargedBy') IS NULL SET @Missing = @Missing + N' tbPatient.DischargedBy';
+IF COL_LENGTH('dbo.tbPatient', 'RoomID') IS NULL SET @Missing = @Missing + N' tbPatient.RoomID';
+IF COL_LENGTH('dbo.tbPatient', 'AttendingDr1') IS NULL SET @Missing = @Missing + N' tbPatient.AttendingDr1';
+IF COL_LENGTH('dbo.tbRoomStay', 'IDNum') IS NULL SET @Missing = @Missing + N' tbRoomStay.IDNum';
+IF COL_LENGTH('dbo.tbRoomStay', 'DateTo') IS NULL SET @Missing = @Missing + N' tbRoomStay.DateTo';
+IF @Missing <> N''
+    RAISERROR(N'A table of PATIENT_DATA that this version reads lacks columns the discharge writes:%s. Nothing further was installed.', 16, 1, @Missing);
+GO
+
 -- The discharge of an admission still in the hospital: the stay leaves its
 -- last room (empty: the room it holds) under the attending doctor (empty: the
 -- one it has), and the room stay still open ends with it.

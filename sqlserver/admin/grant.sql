@@ -11,25 +11,6 @@ GO
 USE STATION;
 GO
 
-GRANT EXECUTE ON dbo.nsc_sp_VerifyCCU_Charges TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_VerifyNurse_Charges TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_List_All_CCUCharges TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_CCU_SaveChargePrint TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_CCU_ReprintChargeSlip TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_CCU_PrintAssessment TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_NurseReq_RmTransfer TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_GetRequestByRevenueID TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Nurse_dischargeList TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Get_Patient_CurrentPostedProcedure TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Check_RemoteControl_Charges TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Check_NotAdministeredMeds TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Nurse_GetPatientMedicines TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Nurse_AppendCharging TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Nurse_UpdateCharging TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_CCU_AssessmentEntry TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Nurse_CheckExam_Posted TO [$(StationUser)];
 GRANT EXECUTE ON dbo.nsc_LockLine TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseRightsAdministrators TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseHSResult TO [$(StationUser)];
@@ -40,16 +21,17 @@ GO
 USE PATIENT_DATA;
 GO
 
-GRANT EXECUTE ON dbo.nsc_sp_Adm_RoomTransfer TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_Adm_CensusByStation TO [$(StationUser)];
+-- The final discharge updates dbo.tbPatient and dbo.tbRoomStay. Where dbo owns
+-- them, as it owns the procedure, EXECUTE is all the user needs (ownership
+-- chaining within the database). Where another owner holds them, grant the
+-- user UPDATE on the columns the README lists, or sign the procedure with a
+-- certificate whose user has it.
 GRANT EXECUTE ON dbo.nsc_Adm_DischargePatient TO [$(StationUser)];
 GO
 
 USE BILLING;
 GO
 
-GRANT EXECUTE ON dbo.nsc_sp_billing_search_for_patient_transactions_Kidney TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated TO [$(StationUser)];
 GRANT SELECT ON dbo.InPatientBillLines TO [$(StationUser)];
 GRANT SELECT ON dbo.OutPatientBillLines TO [$(StationUser)];
 GRANT SELECT ON dbo.BillLines TO [$(StationUser)];
@@ -61,10 +43,6 @@ GO
 GRANT EXECUTE ON dbo.nsc_Drug_ListIssued TO [$(StationUser)];
 GRANT EXECUTE ON dbo.nsc_Drug_QuantityIssued TO [$(StationUser)];
 GRANT EXECUTE ON dbo.nsc_Drug_ListPosted TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Drug_ListPostedDrugs TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Pharma_GetActualAmount TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Pharma_GetCMPrint TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Pharma_AppendCM TO [$(StationUser)];
 GRANT EXECUTE ON dbo.nsc_Drug_TakeCreditMemo TO [$(StationUser)];
 GRANT SELECT ON dbo.StockCardLines TO [$(StationUser)];
 GRANT SELECT ON dbo.tbInvCounters TO [$(StationUser)];
@@ -87,8 +65,6 @@ GO
 USE LABORATORY;
 GO
 
-GRANT EXECUTE ON dbo.nsc_Lab_SaveRequestForm TO [$(StationUser)];
-GRANT EXECUTE ON dbo.nsc_Lab_CleanUp_tbLabRequestForm TO [$(StationUser)];
 GRANT EXECUTE ON dbo.nsc_Lab_ViewResults TO [$(StationUser)];
 GRANT SELECT ON dbo.tbLabResult TO [$(StationUser)];
 GO

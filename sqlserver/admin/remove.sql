@@ -17,25 +17,6 @@ GO
 USE STATION;
 GO
 
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_VerifyCCU_Charges;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_VerifyNurse_Charges;
-DROP PROCEDURE IF EXISTS dbo.nsc_List_All_CCUCharges;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_SaveChargePrint;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_ReprintChargeSlip;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_PrintAssessment;
-DROP PROCEDURE IF EXISTS dbo.nsc_NurseReq_RmTransfer;
-DROP PROCEDURE IF EXISTS dbo.nsc_GetRequestByRevenueID;
-DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_dischargeList;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Get_Patient_CurrentPostedProcedure;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Check_RemoteControl_Charges;
-DROP PROCEDURE IF EXISTS dbo.nsc_Check_NotAdministeredMeds;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_GetPatientMedicines;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Nurse_Save_Patient_AdministeredMedicines;
-DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_AppendCharging;
-DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_UpdateCharging;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_CCU_AssessmentEntry;
-DROP PROCEDURE IF EXISTS dbo.nsc_Nurse_CheckExam_Posted;
 DROP PROCEDURE IF EXISTS dbo.nsc_LockLine;
 GO
 
@@ -111,8 +92,6 @@ GO
 USE PATIENT_DATA;
 GO
 
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Adm_RoomTransfer;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_Adm_CensusByStation;
 DROP PROCEDURE IF EXISTS dbo.nsc_Adm_DischargePatient;
 GO
 
@@ -134,8 +113,6 @@ GO
 USE BILLING;
 GO
 
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_billing_search_for_patient_transactions_Kidney;
-DROP PROCEDURE IF EXISTS dbo.nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated;
 DROP VIEW IF EXISTS dbo.BillLines;
 DROP VIEW IF EXISTS dbo.InPatientBillLines;
 DROP VIEW IF EXISTS dbo.OutPatientBillLines;
@@ -147,10 +124,6 @@ GO
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListIssued;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_QuantityIssued;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListPosted;
-DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListPostedDrugs;
-DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_GetActualAmount;
-DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_GetCMPrint;
-DROP PROCEDURE IF EXISTS dbo.nsc_Pharma_AppendCM;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_TakeCreditMemo;
 DROP VIEW IF EXISTS dbo.StockCardLines;
 GO
@@ -189,8 +162,6 @@ GO
 USE LABORATORY;
 GO
 
-DROP PROCEDURE IF EXISTS dbo.nsc_Lab_SaveRequestForm;
-DROP PROCEDURE IF EXISTS dbo.nsc_Lab_CleanUp_tbLabRequestForm;
 DROP PROCEDURE IF EXISTS dbo.nsc_Lab_ViewResults;
 GO
 

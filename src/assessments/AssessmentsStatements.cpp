@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "shell/quantityvalue.h"
 
 #include <vector>
 
@@ -36,14 +37,14 @@ void AppendAssessmentLine(db::Connection& conn, const QStringList& values)
 {
     std::vector<sql::Arg> args;
     for (const QString& v : values)
-        args.emplace_back(v);
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_AssessmentEntry"), args));
+        args.emplace_back(args.size() == 5 ? quantityValueText(v) : v);
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_AssessmentEntry"), args));
 }
 
 void StageAssessmentPrint(db::Connection& conn, const QString& assessmentNumber, bool reprint)
 {
-    conn.execute((reprint ? QStringLiteral("STATION..nsc_sp_CCU_PrintAssessment  ")
-                          : QStringLiteral("STATION..nsc_sp_CCU_PrintAssessment ")) +
+    conn.execute((reprint ? QStringLiteral("STATION..sp_CCU_PrintAssessment  ")
+                          : QStringLiteral("STATION..sp_CCU_PrintAssessment ")) +
                  sql::quote(assessmentNumber));
 }
 

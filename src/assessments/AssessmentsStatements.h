@@ -27,7 +27,7 @@ void ClearAssessmentPrint(db::Connection& conn, const QString& assessmentNumber)
 QList<QPair<QString, QString>> ChargingDepartmentRows(db::Connection& conn);
 
 // One assessment line: 14 values (clinical) or the first 12 (cash), sent as
-// they stand.
+// they stand but for a quantity such as 1/2, which goes as its value.
 void AppendAssessmentLine(db::Connection& conn, const QStringList& values);
 
 // Stages the lines of an assessment for its slip; a reprint sends the call as

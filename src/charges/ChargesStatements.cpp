@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
+#include "shell/quantityvalue.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -117,14 +118,14 @@ bool IsStayBilled(db::Connection& conn, const QString& idNum)
 db::Recordset OpenPostedCharges(db::Connection& conn, const QString& hospNum, const QString& idNum,
                                 const QString& stationCode)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..nsc_List_All_CCUCharges"), {hospNum, idNum, stationCode}));
+    return conn.open(sql::call(QStringLiteral("STATION..List_All_CCUCharges"), {hospNum, idNum, stationCode}));
 }
 
 std::optional<LineLeft> VerifyCharge(db::Connection& conn, const QString& idNum, const QString& itemCode,
                                      const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs =
-        conn.open(sql::call(QStringLiteral("STATION..nsc_sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
+        conn.open(sql::call(QStringLiteral("STATION..sp_VerifyCCU_Charges"), {idNum, itemCode, chargeSlip, department}));
     return LineLeftOf(rs);
 }
 
@@ -202,9 +203,44 @@ std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine&
     return RevokeCredit(left, line.quantity, line.amount);
 }
 
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
+namespace {
+
+// The staged lines that carry no slip yet take this one (of the item and
+// department just staged, when given): the procedure stages a line as the
+// station's one staging table holds it, and the slip prints only the lines
+// that carry its number. A line another workstation is staging meanwhile is
+// tagged by that workstation before its commit; the update waits for it.
+void TagStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& itemCode = QString(),
+                    const QString& department = QString())
 {
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed(), idNum.trimmed()}));
+    QString text = QStringLiteral("Update STATION..tbCCUChargePrint Set ChargeSlip = ") + sql::quote(chargeSlip.trimmed())
+                   + QStringLiteral(" Where Isnull(ChargeSlip,'') = ''");
+    if (!itemCode.trimmed().isEmpty())
+        text += QStringLiteral(" and ItemID = ") + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RevenueID = ")
+                + sql::quote(department.trimmed());
+    conn.execute(text);
+}
+
+} // namespace
+
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
+{
+    // One transaction, so that no other workstation's new slip clears the
+    // restaged lines before they carry their number.
+    const bool own = !conn.inTransaction();
+    if (own)
+        conn.beginTrans();
+    try {
+        conn.execute(QStringLiteral("Delete STATION..tbCCUChargePrint Where ChargeSlip = ") + sql::quote(chargeSlip.trimmed()));
+        conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
+        TagStagedLines(conn, chargeSlip);
+        if (own)
+            conn.commitTrans();
+    } catch (...) {
+        if (own)
+            conn.rollbackTrans();
+        throw;
+    }
 }
 
 namespace {
@@ -221,14 +257,18 @@ std::vector<sql::Arg> quoted(const QStringList& values)
 
 void AppendCharging(db::Connection& conn, const QStringList& values19)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_AppendCharging"), quoted(values19)));
+    QStringList values = values19;
+    if (values.size() > 4)
+        values[4] = quantityValueText(values[4]);
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_AppendCharging"), quoted(values)));
 }
 
 void StageChargeLine(db::Connection& conn, const QString& chargeSlip, const QString& itemCode, const QString& amount,
                      const QString& quantity, const QString& department, const QString& description)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
-                           {itemCode, amount, quantity, department, description, chargeSlip.trimmed()}));
+    conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
+                           {itemCode, amount, quantityValueText(quantity), department, description}));
+    TagStagedLines(conn, chargeSlip, itemCode, department);
 }
 
 std::optional<long long> UntaggedStockCardRow(db::Connection& conn, const QString& idNum, const QString& itemCode,
@@ -287,7 +327,7 @@ void AppendBillAdjustment(db::Connection& conn, const QString& idNum, const QStr
 
 void UpdateCharging(db::Connection& conn, const QStringList& values15)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_Nurse_UpdateCharging"), quoted(values15)));
+    conn.execute(sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"), quoted(values15)));
 }
 
 void CloseTankOfRevokedLine(db::Connection& conn, const QString& userId, const QString& idNum, const QString& chargeSlip)

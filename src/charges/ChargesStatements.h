@@ -104,10 +104,11 @@ std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine&
 struct NothingLeftToRevoke : std::runtime_error {
     NothingLeftToRevoke() : std::runtime_error("nothing left to revoke") {}
 };
-// Stages every line of a slip posted to the stay for its print again.
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
+// Stages every line of a slip for its print again, tagged with its number.
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip);
 
-// The writes of a save, one line at a time (values as the grid holds them).
+// The writes of a save, one line at a time (values as the grid holds them; a
+// quantity such as 1/2 goes as its value).
 void AppendCharging(db::Connection& conn, const QStringList& values19);
 // A staged line carries its slip number: each slip prints its own lines only.
 void StageChargeLine(db::Connection& conn, const QString& chargeSlip, const QString& itemCode, const QString& amount, const QString& quantity,

@@ -67,9 +67,9 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
     long long lines = 0;
     {
         db::Recordset bill = conn.open(
-            visit ? QStringLiteral("billing..nsc_sp_billing_search_for_patient_transactions_Kidney_Consolidated '', ")
+            visit ? QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated '', ")
                         + sql::quote(idNum)
-                  : QStringLiteral("billing..nsc_sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
+                  : QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
                         + QStringLiteral(", ''"));
         // The line's amount as the server counts it (a credit negative, whatever
         // sign the billing office stored it with) where the procedure gives it;

@@ -137,7 +137,7 @@ void appendReturn(db::Connection& conn, const QVariantList& p)
                       + item[QStringLiteral("Description")].text().trimmed())
                          .trimmed();
     item.close();
-    conn.command(QStringLiteral("Inventory.dbo.nsc_Pharma_AppendCM"))
+    conn.command(QStringLiteral("Inventory.dbo.Pharma_AppendCM"))
         .addParameter(QStringLiteral("@strUserID"), db::ParamType::VarChar, 10, plainText(p, 28))
         .addParameter(QStringLiteral("@strRefNum"), db::ParamType::VarChar, 10, plainText(p, 25))
         .addParameter(QStringLiteral("@strDescription"), db::ParamType::VarChar, 90, description.left(90))

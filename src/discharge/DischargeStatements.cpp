@@ -1,6 +1,7 @@
 #include "discharge/DischargeStatements.h"
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "workspace/WorkspaceState.h"
@@ -195,7 +196,7 @@ QString rateText(double rate)
 
 QString roomTransferStatement(const RoomTransferValues& v)
 {
-    return sql::call(QStringLiteral("PATIENT_DATA..nsc_sp_Adm_RoomTransfer"),
+    return sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
                      {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId, sql::Arg::bare(rateText(v.rate)),
                       QStringLiteral("1")})
            + QStringLiteral(", ") + sql::quote(v.station);
@@ -203,7 +204,7 @@ QString roomTransferStatement(const RoomTransferValues& v)
 
 QString roomTransferRequestStatement(const RoomTransferValues& v)
 {
-    return sql::call(QStringLiteral("STATION..nsc_NurseReq_RmTransfer"),
+    return sql::call(QStringLiteral("STATION..NurseReq_RmTransfer"),
                      {v.idNum, v.newRoom, formatDateTimeAmPm(v.when), v.userId.trimmed(),
                       sql::Arg::bare(rateText(v.rate)), QStringLiteral("1")});
 }
@@ -235,10 +236,63 @@ QString changeMaintainedRoomStatement(const QString& idNum, const QString& room,
                       previousRoom});
 }
 
+namespace {
+
+// Refuses, inside the caller's transaction, a transfer or request that would
+// change nothing or move a stay that has left: the room must exist, the
+// admission be in the hospital and not in that room already. Read here, not
+// left to the procedure, so that no installation reports a move that did not
+// happen or moves a discharged stay's room charges.
+void checkRoomTransfer(db::Connection& conn, const RoomTransferValues& v, bool request)
+{
+    const QString notDone = request ? QStringLiteral("The request was not sent.") : QStringLiteral("The patient was not transferred.");
+    const QString room = v.newRoom.trimmed();
+    db::Recordset rooms = conn.open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbRoom WHERE RoomID = ") + sql::quote(room));
+    const bool roomExists = !rooms.eof();
+    rooms.close();
+    if (!roomExists)
+        throw db::Error(QStringLiteral("Room %1 does not exist. %2").arg(room, notDone));
+    db::Recordset stay = conn.open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ") +
+                                   sql::quote(v.idNum.trimmed()) + QStringLiteral(" AND DischargeDate IS NULL"));
+    const bool inHospital = !stay.eof();
+    const QString current = inHospital ? stay[QStringLiteral("RoomID")].text().trimmed() : QString();
+    stay.close();
+    if (!inHospital)
+        throw db::Error(QStringLiteral("Admission %1 is not in the hospital. %2").arg(v.idNum.trimmed(), notDone));
+    if (current.compare(room, Qt::CaseInsensitive) == 0)
+        throw db::Error(QStringLiteral("The patient is already in room %1.").arg(room) +
+                        (request ? QStringLiteral(" The request was not sent.") : QString()));
+}
+
+void rollBack(db::Connection& conn)
+{
+    try {
+        conn.rollbackTrans();
+    } catch (const std::exception&) {
+        // the server has already given the transaction up
+    }
+}
+
+} // namespace
+
+void sendRoomTransferRequest(db::Connection& conn, const RoomTransferValues& values)
+{
+    conn.beginTrans();
+    try {
+        checkRoomTransfer(conn, values, true);
+        conn.execute(roomTransferRequestStatement(values));
+        conn.commitTrans();
+    } catch (...) {
+        rollBack(conn);
+        throw;
+    }
+}
+
 bool transferRoom(db::Connection& conn, const RoomTransferValues& values)
 {
     conn.beginTrans();
     try {
+        checkRoomTransfer(conn, values, false);
         conn.execute(roomTransferStatement(values));
         const bool keeps = readMaintainedRoom(conn, values.idNum).exists;
         if (keeps)
@@ -246,11 +300,7 @@ bool transferRoom(db::Connection& conn, const RoomTransferValues& values)
         conn.commitTrans();
         return keeps;
     } catch (...) {
-        try {
-            conn.rollbackTrans();
-        } catch (const std::exception&) {
-            // the server has already given the transaction up
-        }
+        rollBack(conn);
         throw;
     }
 }

@@ -155,6 +155,10 @@ QString changeMaintainedRoomStatement(const QString& idNum, const QString& room,
 // closing with "R", in one transaction: a failure leaves neither written.
 // Returns whether a maintained room was closed. Raises db::Error.
 bool transferRoom(db::Connection& conn, const RoomTransferValues& values);
+// The transfer request, in a transaction of its own. Both refuse with
+// db::Error, writing nothing, a room that does not exist, an admission no
+// longer in the hospital or the room the patient is in.
+void sendRoomTransferRequest(db::Connection& conn, const RoomTransferValues& values);
 
 // The status of the admission's discharge notice; null when there is none.
 QString dischargeNoticeStatus(db::Connection& conn, const QString& idNum, bool* exists);

@@ -333,7 +333,7 @@ void frmDischargeMenu::saveNewRoom()
             MsgBox(QStringLiteral("Patient successfully transfered to ") + room + QStringLiteral("."), vbInformation,
                    kNotification);
         } else {
-            conn.execute(roomTransferRequestStatement(v));
+            sendRoomTransferRequest(conn, v);
             MsgBox(QStringLiteral("Request for room transfer to ") + room + QStringLiteral(" sent."), vbInformation,
                    kNotification);
         }

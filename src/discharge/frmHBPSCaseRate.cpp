@@ -1688,7 +1688,7 @@ void frmHBPSCaseRate::mshFlexCheckList_Click()
 void frmHBPSCaseRate::LoadPostedProcedures()
 {
     db::Recordset rs = sharedConnection().open(
-        sql::call(QStringLiteral("Station..nsc_sp_Get_Patient_CurrentPostedProcedure"), {idNum()}));
+        sql::call(QStringLiteral("Station..sp_Get_Patient_CurrentPostedProcedure"), {idNum()}));
     if (!rs.eof())
         flxRVS->setDataSource(rs);
     rs.close();

@@ -6,6 +6,7 @@
 #include "hospitaldb/ColumnChecks.h"
 #include "hospitaldb/Procedures.h"
 #include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/StandInScripts.h"
 #include "hospitaldb/SqliteValues.h"
 #include "hospitaldb/tsql/Runtime.h"
 #include "hospitaldb/tsql/Translator.h"
@@ -126,7 +127,8 @@ struct ResourceData {
     std::unordered_map<std::string, std::vector<SchemaIndex>> indexes;  // "STATION" -> its plain indexes
     std::vector<std::pair<QString, QByteArray>> views;   // file name, SQL
     std::vector<std::pair<QString, QByteArray>> demo;    // in name order
-    std::vector<std::shared_ptr<const ProcedureDef>> procedures;
+    std::vector<std::shared_ptr<const ProcedureDef>> procedures; // the stand-ins written for SQLite
+    std::vector<StandInScript> scriptStandIns;                    // those written in T-SQL, in name order
     std::vector<FunctionDef> functions;
 };
 
@@ -152,8 +154,8 @@ ResourceData loadResources()
     for (const QString& f : demoDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         r.demo.emplace_back(f, readResource(demoDir.filePath(f)));
 
-    auto eachFile = [&](const QString& folder, auto&& fn) {
-        const QDir dir(root + folder);
+    auto eachFile = [&](const QString& folder, const QString& path, auto&& fn) {
+        const QDir dir(path);
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const QString database = sub.toUpper();
             if (!databaseNames().contains(database))
@@ -163,10 +165,13 @@ ResourceData loadResources()
                 fn(database, f.left(f.size() - 4), QString::fromUtf8(readResource(files.filePath(f))));
         }
     };
-    eachFile(QStringLiteral("procedures"), [&](const QString& db, const QString& name, const QString& text) {
-        r.procedures.push_back(std::make_shared<const ProcedureDef>(parseProcedureFile(db, name, text)));
+    eachFile(QStringLiteral("procedures"), standInFolder(), [&](const QString& db, const QString& name, const QString& text) {
+        if (isScriptStandIn(text))
+            r.scriptStandIns.push_back({db, name, text.toUtf8()});
+        else
+            r.procedures.push_back(std::make_shared<const ProcedureDef>(parseProcedureFile(db, name, text)));
     });
-    eachFile(QStringLiteral("functions"), [&](const QString& db, const QString& name, const QString& text) {
+    eachFile(QStringLiteral("functions"), root + QStringLiteral("functions"), [&](const QString& db, const QString& name, const QString& text) {
         r.functions.push_back(parseFunctionFile(db, name, text));
     });
     return r;
@@ -277,16 +282,25 @@ std::unique_ptr<ScriptBuild> compileScripts(sqlite3* db)
             throw db::Error(QString::fromUtf8(e.what()));
         }
     }
-    for (tsql::CompiledProcedure& p : objects.procedures) {
-        auto def = scriptProcedure(std::make_shared<const tsql::CompiledProcedure>(std::move(p)));
-        for (const auto& standIn : res.procedures)
-            if (objectKey(standIn->database.toStdString(), standIn->name.toStdString())
-                == objectKey(def->database.toStdString(), def->name.toStdString()))
-                throw db::Error(QStringLiteral("sqlserver/ creates %1..%2, which the hospital owns: a procedure of this "
-                                               "version takes a name of its own.")
-                                    .arg(def->database, def->name));
-        build->procedures.push_back(std::move(def));
+    std::vector<std::string> hospitals;
+    for (const auto& standIn : res.procedures)
+        hospitals.push_back(objectKey(standIn->database.toStdString(), standIn->name.toStdString()));
+    for (const StandInScript& standIn : res.scriptStandIns)
+        hospitals.push_back(objectKey(standIn.database.toStdString(), standIn.name.toStdString()));
+    for (const tsql::CompiledProcedure& p : objects.procedures)
+        if (std::ranges::find(hospitals, objectKey(p.database, p.name)) != hospitals.end())
+            throw db::Error(QStringLiteral("sqlserver/ creates %1..%2, which the hospital owns: a procedure of this "
+                                           "version takes a name of its own.")
+                                .arg(QString::fromStdString(p.database), QString::fromStdString(p.name)));
+    // The hospital's procedures written in T-SQL come last: they may read the
+    // scripts' views.
+    try {
+        compileStandIns(res.scriptStandIns, ctx, objects);
+    } catch (const tsql::Error& e) {
+        throw db::Error(QString::fromUtf8(e.what()));
     }
+    for (tsql::CompiledProcedure& p : objects.procedures)
+        build->procedures.push_back(scriptProcedure(std::make_shared<const tsql::CompiledProcedure>(std::move(p))));
     return build;
 }
 

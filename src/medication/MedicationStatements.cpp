@@ -25,14 +25,14 @@ QString medicationDateText(const QDateTime& moment)
 
 void refreshPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    conn.execute(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
+    conn.execute(sql::call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"),
                            {idNum}) +
                  QLatin1Char(';'));
 }
 
 db::Recordset readPatientMedicines(db::Connection& conn, const QString& idNum)
 {
-    return conn.open(sql::call(QStringLiteral("STATION..nsc_sp_Nurse_GetPatientMedicines"), {idNum}));
+    return conn.open(sql::call(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines"), {idNum}));
 }
 
 db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, const QString& drugCode)
@@ -44,7 +44,7 @@ db::Recordset readItemTransactions(db::Connection& conn, const QString& idNum, c
 db::Recordset readPostedDrugs(db::Connection& conn, const QString& idNum, const QString& drugCode,
                               const QString& requestNum)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Drug_ListPostedDrugs"),
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"),
                                {idNum, QStringLiteral("3"), drugCode, requestNum}));
 }
 
@@ -75,11 +75,26 @@ db::Recordset readLastAdvanceEntry(db::Connection& conn, const QString& idNum, c
 
 QString administrationStatement(const Administration& a)
 {
-    return sql::call(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines"),
+    return sql::call(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines"),
                      {a.idNum, a.drugCode, sql::Arg::bare(number(a.quantity)), a.requestNum,
                       medicationDateText(a.administered), a.userId, a.userId, a.transRequestNum}) +
            QStringLiteral(", ") + sql::quote(a.remarks);
 }
+
+namespace {
+
+// Held by every administration that writes an advance row, from before its
+// procedure runs to its commit.
+const QString kAdministrationNumberKey = QStringLiteral("number|STATION..tbNurse_AdministeredMedicines");
+
+QString administrationNumberQuery(const Administration& a)
+{
+    return QStringLiteral("SELECT MAX(TransNum) FROM STATION..tbNurse_AdministeredMedicines WHERE IDNum = ") +
+           sql::quote(a.idNum.trimmed()) + QStringLiteral(" AND DrugID = ") + sql::quote(a.drugCode.trimmed()) +
+           QStringLiteral(" AND RequestNum = ") + sql::quote(a.requestNum.trimmed());
+}
+
+} // namespace
 
 QString administrationBeyondIssueMessage(const IssueBalance& balance, double quantity)
 {
@@ -114,7 +129,7 @@ void saveAdministration(db::Connection& conn, const Administration& a, std::opti
         // The advance entries of a drug for a stay are one chain, whatever
         // issue they are given from: one key for the stay and the drug.
         if (advance)
-            keys << lineLockKey(advance->idNum, QString(), advance->drugId);
+            keys << lineLockKey(advance->idNum, QString(), advance->drugId) << kAdministrationNumberKey;
         lockLines(conn, keys);
         if (!a.chargeSlip.trimmed().isEmpty()) {
             const IssueBalance balance =
@@ -134,15 +149,19 @@ void saveAdministration(db::Connection& conn, const Administration& a, std::opti
                 advance->currentAmount = db::text::displayNumber(*left);
             }
         }
-        // The procedure takes the number under its own lock and gives it back:
-        // the advance row carries the one its administration got.
-        db::Recordset taken = conn.open(administrationStatement(a));
-        if (taken.eof() || taken.field(0).isNull())
-            throw db::Error(QStringLiteral("The administration was given no transaction number."));
-        const QString transNo = number(taken.field(0).toDouble());
-        taken.close();
-        if (advance)
+        conn.execute(administrationStatement(a));
+        if (advance) {
+            // The advance row carries the number its administration got, read
+            // back in this transaction: under the number's lock no other
+            // workstation's administration comes in between, where a number
+            // read when the dialog saved may since have gone to another.
+            db::Recordset taken = conn.open(administrationNumberQuery(a));
+            if (taken.eof() || taken.field(0).isNull())
+                throw db::Error(QStringLiteral("The administration was given no transaction number."));
+            const QString transNo = number(taken.field(0).toDouble());
+            taken.close();
             conn.execute(advanceInsertStatement(*advance, a.userId, transNo));
+        }
         conn.commitTrans();
     } catch (...) {
         conn.rollbackTrans();
@@ -246,7 +265,7 @@ QString bareCell(const QString& cell)
 
 QString actualAmountStatement(const QString& chargeSlip, const QString& itemCode)
 {
-    return sql::call(QStringLiteral("INVENTORY..nsc_Pharma_GetActualAmount"), {chargeSlip, itemCode});
+    return sql::call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"), {chargeSlip, itemCode});
 }
 
 QString readActualAmount(db::Connection& conn, const QString& chargeSlip, const QString& itemCode)
@@ -500,7 +519,7 @@ QString readCreditMemoReason(db::Connection& conn, const QString& creditMemo)
 
 db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, const QString& creditMemo)
 {
-    return conn.open(sql::call(QStringLiteral("Inventory.dbo.nsc_Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
+    return conn.open(sql::call(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum.trimmed(), creditMemo.trimmed()}));
 }
 
 void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,

@@ -315,7 +315,7 @@ QList<LabStatLine> readLabStatRequests(db::Connection& conn, const QString& idNu
 
 void cleanUpLabRequestForm(db::Connection& conn, const QString& userId)
 {
-    conn.execute(sql::call(QStringLiteral("LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm"), {userId}));
+    conn.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
 }
 
 void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
@@ -325,7 +325,7 @@ void saveLabRequestForm(db::Connection& conn, const LabRequestFormLine& l)
                              sql::quote(l.section), sql::quote(l.nurse)};
     const QStringList packed{sql::quote(l.priority),   sql::quote(l.accountNumber), sql::quote(l.requestNum),
                              sql::quote(l.doctorCode), sql::quote(l.requestDate),   sql::quote(l.printedBy)};
-    conn.execute(QStringLiteral("LABORATORY..nsc_Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
+    conn.execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm ") + sql::quote(QStringLiteral("NS")) +
                  QLatin1Char(',') + spaced.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                  packed.join(QLatin1Char(',')));
 }

@@ -8,14 +8,14 @@
 
 db::Recordset readRequestTransactions(db::Connection& conn, const QString& revenueId, const QString& idNum)
 {
-    return conn.open(QStringLiteral("STATION..nsc_GetRequestByRevenueID ") + sql::quote(revenueId) + QLatin1Char(',') +
+    return conn.open(QStringLiteral("STATION..GetRequestByRevenueID ") + sql::quote(revenueId) + QLatin1Char(',') +
                      sql::quote(idNum) + QStringLiteral(", 1"));
 }
 
 db::Recordset readRequestDetails(db::Connection& conn, const QString& revenueId, const QString& idNum,
                                  const QString& transKey)
 {
-    return conn.open(QStringLiteral("STATION..nsc_GetRequestByRevenueID ") + sql::quote(revenueId) + QLatin1Char(',') +
+    return conn.open(QStringLiteral("STATION..GetRequestByRevenueID ") + sql::quote(revenueId) + QLatin1Char(',') +
                      sql::quote(idNum) + QStringLiteral(", 0,") + sql::quote(transKey));
 }
 

@@ -55,7 +55,7 @@ std::optional<LineLeft> VerifyPostedLine(db::Connection& conn, const QString& id
                                        const QString& chargeSlip, const QString& department)
 {
     db::Recordset rs = conn.open(
-        sql::call(QStringLiteral("STATION..nsc_sp_VerifyNurse_Charges"), {idNum, itemCode, chargeSlip, department}));
+        sql::call(QStringLiteral("STATION..sp_VerifyNurse_Charges"), {idNum, itemCode, chargeSlip, department}));
     return LineLeftOf(rs);
 }
 

@@ -1053,7 +1053,7 @@ void frmRecievable::reprint()
                kNotification);
         return;
     }
-    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6), txtId->text());
+    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6));
     bool preprinted = false;
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),

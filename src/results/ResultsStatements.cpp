@@ -164,13 +164,13 @@ db::Recordset openPostedLabExamsOfSlip(db::Connection& connection, const QString
 
 void cleanUpRequestForm(db::Connection& connection, const QString& userId)
 {
-    connection.execute(sql::call(QStringLiteral("LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm"), {userId}));
+    connection.execute(sql::call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userId}));
 }
 
 void stageRequestFormLine(db::Connection& connection, const QStringList& values)
 {
     // The form's lines have always gone with a blank after five of the commas.
-    QString text = QStringLiteral("LABORATORY..nsc_Lab_SaveRequestForm 'NS',");
+    QString text = QStringLiteral("LABORATORY..Lab_SaveRequestForm 'NS',");
     for (int i = 0; i < 11; ++i) {
         text += sql::quote(values.value(i));
         if (i < 10)

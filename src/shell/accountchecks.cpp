@@ -147,7 +147,7 @@ bool HasNotAdministeredMeds(const QString& idNum, const QString& itemCode, short
 {
     try {
         db::Recordset rs =
-            open(callText("STATION..nsc_Check_NotAdministeredMeds", {idNum, itemCode, QString::number(number)}));
+            open(callText("STATION..Check_NotAdministeredMeds", {idNum, itemCode, QString::number(number)}));
         const bool unused = !rs.eof() && rs[QStringLiteral("Unused")].toDouble() > 0;
         rs.close();
         return unused;

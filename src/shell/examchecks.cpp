@@ -29,7 +29,7 @@ bool declinesRepeat(const QString& idNum, const QString& itemCode, const QString
                     const QString& question, const QString& title)
 {
     const QString processed =
-        firstRowOf(QStringLiteral("STATION..nsc_Nurse_CheckExam_Posted"), idNum, itemCode, departmentCode,
+        firstRowOf(QStringLiteral("STATION..Nurse_CheckExam_Posted"), idNum, itemCode, departmentCode,
                    QStringLiteral("ProcessDate"));
     if (processed.isNull())
         return false;

@@ -230,7 +230,7 @@ void AppendCreditMemo(const QString& userId, const QString& referenceNumber, con
                       const QString& idNum)
 {
     sharedConnection()
-        .command(QStringLiteral("Inventory.dbo.nsc_Pharma_AppendCM"))
+        .command(QStringLiteral("Inventory.dbo.Pharma_AppendCM"))
         .addParameter(QStringLiteral("@strUserID"), db::ParamType::VarChar, 10, userId)
         .addParameter(QStringLiteral("@strRefNum"), db::ParamType::VarChar, 10, referenceNumber)
         .addParameter(QStringLiteral("@strDescription"), db::ParamType::VarChar, 90, description.left(90))

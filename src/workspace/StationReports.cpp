@@ -83,7 +83,7 @@ void censusReport()
     // The census is of today: a clock read at start-up would give the day
     // the program was started.
     GetServerDate();
-    sharedConnection().execute(sql::call(QStringLiteral("PATIENT_DATA..nsc_sp_Adm_CensusByStation"),
+    sharedConnection().execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
                                          {serverDate("yyyy/MM/dd"), Shell.StationCode.trimmed()}));
     show(QStringLiteral("CensusByStation_DWN.rpt"), {serverDate("MM/dd/yyyy")},
          QStringLiteral("Census Report by Station"));
@@ -92,7 +92,7 @@ void censusReport()
 void dischargesOfTheDay()
 {
     GetServerDate();
-    sharedConnection().execute(sql::call(QStringLiteral("STATION..nsc_Nurse_dischargeList"),
+    sharedConnection().execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"),
                                          {Shell.StationCode.trimmed(), serverDate("MM/dd/yyyy")}));
     show(QStringLiteral("NurseDischargeReport.rpt"),
          {Shell.StationName.trimmed(), HospitalSettings.HospitalName.trimmed(),

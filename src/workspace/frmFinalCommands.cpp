@@ -331,7 +331,7 @@ bool frmFinal::dischargeOrderAllowed()
                vbInformation, kNotification);
         return false;
     }
-    db::Recordset rs = sharedConnection().open(QStringLiteral("Station..nsc_sp_Check_RemoteControl_Charges ")
+    db::Recordset rs = sharedConnection().open(QStringLiteral("Station..sp_Check_RemoteControl_Charges ")
                                                + sql::quote(txtId->text().trimmed()));
     const bool owes = !rs.eof() && rs[QStringLiteral("Amount")].toDouble() > 0;
     rs.close();

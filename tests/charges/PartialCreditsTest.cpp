@@ -95,7 +95,7 @@ public: // the cases' row writers call them
     QString left(const QString& stay, const QString& item, const QString& slip, const QString& dept)
     {
         QStringList out;
-        for (const char* procedure : {"nsc_sp_VerifyCCU_Charges", "nsc_sp_VerifyNurse_Charges"}) {
+        for (const char* procedure : {"sp_VerifyCCU_Charges", "sp_VerifyNurse_Charges"}) {
             db::Recordset rs =
                 conn().open(QStringLiteral("STATION..%1 '%2','%3','%4','%5'")
                                 .arg(QLatin1String(procedure), stay, item, slip, dept));
@@ -266,7 +266,7 @@ public: // the cases' row writers call them
     // The slip's TOTAL on both forms, as the reprint stages it; "-999" where a form shows none.
     QString reprinted(const QString& stay, const QString& slip)
     {
-        RestageChargeSlip(conn(), slip, stay);
+        RestageChargeSlip(conn(), slip);
         QStringList totals;
         for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"})
             totals << QString::number(figureAfter(
@@ -327,14 +327,14 @@ public: // the cases' row writers call them
     QStringList operations(const QString& stay, bool withDate = false)
     {
         QStringList out;
-        for (db::Recordset rs = conn().open("STATION..nsc_sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
+        for (db::Recordset rs = conn().open("STATION..sp_Get_Patient_CurrentPostedProcedure '" + stay + "'"); !rs.eof();
              rs.moveNext())
             out << rs.field(0).text() + (withDate ? u' ' + rs.field(3).text() : QString());
         return out;
     }
     double remoteControl(const QString& stay)
     {
-        db::Recordset rs = conn().open("Station..nsc_sp_Check_RemoteControl_Charges '" + stay + "'");
+        db::Recordset rs = conn().open("Station..sp_Check_RemoteControl_Charges '" + stay + "'");
         return rs[QStringLiteral("Amount")].value().toDouble();
     }
     double hospitalBill(const QString& stay)
@@ -781,9 +781,9 @@ TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
         "  UNION ALL SELECT CASE WHEN TransType IN ('C', 'D') THEN -abs(Amount) ELSE Amount END\n"
         "  FROM inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemId = ?2 AND RefNum = ?3)\n"
         "HAVING COUNT(*) > 0;\n");
-    server().registerSqlProcedure("STATION", "nsc_sp_VerifyCCU_Charges", verifyBody);
-    server().registerSqlProcedure("STATION", "nsc_sp_VerifyNurse_Charges", verifyBody);
-    server().registerSqlProcedure("BILLING", "nsc_sp_billing_search_for_patient_transactions_Kidney",
+    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges", verifyBody);
+    server().registerSqlProcedure("STATION", "sp_VerifyNurse_Charges", verifyBody);
+    server().registerSqlProcedure("BILLING", "sp_billing_search_for_patient_transactions_Kidney",
                                   "-- @IDNum varchar(15)\n-- @HospNum varchar(15)\n"
                                   "SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM billing.tbBillDailyBill "
                                   "WHERE IDNum = ?1;\n");
@@ -827,7 +827,7 @@ TEST_P(PartialCreditsTest, OlderProcedureShapesKeepTheWindowsWorking)
 // listed revocation (its quantity begins with "-") has nothing to credit.
 TEST_P(PartialCreditsTest, NoVerifyRowCreditsAsListedAndARevocationsLineIsRefused)
 {
-    server().registerSqlProcedure("STATION", "nsc_sp_VerifyCCU_Charges",
+    server().registerSqlProcedure("STATION", "sp_VerifyCCU_Charges",
                                   "-- @IDNum varchar(15)\n-- @ItemID varchar(20)\n-- @ChargeSlip varchar(20)\n"
                                   "-- @RevenueID varchar(10)\nSELECT 1.0 AS Amount, 1.0 AS Quantity WHERE 0;\n");
     bill(kIdNum, "ICMO", "C93A", 3, 3000);

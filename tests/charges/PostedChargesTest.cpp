@@ -80,7 +80,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsChargesWithRevocationsInRedAndTanksC
                                          {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(7, 0))}});
     open();
     EXPECT_EQ(rowOf("1001"), -1);
-    EXPECT_TRUE(conn().open("STATION..nsc_sp_VerifyCCU_Charges '" + kIdNum + "','1001','PH2231','PH'").eof());
+    EXPECT_TRUE(conn().open("STATION..sp_VerifyCCU_Charges '" + kIdNum + "','1001','PH2231','PH'").eof());
     ASSERT_EQ(list().Rows(), 5);
     EXPECT_TRUE(list().isEnabled());
     EXPECT_FALSE(window->txtMessage->isVisible());
@@ -111,7 +111,7 @@ TEST_F(PostedChargesTest, AnAdmissionWithoutChargesShowsTheMessageAndAFailedLoad
     EXPECT_TRUE(window->txtMessage->isVisible());
     EXPECT_FALSE(list().isEnabled());
     EXPECT_EQ(list().Rows(), 2);
-    server().failWhenTextContains("nsc_List_All_CCUCharges", "Timeout expired");
+    server().failWhenTextContains("List_All_CCUCharges", "Timeout expired");
     ok();
     window->Command1[3]->click();
     EXPECT_EQ(msgbox.texts(), QStringList{"Timeout expired\n\nPlease notify your IT department."});

@@ -281,7 +281,7 @@ TEST_F(SaveChargesTest, AFailureRollsBackTheWholeSaveAndKeepsTheGrid)
     stockLine(1);
     serviceLine(2);
     confirmAndSignIn();
-    server().failWhenTextContains("nsc_Nurse_AppendCharging", "Disk full");
+    server().failWhenTextContains("Nurse_AppendCharging", "Disk full");
     ok();
     save();
     EXPECT_EQ(msgbox.texts().last(), "Disk full\n\nPlease notify your IT department.");

@@ -164,14 +164,14 @@ TEST_F(DemoReportsTest, EachCopyOfAChargeSlipGroupsItsLinesAndAddsUp)
             "SELECT ItemId, Amount, Quantity FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C1038A'"));
         QStringList staged;
         for (; !rs.eof(); rs.moveNext())
-            staged << sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
+            staged << sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
                                 {rs.field(0).text(), rs.field(1).text(), rs.field(2).text(), QStringLiteral("CS"),
                                  QStringLiteral("SUPPLY"), QStringLiteral("C1038A")});
         rs.close();
         for (const QString& statement : staged)
             execute(statement);
     };
-    auto reprint = [this] { execute(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip 'C1038A'")); };
+    auto reprint = [this] { execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'")); };
     const struct {
         const char* label;
         std::function<void()> stage;
@@ -398,7 +398,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
     };
     // Post Charges' and the receivable update's revoke: the posted line's credit, negated by the procedure.
     auto revoke = [&](const QString& patientType, const QString& stay = QStringLiteral("2490001")) {
-        return sql::call(QStringLiteral("STATION..nsc_Nurse_UpdateCharging"),
+        return sql::call(QStringLiteral("STATION..Nurse_UpdateCharging"),
                          {QStringLiteral("00087215"), stay, QStringLiteral("ICIP"),
                           QStringLiteral("700"), QStringLiteral("1"), QStringLiteral("2024-01-16 10:00:00"),
                           QStringLiteral("IC"), QStringLiteral("NURSE1"), patientType, QStringLiteral("C"),
@@ -484,10 +484,10 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
             SCOPED_TRACE(form);
             // The original as the save staged it (its stock lines), then the reprint's own staging.
             execute(QStringLiteral("DELETE FROM STATION..tbCCUChargePrint"));
-            execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
+            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
                               {QStringLiteral("D0001"), QStringLiteral("20"), QStringLiteral("4"), QStringLiteral("PH"),
                                QStringLiteral("ASPIRIN"), QStringLiteral("C900A")}));
-            execute(sql::call(QStringLiteral("STATION..nsc_sp_CCU_SaveChargePrint"),
+            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
                               {QStringLiteral("S0006"), QStringLiteral("170"), QStringLiteral("2"), QStringLiteral("CS"),
                                QStringLiteral("SUPPLY PACK"), QStringLiteral("C900A")}));
             // A line an older client staged without a slip number is no slip's.
@@ -495,7 +495,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
                                    "Description) VALUES ('2001', 20, 1, 'CS', 'GAUZE PAD')"));
             const QString original = renderedText(QString::fromLatin1(form), slip(QStringLiteral("ORIGINAL COPY")));
             EXPECT_EQ(figuresAfter(original, QStringLiteral("TOTAL"), 1), std::vector<double>{e.original}) << "original";
-            execute(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+            execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
             const QString reprint = renderedText(QString::fromLatin1(form), slip(QStringLiteral("REPRINTED COPY")));
             EXPECT_EQ(figuresAfter(reprint, QStringLiteral("Medicines and supplies"), 1),
                       std::vector<double>{e.reprintStock})
@@ -574,7 +574,7 @@ TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
                                "'C900A', 1, %2, '21')")
                     .arg(stay, stay.endsWith(QLatin1Char('1')) ? QStringLiteral("85") : QStringLiteral("40")));
     }
-    execute(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
     for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"}) {
         SCOPED_TRACE(form);
         const QString text = renderedText(

@@ -368,9 +368,9 @@ protected:
 
 TEST_F(FiledPagesTest, DatesNamesAndLabelsKeepToOneLine)
 {
-    execute(sql::call(QStringLiteral("PATIENT_DATA..nsc_sp_Adm_CensusByStation"),
+    execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
                       {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("CCU")}));
-    execute(sql::call(QStringLiteral("STATION..nsc_Nurse_dischargeList"),
+    execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"),
                       {QStringLiteral("CCU"), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     const struct {
@@ -435,7 +435,7 @@ TEST_F(FiledPagesTest, NoHeadingStandsAloneWhateverTheSizeOfTheStay)
 TEST_F(FiledPagesTest, SlipsNameWhoPreparedThemAndWhenTheyWerePrinted)
 {
     server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
-    execute(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip 'C1038A'"));
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
     ChargeSlipPrint charge;
     charge.number = QStringLiteral("C1038A");
     charge.patient = QStringLiteral("DELA CRUZ, ROBERTO M");
@@ -569,7 +569,7 @@ TEST_F(FiledPagesTest, NeurologyResultsAreSignedLikeTheHeartStationForms)
 TEST_F(FiledPagesTest, EveryPageNamesItsSlipOrPatientAndHoldsOnlyWhatItShows)
 {
     server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
-    execute(QStringLiteral("STATION..nsc_sp_CCU_ReprintChargeSlip 'C1038A'"));
+    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     ChargeSlipPrint charge;
     charge.number = QStringLiteral("C1038A");

@@ -249,8 +249,8 @@ TEST_F(RoomTransferTest, ADirectTransferMovesThePatientAtHalfRateAndClosesTheMai
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer"),
-              QStringList{"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
+    EXPECT_EQ(sent("sp_Adm_RoomTransfer"),
+              QStringList{"PATIENT_DATA..sp_Adm_RoomTransfer 'A1 ','3N-301','03/08/2025 01:40:00 PM','NURSE1',750,'1', "
                           "'CCU'"});
     EXPECT_EQ(sent("sp_Nurse_Update_Maintained_Room"),
               QStringList{"STATION..sp_Nurse_Update_Maintained_Room 'A1 ','NURSE1','R'"});
@@ -283,8 +283,8 @@ TEST_F(RoomTransferTest, SaveLooksTheTypedRoomUpAgainAndPricesItByItsOwnLookUp)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Patient successfully transfered to 3N-301.");
-    ASSERT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
-    EXPECT_TRUE(sent("nsc_sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
+    ASSERT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_TRUE(sent("sp_Adm_RoomTransfer")[0].contains("'3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,"));
     EXPECT_EQ(roomOfA1(), "3N-301 1500");
 }
 
@@ -360,17 +360,17 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
         const char* statement;
         const char* message;
     } cases[] = {
-        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "Room NOWHERE does not exist. The patient was not transferred."},
-        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
+        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1', 'CCU'",
          "The patient is already in room CCU-01."},
-        {"PATIENT_DATA..nsc_sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
+        {"PATIENT_DATA..sp_Adm_RoomTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1', 'CCU'",
          "Admission A9 is not in the hospital. The patient was not transferred."},
-        {"STATION..nsc_NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..NurseReq_RmTransfer 'A1','NOWHERE','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "Room NOWHERE does not exist. The request was not sent."},
-        {"STATION..nsc_NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
+        {"STATION..NurseReq_RmTransfer 'A9','CCU-19','03/08/2025 01:40:00 PM','NURSE1',5200,'1'",
          "Admission A9 is not in the hospital. The request was not sent."},
-        {"STATION..nsc_NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
+        {"STATION..NurseReq_RmTransfer 'A1','CCU-01','03/08/2025 01:40:00 PM','NURSE1',6500,'1'",
          "The patient is already in room CCU-01. The request was not sent."},
     };
     for (const auto& c : cases) {
@@ -382,6 +382,55 @@ TEST_F(RoomTransferTest, ATransferOrRequestThatChangesNothingFails)
             EXPECT_EQ(e.message(), c.message);
         }
     }
+    EXPECT_EQ(roomOfA1(), "CCU-01 6500");
+    EXPECT_EQ(count("patient_data.tbRoomStay", "DateTo IS NOT NULL"), 0);
+    EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication"), 0);
+}
+
+// The save itself refuses, inside its transaction and before it calls the
+// hospital's procedure, a transfer or request that the window's checks passed
+// but that would change nothing or move a stay that has left meanwhile.
+TEST_F(RoomTransferTest, TheSaveRefusesWhatTheProcedureIsNotTrustedToRefuse)
+{
+    sqlite("INSERT INTO patient_data.tbPatient (IDNum, HospNum, RoomID, StationID, AdmissionDate, DischargeDate) "
+           "VALUES ('A9', 'H1', 'CCU-02', 'CCU', '2025-03-01 08:00:00.000', '2025-03-04 10:00:00.000')");
+    const struct {
+        const char* idNum;
+        const char* room;
+        const char* direct;
+        const char* request;
+    } cases[] = {
+        {"A1", "NOWHERE", "Room NOWHERE does not exist. The patient was not transferred.",
+         "Room NOWHERE does not exist. The request was not sent."},
+        {"A1 ", " ccu-01", "The patient is already in room ccu-01.",
+         "The patient is already in room ccu-01. The request was not sent."},
+        {"A9", "CCU-19", "Admission A9 is not in the hospital. The patient was not transferred.",
+         "Admission A9 is not in the hospital. The request was not sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        RoomTransferValues v;
+        v.idNum = QString::fromLatin1(c.idNum);
+        v.newRoom = QString::fromLatin1(c.room);
+        v.when = fixedNow();
+        v.userId = QStringLiteral("NURSE1");
+        v.rate = 6500;
+        v.station = QStringLiteral("CCU");
+        for (bool request : {false, true}) {
+            try {
+                if (request)
+                    sendRoomTransferRequest(conn(), v);
+                else
+                    transferRoom(conn(), v);
+                ADD_FAILURE() << "no error";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.message(), QString::fromLatin1(request ? c.request : c.direct));
+            }
+            EXPECT_FALSE(conn().inTransaction());
+        }
+    }
+    EXPECT_TRUE(sent("RoomTransfer").isEmpty()) << "the procedures were never called";
+    EXPECT_TRUE(sent("RmTransfer").isEmpty());
     EXPECT_EQ(roomOfA1(), "CCU-01 6500");
     EXPECT_EQ(count("patient_data.tbRoomStay", "DateTo IS NOT NULL"), 0);
     EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication"), 0);
@@ -425,8 +474,8 @@ TEST_F(RoomTransferTest, ARequestLeavesTheRoomAndTheMaintainedRoomAlone)
     signIn();
     w->cmdTransfer_Click(0);
     EXPECT_EQ(msgbox.last().text, "Request for room transfer to 3N-301 sent.");
-    EXPECT_EQ(sent("nsc_NurseReq_RmTransfer"),
-              QStringList{"STATION..nsc_NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
+    EXPECT_EQ(sent("NurseReq_RmTransfer"),
+              QStringList{"STATION..NurseReq_RmTransfer 'A1 ','3N-301','03/08/2025 02:15:09 PM','NURSE1',1500,'1'"});
     EXPECT_EQ(roomOfA1(), "CCU-01 6500");
     EXPECT_EQ(maintainedStatus(), "A/");
     EXPECT_EQ(count("patient_data.tbRoom_Transfer_Communication",
@@ -766,7 +815,7 @@ TEST_F(RoomTransferTest, AfterATransferFromTheWorkspaceButtonTheWorkspaceClosesT
         w.cmdTransfer_Click(0);
     });
     ShowDischargeMenu();
-    EXPECT_EQ(sent("nsc_sp_Adm_RoomTransfer").size(), 1);
+    EXPECT_EQ(sent("sp_Adm_RoomTransfer").size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmFinal::Loaded(), nullptr);
 }

@@ -645,8 +645,8 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewColumnsGetsThemOnceAsItOpens)
             << "the older row is kept until its user's clean-up";
         EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
         if (open == 0) {
-            s.execute("LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm 'NURSE1'");
-            s.execute("LABORATORY..nsc_Lab_SaveRequestForm 'NS','UA','URINE','NURSE1','LB','NURSE ONE','R','A1','R1','D1',"
+            s.execute("LABORATORY..Lab_CleanUp_tbLabRequestForm 'NURSE1'");
+            s.execute("LABORATORY..Lab_SaveRequestForm 'NS','UA','URINE','NURSE1','LB','NURSE ONE','R','A1','R1','D1',"
                       "'03/08/2025','NURSE1'");
         }
     }

@@ -37,7 +37,7 @@ protected:
     std::vector<QVariant> totals(int item)
     {
         std::vector<QVariant> out;
-        for (const char* verify : {"nsc_sp_VerifyCCU_Charges", "nsc_sp_VerifyNurse_Charges"}) {
+        for (const char* verify : {"sp_VerifyCCU_Charges", "sp_VerifyNurse_Charges"}) {
             const db::ResultSet r =
                 server->execute(QStringLiteral("STATION..%1 'A1','I%2','C1A','PH'").arg(QString::fromLatin1(verify)).arg(item));
             out.push_back(r.rows.empty() ? QVariant() : r.rows.at(0).at(0));

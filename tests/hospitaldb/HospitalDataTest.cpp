@@ -1,5 +1,6 @@
 // The hospital's master data as the client reads it: the doctor-name function, the exam
 // catalogue views, joins that name columns without a table alias, and the demo hospital.
+#include "hospitaldb/StandInScripts.h"
 #include "EngineFixture.h"
 #include "components/modEncryption.h"
 #include <QDirIterator>
@@ -242,7 +243,7 @@ TEST_F(DemoHospitalTest, WorkspaceJoinsFindTheirMasterRows)
 
 } // namespace
 
-// Every SQL body of a hospital procedure's stand-in reads only objects that
+// Every SQLite body of a hospital procedure's stand-in reads only objects that
 // exist: a view renamed or gone breaks a procedure no window may call today.
 TEST(StandInBodies, EveryStatementPreparesOnTheServersSchema)
 {
@@ -257,6 +258,9 @@ TEST(StandInBodies, EveryStatementPreparesOnTheServersSchema)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QByteArray body = file.readAll();
+        // A body written in T-SQL is compiled, and checked, when the server opens.
+        if (hospitaldb::isScriptStandIn(QString::fromUtf8(body)))
+            continue;
         const char* tail = body.constData();
         while (tail && *tail) {
             sqlite3_stmt* st = nullptr;

@@ -250,26 +250,15 @@ TEST_P(NumberTypes, WhatAProcedureWritesKeepsItsColumnsPlaces)
         {"STATION..sp_Save_Oxygen_Monitoring 'A1','C1043A','OX01',2000,1750,'1/3','14.60495','T12','E001','CCU'",
          "SELECT Quantity, Amount FROM station.tbOxygenMonitoring"},
     };
-    // The same for this version's own procedures, which the windows call.
-    const QStringList ownVersions = {"Nurse_AppendCharging", "Nurse_UpdateCharging", "sp_CCU_SaveChargePrint",
-                                     "sp_CCU_AssessmentEntry"};
     for (const auto& c : cases) {
-        for (const QString prefix : {QString(), QStringLiteral("nsc_")}) {
-            QString call = QString::fromLatin1(c.call);
-            const QString name = call.section(u'.', 2).section(u' ', 0, 0);
-            if (!prefix.isEmpty() && !ownVersions.contains(name))
-                continue;
-            call.replace(QStringLiteral("STATION.."), QStringLiteral("STATION..") + prefix);
-            SCOPED_TRACE(call.toStdString());
-            run(call);
-            const QString read = QString::fromLatin1(c.read);
-            const db::ResultSet r = server->querySqlite(read);
-            ASSERT_EQ(r.rows.size(), 1u);
-            EXPECT_EQ(r.rows[0][0].toDouble(), 0.3333);
-            EXPECT_EQ(r.rows[0][1].toDouble(), 14.605);
-            if (!prefix.isEmpty() || ownVersions.contains(name))
-                server->runScript(QStringLiteral("DELETE FROM ") + read.section(QStringLiteral(" FROM "), 1) + ";");
-        }
+        const QString call = QString::fromLatin1(c.call);
+        SCOPED_TRACE(call.toStdString());
+        run(call);
+        const QString read = QString::fromLatin1(c.read);
+        const db::ResultSet r = server->querySqlite(read);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0][0].toDouble(), 0.3333);
+        EXPECT_EQ(r.rows[0][1].toDouble(), 14.605);
     }
     run("STATION..sp_CCU_SaveChargePrint 'LBCBC','0.00005','2/3','LB','CBC','C1048A'");
     EXPECT_EQ(server->querySqlite("SELECT Quantity || '|' || Amount FROM station.tbCCUChargePrint "

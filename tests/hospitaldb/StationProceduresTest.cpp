@@ -429,11 +429,11 @@ TEST_F(StationProcedures, AChargeAndItsCreditGoToTheBillOfTheStayWhateverPatient
         const QString other = QLatin1String(c.bill) == QLatin1String("billing.tbBillDailyBill")
                                   ? QStringLiteral("billing.tbBillOPDailyOut")
                                   : QStringLiteral("billing.tbBillDailyBill");
-        exec(QStringLiteral("STATION..nsc_Nurse_AppendCharging '00078341','%1','LBCBC','350','1','03/08/2025 02:15:09 PM',"
+        exec(QStringLiteral("STATION..Nurse_AppendCharging '00078341','%1','LBCBC','350','1','03/08/2025 02:15:09 PM',"
                             "'LB','X','E001','COMPLETE BLOOD COUNT','%2','D','OPD/ER','CCU','D001','C1046A','AR-LB',"
                             "'CRUZ, JUAN',''")
                  .arg(id, type));
-        exec(QStringLiteral("STATION..nsc_Nurse_UpdateCharging '00078341','%1','LBCBC','350','1','03/08/2025 03:00:00 PM',"
+        exec(QStringLiteral("STATION..Nurse_UpdateCharging '00078341','%1','LBCBC','350','1','03/08/2025 03:00:00 PM',"
                             "'LB','E001','%2','C','OPD/ER','C1046A','AR-LB','',''")
                  .arg(id, type));
         const QString where = QStringLiteral("IDNum = '%1'").arg(id);

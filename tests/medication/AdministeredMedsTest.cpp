@@ -334,7 +334,7 @@ TEST_F(AdministeredMedsTest, TheSaveSendsItsNineValuesAndRecordsTheValidatedUser
 
     Administration a{"A1", "D1", 2, "11", QDateTime(QDate(2025, 3, 8), QTime(14, 15, 9)), "NURSE1", "12", "after meals "};
     EXPECT_EQ(administrationStatement(a),
-              "STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',2,'11','03/08/2025 02:15:09 PM',"
+              "STATION..sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',2,'11','03/08/2025 02:15:09 PM',"
               "'NURSE1','NURSE1','12', 'after meals '");
 }
 
@@ -360,7 +360,7 @@ TEST_F(AdministeredMedsTest, AFailedSaveIsShownAndWritesNothing)
     issue(11, "D1", 10, 4);
     frmAdministeredMeds& w = open();
     pick(1);
-    server().failWhenTextContains("nsc_sp_Nurse_Save_Patient_AdministeredMedicines", "Deadlock victim");
+    server().failWhenTextContains("sp_Nurse_Save_Patient_AdministeredMedicines", "Deadlock victim");
     w.txtQuantity->setText("1");
     msgbox.answer(vbYes).answer(vbOK);
     w.cmdOption[0]->click();
@@ -389,7 +389,7 @@ TEST_F(AdministeredMedsTest, AFailingReadOfAClickedIssueIsShownAndThePickStays)
     frmAdministeredMeds& w = open();
     pick(1);
     const QStringList transaction = row(*w.mshFlexTrans, 1);
-    server().failWhenTextContains("nsc_Drug_ListPostedDrugs", "Deadlock victim");
+    server().failWhenTextContains("Drug_ListPostedDrugs", "Deadlock victim");
     msgbox.answer(vbOK);
     emit w.mshflexMeds->Click();
     EXPECT_EQ(msgbox.last().text, errorBox("Deadlock victim"));

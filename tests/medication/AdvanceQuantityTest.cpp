@@ -223,7 +223,7 @@ TEST_F(AdvanceQuantityTest, AFailedAdministrationLeavesNoAdvanceRowBehind)
     frmAdministeredMeds& w = open();
     pick(1);
     advance(firstDose);
-    server().failWhenTextContains("nsc_sp_Nurse_Save_Patient_AdministeredMedicines", "Lock request time out");
+    server().failWhenTextContains("sp_Nurse_Save_Patient_AdministeredMedicines", "Lock request time out");
     msgbox.answer(vbYes).answer(vbOK);
     w.cmdOption[0]->click();
     EXPECT_EQ(msgbox.last().text, errorBox("Lock request time out"));
@@ -287,7 +287,7 @@ TEST_F(AdvanceOnAFolderTest, TheAdvanceRowCarriesTheNumberItsAdministrationTookA
     // records one of D1, which takes 2; this one takes 3.
     pick(1);
     advance([this](frmMedQuantity& d) {
-        other().execute("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',1,'12',"
+        other().execute("STATION..sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D1',1,'12',"
                         "'03/08/2025 02:10:00 PM','NURSE2','NURSE2','12', ''");
         type(d.txtAmtAdministered, "3");
         d.cmdSave->click();

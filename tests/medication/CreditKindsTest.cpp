@@ -181,8 +181,8 @@ TEST_F(CreditKindsTest, EachCreditCountsOnceAgainstWhatItCredits)
                "DELETE FROM inventory.tbInvStockCard; DELETE FROM station.tbNursePatientMedicines;"
                "DELETE FROM station.tbNurse_AdministeredMedicines;");
         c.rows(*this);
-        EXPECT_EQ(verified("nsc_sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
-        EXPECT_EQ(verified("nsc_sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("sp_VerifyCCU_Charges", c.item, c.slip, c.revenue), c.verification);
+        EXPECT_EQ(verified("sp_VerifyNurse_Charges", c.item, c.slip, c.revenue), c.verification);
         if (c.revenue == "IC")
             continue;
         const bool supply = c.revenue == "CS";
@@ -266,7 +266,7 @@ TEST_F(CreditKindsTest, WhatWentBackIsNeitherPostedNorSentHome)
 TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
 {
     server().registerSqlProcedure(
-        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
+        "STATION", "sp_Nurse_GetPatientMedicines",
         "-- @IDNum varchar(15)\n"
         "SELECT m.DrugID AS Code, m.Description AS Description, IFNULL(m.Dosage, '') AS Dosage, m.QtyIssued AS Qty, "
         "IFNULL(m.QtyAdministered, 0) AS Administered, m.RequestNum AS Requestnum, IFNULL(m.QtyReceived, 0) AS "
@@ -303,7 +303,7 @@ TEST_F(CreditKindsTest, AListWithoutWhatIsLeftWorksOnTheIssueAsListed)
 TEST_F(CreditKindsTest, TheGoingHomeSaveReadsTheMedicineListByPosition)
 {
     server().registerSqlProcedure(
-        "STATION", "nsc_sp_Nurse_GetPatientMedicines",
+        "STATION", "sp_Nurse_GetPatientMedicines",
         "-- @IDNum varchar(15)\n"
         "SELECT m.DrugID AS Item, m.Description AS Name, IFNULL(m.Dosage, '') AS Dose, m.QtyIssued AS Issued, "
         "IFNULL(m.QtyAdministered, 0) AS Given, m.RequestNum AS Request, IFNULL(m.QtyReceived, 0) AS Qty, "
@@ -327,7 +327,7 @@ TEST_F(CreditKindsTest, TheGoingHomeSaveReadsTheMedicineListByPosition)
     EXPECT_EQ(msgbox.texts().filter("notify your IT").size(), 0);
 
     // A list too short to hold the stock-card line is an error shown, and nothing is written.
-    server().registerSqlProcedure("STATION", "nsc_sp_Nurse_GetPatientMedicines",
+    server().registerSqlProcedure("STATION", "sp_Nurse_GetPatientMedicines",
                                   "-- @IDNum varchar(15)\nSELECT m.DrugID AS Code FROM station.tbNursePatientMedicines AS m "
                                   "WHERE m.IDNum = trim(?1);\n");
     EXPECT_THROW(saveUnusedQuantity(conn(), "A1", "D1", 1, 11, "PH11", 3), db::Error);
@@ -379,7 +379,7 @@ TEST_F(GoingHomeOnAFolderTest, TheListCountsOnlyThePharmacysLinesOfItsSlip)
     card(10, "D1", "PH11", 3, 30, "", "21");
     issue(11, "D1", 2, 0);
     card(12, "D1", "PH11", -2, -10, "C", "20");
-    db::Recordset list = conn().open("STATION..nsc_sp_Nurse_GetPatientMedicines 'A1'");
+    db::Recordset list = conn().open("STATION..sp_Nurse_GetPatientMedicines 'A1'");
     ASSERT_FALSE(list.eof());
     EXPECT_EQ(list[QStringLiteral("QtyLeft")].value().toDouble(), 0);
     list.close();
@@ -404,13 +404,13 @@ TEST_F(GoingHomeOnAFolderTest, DecimalQuantitiesLeaveNothingBehind)
 {
     issue(11, "D1", 1.5, 1.2);
     sqlite("UPDATE station.tbNursePatientMedicines SET QtyUnused = 0.3;");
-    db::Recordset held = conn().open("STATION..nsc_Check_NotAdministeredMeds 'A1','D1',2");
+    db::Recordset held = conn().open("STATION..Check_NotAdministeredMeds 'A1','D1',2");
     ASSERT_FALSE(held.eof());
     EXPECT_EQ(held[QStringLiteral("Unused")].value().toDouble(), 0);
     held.close();
     issue(12, "D2", 1, 0);
     for (const char* given : {"0.1", "0.2"})
-        conn().execute(QStringLiteral("STATION..nsc_sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D2',%1,'12',"
+        conn().execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines 'A1','D2',%1,'12',"
                                       "'03/08/2025 08:00:00','NURSE1','NURSE1','12',''")
                            .arg(QLatin1String(given)));
     EXPECT_EQ(count("station.tbNursePatientMedicines", "DrugID = 'D2' AND QtyAdministered = 0.3"), 1);

@@ -145,7 +145,7 @@ TEST_F(ReprintLabFormTest, AFailureIsToldAndTheWindowStaysUsable)
     frmReprintLabForm w;
     w.Form_Load();
     click(*w.mshflexLabList, 1);
-    server().failWhenTextContains("nsc_Lab_SaveRequestForm", "The request form is locked");
+    server().failWhenTextContains("Lab_SaveRequestForm", "The request form is locked");
     msgbox.answer(vbOK);
     w.cmdOption[0]->click();
     EXPECT_EQ(msgbox.last().text, errorBox("The request form is locked"));

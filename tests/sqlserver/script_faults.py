@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Each fault that SQL Server would refuse, or that would change a result, made
-one at a time in a copy of sqlserver/, fails a test of the program.
+one at a time in a copy of sqlserver/ or of the demo hospital's procedures
+(hospitaldb/procedures), fails a test of the program.
 
 The embedded server reads its views and this version's procedures from the
-scripts (NURSE_SQLSERVER_SCRIPTS points it at the copy), so a test program run
-on the changed copy must fail: at once, where the T-SQL front end refuses the
-text as SQL Server would, or in the test that reads what the change spoils.
-The unchanged copy must pass the same tests first, or the check proves nothing.
+scripts, and the hospital's procedures written in T-SQL from their own files
+(NURSE_SQLSERVER_SCRIPTS and NURSE_HOSPITAL_PROCEDURES point it at the
+copies), so a test program run on a changed copy must fail: at once, where
+the T-SQL front end refuses the text as SQL Server would, or in the test that
+reads what the change spoils. The unchanged copies must pass the same tests
+first, or the check proves nothing.
 
-Usage: script_faults.py <sqlserver folder> <folder of the test programs>
+Usage: script_faults.py <repository> <folder of the test programs>
 """
 import os
 import shutil
@@ -16,16 +19,22 @@ import subprocess
 import sys
 import tempfile
 
-STATION = "20_STATION_procedures.sql"
-BILLING_VIEWS = "02_BILLING_views.sql"
-INVENTORY_VIEWS = "03_INVENTORY_views.sql"
+# Files by their path in the repository.
+BILLING_VIEWS = "sqlserver/02_BILLING_views.sql"
+INVENTORY_VIEWS = "sqlserver/03_INVENTORY_views.sql"
+LOCKS = "sqlserver/21_STATION_locks.sql"
+STANDINS = "hospitaldb/procedures/STATION/"
+NOT_ADMINISTERED = STANDINS + "Check_NotAdministeredMeds.sql"
+APPEND_CHARGING = STANDINS + "Nurse_AppendCharging.sql"
+VERIFY = STANDINS + "sp_VerifyCCU_Charges.sql"
+VERIFY_NURSE = STANDINS + "sp_VerifyNurse_Charges.sql"
 
 # Any test that opens a server: a script the front end refuses stops it.
 OPENS = ("test_hospitaldb", "StationProcedures.LogBookNumbersContinueAboveLinesWrittenElsewhere")
 # The revokes, which read the verify procedures and the views' figures.
 REVOKES = ("test_charges", "PartialCreditsTest.*")
 
-VERIFY_CALL = "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;"
+VERIFY_CALL = "EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip, @RevenueID;"
 HELD = "CASE WHEN SUM(l.Held) > 0 THEN SUM(l.Held) ELSE 0 END AS Unused"
 ROOM = "'Room ' + ISNULL(LTRIM(RTRIM(@RoomID)), '')"
 SLASH = "DECLARE @Slash int = CHARINDEX('/', @Quantity);"
@@ -34,41 +43,50 @@ STOCK_QTY = ("THEN -s.Quantity ELSE s.Quantity END AS Quantity,",
 
 # (what, file, text, changed text, test program, filter)
 FAULTS = [
-    ("STRING_AGG", STATION, HELD, "STRING_AGG(l.Held, ',') AS Unused", *OPENS),
-    ("TRIM", STATION, "LTRIM(RTRIM(@AssessNum))", "TRIM(@AssessNum)", *OPENS),
-    ("CONCAT_WS", STATION, ROOM, "CONCAT_WS(' ', 'Room', @RoomID)", *OPENS),
-    ("GREATEST", STATION, HELD, "GREATEST(SUM(l.Held), 0) AS Unused", *OPENS),
-    ("TRANSLATE", STATION, "REPLACE(CONVERT(varchar(8), f.RequestDate, 108), ':', '')",
+    ("STRING_AGG", NOT_ADMINISTERED, HELD, "STRING_AGG(l.Held, ',') AS Unused", *OPENS),
+    ("TRIM", STANDINS + "sp_CCU_PrintAssessment.sql", "LTRIM(RTRIM(@AssessNum))", "TRIM(@AssessNum)", *OPENS),
+    ("CONCAT_WS", STANDINS + "NurseReq_RmTransfer.sql", ROOM, "CONCAT_WS(' ', 'Room', @RoomID)", *OPENS),
+    ("GREATEST", NOT_ADMINISTERED, HELD, "GREATEST(SUM(l.Held), 0) AS Unused", *OPENS),
+    ("TRANSLATE", STANDINS + "GetRequestByRevenueID.sql", "REPLACE(CONVERT(varchar(8), f.RequestDate, 108), ':', '')",
      "TRANSLATE(CONVERT(varchar(8), f.RequestDate, 108), ':', ' ')", *OPENS),
-    ("LIMIT", STATION, "ORDER BY x.ProcessDate DESC;", "ORDER BY x.ProcessDate DESC LIMIT 1;", *OPENS),
-    ("||", STATION, ROOM, "'Room ' || ISNULL(LTRIM(RTRIM(@RoomID)), '')", *OPENS),
-    ("scalar MAX(0, x)", STATION, HELD, "MAX(0, SUM(l.Held)) AS Unused", *OPENS),
-    ("instr", STATION, SLASH, "DECLARE @Slash int = instr(@Quantity, '/');", *OPENS),
-    ("length", STATION, SLASH, "DECLARE @Slash int = length(@Quantity);", *OPENS),
-    ("CAST AS TEXT", STATION, "CAST(@Amount AS decimal(19, 4))", "CAST(@Amount AS TEXT)", *OPENS),
-    ("a misspelt column", STATION, "b.ItemID = @ItemID AND b.ChargeSlip = @ChargeSlip",
+    ("LIMIT", STANDINS + "Nurse_CheckExam_Posted.sql", "ORDER BY x.ProcessDate DESC;",
+     "ORDER BY x.ProcessDate DESC LIMIT 1;", *OPENS),
+    ("||", STANDINS + "NurseReq_RmTransfer.sql", ROOM, "'Room ' || ISNULL(LTRIM(RTRIM(@RoomID)), '')", *OPENS),
+    ("scalar MAX(0, x)", NOT_ADMINISTERED, HELD, "MAX(0, SUM(l.Held)) AS Unused", *OPENS),
+    ("instr", APPEND_CHARGING, SLASH, "DECLARE @Slash int = instr(@Quantity, '/');", *OPENS),
+    ("length", APPEND_CHARGING, SLASH, "DECLARE @Slash int = length(@Quantity);", *OPENS),
+    ("CAST AS TEXT", APPEND_CHARGING, "CAST(@Amount AS decimal(19, 4))", "CAST(@Amount AS TEXT)", *OPENS),
+    ("a misspelt column", VERIFY, "b.ItemID = @ItemID AND b.ChargeSlip = @ChargeSlip",
      "b.ItemIDD = @ItemID AND b.ChargeSlip = @ChargeSlip", *OPENS),
-    ("an undeclared variable", STATION, SLASH, "DECLARE @Slash int = CHARINDEX('/', @Qantity);", *OPENS),
-    ("an EXEC missing an argument", STATION, VERIFY_CALL,
-     "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip;", *OPENS),
+    ("an undeclared variable", APPEND_CHARGING, SLASH, "DECLARE @Slash int = CHARINDEX('/', @Qantity);", *OPENS),
+    ("an EXEC missing an argument", VERIFY_NURSE, VERIFY_CALL,
+     "EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ItemID, @ChargeSlip;", *OPENS),
     ("a misspelt view alias", BILLING_VIEWS, "ELSE b.Amount END AS Amount,", "ELSE b.Amount END AS Ammount,",
      *OPENS),
     ("a misspelt Department alias", INVENTORY_VIEWS, "ELSE s.RevenueID END AS Department",
      "ELSE s.RevenueID END AS Departmnet", *OPENS),
-    ("a misnamed result column", STATION, "SUM(x.Quantity) AS Quantity", "SUM(x.Quantity) AS Qty", *REVOKES),
-    ("swapped parameters", STATION, VERIFY_CALL,
-     "EXEC dbo.nsc_sp_VerifyCCU_Charges @IDNum, @ChargeSlip, @ItemID, @RevenueID;", *REVOKES),
-    ("a renamed procedure", STATION, "CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyCCU_Charges",
-     "CREATE OR ALTER PROCEDURE dbo.nsc_sp_VerifyCCU_Charge", *REVOKES),
+    ("a script procedure under the hospital's name", LOCKS, "CREATE OR ALTER PROCEDURE dbo.nsc_LockLine",
+     "CREATE OR ALTER PROCEDURE dbo.Nurse_CheckExam_Posted", *OPENS),
+    ("a misnamed result column", VERIFY, "SUM(x.Quantity) AS Quantity", "SUM(x.Quantity) AS Qty", *REVOKES),
+    ("swapped parameters", VERIFY_NURSE, VERIFY_CALL,
+     "EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ChargeSlip, @ItemID, @RevenueID;", *REVOKES),
+    ("a renamed procedure", VERIFY, "CREATE OR ALTER PROCEDURE dbo.sp_VerifyCCU_Charges",
+     "CREATE OR ALTER PROCEDURE dbo.sp_VerifyCCU_Charge", *REVOKES),
     ("Quantity and Amount swapped by name", INVENTORY_VIEWS, None, None, *REVOKES),
 ]
 
 
-def run(program_dir, program, gtest_filter, scripts):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=scripts)
+def run(program_dir, program, gtest_filter, copy):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),
+               NURSE_HOSPITAL_PROCEDURES=os.path.join(copy, "hospitaldb", "procedures"))
     r = subprocess.run([os.path.join(program_dir, program), "--gtest_filter=" + gtest_filter],
                        env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
     return r.returncode, r.stdout.decode(errors="replace")
+
+
+def copy_of(source, folder):
+    shutil.copytree(os.path.join(source, "sqlserver"), os.path.join(folder, "sqlserver"))
+    shutil.copytree(os.path.join(source, "hospitaldb", "procedures"), os.path.join(folder, "hospitaldb", "procedures"))
 
 
 def main():
@@ -76,14 +94,14 @@ def main():
     problems = []
     with tempfile.TemporaryDirectory() as tmp:
         clean = os.path.join(tmp, "clean")
-        shutil.copytree(source, clean)
+        copy_of(source, clean)
         for program, gtest_filter in {(f[4], f[5]) for f in FAULTS}:
             code, out = run(programs, program, gtest_filter, clean)
             if code != 0:
                 problems.append(f"unchanged scripts: {program} {gtest_filter} fails:\n{out[-2000:]}")
         for n, (what, name, text, changed, program, gtest_filter) in enumerate(FAULTS):
             folder = os.path.join(tmp, f"fault{n}")
-            shutil.copytree(source, folder)
+            copy_of(source, folder)
             path = os.path.join(folder, name)
             with open(path, encoding="utf-8") as f:
                 script = f.read()

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "STATION..sp_Nurse_Save_CreditMemo_CommunicationFile",
                  "T:000123|T:1234|T:PC|T:D0001|N:2|N:-1|N:.50|T:C1043A|T:CM0001|T:|T:E001|T:CCU"},
         // doubled apostrophe, DB.dbo.proc, any case of the database
-        CallCase{"Inventory.dbo.nsc_Drug_ListPostedDrugs 'O''BRIEN','3','D0001',12.", "INVENTORY..nsc_Drug_ListPostedDrugs",
+        CallCase{"Inventory.dbo.Drug_ListPostedDrugs 'O''BRIEN','3','D0001',12.", "INVENTORY..Drug_ListPostedDrugs",
                  "T:O'BRIEN|T:3|T:D0001|N:12."},
         // unprefixed: the current database; a lone procedure name calls it without arguments
         CallCase{"Nurse_GetXray '000123'", "STATION..Nurse_GetXray", "T:000123"},

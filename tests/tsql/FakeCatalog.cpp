@@ -125,7 +125,7 @@ const FakeCatalog& hospitalCatalog()
         c.add(K::Procedure, "STATION", "sp_Save_Station_Logs").parameterCount = 4;
         c.add(K::Procedure, "STATION", "sp_Nurse_Update_PatientMedicines").parameterCount = 4;
         c.add(K::Procedure, "STATION", "sp_Nurse_Update_DischargeInstructions_MedicationsSheet").parameterCount = 9;
-        c.add(K::Procedure, "INVENTORY", "nsc_Drug_ListPostedDrugs").parameterCount = 4;
+        c.add(K::Procedure, "INVENTORY", "Drug_ListPostedDrugs").parameterCount = 4;
         ObjectInfo& fn = c.add(K::Function, "BUILD_FILE", "fn_GetDoctorsName");
         fn.parameterCount = 1;
         fn.returnType = SqlType::Text;

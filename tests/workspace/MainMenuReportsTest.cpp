@@ -280,8 +280,8 @@ TEST_F(MainMenuReportsTest, AFailedPreparationOpensNoReport)
         const char* statement; // exactly as sent
     };
     const Case cases[] = {
-        {&PrintCensusReport, "PATIENT_DATA..nsc_sp_Adm_CensusByStation '2025/03/08','CCU'"},
-        {&PrintDischargesForTheDay, "STATION..nsc_Nurse_dischargeList 'CCU','03/08/2025'"},
+        {&PrintCensusReport, "PATIENT_DATA..sp_Adm_CensusByStation '2025/03/08','CCU'"},
+        {&PrintDischargesForTheDay, "STATION..Nurse_dischargeList 'CCU','03/08/2025'"},
     };
     for (const Case& c : cases) {
         server().clearFaults();

@@ -105,8 +105,8 @@ TEST_F(StationReportsTest, ThePreparationsRunBeforeTheirReports)
     const struct {
         const char* type;
         const char* preparation;
-    } cases[] = {{"1", "PATIENT_DATA..nsc_sp_Adm_CensusByStation '2025/03/08','CCU'"},
-                 {"2", "STATION..nsc_Nurse_dischargeList 'CCU','03/08/2025'"}};
+    } cases[] = {{"1", "PATIENT_DATA..sp_Adm_CensusByStation '2025/03/08','CCU'"},
+                 {"2", "STATION..Nurse_dischargeList 'CCU','03/08/2025'"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         recorder->sent.clear();

@@ -50,21 +50,21 @@ TEST_F(TwoWorkstationsStagingTest, EachWorkstationPrintsOnlyWhatItStaged)
         std::function<QString()> print;
         const char *myRow, *theirRow;
     } cases[] = {
-        {"census", "PATIENT_DATA..nsc_sp_Adm_CensusByStation '2025/03/08','CCU'",
-         "PATIENT_DATA..nsc_sp_Adm_CensusByStation '2025/03/08','ACSU'",
+        {"census", "PATIENT_DATA..sp_Adm_CensusByStation '2025/03/08','CCU'",
+         "PATIENT_DATA..sp_Adm_CensusByStation '2025/03/08','ACSU'",
          [] { return printed(QStringLiteral("CensusByStation_DWN.rpt"), {QStringLiteral("03/08/2025")}); }, "STAYOFCCU",
          "STAYOFACSU"},
-        {"discharges", "STATION..nsc_Nurse_dischargeList 'CCU','03/08/2025'", "STATION..nsc_Nurse_dischargeList 'ACSU','03/08/2025'",
+        {"discharges", "STATION..Nurse_dischargeList 'CCU','03/08/2025'", "STATION..Nurse_dischargeList 'ACSU','03/08/2025'",
          [] {
              return printed(QStringLiteral("NurseDischargeReport.rpt"),
                             {QStringLiteral("CCU"), QStringLiteral("HOSPITAL"), QStringLiteral("ADDRESS")});
          },
          "STAYOFCCU", "STAYOFACSU"},
         {"laboratory form",
-         "LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm 'NURSE1'\n"
-         "LABORATORY..nsc_Lab_SaveRequestForm 'NS','MYEXAM','BLOOD','NURSE1','LB','NURSE ONE','R','A1','R1','D1','03/08/2025','NURSE1'",
-         "LABORATORY..nsc_Lab_CleanUp_tbLabRequestForm 'NURSE1'\n"
-         "LABORATORY..nsc_Lab_SaveRequestForm 'NS','THEIREXAM','URINE','NURSE1','LB','NURSE ONE','R','A2','R2','D1','03/08/2025','NURSE1'",
+         "LABORATORY..Lab_CleanUp_tbLabRequestForm 'NURSE1'\n"
+         "LABORATORY..Lab_SaveRequestForm 'NS','MYEXAM','BLOOD','NURSE1','LB','NURSE ONE','R','A1','R1','D1','03/08/2025','NURSE1'",
+         "LABORATORY..Lab_CleanUp_tbLabRequestForm 'NURSE1'\n"
+         "LABORATORY..Lab_SaveRequestForm 'NS','THEIREXAM','URINE','NURSE1','LB','NURSE ONE','R','A2','R2','D1','03/08/2025','NURSE1'",
          &labForm, "MYEXAM", "THEIREXAM"},
     };
     OtherWorkstation other(server().dataFolder());

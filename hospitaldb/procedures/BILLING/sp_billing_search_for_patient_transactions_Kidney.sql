@@ -1,11 +1,15 @@
--- @IDNum varchar(15)
--- @Other varchar(15)
--- The bill lines of a stay, in posting order: each as stored, and last its
--- amount as it counts (NetAmount, BILLING..BillLines: a credit negative
--- whatever sign it was stored with).
-SELECT b.RevenueID AS RevenueID, b.Amount AS Amount, b.ItemID AS ItemID, b.DrCr AS DrCr, b.LGRP AS LGRP,
-       n.Amount AS NetAmount
-FROM billing.tbBillDailyBill AS b
-JOIN "billing$InPatientBillLines" AS n ON n.TransNum = b.TransNum
-WHERE b.IDNum = ?1
-ORDER BY b.TransDate, b.TransNum;
+-- The bill lines of a stay, in posting order.
+CREATE OR ALTER PROCEDURE dbo.sp_billing_search_for_patient_transactions_Kidney
+    @IDNum varchar(15),
+    @Other varchar(15)
+AS
+BEGIN
+    SET NOCOUNT ON;
+
+    SELECT b.RevenueID AS RevenueID, b.Amount AS Amount, b.ItemID AS ItemID, b.DrCr AS DrCr, b.LGRP AS LGRP,
+           n.Amount AS NetAmount
+    FROM dbo.tbBillDailyBill AS b
+    JOIN dbo.InPatientBillLines AS n ON n.TransNum = b.TransNum
+    WHERE b.IDNum = @IDNum
+    ORDER BY b.TransDate, b.TransNum;
+END

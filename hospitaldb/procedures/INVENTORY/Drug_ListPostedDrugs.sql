@@ -1,20 +1,28 @@
--- @IDNum varchar(15)
--- @Kind varchar(5)
--- @DrugID varchar(20)
--- @RequestNum varchar(20)
 -- The pharmacy's issues of a drug to the stay under one request number (kind
--- 3; the only one sent), by position: date ("mm/dd/yyyy hh:mm:ss AM"), code,
--- issued by, name, location, transaction (charge slip), quantity, amount,
--- revenue, doctor, room, stock-card line, request number. Quantities and
--- amounts as INVENTORY..StockCardLines counts them (a credit negative).
-SELECT strftime('%m/%d/%Y ', s.TransDate) || printf('%02d', (CAST(strftime('%H', s.TransDate) AS INTEGER) + 11) % 12 + 1)
-           || strftime(':%M:%S ', s.TransDate) || CASE WHEN CAST(strftime('%H', s.TransDate) AS INTEGER) < 12 THEN 'AM' ELSE 'PM' END AS TransDate,
-       s.ItemId AS ItemID, IFNULL(s.UserID, '') AS IssuedBy, trim(IFNULL(i.ItemName, '') || ' ' || IFNULL(i.Description, '')) AS ItemName,
-       s.LocationID AS LocationID, IFNULL(s.RefNum, '') AS RefNum, s.Quantity AS Quantity, s.Amount AS Amount,
-       IFNULL(s.RevenueID, '') AS RevenueID, IFNULL(s.DoctorCode, '') AS DoctorCode, IFNULL(s.RoomID, '') AS RoomID,
-       s.SequenceNumber AS SequenceNumber, IFNULL(s.RequestNum, CAST(s.SequenceNumber AS TEXT)) AS RequestNum
-FROM "inventory$StockCardLines" AS s
-LEFT JOIN inventory.tbInvItem AS i ON i.ItemID = s.ItemId
-WHERE s.IdNum = trim(?1) AND s.ItemId = trim(?3) AND s.LocationID = '20'
-  AND IFNULL(s.RequestNum, CAST(s.SequenceNumber AS TEXT)) = trim(?4)
-ORDER BY s.TransDate;
+-- 3, the only one sent), the date as "mm/dd/yyyy hh:mm:ss AM"; quantities and
+-- amounts as they count (a credit negative).
+CREATE OR ALTER PROCEDURE dbo.Drug_ListPostedDrugs
+    @IDNum varchar(15),
+    @Kind varchar(5),
+    @DrugID varchar(20),
+    @RequestNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+
+    SELECT CONVERT(varchar(10), s.TransDate, 101) + ' '
+               + RIGHT('0' + CAST((DATEPART(hour, s.TransDate) + 11) % 12 + 1 AS varchar(2)), 2)
+               + RIGHT(CONVERT(varchar(8), s.TransDate, 108), 6) + ' '
+               + CASE WHEN DATEPART(hour, s.TransDate) < 12 THEN 'AM' ELSE 'PM' END AS TransDate,
+           s.ItemId AS ItemID, ISNULL(s.UserID, '') AS IssuedBy,
+           LTRIM(RTRIM(ISNULL(i.ItemName, '') + ' ' + ISNULL(i.Description, ''))) AS ItemName,
+           s.LocationID AS LocationID, ISNULL(s.RefNum, '') AS RefNum, s.Quantity AS Quantity, s.Amount AS Amount,
+           ISNULL(s.RevenueID, '') AS RevenueID, ISNULL(s.DoctorCode, '') AS DoctorCode, ISNULL(s.RoomID, '') AS RoomID,
+           s.SequenceNumber AS SequenceNumber,
+           ISNULL(s.RequestNum, CAST(s.SequenceNumber AS varchar(20))) AS RequestNum
+    FROM dbo.StockCardLines AS s
+    LEFT JOIN dbo.tbInvItem AS i ON i.ItemID = s.ItemId
+    WHERE s.IdNum = LTRIM(RTRIM(@IDNum)) AND s.ItemId = LTRIM(RTRIM(@DrugID)) AND s.LocationID = '20'
+      AND ISNULL(s.RequestNum, CAST(s.SequenceNumber AS varchar(20))) = LTRIM(RTRIM(@RequestNum))
+    ORDER BY s.TransDate;
+END

@@ -1,5 +1,10 @@
--- @UserID varchar(10)
--- The user's staged request-form lines of this workstation (and those without
--- one, an older version's): the same user may be saving on another.
-DELETE FROM laboratory.tbLabRequestForm
-WHERE UserID = ?1 AND (HostName = tsql_host_name() OR HostName IS NULL);
+-- The user's staged request-form lines of this workstation (and those without one).
+CREATE OR ALTER PROCEDURE dbo.Lab_CleanUp_tbLabRequestForm
+    @UserID varchar(10)
+AS
+BEGIN
+    SET NOCOUNT ON;
+
+    DELETE FROM dbo.tbLabRequestForm
+    WHERE UserID = @UserID AND (HostName = HOST_NAME() OR HostName IS NULL);
+END

@@ -1,30 +1,42 @@
--- @HospNum varchar(15)
--- @IDNum varchar(15)
--- @StationID varchar(10)
--- Every charge line the station posted to the admission, revocations as negative lines
--- whatever sign they were stored with (BILLING..BillLines, INVENTORY..StockCardLines),
--- in posting order: department, item, description, quantity as text, amount, charge slip,
--- posting time, marker (AUTO for lines the system posted itself), inventory location
--- (stock lines only) and package. The station test does not take the
--- station's index: a stay's own lines are few, the station's many.
--- The stock card is the whole hospital's: the station's own issues are the
--- ones under its charge slips ("C", the counter, "A"); a pharmacy or supply
--- issue to the stay goes back through its return and credit memo, not here,
--- and so do the returns themselves (TransType C).
-SELECT RevenueID, ItemID, Description, QTY, Amount, ChargeSlip, TransDate, Marker, LocationID, PackageID
-FROM (
-    SELECT b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
-           rtrim(rtrim(printf('%.4f', b.Quantity), '0'), '.') AS QTY, b.Amount AS Amount, b.ChargeSlip AS ChargeSlip,
-           b.TransDate AS TransDate, IFNULL(b.EntryType, '') AS Marker, '' AS LocationID,
-           IFNULL(b.PackageID, '') AS PackageID, b.Bill AS Source, b.TransNum AS Seq
-    FROM "billing$BillLines" AS b
-    WHERE b.IDNum = ?2 AND +b.StationID = ?3
-    UNION ALL
-    SELECT s.RevenueID, s.ItemId, IFNULL(i.ItemName, s.ItemId), rtrim(rtrim(printf('%.4f', s.Quantity), '0'), '.'),
-           s.Amount, s.RefNum, s.TransDate, '', IFNULL(s.LocationID, ''), IFNULL(s.PackageID, ''), 'S', s.SequenceNumber
-    FROM "inventory$StockCardLines" AS s
-    LEFT JOIN inventory.tbInvItem AS i ON i.ItemID = s.ItemId
-    WHERE s.IdNum = ?2 AND IFNULL(s.TransType, '') <> 'C'
-      AND s.RefNum GLOB 'C[0-9]*A' AND substr(s.RefNum, 2, length(s.RefNum) - 2) NOT GLOB '*[^0-9]*'
-)
-ORDER BY TransDate, Source, Seq;
+-- Every charge line the station posted to the admission, revocations as
+-- negative lines, in posting order. The stock card is the whole hospital's:
+-- only the station's own issues (its C<digits>A slips) are listed, and no
+-- returns (TransType C), which go back through their credit memo.
+CREATE OR ALTER PROCEDURE dbo.List_All_CCUCharges
+    @HospNum varchar(15),
+    @IDNum varchar(15),
+    @StationID varchar(10)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    -- The quantity as text without trailing zeros or point: 2.5000 -> 2.5,
+    -- 3.0000 -> 3. Each place is tried on the number itself, which costs
+    -- less than trimming its text.
+    SELECT x.RevenueID, x.ItemID, x.Description,
+           CASE WHEN x.Qty = ROUND(x.Qty, 0) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 0)))
+                WHEN x.Qty = ROUND(x.Qty, 1) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 1)))
+                WHEN x.Qty = ROUND(x.Qty, 2) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 2)))
+                WHEN x.Qty = ROUND(x.Qty, 3) THEN CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 3)))
+                ELSE CONVERT(varchar(40), CAST(x.Qty AS decimal(18, 4))) END AS QTY,
+           x.Amount, x.ChargeSlip, x.TransDate, x.Marker,
+           x.LocationID, x.PackageID
+    FROM (
+        SELECT b.RevenueID AS RevenueID, b.ItemID AS ItemID, b.Description AS Description,
+               ISNULL(b.Quantity, 0) AS Qty, b.Amount AS Amount,
+               b.ChargeSlip AS ChargeSlip, b.TransDate AS TransDate, ISNULL(b.EntryType, '') AS Marker,
+               '' AS LocationID, ISNULL(b.PackageID, '') AS PackageID, b.Bill AS Source, b.TransNum AS Seq
+        FROM BILLING.dbo.BillLines AS b
+        -- The station is tested on the stay's own lines, which are few; read
+        -- through its index it would be the whole station's, which are many.
+        WHERE b.IDNum = @IDNum AND ISNULL(b.StationID, '') = @StationID
+        UNION ALL
+        SELECT s.RevenueID, s.ItemId, COALESCE(i.ItemName, s.ItemId),
+               ISNULL(s.Quantity, 0), s.Amount, s.RefNum, s.TransDate, '',
+               ISNULL(s.LocationID, ''), ISNULL(s.PackageID, ''), 'S', s.SequenceNumber
+        FROM INVENTORY.dbo.StockCardLines AS s
+        LEFT JOIN INVENTORY.dbo.tbInvItem AS i ON i.ItemID = s.ItemId
+        WHERE s.IdNum = @IDNum AND ISNULL(s.TransType, '') <> 'C'
+          AND s.RefNum LIKE 'C[0-9]%A' AND s.RefNum NOT LIKE 'C%[^0-9]%A'
+    ) AS x
+    ORDER BY x.TransDate, x.Source, x.Seq;
+END

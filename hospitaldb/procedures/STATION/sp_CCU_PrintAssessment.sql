@@ -1,10 +1,16 @@
--- @AssessNum varchar(20)
 -- The assessment staged for its slip: every line saved under that number that
 -- has not been revoked. Only this number's rows are replaced: another
 -- workstation's slip may be printing.
-DELETE FROM station.tbCCUAssessPrint WHERE AssessNum = trim(?1);
-INSERT INTO station.tbCCUAssessPrint (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, Remarks)
-SELECT a.AssessNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount, a.Remarks
-FROM station.tbCCUAssessment AS a
-WHERE a.AssessNum = trim(?1) AND trim(?1) <> '' AND IFNULL(a.Status, '') <> 'REVOKED'
-ORDER BY a.TransNum;
+CREATE OR ALTER PROCEDURE dbo.sp_CCU_PrintAssessment
+    @AssessNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DELETE FROM dbo.tbCCUAssessPrint WHERE AssessNum = LTRIM(RTRIM(@AssessNum));
+    INSERT INTO dbo.tbCCUAssessPrint (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, Remarks)
+    SELECT a.AssessNum, a.RevenueID, a.ItemID, a.Description, a.Quantity, a.Amount, a.Remarks
+    FROM dbo.tbCCUAssessment AS a
+    WHERE a.AssessNum = LTRIM(RTRIM(@AssessNum)) AND LTRIM(RTRIM(@AssessNum)) <> ''
+      AND ISNULL(a.Status, '') <> 'REVOKED'
+    ORDER BY a.TransNum;
+END

@@ -1,15 +1,22 @@
--- @ItemID varchar(20)
--- @Amount varchar(30)
--- @Quantity varchar(30)
--- @RevenueID varchar(10)
--- @Description varchar(255)
--- @ChargeSlip varchar(20) = NULL
 -- One line of the charge slip about to be printed, under its slip number (the
--- slip prints only its own lines, whatever other workstations stage).
--- Quantities and amounts keep their columns' four places, rounded as SQL Server rounds them.
-INSERT INTO station.tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, Description, ChargeSlip)
-VALUES (trim(?1), tsql_decimal(?2, 4),
-        CASE WHEN instr(?3, '/') > 0 AND tsql_decimal(substr(?3, instr(?3, '/') + 1)) <> 0
-             THEN tsql_decimal(tsql_decimal(substr(?3, 1, instr(?3, '/') - 1)) / tsql_decimal(substr(?3, instr(?3, '/') + 1)), 4)
-             ELSE tsql_decimal(?3, 4) END,
-        trim(?4), ?5, NULLIF(trim(?6), ''));
+-- slip prints only its own lines, whatever other workstations stage). A
+-- quantity such as 1/2 is taken as its value.
+CREATE OR ALTER PROCEDURE dbo.sp_CCU_SaveChargePrint
+    @ItemID varchar(20),
+    @Amount varchar(30),
+    @Quantity varchar(30),
+    @RevenueID varchar(10),
+    @Description varchar(255),
+    @ChargeSlip varchar(20) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Slash int = CHARINDEX('/', @Quantity);
+    DECLARE @Qty decimal(38, 10) =
+        CASE WHEN @Slash > 0 AND CAST(SUBSTRING(@Quantity, @Slash + 1, 30) AS decimal(18, 4)) <> 0
+             THEN CAST(LEFT(@Quantity, @Slash - 1) AS decimal(18, 4)) / CAST(SUBSTRING(@Quantity, @Slash + 1, 30) AS decimal(18, 4))
+             ELSE CAST(@Quantity AS decimal(18, 4)) END;
+    INSERT INTO dbo.tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, Description, ChargeSlip)
+    VALUES (LTRIM(RTRIM(@ItemID)), CAST(@Amount AS decimal(19, 4)), @Qty, LTRIM(RTRIM(@RevenueID)), @Description,
+            NULLIF(LTRIM(RTRIM(@ChargeSlip)), ''));
+END

@@ -1,8 +1,11 @@
--- @IDNum varchar(15)
--- What the stay still owes for the television remote control (the station's
--- item ICRC): its charges less its credits, on either bill, a credit counted
--- once whatever sign it was stored with (BILLING..BillLines). Always one row
--- (0 when nothing was charged).
-SELECT IFNULL(SUM(b.Amount), 0) AS Amount
-FROM "billing$BillLines" AS b
-WHERE b.IDNum = ?1 AND b.ItemID = 'ICRC';
+-- What the stay still owes for the television remote control (item ICRC):
+-- its charges less its credits, on either bill. Always one row.
+CREATE OR ALTER PROCEDURE dbo.sp_Check_RemoteControl_Charges
+    @IDNum varchar(15)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT ISNULL(SUM(b.Amount), 0) AS Amount
+    FROM BILLING.dbo.BillLines AS b
+    WHERE b.IDNum = @IDNum AND b.ItemID = 'ICRC';
+END
