@@ -89,9 +89,10 @@ const QString kAdministrationNumberKey = QStringLiteral("number|STATION..tbNurse
 
 QString administrationNumberQuery(const Administration& a)
 {
-    return QStringLiteral("SELECT MAX(TransNum) FROM STATION..tbNurse_AdministeredMedicines WHERE IDNum = ") +
-           sql::quote(a.idNum.trimmed()) + QStringLiteral(" AND DrugID = ") + sql::quote(a.drugCode.trimmed()) +
-           QStringLiteral(" AND RequestNum = ") + sql::quote(a.requestNum.trimmed());
+    return QStringLiteral("select top 1 TransNum from STATION..tbNurse_AdministeredMedicines where IDNum = ") +
+           sql::quote(a.idNum.trimmed()) + QStringLiteral(" and DrugID = ") + sql::quote(a.drugCode.trimmed()) +
+           QStringLiteral(" and RequestNum = ") + sql::quote(a.requestNum.trimmed()) +
+           QStringLiteral(" order by TransNum desc");
 }
 
 } // namespace
