@@ -7,17 +7,19 @@ GO
 -- The program, its report files and this version's procedures read these
 -- tables by these names; the hospital keeps what they hold elsewhere, under
 -- names of its own, so this script creates them and the hospital fills them
--- (the README says with what). Each is created only where no table of that
--- name exists, and is then marked with the extended property nsc_CreatedBy,
--- so that the removal script drops only what this script created. Where a
--- table of the name exists already, the script checks that it has every
--- column the program reads and stops otherwise: it never alters it.
+-- (the README says with what), or puts a view of the same name over its own
+-- data. Each is created only where no table or view of that name exists, and
+-- is then marked with the extended property nsc_CreatedBy, so that the
+-- removal script drops only what this script created. Where a table or view
+-- of the name exists already, the script checks that it has every column the
+-- program, its report files and this version's procedures read, names the
+-- missing ones and stops: it never alters it.
 
 USE STATION;
 GO
 
 -- The employees who may change user rights (the user-rights window's gate).
-IF OBJECT_ID(N'dbo.tbNurseRightsAdministrators', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbNurseRightsAdministrators', N'U') IS NULL AND OBJECT_ID(N'dbo.tbNurseRightsAdministrators', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbNurseRightsAdministrators (
         EmployeeID varchar(10) NOT NULL PRIMARY KEY
@@ -28,7 +30,7 @@ GO
 
 -- Heart-station results, one row per examination, read by the heart-station
 -- report files.
-IF OBJECT_ID(N'dbo.tbNurseHSResult', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbNurseHSResult', N'U') IS NULL AND OBJECT_ID(N'dbo.tbNurseHSResult', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbNurseHSResult (
         RequestNum varchar(20) NOT NULL,
@@ -66,7 +68,7 @@ END
 GO
 
 -- Neurology (EEG, EMG/NCV) results, read by their two report files.
-IF OBJECT_ID(N'dbo.tbNurseNeuroResult', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbNurseNeuroResult', N'U') IS NULL AND OBJECT_ID(N'dbo.tbNurseNeuroResult', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbNurseNeuroResult (
         IDNum varchar(15) NULL,
@@ -89,7 +91,7 @@ END
 GO
 
 -- The discharge list's staging, one row per stay, per workstation (HostName).
-IF OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') IS NULL AND OBJECT_ID(N'dbo.tbNurseDischargeList', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbNurseDischargeList (
         StationID varchar(10) NULL,
@@ -108,21 +110,70 @@ BEGIN
 END
 GO
 
--- A table of the name that was there before must give what the program reads.
-IF COL_LENGTH('dbo.tbNurseRightsAdministrators', 'EmployeeID') IS NULL
-    OR COL_LENGTH('dbo.tbNurseHSResult', 'Measurements') IS NULL
-    OR COL_LENGTH('dbo.tbNurseHSResult', 'PackageRequestNum') IS NULL
-    OR COL_LENGTH('dbo.tbNurseNeuroResult', 'FileNumber') IS NULL
-    OR COL_LENGTH('dbo.tbNurseNeuroResult', 'EMGData') IS NULL
-    OR COL_LENGTH('dbo.tbNurseDischargeList', 'ReportDate') IS NULL
-    RAISERROR('A table of STATION that this version reads exists already without the columns it reads. Nothing further was installed.', 16, 1);
+-- Every column that the program, its report files and this version's
+-- procedures read, by table (or view) of this script's. Those that
+-- 01_tables.sql adds to a table must be in a view already.
+DECLARE @Missing nvarchar(2000) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + r.TableName + N'.' + r.ColumnName
+FROM (VALUES
+    (N'tbNurseRightsAdministrators', N'EmployeeID', 0),
+    (N'tbNurseHSResult', N'RequestNum', 0),
+    (N'tbNurseHSResult', N'IDNum', 0),
+    (N'tbNurseHSResult', N'HospNum', 0),
+    (N'tbNurseHSResult', N'ExamName', 0),
+    (N'tbNurseHSResult', N'TransDate', 0),
+    (N'tbNurseHSResult', N'ResultDate', 0),
+    (N'tbNurseHSResult', N'AttendingDoctor', 0),
+    (N'tbNurseHSResult', N'Cardiologist', 0),
+    (N'tbNurseHSResult', N'rhythm', 0),
+    (N'tbNurseHSResult', N'atrial', 0),
+    (N'tbNurseHSResult', N'ventric', 0),
+    (N'tbNurseHSResult', N'pwave', 0),
+    (N'tbNurseHSResult', N'pr_inter', 0),
+    (N'tbNurseHSResult', N'qrs', 0),
+    (N'tbNurseHSResult', N'st_seg', 0),
+    (N'tbNurseHSResult', N'twave', 0),
+    (N'tbNurseHSResult', N'qt_inter', 0),
+    (N'tbNurseHSResult', N'interpret', 0),
+    (N'tbNurseHSResult', N'bp', 0),
+    (N'tbNurseHSResult', N'WT', 0),
+    (N'tbNurseHSResult', N'result', 0),
+    (N'tbNurseHSResult', N'Measurements', 0),
+    (N'tbNurseNeuroResult', N'IDNum', 0),
+    (N'tbNurseNeuroResult', N'HospNum', 0),
+    (N'tbNurseNeuroResult', N'Description', 0),
+    (N'tbNurseNeuroResult', N'RequestDate', 0),
+    (N'tbNurseNeuroResult', N'ChargeSlip', 0),
+    (N'tbNurseNeuroResult', N'RequestNum', 0),
+    (N'tbNurseNeuroResult', N'Section', 0),
+    (N'tbNurseNeuroResult', N'FileNumber', 0),
+    (N'tbNurseNeuroResult', N'Result', 0),
+    (N'tbNurseNeuroResult', N'NCVData', 0),
+    (N'tbNurseNeuroResult', N'EMGData', 0),
+    (N'tbNurseNeuroResult', N'Neurologist', 1),
+    (N'tbNurseDischargeList', N'StationID', 0),
+    (N'tbNurseDischargeList', N'ReportDate', 0),
+    (N'tbNurseDischargeList', N'IDNum', 0),
+    (N'tbNurseDischargeList', N'HospNum', 0),
+    (N'tbNurseDischargeList', N'PatientName', 0),
+    (N'tbNurseDischargeList', N'RoomID', 0),
+    (N'tbNurseDischargeList', N'AdmissionDate', 0),
+    (N'tbNurseDischargeList', N'DischargeDate', 0),
+    (N'tbNurseDischargeList', N'AttendingDoctor', 0),
+    (N'tbNurseDischargeList', N'DischargedBy', 0),
+    (N'tbNurseDischargeList', N'HostName', 1)
+) AS r (TableName, ColumnName, AddedLater)
+WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
+    AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
+IF @Missing <> N''
+    RAISERROR(N'STATION has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
 GO
 
 USE BUILD_FILE;
 GO
 
 -- Station names by code (the patient header, the room look-up).
-IF OBJECT_ID(N'dbo.tbCoStation', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbCoStation', N'U') IS NULL AND OBJECT_ID(N'dbo.tbCoStation', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbCoStation (
         StationID varchar(10) NOT NULL PRIMARY KEY,
@@ -135,7 +186,7 @@ END
 GO
 
 -- Dosages and their daily frequency (the dosage pick list).
-IF OBJECT_ID(N'dbo.tbCoDosage', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbCoDosage', N'U') IS NULL AND OBJECT_ID(N'dbo.tbCoDosage', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbCoDosage (
         DosageID varchar(10) NOT NULL PRIMARY KEY,
@@ -147,7 +198,7 @@ END
 GO
 
 -- Laboratory section names by code (the laboratory results).
-IF OBJECT_ID(N'dbo.tbCoLabSection', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbCoLabSection', N'U') IS NULL AND OBJECT_ID(N'dbo.tbCoLabSection', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbCoLabSection (
         SectionCode varchar(3) NOT NULL PRIMARY KEY,
@@ -157,17 +208,31 @@ BEGIN
 END
 GO
 
-IF COL_LENGTH('dbo.tbCoStation', 'Station') IS NULL
-    OR COL_LENGTH('dbo.tbCoDosage', 'Frequency') IS NULL
-    OR COL_LENGTH('dbo.tbCoLabSection', 'Section') IS NULL
-    RAISERROR('A table of BUILD_FILE that this version reads exists already without the columns it reads. Nothing further was installed.', 16, 1);
+-- Every column that the program, its report files and this version's
+-- procedures read, by table (or view) of this script's. Those that
+-- 01_tables.sql adds to a table must be in a view already.
+DECLARE @Missing nvarchar(2000) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + r.TableName + N'.' + r.ColumnName
+FROM (VALUES
+    (N'tbCoStation', N'StationID', 0),
+    (N'tbCoStation', N'Station', 0),
+    (N'tbCoDosage', N'DosageID', 0),
+    (N'tbCoDosage', N'Dosage', 0),
+    (N'tbCoDosage', N'Frequency', 0),
+    (N'tbCoLabSection', N'SectionCode', 0),
+    (N'tbCoLabSection', N'Section', 0)
+) AS r (TableName, ColumnName, AddedLater)
+WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
+    AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
+IF @Missing <> N''
+    RAISERROR(N'BUILD_FILE has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
 GO
 
 USE RADIOLOGY;
 GO
 
 -- Radiologists' names by code (the radiology result lists).
-IF OBJECT_ID(N'dbo.tbRadiologist', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbRadiologist', N'U') IS NULL AND OBJECT_ID(N'dbo.tbRadiologist', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbRadiologist (
         RadCode varchar(10) NOT NULL PRIMARY KEY,
@@ -179,8 +244,21 @@ BEGIN
 END
 GO
 
-IF COL_LENGTH('dbo.tbRadiologist', 'Middlename') IS NULL
-    RAISERROR('A table of RADIOLOGY that this version reads exists already without the columns it reads. Nothing further was installed.', 16, 1);
+-- Every column that the program, its report files and this version's
+-- procedures read, by table (or view) of this script's. Those that
+-- 01_tables.sql adds to a table must be in a view already.
+DECLARE @Missing nvarchar(2000) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + r.TableName + N'.' + r.ColumnName
+FROM (VALUES
+    (N'tbRadiologist', N'RadCode', 0),
+    (N'tbRadiologist', N'Lastname', 0),
+    (N'tbRadiologist', N'Firstname', 0),
+    (N'tbRadiologist', N'Middlename', 0)
+) AS r (TableName, ColumnName, AddedLater)
+WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
+    AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
+IF @Missing <> N''
+    RAISERROR(N'RADIOLOGY has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
 GO
 
 USE LABORATORY;
@@ -188,7 +266,7 @@ GO
 
 -- Released laboratory results, one row per examination (the result lists,
 -- the laboratory result viewer and the tabular view's graph).
-IF OBJECT_ID(N'dbo.tbLabResult', N'U') IS NULL
+IF OBJECT_ID(N'dbo.tbLabResult', N'U') IS NULL AND OBJECT_ID(N'dbo.tbLabResult', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbLabResult (
         ResultID int IDENTITY(1, 1) NOT NULL PRIMARY KEY,
@@ -213,27 +291,62 @@ BEGIN
 END
 GO
 
-IF COL_LENGTH('dbo.tbLabResult', 'Verified') IS NULL
-    OR COL_LENGTH('dbo.tbLabResult', 'MedTech') IS NULL
-    RAISERROR('A table of LABORATORY that this version reads exists already without the columns it reads. Nothing further was installed.', 16, 1);
+-- Every column that the program, its report files and this version's
+-- procedures read, by table (or view) of this script's. Those that
+-- 01_tables.sql adds to a table must be in a view already.
+DECLARE @Missing nvarchar(2000) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + r.TableName + N'.' + r.ColumnName
+FROM (VALUES
+    (N'tbLabResult', N'ResultID', 0),
+    (N'tbLabResult', N'RequestNum', 0),
+    (N'tbLabResult', N'RefNum', 0),
+    (N'tbLabResult', N'IDNum', 0),
+    (N'tbLabResult', N'HospNum', 0),
+    (N'tbLabResult', N'LabexamID', 0),
+    (N'tbLabResult', N'SectionCode', 0),
+    (N'tbLabResult', N'Exam', 0),
+    (N'tbLabResult', N'NormalValue', 0),
+    (N'tbLabResult', N'Result', 0),
+    (N'tbLabResult', N'Unit', 0),
+    (N'tbLabResult', N'ResultDate', 0),
+    (N'tbLabResult', N'Verified', 0),
+    (N'tbLabResult', N'MedTech', 0),
+    (N'tbLabResult', N'Pathologist', 0)
+) AS r (TableName, ColumnName, AddedLater)
+WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
+    AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
+IF @Missing <> N''
+    RAISERROR(N'LABORATORY has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
 GO
 
 USE INVENTORY;
 GO
 
 -- The station's credit-memo and adjustment-slip counters: one row, the next
--- number of each.
-IF OBJECT_ID(N'dbo.tbInvCounters', N'U') IS NULL
+-- number of each. A return takes its memo's number from it, and without the
+-- row none is saved, so the row comes with the table.
+IF OBJECT_ID(N'dbo.tbInvCounters', N'U') IS NULL AND OBJECT_ID(N'dbo.tbInvCounters', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbInvCounters (
         CreditMemo int NOT NULL DEFAULT 0,
         AdjustmentSlip int NOT NULL DEFAULT 0
     );
+    INSERT INTO dbo.tbInvCounters (CreditMemo, AdjustmentSlip) VALUES (1, 1);
     EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbInvCounters';
 END
 GO
 
-IF COL_LENGTH('dbo.tbInvCounters', 'CreditMemo') IS NULL
-    OR COL_LENGTH('dbo.tbInvCounters', 'AdjustmentSlip') IS NULL
-    RAISERROR('A table of INVENTORY that this version reads exists already without the columns it reads. Nothing further was installed.', 16, 1);
+-- Every column that the program, its report files and this version's
+-- procedures read, by table (or view) of this script's. Those that
+-- 01_tables.sql adds to a table must be in a view already.
+DECLARE @Missing nvarchar(2000) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + r.TableName + N'.' + r.ColumnName
+FROM (VALUES
+    (N'tbInvCounters', N'CreditMemo', 0),
+    (N'tbInvCounters', N'AdjustmentSlip', 0)
+) AS r (TableName, ColumnName, AddedLater)
+WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
+    AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
+IF @Missing <> N''
+    RAISERROR(N'INVENTORY has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
 GO

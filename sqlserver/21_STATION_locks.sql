@@ -20,9 +20,27 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Result int;
-    -- 0 or 1: granted; -1 time-out, -2 cancelled, -3 deadlock victim, -999 error.
+    DECLARE @Opened int;
+    -- The lock is owned by the save's transaction, and the save sends this
+    -- call first. With autocommit off, Microsoft's ODBC drivers run the
+    -- connection with IMPLICIT_TRANSACTIONS on, where a transaction opens at
+    -- the first statement that reads or writes a table, and EXEC is none: no
+    -- transaction would be open yet. A read of a table opens it here (in that
+    -- mode a procedure may leave it open: it is the client's to commit).
+    -- Where one is open already (FreeTDS begins one) nothing changes.
+    IF @@TRANCOUNT = 0
+    BEGIN
+        SELECT @Opened = COUNT(*) FROM dbo.tbNurseRightsAdministrators;
+    END
     EXEC @Result = sp_getapplock @Resource = @Resource, @LockMode = 'Exclusive', @LockOwner = 'Transaction', @LockTimeout = 10000;
-    IF @Result < 0
+    -- 0 or 1: granted. Otherwise the save stops, saying what happened.
+    IF @Result = -1
         RAISERROR('Another workstation is saving this line now. Nothing was saved: please try again in a moment.', 16, 1);
+    ELSE IF @Result = -2
+        RAISERROR('The server cancelled this save''s wait for its line. Nothing was saved: please try again.', 16, 1);
+    ELSE IF @Result = -3
+        RAISERROR('This save and another workstation''s were waiting for each other, and the server stopped this one (a deadlock). Nothing was saved: please try again.', 16, 1);
+    ELSE IF @Result < 0
+        RAISERROR('The server could not lock this line: sp_getapplock reported an error (%d), as it does outside a transaction. Nothing was saved.', 16, 1, @Result);
 END
 GO

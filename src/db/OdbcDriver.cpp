@@ -159,6 +159,21 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
             throw Error(connectionFailedMessage(errorText(e)), nativeCode(e));
         }
         applyQueryTimeout(db, timeout_);
+        // The program writes dates as mm/dd/yyyy (and yyyy-mm-dd) texts; under
+        // a login whose language reads the day first, 03/08/2026 would be the
+        // 3rd of August. SET DATEFORMAT overrides the language's order for
+        // this connection (AM and PM are read alike in every language).
+        if (db.driver()->dbmsType() == QSqlDriver::MSSqlServer) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SET DATEFORMAT mdy"))) {
+                const QSqlError e = q.lastError();
+                q = QSqlQuery();
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(connectionName_);
+                throw Error(connectionFailedMessage(errorText(e)), nativeCode(e));
+            }
+        }
     }
     refreshDatabase(s.database);
 }

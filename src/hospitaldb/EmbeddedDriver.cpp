@@ -4,7 +4,8 @@
 
 namespace hospitaldb {
 
-EmbeddedDriver::EmbeddedDriver(std::shared_ptr<Server> server) : server_(std::move(server))
+EmbeddedDriver::EmbeddedDriver(std::shared_ptr<Server> server, Transactions transactions)
+    : server_(std::move(server)), transactions_(transactions)
 {
     if (!server_)
         throw db::Error(QStringLiteral("The embedded server is not open"));
@@ -17,10 +18,52 @@ db::ResultSet EmbeddedDriver::executeCommand(const QString& procedure, const std
     return server_->executeCommand(procedure, params);
 }
 
-void EmbeddedDriver::beginTrans() { server_->beginTransaction(); }
-void EmbeddedDriver::commitTrans() { server_->commit(); }
-void EmbeddedDriver::rollbackTrans() { server_->rollback(); }
-bool EmbeddedDriver::inTransaction() const { return server_->inTransaction(); }
+void EmbeddedDriver::beginTrans()
+{
+    if (transactions_ == Transactions::Explicit) {
+        server_->beginTransaction();
+        return;
+    }
+    if (autocommitOff_ || server_->inTransaction())
+        throw db::Error(QStringLiteral("Cannot start more transactions on this session."));
+    server_->setImplicitTransactions(true);
+    autocommitOff_ = true;
+}
+
+// Implicit: the end of a transaction that never opened commits or undoes
+// nothing; autocommit goes back on after it, as the client's driver puts it.
+void EmbeddedDriver::commitTrans()
+{
+    if (transactions_ == Transactions::Explicit) {
+        server_->commit();
+        return;
+    }
+    if (!autocommitOff_)
+        throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (server_->transactionCount() > 0)
+        server_->commit();
+    server_->setImplicitTransactions(false);
+    autocommitOff_ = false;
+}
+
+void EmbeddedDriver::rollbackTrans()
+{
+    if (transactions_ == Transactions::Explicit) {
+        server_->rollback();
+        return;
+    }
+    if (!autocommitOff_)
+        throw db::Error(QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    autocommitOff_ = false;
+    server_->setImplicitTransactions(false);
+    if (server_->transactionCount() > 0)
+        server_->rollback();
+}
+
+bool EmbeddedDriver::inTransaction() const
+{
+    return transactions_ == Transactions::Implicit ? autocommitOff_ : server_->inTransaction();
+}
 void EmbeddedDriver::setCommandTimeout(int seconds) { server_->setCommandTimeout(seconds); }
 QString EmbeddedDriver::currentDatabase() const { return server_->currentDatabase(); }
 
@@ -33,6 +76,10 @@ QString EmbeddedDriver::connectionString() const
 // Closing a connection gives up its open transaction, as SQL Server does.
 void EmbeddedDriver::close()
 {
+    if (autocommitOff_) {
+        autocommitOff_ = false;
+        server_->setImplicitTransactions(false);
+    }
     if (server_->inTransaction())
         server_->rollback();
 }

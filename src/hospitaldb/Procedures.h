@@ -29,6 +29,9 @@ struct ProcedureDef {
     std::vector<std::string> statements; // SQL body, one statement each
     bool writes = true;                  // the body may change data (takes the write lock up front)
     NativeProcedure native;              // a C++ body instead of statements
+    // A body read from the SQL Server scripts: each of its statements opens
+    // an implicit transaction itself where it reads or writes a table.
+    bool script = false;
 };
 
 struct FunctionDef {

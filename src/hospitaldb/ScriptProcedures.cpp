@@ -74,15 +74,18 @@ struct Run {
         using K = tsql::ProgramStep::Kind;
         switch (s.kind) {
         case K::Query:
+            server.openImplicitTransactionFor(s.sql);
             keep(server.runSqlite(s.sql, &s.columns, frame));
             return Flow::Next;
         case K::Modify: {
+            server.openImplicitTransactionFor(s.sql);
             db::ResultSet r = server.runSqlite(s.sql, nullptr, frame);
             if (!haveResult && !r.hasRows)
                 result.recordsAffected = r.recordsAffected;
             return Flow::Next;
         }
         case K::Assign: {
+            server.openImplicitTransactionFor(s.sql);
             const db::ResultSet r = server.runSqlite(s.sql, nullptr, frame);
             if (r.rows.empty())
                 return Flow::Next; // no row: the variables keep their values
@@ -186,9 +189,12 @@ struct Run {
                 known = known || m.compare(mode, Qt::CaseInsensitive) == 0;
             if (!known)
                 throw db::Error(QStringLiteral("Parameter '@LockMode' is invalid."));
-            if (owner.compare(QStringLiteral("Transaction"), Qt::CaseInsensitive) != 0
-                && owner.compare(QStringLiteral("Session"), Qt::CaseInsensitive) != 0)
+            const bool transactionOwned = owner.compare(QStringLiteral("Transaction"), Qt::CaseInsensitive) == 0;
+            if (!transactionOwned && owner.compare(QStringLiteral("Session"), Qt::CaseInsensitive) != 0)
                 throw db::Error(QStringLiteral("Parameter '@LockOwner' is invalid."));
+            // A lock owned by a transaction outside one: SQL Server's call error.
+            if (transactionOwned && server.transactionCount() == 0)
+                rc = -999;
         } else {
             std::vector<std::pair<QString, QVariant>> args;
             for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i)
@@ -223,6 +229,7 @@ std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::
     def->database = QString::fromStdString(program->database);
     def->name = QString::fromStdString(program->name);
     def->writes = program->writes;
+    def->script = true;
     auto specs = std::make_shared<std::vector<ParamSpec>>();
     for (size_t i = 0; i < program->variables.size(); ++i) {
         const tsql::ScriptVariable& v = program->variables[i];

@@ -651,6 +651,10 @@ struct Server::Impl {
 
     bool inTxn = false;
     bool txnDoomed = false; // SQLite gave the transaction up; only a rollback ends it
+    bool implicitTxn = false; // SET IMPLICIT_TRANSACTIONS ON
+    // Whether a statement reads or writes a table, by its SQLite text: what
+    // opens an implicit transaction.
+    std::unordered_map<std::string, bool> tableStatements;
 
     long long count = 0;
     long long failAt = -1;
@@ -778,6 +782,47 @@ struct Server::Impl {
             d->busySince = Clock::now();
         d->gateSeen = seen;
         return onBusy(p, count);
+    }
+
+    bool touchesTable(const std::string& sql)
+    {
+        if (const auto it = tableStatements.find(sql); it != tableStatements.end())
+            return it->second;
+        // The statement's program opens a cursor on a table (a view is read
+        // through its tables) or clears one.
+        bool touches = false;
+        sqlite3_stmt* st = nullptr;
+        const std::string explain = "EXPLAIN " + sql;
+        if (sqlite3_prepare_v2(db, explain.c_str(), int(explain.size()), &st, nullptr) == SQLITE_OK && st) {
+            while (!touches && sqlite3_step(st) == SQLITE_ROW) {
+                const auto* op = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                const std::string_view code = op ? op : "";
+                touches = code == "OpenRead" || code == "OpenWrite" || code == "Clear";
+            }
+        }
+        sqlite3_finalize(st);
+        if (tableStatements.size() >= 2000)
+            tableStatements.clear();
+        tableStatements.emplace(sql, touches);
+        return touches;
+    }
+
+    // In implicit-transaction mode, the statement `sql` is about to run:
+    // where it reads or writes a table, the session's transaction opens.
+    void openImplicitTransactionFor(const std::string& sql)
+    {
+        if (implicitTxn && !inTxn && touchesTable(sql))
+            openImplicitTransaction();
+    }
+
+    void openImplicitTransaction()
+    {
+        if (!implicitTxn || inTxn)
+            return;
+        if (sqlite3_get_autocommit(db))
+            beginWrite();
+        inTxn = true;
+        txnDoomed = false;
     }
 
     void noteTransactionLoss()
@@ -1154,6 +1199,11 @@ struct Server::Impl {
     {
         if (p.writes)
             refuseWriteWhenDoomed();
+        // A body that is not read from the scripts reads or writes a table at
+        // its first statement: in implicit mode that opens the transaction.
+        if (!p.script)
+            openImplicitTransaction();
+        const bool sessionTransaction = inTxn;
         const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
         // A body that only reads runs each statement on its own, as SQL
         // Server's read-committed reads do: holding a file's read lock from one
@@ -1181,23 +1231,28 @@ struct Server::Impl {
             run(("SAVEPOINT " + savepoint).c_str());
         try {
             db::ResultSet result = runBody(p, args);
-            if (ownTransaction)
+            // A body that opened the session's implicit transaction leaves it
+            // open to the client's commit or rollback.
+            if (ownTransaction && !(inTxn && !sessionTransaction))
                 run("COMMIT");
-            else
+            else if (!ownTransaction)
                 run(("RELEASE " + savepoint).c_str());
             return result;
         } catch (const db::Error&) {
-            undoCall(ownTransaction, savepoint);
+            undoCall(ownTransaction, savepoint, sessionTransaction);
             throw;
         } catch (const std::exception& e) {
             // A native body's own failure reaches the client as a server error.
-            undoCall(ownTransaction, savepoint);
+            undoCall(ownTransaction, savepoint, sessionTransaction);
             throw db::Error(QString::fromUtf8(e.what()));
         }
     }
 
-    void undoCall(bool ownTransaction, const std::string& savepoint)
+    void undoCall(bool ownTransaction, const std::string& savepoint, bool sessionTransaction)
     {
+        // An implicit transaction the body opened goes with the call's undoing.
+        if (ownTransaction && !sessionTransaction)
+            inTxn = false;
         if (!sqlite3_get_autocommit(db)) {
             if (ownTransaction) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1798,6 +1853,7 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
     d->hostName = (options.hostName.isEmpty() ? QSysInfo::machineHostName() : options.hostName).toStdString();
     d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementTime() : impl->nowText(); };
     d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
+    d->hooks.tranCount = [impl = d.get()] { return impl->inTxn ? 1 : 0; };
     if (!options.inMemory) {
         d->folder = options.dataFolder.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hospital")
@@ -1820,9 +1876,11 @@ db::ResultSet Server::execute(const QString& tsql)
     const std::shared_ptr<const tsql::Translation> t = d->translate(tsql);
     switch (t->kind) {
     case tsql::Translation::Kind::Select:
+        d->openImplicitTransactionFor(t->sqlite);
         return d->runText(t->sqlite, &t->columns, nullptr);
     case tsql::Translation::Kind::Modify:
         d->refuseWriteWhenDoomed();
+        d->openImplicitTransactionFor(t->sqlite);
         if (sqlite3_get_autocommit(d->db))
             return d->runWrite(t->sqlite, &t->columns);
         return d->runText(t->sqlite, &t->columns, nullptr);
@@ -1902,6 +1960,14 @@ void Server::rollback()
 }
 
 bool Server::inTransaction() const { return d->inTxn; }
+
+void Server::setImplicitTransactions(bool on) { d->implicitTxn = on; }
+int Server::transactionCount() const { return d->inTxn ? 1 : 0; }
+
+void Server::openImplicitTransactionFor(const std::string& sqlite)
+{
+    d->openImplicitTransactionFor(sqlite);
+}
 
 void Server::setCommandTimeout(int seconds) { d->timeoutSeconds = std::max(0, seconds); }
 QString Server::currentDatabase() const { return d->currentDb; }

@@ -71,6 +71,19 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // SET IMPLICIT_TRANSACTIONS, as Microsoft's ODBC drivers turn it on when
+    // the client turns autocommit off: the session's transaction then opens
+    // at the first statement that reads or writes a table (SELECT from a
+    // table, INSERT, UPDATE, DELETE), never at EXEC, SET or DECLARE; commit()
+    // or rollback() ends it, and the next such statement opens another.
+    void setImplicitTransactions(bool on);
+    // @@TRANCOUNT: 1 while the session's transaction is open, else 0.
+    int transactionCount() const;
+    // A statement of a procedure body is about to run (SQLite, as compiled):
+    // in implicit-transaction mode one that reads or writes a table opens
+    // the session's transaction first.
+    void openImplicitTransactionFor(const std::string& sqlite);
+
     void setCommandTimeout(int seconds); // 0: no limit
     QString currentDatabase() const;
     QString dataFolder() const;          // empty when in memory

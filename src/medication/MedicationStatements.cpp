@@ -370,7 +370,11 @@ QString takeCreditMemoNumber()
 {
     for (;;) {
         const QString number = Components.DrugLookup->Drug.Chargeslip.TakeCreditMemo();
-        if (number.isEmpty() || !IsCreditMemoUsed(number))
+        // No counter row, no number: a return is never saved without one.
+        if (number.isEmpty())
+            throw db::Error(QStringLiteral(
+                "No credit-memo number could be taken: INVENTORY..tbInvCounters has no row. Nothing was saved."));
+        if (!IsCreditMemoUsed(number))
             return number;
     }
 }

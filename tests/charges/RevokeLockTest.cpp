@@ -2,6 +2,7 @@
 // of it, so that on SQL Server two clerks revoking, or a clerk revoking while a
 // nurse returns, credit the line once; a lock that is refused saves nothing.
 #include "ChargesFixture.h"
+#include "support/ImplicitTransactions.h"
 #include "support/RecordingDriver.h"
 
 #include "charges/PostedChargesList.h"
@@ -35,6 +36,7 @@ protected:
             },
             picked, [&](db::Connection&, const LineLeft&) { *written = true; });
     }
+    db::Connection implicit; // the driver a recorder may wrap
     std::shared_ptr<TransactionRecordingDriver> recorder;
 };
 
@@ -49,6 +51,22 @@ TEST_F(RevokeLockTest, TheLineIsLockedRightBeforeWhatIsLeftOfItIsRead)
     EXPECT_EQ(sent, (QStringList{"BEGIN", "STATION..nsc_LockLine 'line|2510233|C000123A|D1'"}));
     EXPECT_TRUE(written);
     EXPECT_EQ(recorder->sent.back(), "COMMIT");
+}
+
+// Where the transaction opens only at the first read or write of a table
+// (Microsoft's drivers), the lock sent first still runs inside it.
+TEST_F(RevokeLockTest, TheLockIsGrantedWhereTheTransactionOpensAtTheFirstRead)
+{
+    implicit = implicitTransactionConnection(conn());
+    recorder = std::make_shared<TransactionRecordingDriver>(*implicit.driver());
+    ASSERT_TRUE(user().signOn(db::Connection(recorder), TestUserId, TestAccessCode));
+    recorder->sent.clear();
+    QStringList sent;
+    bool written = false;
+    EXPECT_EQ(revoke(&sent, &written), RevokeOutcome::Revoked);
+    EXPECT_EQ(sent, (QStringList{"BEGIN", "STATION..nsc_LockLine 'line|2510233|C000123A|D1'"}));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(server().transactionCount(), 0) << "committed";
 }
 
 TEST_F(RevokeLockTest, ALockRefusedIsShownAndNothingIsReadOrWritten)

@@ -4,6 +4,7 @@
 // is refused saves nothing.
 #include "MedicationFixture.h"
 #include "support/ErrorOf.h"
+#include "support/ImplicitTransactions.h"
 #include "support/RecordingDriver.h"
 
 #include "db/Connection.h"
@@ -78,6 +79,23 @@ TEST_F(LineLockTest, EachSaveLocksItsLineInItsTransactionBeforeReadingItAgain)
         EXPECT_EQ(recorder->sent[1], "STATION..nsc_LockLine 'line|A1|PH1|D1'");
         EXPECT_TRUE(recorder->sent[2].contains(QString::fromLatin1(s.reRead))) << recorder->sent[2].toStdString();
         EXPECT_EQ(recorder->sent.back(), "COMMIT");
+    }
+}
+
+// Where the transaction opens only at the save's first read or write of a
+// table (Microsoft's drivers), the lock, sent before any, is still granted
+// inside the save's transaction, and the commit ends it.
+TEST_F(LineLockTest, EachSaveGetsItsLockWhereTheTransactionOpensAtTheFirstRead)
+{
+    issue(1, "D1", 10);
+    db::Connection c = implicitTransactionConnection(conn());
+    for (const Save& s : saves()) {
+        SCOPED_TRACE(s.what);
+        const QString before = s.written();
+        EXPECT_EQ(errorOf([&] { s.run(c); }), QString());
+        EXPECT_NE(s.written(), before) << "the save went through";
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(server().transactionCount(), 0) << "committed";
     }
 }
 

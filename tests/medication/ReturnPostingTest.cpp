@@ -16,6 +16,7 @@
 #include "shell/clsParameters.h"
 #include "shell/settings.h"
 #include "shell/frmTransaction_UserValidation.h"
+#include "support/ImplicitTransactions.h"
 #include "support/RecordingDriver.h"
 
 #include <QLabel>
@@ -275,6 +276,42 @@ TEST_F(ReturnPostingTest, ThePostingLocksEveryLineBeforeItReadsAny)
     EXPECT_EQ(recorder->sent[firstLock - 1], "BEGIN") << "taken as the posting's transaction begins";
     EXPECT_EQ(recorder->sent.mid(firstLock, 3), locks) << "all three before the first line is read again";
     EXPECT_GT(recorder->sent.lastIndexOf(reReads.front()), firstLock + 2);
+}
+
+// Where the transaction opens only at the first read or write of a table
+// (Microsoft's drivers), the three locks sent first are granted inside it.
+TEST_F(ReturnPostingTest, ThePostingGetsItsLocksWhereTheTransactionOpensAtTheFirstRead)
+{
+    ASSERT_TRUE(user().signOn(implicitTransactionConnection(conn()), TestUserId, TestAccessCode));
+    reconnectComponents();
+    frmReturn& w = threeLines();
+    validate("NOT USED");
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(column("SELECT ItemId || ' ' || CreditMemoNum FROM inventory.tbInvStockCard WHERE TransType = 'C' "
+                     "ORDER BY SequenceNumber"),
+              (QStringList{"D1 100232", "D2 100232", "D3 100232"}));
+    EXPECT_EQ(server().transactionCount(), 0) << "committed";
+}
+
+// Without the counter's row no credit-memo number can be taken: the return
+// is refused and nothing of it is written.
+TEST_F(ReturnPostingTest, WithoutACounterRowNothingIsWritten)
+{
+    frmReturn& w = threeLines();
+    sqlite("DELETE FROM inventory.tbInvCounters");
+    validate("NOT USED");
+    msgbox.answer(vbOK);
+    w.cmdPrintSave->click();
+    EXPECT_EQ(msgbox.last().text,
+              errorBox("No credit-memo number could be taken: INVENTORY..tbInvCounters has no row. Nothing was saved."));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 0);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+    EXPECT_EQ(count("INVENTORY..TBPHARMACOMMUNICATION"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvCMPrint", "IdNum = 'A1'"), 0);
+    EXPECT_EQ(count("STATION..tbNurseLogBook", "StationID = 'CCU'"), 0);
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(ReturnPostingTest, ALineLockRefusedWritesNothing)

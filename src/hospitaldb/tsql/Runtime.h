@@ -30,6 +30,7 @@ std::optional<double> parseNumber(std::string_view text, bool emptyIsZero = true
 struct RuntimeHooks {
     std::function<std::string()> now;      // canonical current server time (fixed within one statement)
     std::function<std::string()> hostName; // HOST_NAME()
+    std::function<int()> tranCount;        // @@TRANCOUNT
 };
 
 // Registers the collation and the functions the emitter uses on `db`.

@@ -436,6 +436,12 @@ public:
         }
         case Token::Kind::Variable: {
             ++i_;
+            if (equalsNoCase(t.text, "@@TRANCOUNT")) {
+                Expr* e = make(Expr::Kind::Call);
+                e->text = "@@TRANCOUNT";
+                e->parts = {e->text};
+                return e;
+            }
             if (t.text.size() > 2 && t.text[1] == '@') {
                 // @@ROWCOUNT, @@ERROR, ...: none of this version's objects reads them.
                 fail("'" + std::string(t.text) + "' is not used by this version's objects.");
@@ -1254,6 +1260,8 @@ public:
         if (e->parts.size() > 1)
             return userFunction(e, scope);
         const std::string& f = e->text;
+        if (f == "@@TRANCOUNT")
+            return {"tsql_trancount()", typeOf(SqlType::Int)};
         auto arg = [&](size_t i) { return expr(e->args[i], scope); };
         auto windowed = [&](std::string s) -> std::string {
             if (!e->windowed)
