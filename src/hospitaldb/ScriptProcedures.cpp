@@ -2,9 +2,12 @@
 
 #include "db/Error.h"
 #include "hospitaldb/Server.h"
+#include "hospitaldb/StatementErrors.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace hospitaldb {
 
@@ -40,6 +43,14 @@ struct Run {
     bool haveResult = false;
     QVariant returned;
     int loops = 0;
+    bool xactAbort = false;
+    std::optional<QString> firstError; // of a statement that ended only itself
+
+    void failed(const QString& message)
+    {
+        if (!firstError)
+            firstError = message;
+    }
 
     bool truth(const std::string& sql)
     {
@@ -63,9 +74,20 @@ struct Run {
 
     Flow steps(const std::vector<tsql::ProgramStep>& list)
     {
-        for (const tsql::ProgramStep& s : list)
-            if (step(s) == Flow::Return)
-                return Flow::Return;
+        for (const tsql::ProgramStep& s : list) {
+            try {
+                if (step(s) == Flow::Return)
+                    return Flow::Return;
+            } catch (const TransactionAborted&) {
+                throw;
+            } catch (const db::Error& e) {
+                if (xactAbort)
+                    throw TransactionAborted(e.message(), e.nativeCode());
+                if (!endsOnlyTheStatement(e))
+                    throw;
+                failed(e.message());
+            }
+        }
         return Flow::Next;
     }
 
@@ -119,6 +141,9 @@ struct Run {
         case K::Exec:
             exec(s);
             return Flow::Next;
+        case K::XactAbort:
+            xactAbort = s.on;
+            return Flow::Next;
         }
         return Flow::Next;
     }
@@ -129,8 +154,9 @@ struct Run {
         const db::Row row = r.rows.empty() ? db::Row() : r.rows.front();
         const QString message = row.empty() ? QString() : row[0].toString();
         if (!s.raiseError)
-            throw db::Error(message);
-        // RAISERROR: severity 10 and below is a message only.
+            throw db::Error(message); // THROW ends the call
+        // RAISERROR: severity 10 and below is a message only; above, an
+        // error that ends nothing: the procedure goes on (a RETURN ends it).
         if (row.size() > 1 && row[1].toLongLong() <= 10)
             return;
         QString out;
@@ -159,7 +185,7 @@ struct Run {
                 out += c;
             }
         }
-        throw db::Error(out);
+        failed(out);
     }
 
     void exec(const tsql::ProgramStep& s)
@@ -255,6 +281,8 @@ std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::
         for (size_t i = 0; i < args.size() && i < run.frame.size(); ++i)
             run.frame[i] = args[i];
         run.steps(program->steps);
+        if (run.firstError)
+            throw CompletedWithError(*run.firstError);
         return std::move(run.result);
     };
     return def;

@@ -1,5 +1,6 @@
 #include "hospitaldb/Server.h"
 #include "hospitaldb/ScriptProcedures.h"
+#include "hospitaldb/StatementErrors.h"
 #include "hospitaldb/tsql/Script.h"
 #include "db/Error.h"
 #include "hospitaldb/DataFolder.h"
@@ -1194,7 +1195,8 @@ struct Server::Impl {
         return result;
     }
 
-    // Runs a procedure body as one unit: an error anywhere undoes all of it.
+    // Runs a procedure body as one unit: an error that ends it undoes all of
+    // it; a script procedure that went on past a failed statement keeps the rest.
     db::ResultSet call(const ProcedureDef& p, const std::vector<QVariant>& args)
     {
         if (p.writes)
@@ -1238,6 +1240,18 @@ struct Server::Impl {
             else if (!ownTransaction)
                 run(("RELEASE " + savepoint).c_str());
             return result;
+        } catch (const CompletedWithError&) {
+            // The body went on past a statement that failed: what it did stands.
+            if (ownTransaction)
+                run("COMMIT");
+            else
+                run(("RELEASE " + savepoint).c_str());
+            throw;
+        } catch (const TransactionAborted&) {
+            undoCall(ownTransaction, savepoint);
+            if (inTxn)
+                txnDoomed = true;
+            throw;
         } catch (const db::Error&) {
             undoCall(ownTransaction, savepoint, sessionTransaction);
             throw;

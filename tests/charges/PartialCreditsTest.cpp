@@ -496,6 +496,28 @@ TEST_P(PartialCreditsTest, EveryReaderTakesOffWhatWasCreditedAndTheRevokeCredits
 // The verify key (stay, slip, department, item) may hold more than the line
 // the clerk picked: a revoke credits the picked line, never more, and the
 // other line of the key stays as posted for every reader.
+// One slip may hold an item under two departments: each is its own line.
+TEST_P(PartialCreditsTest, TheVerifyReadsOnlyTheLineOfItsDepartment)
+{
+    bill(kIdNum, "92920", "S1", 1, 500, "D", "IC");
+    bill(kIdNum, "92920", "S1", 1, 300, "D", "OR");
+    card("1001", "C73A", 2, 7, "", "PH");
+    card("1001", "C73A", 4, 40, "", "CS");
+    const struct {
+        const char *item, *slip, *dept;
+        double amount, quantity;
+    } cases[] = {{"92920", "S1", "IC", 500, 1}, {"92920", "S1", "OR", 300, 1},
+                 {"1001", "C73A", "PH", 7, 2},   {"1001", "C73A", "CS", 40, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.dept);
+        const std::optional<LineLeft> left = VerifyCharge(conn(), kIdNum, c.item, c.slip, c.dept);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->amount, c.amount);
+        EXPECT_EQ(left->quantity.value_or(-1), c.quantity);
+    }
+    EXPECT_FALSE(VerifyCharge(conn(), kIdNum, "92920", "S1", "PH").has_value());
+}
+
 TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
 {
     // Doctor D001's VISIT 500.00 and CONSULT 800.00 on one slip.

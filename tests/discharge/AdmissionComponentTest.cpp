@@ -57,8 +57,12 @@ TEST_F(AdmissionComponentTest, TheAdmissionValuesTheDischargeWindowsRead)
 
 TEST_F(AdmissionComponentTest, DischargeWritesTheStayAndClosesItsRoom)
 {
+    // An earlier room of the stay, left at a transfer, keeps the day it was left.
+    const QDateTime left(QDate(2025, 3, 6), QTime(11, 0));
+    insert("PATIENT_DATA..tbRoomStay", {{"IDNum", "A1"}, {"RoomID", "3N-301"}, {"StationID", "3N"},
+                                        {"DateFrom", admitted()}, {"DateTo", left}});
     insert("PATIENT_DATA..tbRoomStay", {{"IDNum", "A1"}, {"RoomID", "CCU-01"}, {"StationID", "CCU"},
-                                        {"DateFrom", admitted()}, {"DateTo", QVariant()}});
+                                        {"DateFrom", left}, {"DateTo", QVariant()}});
     ASSERT_TRUE(search().Admission.DischargePatient("A1 ", "03/08/2025 02:30:00 PM", "2", "5", "NURSE1", "4S-412",
                                                     "D002"));
     const db::ResultSet row = select("SELECT DischargeDate, DischargeResult, DischargeDisposition, DischargedBy, "
@@ -70,6 +74,11 @@ TEST_F(AdmissionComponentTest, DischargeWritesTheStayAndClosesItsRoom)
     EXPECT_EQ(row.rows[0][4].toString(), "4S-412");
     EXPECT_EQ(row.rows[0][5].toString(), "D002");
     EXPECT_EQ(count("patient_data.tbRoomStay", "DateTo IS NULL"), 0);
+    const db::ResultSet stays =
+        select("SELECT RoomID, DateTo FROM patient_data.tbRoomStay WHERE IDNum = 'A1' ORDER BY DateFrom");
+    ASSERT_EQ(stays.rows.size(), 2u);
+    EXPECT_EQ(stays.rows[0][1].toDateTime(), left) << "only the open room stay ends at the discharge";
+    EXPECT_EQ(stays.rows[1][1].toDateTime(), QDateTime(QDate(2025, 3, 8), QTime(14, 30)));
     EXPECT_EQ(search().Admission.DischargeDate, QDateTime(QDate(2025, 3, 8), QTime(14, 30))); // current one re-read
 
     // Once discharged, never again.

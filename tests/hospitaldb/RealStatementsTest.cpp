@@ -459,7 +459,7 @@ TEST_F(RealStatements, ErrorsChangeNothing)
         {"select NoSuch from STATION..tbNurseSetup", "Invalid column name 'NoSuch'."},
         {"Update STATION..tbNurseSetup Set value = 'O'BRIEN' Where Field = 'A'",
          "Unclosed quotation mark after the character string ''."},
-        {"select Field from STATION..tbNurseSetup where Field in ('A')", "Unsupported T-SQL construct: IN."},
+        {"select Field from STATION..tbNurseSetup where Field in ('A')", "The embedded server does not support IN."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text;

@@ -1,6 +1,7 @@
 // The administered-medicines window: its list, a pick, the save of an
 // administration and the side button that opens it.
 #include "MedicationFixture.h"
+#include "support/ErrorOf.h"
 
 #include "controls/FlexGrid.h"
 #include "hospitaldb/Server.h"
@@ -409,6 +410,34 @@ TEST_F(AdministeredMedsTest, TheSideButtonsOpenerShowsTheWindowOnTheWorkspacesSt
     });
     ShowAdministeredMedsWindow();
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+
+namespace {
+
+// The administration procedure is one unit on its own too: a statement of it
+// that the hospital's table refuses undoes the rest, even without the
+// program's transaction around the call.
+TEST_F(AdministeredMedsTest, TheAdministrationProcedureAloneIsAllOrNothing)
+{
+    issue(1, "D1", 10);
+    const QString refusal = QStringLiteral("The INSERT statement conflicted with the CHECK constraint \"CK_Given\".");
+    sqlite("CREATE TEMP TRIGGER refuse_given BEFORE INSERT ON station.tbNurse_AdministeredMedicines "
+           "BEGIN SELECT RAISE(ABORT, '" + refusal + "'); END;");
+    Administration a;
+    a.idNum = QStringLiteral("A1");
+    a.drugCode = QStringLiteral("D1");
+    a.quantity = 2;
+    a.requestNum = QStringLiteral("1");
+    a.administered = QDateTime(QDate(2025, 3, 7), QTime(9, 0));
+    a.userId = QStringLiteral("NURSE1");
+    a.transRequestNum = QStringLiteral("1");
+    EXPECT_EQ(errorOf([&] { conn().execute(administrationStatement(a)); }), refusal);
+    EXPECT_EQ(select("SELECT IFNULL(QtyAdministered, 0) FROM station.tbNursePatientMedicines WHERE SequenceNumber = 1")
+                  .rows[0][0]
+                  .toDouble(),
+              0);
 }
 
 } // namespace

@@ -326,6 +326,27 @@ TEST_F(ReturnEntryTest, RefusedPicksLeaveTheLineAsItWas)
     EXPECT_EQ(lineCells(2, 0, 3), (QStringList{"", "D9", "", ""}));
 }
 
+TEST_F(ReturnEntryTest, AnItemIssuedOnlyToAnEarlierStayWasNotPostedToThisOne)
+{
+    insert("INVENTORY..tbInvStockCard", {{"HospNum", "H1"}, {"IdNum", "A0"}, {"ItemId", "D1"},
+                                          {"TransDate", QDateTime(QDate(2024, 11, 2), QTime(6, 0))}, {"RefNum", "PH0"},
+                                          {"Quantity", 6}, {"QuantityIssued", 6}, {"Amount", 24}, {"UserID", "PHARM1"},
+                                          {"LocationID", "20"}, {"RevenueID", "PH"}});
+    issue("PH1", "D2", 3, 4);
+    frmReturn& w = open();
+    msgbox.answer(vbOK);
+    bool listed = false;
+    modal.once<CodeSearchDialog>([&](CodeSearchDialog& d) {
+        listed = true;
+        d.reject();
+    });
+    w.txtEntry->setText(QStringLiteral("D1"));
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.last().text, "That medicine was not posted to the patient.");
+    EXPECT_TRUE(listed) << "the stay's own issues are offered instead";
+}
+
 TEST_F(ReturnEntryTest, InSendModeAnItemWithAPendingRequestOnItsSlipIsRefused)
 {
     sendMode();

@@ -28,6 +28,9 @@ NOT_ADMINISTERED = STANDINS + "Check_NotAdministeredMeds.sql"
 APPEND_CHARGING = STANDINS + "Nurse_AppendCharging.sql"
 VERIFY = STANDINS + "sp_VerifyCCU_Charges.sql"
 VERIFY_NURSE = STANDINS + "sp_VerifyNurse_Charges.sql"
+INVENTORY = "sqlserver/11_INVENTORY_procedures.sql"
+COMPONENTS = "sqlserver/14_component_procedures.sql"
+ADMINISTRATION = STANDINS + "sp_Nurse_Save_Patient_AdministeredMedicines.sql"
 
 # Any test that opens a server: a script the front end refuses stops it.
 OPENS = ("test_hospitaldb", "StationProcedures.LogBookNumbersContinueAboveLinesWrittenElsewhere")
@@ -73,6 +76,34 @@ FAULTS = [
     ("a renamed procedure", VERIFY, "CREATE OR ALTER PROCEDURE dbo.sp_VerifyCCU_Charges",
      "CREATE OR ALTER PROCEDURE dbo.sp_VerifyCCU_Charge", *REVOKES),
     ("Quantity and Amount swapped by name", INVENTORY_VIEWS, None, None, *REVOKES),
+    # What SQL Server refuses at CREATE.
+    ("a select-list column missing from the GROUP BY", INVENTORY,
+     "GROUP BY s.RefNum, s.ItemId, i.ItemName, i.Description", "GROUP BY s.RefNum, s.ItemId", *OPENS),
+    ("ORDER BY in a view without TOP", INVENTORY_VIEWS, "FROM dbo.tbInvStockCard AS s;",
+     "FROM dbo.tbInvStockCard AS s\nORDER BY s.SequenceNumber;", *OPENS),
+    ("an ORDER BY item missing from a SELECT DISTINCT list", COMPONENTS, "SELECT y.SectionName AS Section,",
+     "SELECT DISTINCT y.SectionName AS Section,", *OPENS),
+    ("an alias inside an ORDER BY expression", COMPONENTS, "ORDER BY y.SectionName, y.ExamName,",
+     "ORDER BY Section + Exam,", *OPENS),
+    # Faults that only a run shows.
+    ("every earlier room stay closed at a discharge", COMPONENTS,
+     "UPDATE dbo.tbRoomStay SET DateTo = @DischargeDate\n    WHERE IDNum = @ID AND DateTo IS NULL;",
+     "UPDATE dbo.tbRoomStay SET DateTo = @DischargeDate\n    WHERE IDNum = @ID;",
+     "test_discharge", "AdmissionComponentTest.DischargeWritesTheStayAndClosesItsRoom"),
+    ("other stays' issues counted as issued", INVENTORY,
+     "WHERE s.IdNum = LTRIM(RTRIM(@IDNum)) AND s.ItemId = LTRIM(RTRIM(@ItemID));",
+     "WHERE s.ItemId = LTRIM(RTRIM(@ItemID));",
+     "test_medication", "ReturnEntryTest.AnItemIssuedOnlyToAnEarlierStayWasNotPostedToThisOne"),
+    ("XACT_ABORT dropped from the administration", ADMINISTRATION,
+     "SET XACT_ABORT ON;\n    DECLARE @TransNum int;", "DECLARE @TransNum int;",
+     "test_medication", "AdministeredMedsTest.TheAdministrationProcedureAloneIsAllOrNothing"),
+    ("a verify of billed lines that no longer compares the department", VERIFY,
+     "b.ChargeSlip = @ChargeSlip AND b.RevenueID = @RevenueID\n        UNION ALL",
+     "b.ChargeSlip = @ChargeSlip\n        UNION ALL",
+     "test_charges", "PartialCreditsTest.TheVerifyReadsOnlyTheLineOfItsDepartment/*"),
+    ("a verify of stock lines that no longer compares the department", VERIFY,
+     "s.RefNum = @ChargeSlip AND s.Department = @RevenueID", "s.RefNum = @ChargeSlip",
+     "test_charges", "PartialCreditsTest.TheVerifyReadsOnlyTheLineOfItsDepartment/*"),
 ]
 
 

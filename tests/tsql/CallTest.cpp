@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"NOSUCHDB..sp_CCU_ChargingCodes", "Could not find stored procedure 'NOSUCHDB..sp_CCU_ChargingCodes'."},
         BadCall{"STATION..tbNurseSetup '1'", "Could not find stored procedure 'STATION..tbNurseSetup'."},
         BadCall{"EXEC STATION..Nurse_GetXray '1'",
-                "Unsupported T-SQL construct: EXEC (procedures are called by name alone)."},
-        BadCall{"STATION..Nurse_GetXray @id", "Unsupported T-SQL construct: variables as procedure arguments."},
+                "The embedded server does not support EXEC (procedures are called by name alone)."},
+        BadCall{"STATION..Nurse_GetXray @id", "The embedded server does not support variables as procedure arguments."},
         BadCall{"STATION..Nurse_GetXray '1'; STATION..Nurse_GetXray '2'", "A text may hold only one statement."},
         BadCall{"   ", "The statement is empty."}));
 

@@ -75,7 +75,64 @@ INSTANTIATE_TEST_SUITE_P(
                 "batch or stored procedure."},
         Refused{"INSERT INTO dbo.tbNurseSetup (Field, value) VALUES (@Field);",
                 "There are more columns in the INSERT statement than values specified in the VALUES clause. The number "
-                "of values in the VALUES clause must match the number of columns specified in the INSERT statement."}));
+                "of values in the VALUES clause must match the number of columns specified in the INSERT statement."},
+        // What SQL Server refuses when it creates the procedure, not when it runs it.
+        Refused{"SELECT s.Field, s.value, COUNT(*) AS n FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
+                "Column 'dbo.tbNurseSetup.value' is invalid in the select list because it is not contained in either an "
+                "aggregate function or the GROUP BY clause."},
+        Refused{"SELECT UPPER(s.value) AS v, MAX(s.status) AS n FROM dbo.tbNurseSetup AS s;",
+                "Column 'dbo.tbNurseSetup.value' is invalid in the select list because it is not contained in either an "
+                "aggregate function or the GROUP BY clause."},
+        Refused{"SELECT x.Field FROM (SELECT s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.Field) AS x;",
+                "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common table "
+                "expressions, unless TOP, OFFSET or FOR XML is also specified."},
+        Refused{"SELECT s.Field FROM dbo.tbNurseSetup AS s WHERE EXISTS (SELECT 1 AS one FROM dbo.tbNurseSetup AS t "
+                "WHERE t.Field = s.Field ORDER BY t.value);",
+                "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common table "
+                "expressions, unless TOP, OFFSET or FOR XML is also specified."},
+        Refused{"SELECT DISTINCT s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.value;",
+                "ORDER BY items must appear in the select list if SELECT DISTINCT is specified."},
+        Refused{"SELECT s.value AS Shown FROM dbo.tbNurseSetup AS s ORDER BY Shown + 'x';",
+                "Invalid column name 'Shown'."},
+        // Valid T-SQL that only the embedded server lacks.
+        Refused{"SELECT CHARINDEX('/', @Field, 2) AS n;",
+                "The embedded server does not support CHARINDEX with a start position."},
+        Refused{"SELECT DATEDIFF(week, GETDATE(), GETDATE()) AS n;", "The embedded server does not support the datepart week."},
+        Refused{"SELECT IIF(@Field = '', 1, 0) AS n;", "The embedded server does not support the function IIF."},
+        Refused{"SELECT CONCAT(@Field, 'x') AS v;", "The embedded server does not support the function CONCAT."},
+        Refused{"BEGIN TRY SELECT 1 AS one; END TRY BEGIN CATCH SELECT 2 AS two; END CATCH",
+                "The embedded server does not support TRY...CATCH."},
+        Refused{"DECLARE @n int = 0; SET @n += 1;", "The embedded server does not support the compound assignment +=."},
+        Refused{"UPDATE dbo.tbNurseSetup SET status += 1 WHERE Field = @Field;",
+                "The embedded server does not support the compound assignment +=."}));
+
+// The same rules in a view: its ORDER BY needs a TOP.
+TEST(Script, AViewOrderedWithoutTopIsRefused)
+{
+    EXPECT_EQ(refusal("CREATE OR ALTER VIEW dbo.nsc_V AS SELECT s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.Field;"),
+              "test.sql (STATION.nsc_V): The ORDER BY clause is invalid in views, inline functions, derived tables, "
+              "subqueries, and common table expressions, unless TOP, OFFSET or FOR XML is also specified.");
+    EXPECT_EQ(refusal("CREATE OR ALTER VIEW dbo.nsc_V AS SELECT TOP 1 s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.Field;"),
+              "(accepted)");
+}
+
+// Grouping, DISTINCT and ORDER BY in the forms SQL Server accepts.
+TEST(Script, GroupedAndOrderedFormsSqlServerAcceptsCompile)
+{
+    const std::string proc = "CREATE OR ALTER PROCEDURE dbo.nsc_P @Field varchar(50) AS BEGIN SET NOCOUNT ON; ";
+    for (const char* body : {
+             "SELECT UPPER(s.Field) AS f, COUNT(*) AS n FROM dbo.tbNurseSetup AS s GROUP BY UPPER(s.Field);",
+             "SELECT s.Field, CASE WHEN s.Field = @Field THEN COUNT(s.status) ELSE 0 END AS n, MIN(s.value) AS v "
+             "FROM dbo.tbNurseSetup AS s GROUP BY s.Field HAVING COUNT(*) > 1 ORDER BY MIN(s.value), s.Field;",
+             "SELECT COUNT(*) AS n, @Field AS f FROM dbo.tbNurseSetup AS s;",
+             "SELECT s.Field, (SELECT COUNT(*) FROM dbo.tbNurseSetup AS t WHERE t.Field = s.Field) AS n "
+             "FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
+             "SELECT DISTINCT s.Field, UPPER(s.value) AS v FROM dbo.tbNurseSetup AS s ORDER BY v, s.Field, 1;",
+             "SELECT s.value AS Shown FROM dbo.tbNurseSetup AS s ORDER BY Shown, s.value + 'x';",
+             "SELECT x.Field FROM (SELECT TOP 2 s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.value) AS x;"}) {
+        EXPECT_EQ(refusal(proc + body + " END"), "(accepted)") << body;
+    }
+}
 
 // A procedure's parameters and variables are bound by position; a value
 // written to a column is fitted to it; IF, RAISERROR and EXEC become steps.

@@ -1,6 +1,7 @@
 #include "hospitaldb/tsql/Parser.h"
 #include "hospitaldb/tsql/Conversions.h"
 #include "hospitaldb/tsql/Decimal.h"
+#include "hospitaldb/tsql/Unsupported.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,11 +40,6 @@ constexpr int kMaxDepth = 200;
 [[noreturn]] void syntaxError(std::string_view near)
 {
     throw Error("Incorrect syntax near '" + std::string(near) + "'.");
-}
-
-[[noreturn]] void unsupported(std::string_view what)
-{
-    throw Error("Unsupported T-SQL construct: " + std::string(what) + ".");
 }
 
 // Words that end an implicit alias and cannot name a column without brackets.

@@ -1,6 +1,7 @@
 #include "hospitaldb/tsql/Script.h"
 
 #include "hospitaldb/tsql/Parser.h"
+#include "hospitaldb/tsql/Unsupported.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,27 @@ using detail::equalsNoCase;
 namespace {
 
 [[noreturn]] void fail(const std::string& message) { throw Error(message); }
+
+// Built-in functions of SQL Server 2016 that the scripts' compiler lacks: a
+// script using one is refused as unsupported here, not as unknown to SQL Server.
+bool isSqlServerFunction(const std::string& upperName)
+{
+    static const std::set<std::string> names = {
+        "IIF", "CONCAT", "CHOOSE", "FORMAT", "STUFF", "SOUNDEX", "DIFFERENCE", "QUOTENAME", "STR", "UNICODE",
+        "NCHAR", "CHAR", "ASCII", "UPPER", "LOWER", "LEFT", "LEN", "DATALENGTH", "LTRIM", "RTRIM", "NULLIF",
+        "ISNUMERIC", "ISDATE", "TRY_CONVERT", "TRY_PARSE", "PARSE", "DATENAME", "EOMONTH", "DATEFROMPARTS",
+        "DATETIMEFROMPARTS", "SYSDATETIME", "GETUTCDATE", "SYSUTCDATETIME", "SYSDATETIMEOFFSET", "SWITCHOFFSET",
+        "TODATETIMEOFFSET", "DATEDIFF_BIG", "POWER", "SQRT", "SQUARE", "EXP", "LOG", "LOG10", "SIGN", "PI", "RAND",
+        "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "COT", "DEGREES", "RADIANS", "NEWID", "CHECKSUM",
+        "BINARY_CHECKSUM", "HASHBYTES", "COMPRESS", "DECOMPRESS", "ISJSON", "JSON_VALUE", "JSON_QUERY",
+        "JSON_MODIFY", "STRING_SPLIT", "STRING_ESCAPE", "OBJECT_ID", "OBJECT_NAME", "DB_ID", "DB_NAME", "USER_NAME",
+        "SUSER_SNAME", "SUSER_NAME", "APP_NAME", "SCOPE_IDENTITY", "IDENT_CURRENT", "ERROR_MESSAGE", "ERROR_NUMBER",
+        "ERROR_SEVERITY", "ERROR_STATE", "ERROR_LINE", "ERROR_PROCEDURE", "XACT_STATE", "CURSOR_STATUS",
+        "COLUMNPROPERTY", "OBJECTPROPERTY", "SERVERPROPERTY", "DATABASEPROPERTYEX", "SESSION_CONTEXT", "STDEV",
+        "STDEVP", "VAR", "VARP", "CHECKSUM_AGG", "GROUPING", "GROUPING_ID", "RANK", "DENSE_RANK", "NTILE", "LAG",
+        "LEAD", "FIRST_VALUE", "LAST_VALUE", "CUME_DIST", "PERCENT_RANK", "PERCENTILE_CONT", "PERCENTILE_DISC"};
+    return names.count(upperName) != 0;
+}
 
 std::string upper(std::string_view s)
 {
@@ -320,7 +342,7 @@ public:
             e->a = l;
             e->b = additive();
             if (acceptWord("ESCAPE"))
-                fail("LIKE ... ESCAPE is not used by this version's objects.");
+                unsupported("LIKE ... ESCAPE");
             return e;
         }
         if (acceptWord("BETWEEN")) {
@@ -444,7 +466,7 @@ public:
             }
             if (t.text.size() > 2 && t.text[1] == '@') {
                 // @@ROWCOUNT, @@ERROR, ...: none of this version's objects reads them.
-                fail("'" + std::string(t.text) + "' is not used by this version's objects.");
+                unsupported(std::string(t.text));
             }
             Expr* e = make(Expr::Kind::Variable);
             e->text = std::string(t.text);
@@ -674,7 +696,7 @@ public:
             c.items.push_back(selectItem());
         while (acceptOp(","));
         if (acceptWord("INTO"))
-            fail("SELECT ... INTO is not used by this version's objects.");
+            unsupported("SELECT ... INTO");
         if (acceptWord("FROM"))
             fromList(c.from);
         if (acceptWord("WHERE"))
@@ -792,13 +814,14 @@ struct SourceColumns {
     std::string exposed;          // the name a column is qualified with
     std::string sqlite;           // how the emitted SQL names the source
     std::vector<ColumnInfo> cols;
+    std::string written;          // the table as the FROM names it, or the derived table's alias
 };
 
 struct Scope {
     std::vector<SourceColumns> sources;
     const Scope* outer = nullptr;
-    // Output aliases of the select (ORDER BY may name them).
-    const std::vector<ColumnInfo>* outputs = nullptr;
+    // The select list as emitted (ORDER BY under DISTINCT must repeat an item).
+    std::vector<std::string> itemSql;
 };
 
 struct CteInfo {
@@ -857,14 +880,14 @@ public:
         for (const CompiledView& v : views_)
             if (v.database == database && equalsNoCase(v.name, nm)) {
                 if (mustBeTable)
-                    fail("Update or insert of view '" + nm + "' is not used by this version's objects.");
+                    unsupported("an update or insert of the view '" + nm + "'");
                 return Resolved{"temp." + quoteName(v.database + "$" + v.name), v.columns, false, nm};
             }
         const ObjectInfo* o = ctx_.catalog->find(database, nm);
         if (!o || (o->kind != ObjectInfo::Kind::Table && o->kind != ObjectInfo::Kind::View))
             return std::nullopt;
         if (mustBeTable && o->kind != ObjectInfo::Kind::Table)
-            fail("Update or insert of view '" + nm + "' is not used by this version's objects.");
+            unsupported("an update or insert of the view '" + nm + "'");
         return Resolved{o->sqliteName, o->columns, o->kind == ObjectInfo::Kind::Table, nm};
     }
     static std::string join(const std::vector<std::string>& parts)
@@ -953,7 +976,7 @@ public:
                             + (e->negated ? " NOT IN (" : " IN (");
             if (e->sub) {
                 std::vector<ColumnInfo> cols;
-                s += select(*e->sub, &scope, cols);
+                s += select(nested(*e->sub), &scope, cols);
                 if (cols.size() != 1)
                     fail("Only one expression can be specified in the select list when the subquery is not "
                          "introduced with EXISTS.");
@@ -969,11 +992,11 @@ public:
         }
         case Expr::Kind::Exists: {
             std::vector<ColumnInfo> cols;
-            return {"(EXISTS (" + select(*e->sub, &scope, cols) + "))", typeOf(SqlType::Bit)};
+            return {"(EXISTS (" + select(nested(*e->sub), &scope, cols) + "))", typeOf(SqlType::Bit)};
         }
         case Expr::Kind::Subquery: {
             std::vector<ColumnInfo> cols;
-            std::string s = select(*e->sub, &scope, cols);
+            std::string s = select(nested(*e->sub), &scope, cols);
             if (cols.size() != 1)
                 fail("Only one expression can be specified in the select list when the subquery is not introduced "
                      "with EXISTS.");
@@ -982,7 +1005,7 @@ public:
         case Expr::Kind::Case:
             return caseExpr(e, scope);
         }
-        fail("Unsupported expression.");
+        unsupported("this expression");
     }
 
     std::string condition(const Expr* e, const Scope& scope)
@@ -1052,15 +1075,8 @@ public:
         }
         if (!qualifier.empty())
             fail("The multi-part identifier \"" + join(e->parts) + "." + e->text + "\" could not be bound.");
-        // ORDER BY may name an output column.
-        for (const Scope* s = &scope; s; s = s->outer)
-            if (s->outputs)
-                for (const ColumnInfo& c : *s->outputs)
-                    if (equalsNoCase(c.name, e->text)) {
-                        ColumnInfo t = c;
-                        t.name.clear();
-                        return {quoteName(c.name), t};
-                    }
+        // An ORDER BY may name an alias of the select list only as a whole key
+        // (select() takes it there), never inside an expression.
         fail("Invalid column name '" + e->text + "'.");
     }
 
@@ -1084,7 +1100,7 @@ public:
         if (op == "&" || op == "|" || op == "^")
             return {"(" + a.sql + " " + op + " " + b.sql + ")", typeOf(SqlType::Int)};
         if (ta == SqlType::DateTime || tb == SqlType::DateTime)
-            fail("Date arithmetic with '" + op + "' is not used by this version's objects; use DATEADD.");
+            unsupported("date arithmetic with '" + op + "' (use DATEADD)");
         ColumnInfo t;
         if (ta == SqlType::Decimal || tb == SqlType::Decimal) {
             t = typeOf(SqlType::Decimal);
@@ -1185,7 +1201,7 @@ public:
         if (tryCast && t.type == SqlType::Decimal && scaleOf(t) < 0)
             return {"tsql_try_float(" + a.sql + ")", t};
         if (tryCast && t.type != SqlType::Int)
-            fail("TRY_CAST to " + decl + " is not used by this version's objects.");
+            unsupported("TRY_CAST to " + decl);
         if (base == "DATE") {
             std::string v = a.type.type == SqlType::DateTime ? a.sql : "tsql_datetime(" + a.sql + ")";
             return {"(substr(" + v + ", 1, 10) || ' 00:00:00.000')", typeOf(SqlType::DateTime)};
@@ -1386,6 +1402,8 @@ public:
             return {"tsql_reverse(" + a.sql + ")", a.type};
         }
         if (f == "CHARINDEX") {
+            if (e->args.size() == 3)
+                unsupported("CHARINDEX with a start position");
             arity(e, 2, 2);
             return {"tsql_charindex(" + arg(0).sql + ", " + arg(1).sql + ")", typeOf(SqlType::Int)};
         }
@@ -1459,6 +1477,8 @@ public:
             return {"tsql_datediff(" + quoteText(datePart(e->args[0]->text)) + ", " + va + ", " + vb + ")",
                     typeOf(SqlType::Int)};
         }
+        if (isSqlServerFunction(f))
+            unsupported("the function " + f);
         fail("'" + lower(f) + "' is not a recognized built-in function name.");
     }
 
@@ -1471,8 +1491,14 @@ public:
             {"SS", "second"},     {"S", "second"},    {"WEEKDAY", "weekday"}, {"DW", "weekday"}, {"DAYOFYEAR", "dayofyear"},
             {"DY", "dayofyear"}, {"MILLISECOND", "millisecond"}, {"MS", "millisecond"}};
         const auto it = parts.find(upper(written));
-        if (it == parts.end())
+        if (it == parts.end()) {
+            static const std::set<std::string> others = {"QUARTER", "QQ",     "Q",       "WEEK",        "WK",
+                                                         "WW",      "ISO_WEEK", "ISOWK", "ISOWW",       "MICROSECOND",
+                                                         "MCS",     "NANOSECOND", "NS",  "TZOFFSET",    "TZ"};
+            if (others.count(upper(written)))
+                unsupported("the datepart " + written);
             fail("'" + written + "' is not a recognized datepart option.");
+        }
         return it->second;
     }
 
@@ -1519,7 +1545,7 @@ public:
             for (size_t i = 0; i < s.ctes.size(); ++i) {
                 const Cte& c = s.ctes[i];
                 std::vector<ColumnInfo> ccols;
-                std::string body = select(*c.select, outer, ccols);
+                std::string body = select(nested(*c.select), outer, ccols);
                 if (!c.columns.empty()) {
                     if (c.columns.size() != ccols.size())
                         fail("'" + c.name + "' has fewer columns than were specified in the column list.");
@@ -1562,12 +1588,15 @@ public:
         if (!s.orderBy.empty()) {
             out += " ORDER BY ";
             Scope byScope = single ? scopes[0] : Scope{};
-            byScope.outputs = &cols;
             if (!single)
                 byScope.outer = outer;
+            const bool distinct = single && s.cores[0].distinct;
             for (size_t i = 0; i < s.orderBy.size(); ++i) {
                 const Expr* k = s.orderBy[i].first;
                 Typed t;
+                const bool alias = k->kind == Expr::Kind::Column && k->parts.empty()
+                                   && std::any_of(cols.begin(), cols.end(),
+                                                  [&](const ColumnInfo& c) { return equalsNoCase(c.name, k->text); });
                 if (k->kind == Expr::Kind::Number) {
                     t = {k->text, typeOf(SqlType::Int)};
                 } else if (k->kind == Expr::Kind::Column && k->parts.empty() && (!single || !resolvesIn(k, byScope))) {
@@ -1585,6 +1614,9 @@ public:
                         fail("ORDER BY items must appear in the select list if the statement contains a UNION, "
                              "INTERSECT or EXCEPT operator.");
                     t = expr(k, byScope);
+                    if (distinct && !alias
+                        && std::find(byScope.itemSql.begin(), byScope.itemSql.end(), t.sql) == byScope.itemSql.end())
+                        fail("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.");
                 }
                 out += (i ? ", " : "") + t.sql + (isText(t.type) ? " COLLATE TSQL" : "")
                        + (s.orderBy[i].second ? " DESC" : "");
@@ -1594,6 +1626,100 @@ public:
             out += " LIMIT " + expr(s.cores[0].top, outer ? *outer : Scope{}).sql;
         ctes_.resize(ctesBefore);
         return out;
+    }
+
+    // A view, derived table, subquery or common table expression has no order
+    // of its own: its ORDER BY only picks the rows of a TOP.
+    static const Select& nested(const Select& s)
+    {
+        if (!s.orderBy.empty() && !(s.cores.size() == 1 && s.cores[0].top))
+            fail("The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common "
+                 "table expressions, unless TOP, OFFSET or FOR XML is also specified.");
+        return s;
+    }
+
+    static bool hasAggregate(const Expr* e)
+    {
+        if (!e || e->kind == Expr::Kind::Subquery || e->kind == Expr::Kind::Exists)
+            return false;
+        if (e->kind == Expr::Kind::Call && !e->windowed && e->parts.size() <= 1 && isAggregateName(upper(e->text)))
+            return true;
+        if (hasAggregate(e->a) || hasAggregate(e->b) || hasAggregate(e->c))
+            return true;
+        return std::any_of(e->args.begin(), e->args.end(), [](const Expr* x) { return hasAggregate(x); });
+    }
+
+    // In a grouped select, the first column of `e` that is neither inside an
+    // aggregate nor part of an expression the GROUP BY lists.
+    const Expr* ungrouped(const Expr* e, const Scope& scope, const std::vector<std::string>& keys)
+    {
+        if (!e || e->kind == Expr::Kind::Subquery || e->kind == Expr::Kind::Exists)
+            return nullptr;
+        if (e->kind == Expr::Kind::Call && !e->windowed && e->parts.size() <= 1 && isAggregateName(upper(e->text)))
+            return nullptr;
+        if (e->kind != Expr::Kind::String && e->kind != Expr::Kind::Number && e->kind != Expr::Kind::Null
+            && e->kind != Expr::Kind::Variable && !keys.empty()
+            && std::find(keys.begin(), keys.end(), expr(e, scope).sql) != keys.end())
+            return nullptr;
+        if (e->kind == Expr::Kind::Column)
+            return sourceOf(e, scope) ? e : nullptr;
+        for (const Expr* x : {e->a, e->b, e->c})
+            if (const Expr* found = ungrouped(x, scope, keys))
+                return found;
+        for (const std::vector<Expr*>* list : {&e->args, &e->partitionBy})
+            for (const Expr* x : *list)
+                if (const Expr* found = ungrouped(x, scope, keys))
+                    return found;
+        for (const auto& [x, desc] : e->windowOrder)
+            if (const Expr* found = ungrouped(x, scope, keys))
+                return found;
+        return nullptr;
+    }
+
+    // The source of this select (not of an outer one) that a column names.
+    static const SourceColumns* sourceOf(const Expr* e, const Scope& scope)
+    {
+        const std::string qualifier = e->parts.empty() ? "" : e->parts.back();
+        for (const SourceColumns& src : scope.sources) {
+            if (!qualifier.empty() && !equalsNoCase(src.exposed, qualifier))
+                continue;
+            for (const ColumnInfo& c : src.cols)
+                if (equalsNoCase(c.name, e->text))
+                    return &src;
+        }
+        return nullptr;
+    }
+
+    void refuseUngrouped(const Core& c, const Scope& scope)
+    {
+        const bool grouped = !c.groupBy.empty() || c.having
+                             || std::any_of(c.items.begin(), c.items.end(),
+                                            [](const SelectItem& i) { return !i.star && hasAggregate(i.expr); });
+        if (!grouped)
+            return;
+        std::vector<std::string> keys;
+        for (const Expr* k : c.groupBy)
+            keys.push_back(expr(k, scope).sql);
+        for (const SelectItem& item : c.items) {
+            std::string column;
+            if (item.star) {
+                for (const SourceColumns& src : scope.sources)
+                    if (column.empty() && !src.cols.empty()
+                        && (item.starQualifier.empty() || equalsNoCase(src.exposed, item.starQualifier))
+                        && std::find(keys.begin(), keys.end(), quoteName(src.exposed) + "." + quoteName(src.cols[0].name))
+                               == keys.end())
+                        column = src.written + "." + src.cols[0].name;
+            } else if (const Expr* e = ungrouped(item.expr, scope, keys)) {
+                const SourceColumns* src = sourceOf(e, scope);
+                column = src->written + ".";
+                for (const ColumnInfo& col : src->cols)
+                    if (equalsNoCase(col.name, e->text))
+                        column += col.name;
+            }
+            if (!column.empty())
+                fail("Column '" + column + "' is invalid in the select list because it is not contained in either an "
+                     "aggregate function or the GROUP BY clause.");
+        }
     }
 
     bool resolvesIn(const Expr* k, const Scope& scope)
@@ -1615,16 +1741,16 @@ public:
             SourceColumns src;
             if (t.derived) {
                 std::vector<ColumnInfo> dcols;
-                piece = "(" + select(*t.derived, outer, dcols) + ")";
+                piece = "(" + select(nested(*t.derived), outer, dcols) + ")";
                 for (const ColumnInfo& d : dcols)
                     if (d.name.empty())
                         fail("No column name was specified for column of '" + t.alias + "'.");
-                src = {t.alias, piece, dcols};
+                src = {t.alias, piece, dcols, t.alias};
             } else {
                 std::optional<Resolved> r = resolveObject(t.name);
                 if (!r)
                     fail("Invalid object name '" + join(t.name) + "'.");
-                src = {t.alias.empty() ? r->exposed : t.alias, r->sqlite, r->cols};
+                src = {t.alias.empty() ? r->exposed : t.alias, r->sqlite, r->cols, join(t.name)};
                 piece = r->sqlite;
             }
             for (const SourceColumns& other : scope.sources)
@@ -1653,6 +1779,7 @@ public:
                 t = (*stored)[n];
             }
             t.name = nm;
+            scope.itemSql.push_back(v.sql);
             out += (n ? ", " : "") + sql + " AS " + quoteName(nm);
             cols.push_back(t);
             ++n;
@@ -1698,6 +1825,7 @@ public:
         }
         if (c.having)
             out += " HAVING " + condition(c.having, scope);
+        refuseUngrouped(c, scope);
         return out;
     }
 
@@ -1766,8 +1894,12 @@ public:
     {
         Parser& p = p_;
         if (p.acceptWord("BEGIN")) {
+            if (p.peekWord("TRY") || p.peekWord("CATCH"))
+                unsupported("TRY...CATCH");
             if (p.acceptWord("TRAN") || p.acceptWord("TRANSACTION")) {
-                // The call is one unit already: it commits or undoes as a whole.
+                // The call is one transaction already: an error that ends it
+                // undoes it all, one that ends only its statement lets the
+                // rest commit, as the procedure's COMMIT would.
                 return std::nullopt;
             }
             ProgramStep s;
@@ -1782,8 +1914,7 @@ public:
             return std::nullopt;
         }
         if (p.peekWord("ROLLBACK"))
-            fail("ROLLBACK inside a procedure is not used by this version's objects: raise an error instead, which "
-                 "undoes the call.");
+            unsupported("ROLLBACK inside a procedure (THROW instead, which undoes the call)");
         if (p.acceptWord("SET"))
             return setStatement();
         if (p.acceptWord("DECLARE"))
@@ -1892,6 +2023,14 @@ public:
 
     Emitter emitter() { return Emitter(ctx_, proc_.database, &proc_.variables, views_); }
 
+    // SET @n += 1: SQL Server's compound assignment.
+    void refuseCompoundAssignment()
+    {
+        for (const char* op : {"+", "-", "*", "/", "%", "&", "|", "^"})
+            if (p_.peekOp(op) && p_.peekOp("=", 1))
+                unsupported(std::string("the compound assignment ") + op + "=");
+    }
+
     void check(const std::string& sql)
     {
         if (ctx_.check)
@@ -1903,6 +2042,7 @@ public:
         Parser& p = p_;
         if (p.peek().kind == Token::Kind::Variable) {
             const std::string var(p.next().text);
+            refuseCompoundAssignment();
             p.expectOp("=");
             Emitter em = emitter();
             const int k = em.variable(var);
@@ -1913,11 +2053,19 @@ public:
             check(s.sql);
             return s;
         }
-        // SET NOCOUNT ON, SET XACT_ABORT ON, ...: nothing the embedded server needs.
+        // SET XACT_ABORT decides how far an error reaches; SET NOCOUNT ON and
+        // the like are nothing the embedded server needs.
+        const bool xactAbort = p.peekWord("XACT_ABORT");
         p.name();
-        if (!p.acceptWord("ON") && !p.acceptWord("OFF"))
+        const bool on = p.acceptWord("ON");
+        if (!on && !p.acceptWord("OFF"))
             p.syntax();
-        return std::nullopt;
+        if (!xactAbort)
+            return std::nullopt;
+        ProgramStep s;
+        s.kind = ProgramStep::Kind::XactAbort;
+        s.on = on;
+        return s;
     }
 
     std::optional<ProgramStep> declare()
@@ -1966,7 +2114,7 @@ public:
             p.next();
         }
         if (p.peekOp("("))
-            fail("Dynamic SQL (EXEC of a text) is not used by this version's objects.");
+            unsupported("dynamic SQL (EXEC of a text)");
         std::vector<std::string> parts = p.objectName();
         std::string database = proc_.database;
         if (parts.size() == 3) {
@@ -2162,11 +2310,12 @@ public:
         std::vector<std::pair<std::string, const Expr*>> sets;
         do {
             const std::string c = p.name();
+            refuseCompoundAssignment();
             p.expectOp("=");
             sets.emplace_back(c, p.expression());
         } while (p.acceptOp(","));
         if (p.peekWord("FROM"))
-            fail("UPDATE ... FROM is not used by this version's objects: write the join as a subquery.");
+            unsupported("UPDATE ... FROM (write the join as a subquery)");
         const Expr* where = p.acceptWord("WHERE") ? p.expression() : nullptr;
         ProgramStep s;
         s.kind = ProgramStep::Kind::Modify;
@@ -2199,7 +2348,7 @@ public:
         Scope scope;
         scope.sources.push_back({r->exposed, r->sqlite, r->cols});
         if (p.peekWord("FROM"))
-            fail("DELETE ... FROM ... JOIN is not used by this version's objects: write the join as a subquery.");
+            unsupported("DELETE ... FROM ... JOIN (write the join as a subquery)");
         ProgramStep s;
         s.kind = ProgramStep::Kind::Modify;
         s.sql = "DELETE FROM " + r->sqlite;
@@ -2333,7 +2482,7 @@ void compileScript(std::string_view text, const std::string& scriptName, const S
                         v.name = parts.back();
                         std::vector<ScriptVariable> none;
                         Emitter em(ctx, database, &none, out.views);
-                        v.select = em.select(*sel, nullptr, v.columns);
+                        v.select = em.select(Emitter::nested(*sel), nullptr, v.columns);
                         std::set<std::string> seen;
                         for (const ColumnInfo& c : v.columns) {
                             if (c.name.empty())
@@ -2381,7 +2530,7 @@ void compileScript(std::string_view text, const std::string& scriptName, const S
                                     p.syntax();
                             }
                             if (p.acceptWord("OUTPUT") || p.acceptWord("OUT"))
-                                fail("OUTPUT parameters are not used by this version's objects.");
+                                unsupported("OUTPUT parameters");
                             for (const ScriptVariable& o : proc.variables)
                                 if (equalsNoCase(o.name, v.name))
                                     fail("The variable name '" + v.name + "' has already been declared.");

@@ -33,7 +33,8 @@ struct ProgramStep {
         Block,  // `body`
         Return, // `sql` (may be empty) gives the return value
         Raise,  // `sql` gives the message (RAISERROR: format, severity, arguments)
-        Exec    // `sql` gives the argument values; `procedure` in `database`
+        Exec,   // `sql` gives the argument values; `procedure` in `database`
+        XactAbort // SET XACT_ABORT: `on`
     };
     Kind kind = Kind::Block;
     std::string sql;
@@ -44,6 +45,7 @@ struct ProgramStep {
     std::string database, procedure;   // Exec
     std::vector<std::string> argumentNames; // Exec: "@Name" for a named argument, "" by position
     bool appLock = false;     // Exec of sp_getapplock
+    bool on = false;          // XactAbort
 };
 
 struct CompiledProcedure {

@@ -3,6 +3,7 @@
 #include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Parser.h"
 #include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/Unsupported.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,11 +16,6 @@ namespace {
 using namespace detail;
 
 constexpr int kMaxBindDepth = 400;
-
-[[noreturn]] void unsupported(std::string_view what)
-{
-    throw Error("Unsupported T-SQL construct: " + std::string(what) + ".");
-}
 
 // SQL Server's data type precedence, highest wins in a comparison or CASE.
 int precedence(SqlType t)
