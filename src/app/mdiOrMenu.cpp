@@ -1,4 +1,5 @@
 #include "app/mdiOrMenu.h"
+#include "app/InstanceLock.h"
 
 #include "components/ICDCodeSearch.h"
 #include "components/Labresultviewer.h"
@@ -51,7 +52,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -608,15 +608,7 @@ QString mdiOrMenu::instanceLockPath()
 {
     if (!lockPathOverride().isEmpty())
         return lockPathOverride();
-    // Not the temp folder: shared by every account and sticky, it let one
-    // nurse's program refuse every other nurse, and a dead program's lock
-    // could be removed by its owner alone. The runtime folder ($XDG_RUNTIME_DIR
-    // or a private folder Qt makes) belongs to the user and to this machine.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("nursestation.lock"));
+    return InstanceLock::defaultPath();
 }
 
 void mdiOrMenu::installAsHost()
@@ -657,13 +649,12 @@ bool mdiOrMenu::Load()
 
 bool mdiOrMenu::startUp()
 {
-    instanceLock_ = std::make_unique<QLockFile>(instanceLockPath());
-    instanceLock_->setStaleLockTime(0); // only a lock whose program has died is stale
-    if (!instanceLock_->tryLock(0)) {
-        const bool heldByAnother = instanceLock_->error() == QLockFile::LockFailedError;
+    instanceLock_ = std::make_unique<InstanceLock>();
+    const InstanceLock::Outcome lock = instanceLock_->tryLock(instanceLockPath());
+    if (lock != InstanceLock::Outcome::Held) {
         instanceLock_.reset();
-        // A lock that cannot be written at all keeps nobody out.
-        if (heldByAnother) {
+        // A lock that cannot be taken at all keeps nobody out.
+        if (lock == InstanceLock::Outcome::HeldByAnother) {
             MsgBox(QStringLiteral("Program is already loaded."), vbCritical, QStringLiteral("Warning"));
             return false;
         }

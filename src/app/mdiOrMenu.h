@@ -13,7 +13,7 @@
 class Announcer;
 class QAction;
 class QLabel;
-class QLockFile;
+class InstanceLock;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -58,10 +58,9 @@ public:
     void popUpInquiryMenu(const QPoint& globalPosition) override;
     void hideProgress() override;
 
-    // The lock that keeps a user from starting a second instance: a file in
-    // the user's own runtime folder on this machine, so that other users start
-    // their own, and a lock left by a program that died is the user's own to
-    // clear at the next start. Tests point it at a file of their own.
+    // The file whose lock keeps a person from starting a second copy
+    // (InstanceLock): in the account's own home folder, so that other users
+    // start their own. Tests point it at a file of their own.
     static void setInstanceLockPath(const QString& path);
     static QString instanceLockPath();
 
@@ -202,7 +201,7 @@ private:
     bool closeChildWindows();
 
     std::unique_ptr<OwnedComponents> components_;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<InstanceLock> instanceLock_;
     QString chainFailure_;
     bool unloaded_ = false;
     bool activationFailing_ = false; // the last activation's read failed and was reported

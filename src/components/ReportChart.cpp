@@ -2,21 +2,30 @@
 
 #include "db/Text.h"
 
-#include <QBuffer>
-#include <QImage>
+#include <QAbstractTextDocumentLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
 
-// The graph's size on the page (report pixels) and the finer grain it is drawn in.
+// The graph's size on the page (report pixels, 96 to the inch).
 constexpr int kWidth = 600;
 constexpr int kHeight = 280;
-constexpr int kScale = 3;
+constexpr int kChartObject = QTextFormat::UserObject + 1;
+constexpr int kChartData = QTextFormat::UserProperty + 1;
+const QString kScheme = QStringLiteral("reportchart:");
 
 struct Band {
     std::optional<double> low, high;
@@ -47,12 +56,98 @@ double niceStep(double span, int parts)
     return 10 * power;
 }
 
+
+// A graph as its element carries it: the points and the band, in JSON.
+struct ChartData {
+    std::vector<ReportChartPoint> points;
+    QString band;
+};
+
+QByteArray encodeChart(const std::vector<ReportChartPoint>& points, const QString& band)
+{
+    QJsonArray list;
+    for (const ReportChartPoint& p : points)
+        list.append(QJsonArray{p.label, p.value});
+    return QJsonDocument(QJsonObject{{QStringLiteral("band"), band}, {QStringLiteral("points"), list}})
+        .toJson(QJsonDocument::Compact)
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+ChartData decodeChart(const QString& encoded)
+{
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromBase64(encoded.toLatin1(), QByteArray::Base64UrlEncoding)).object();
+    ChartData data;
+    data.band = o.value(QStringLiteral("band")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("points")).toArray())
+        data.points.push_back({v.toArray().at(0).toString(), v.toArray().at(1).toDouble()});
+    return data;
+}
+
+// Draws the graphs of a document where its layout places them.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat&) override
+    {
+        // As an image of that many pixels would take on the layout's device.
+        const QPaintDevice* device = doc->documentLayout()->paintDevice();
+        const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        return QSizeF(kWidth * scale, kHeight * scale);
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
+    {
+        const ChartData data = decodeChart(format.property(kChartData).toString());
+        paintReportChart(*painter, rect, data.points, data.band);
+    }
+};
+
 } // namespace
 
-QString reportChartHtml(const std::vector<ReportChartPoint>& points, const QString& bandText)
+QString reportChartHtml(const std::vector<ReportChartPoint>& points, const QString& band)
 {
     if (points.empty())
         return QString();
+    return QStringLiteral("<img src=\"%1%2\" width=\"%3\" height=\"%4\"/>")
+        .arg(kScheme, QString::fromLatin1(encodeChart(points, band)))
+        .arg(kWidth)
+        .arg(kHeight);
+}
+
+void installReportCharts(QTextDocument& doc)
+{
+    std::vector<std::pair<int, QString>> charts; // position, encoded data
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat() || !format.toImageFormat().name().startsWith(kScheme))
+                continue;
+            for (int i = 0; i < fragment.length(); ++i)
+                charts.emplace_back(fragment.position() + i, format.toImageFormat().name().mid(kScheme.size()));
+        }
+    if (charts.empty())
+        return;
+    doc.documentLayout()->registerHandler(kChartObject, new ChartObject(&doc));
+    for (auto it = charts.rbegin(); it != charts.rend(); ++it) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat object;
+        object.setObjectType(kChartObject);
+        object.setProperty(kChartData, it->second);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+}
+
+void paintReportChart(QPainter& painter, const QRectF& area, const std::vector<ReportChartPoint>& points,
+                      const QString& bandText)
+{
+    if (points.empty())
+        return;
     const Band band = parseBand(bandText);
 
     double lo = points.front().value, hi = lo;
@@ -74,11 +169,10 @@ QString reportChartHtml(const std::vector<ReportChartPoint>& points, const QStri
     lo = std::floor(lo / step) * step;
     hi = std::ceil(hi / step) * step;
 
-    QImage image(kWidth * kScale, kHeight * kScale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(area.width() / kWidth, area.height() / kHeight);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kScale, kScale);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10);
     painter.setFont(font);
@@ -131,14 +225,7 @@ QString reportChartHtml(const std::vector<ReportChartPoint>& points, const QStri
         painter.drawText(QRectF(at.x() - 40, at.y() - 20, 80, 14), Qt::AlignHCenter | Qt::AlignBottom,
                          db::text::displayNumber(points[i].value));
     }
-    painter.end();
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\"/>")
-        .arg(QString::fromLatin1(png.toBase64()))
-        .arg(kWidth)
-        .arg(kHeight);
+    painter.restore();
 }
+
+#include "ReportChart.moc"

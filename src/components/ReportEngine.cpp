@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -315,8 +316,9 @@ QString fittedFooterName(const QFontMetricsF& fm, const QString& name, const std
     for (const auto& [start, length] : fields) {
         QString words = name.mid(at, start - at);
         if (at == 0 && !words.isEmpty()) {
-            // The leading words, less the ": " that joins them to the values.
-            static const QRegularExpression joint(QStringLiteral(R"([\s:;,.-]*$)"));
+            // The leading words, less the ": " that joins them to the values;
+            // a period stays with its word ("Charge Slip No.").
+            static const QRegularExpression joint(QStringLiteral(R"([\s:;,-]*$)"));
             const qsizetype end = joint.match(words).capturedStart();
             pieces.push_back({words.left(end), words.left(end), 0});
             words = words.mid(end);
@@ -414,8 +416,31 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         groups_ = groupMarks(doc, layout, anchors_);
     const QString printed = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
+    // The pages the device asks for (a printer: those chosen in its dialog),
+    // and the copies a printer that makes none itself needs, in the order
+    // they go to paper.
+    QPageRanges ranges = device.pageRanges();
+    int copies = 1;
+    bool collate = true;
+    if (const auto* printer = dynamic_cast<const QPrinter*>(&device)) {
+        if (printer->printRange() != QPrinter::PageRange)
+            ranges.clear();
+        else if (ranges.isEmpty() && printer->fromPage() > 0)
+            ranges.addRange(printer->fromPage(), std::max(printer->fromPage(), printer->toPage()));
+        if (!printer->supportsMultipleCopies()) {
+            copies = std::max(1, printer->copyCount());
+            collate = printer->collateCopies();
+        }
+    }
+    std::vector<int> sheets;
+    for (int c = 0; c < (collate ? copies : 1); ++c)
+        for (int i = 0; i < pages; ++i)
+            if (ranges.isEmpty() || ranges.contains(i + 1))
+                sheets.insert(sheets.end(), collate ? 1 : copies, i);
+
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        const int i = sheets[s];
+        if (s > 0)
             device.newPage();
         paintReportPage(painter, doc, layout, i);
 

@@ -46,7 +46,10 @@ public:
     const QString& footer() const { return footer_.isEmpty() ? title_ : footer_; }
     // The whole report as a PDF whose document title is the report's title.
     QByteArray pdf() const;
-    // Paints every page on `device`, page numbers in the footer; returns the page count.
+    // Paints on `device` the pages it asks for (every page unless its page
+    // ranges, or a printer's chosen range, say otherwise), as many copies as a
+    // printer that makes none itself was asked for, each numbered in the
+    // footer of the whole; returns the report's page count.
     int paint(QPagedPaintDevice& device) const;
     // The groups of the report in order, with the page on which each starts.
     std::vector<ReportGroupMark> groups() const;

@@ -1,4 +1,5 @@
 #include "components/ReportLayout.h"
+#include "components/ReportChart.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -710,6 +711,7 @@ ReportPages layOutReport(QTextDocument& doc, QPaintDevice& device, const QRect& 
     // which is then laid out once, at that width.
     doc.setTextWidth(pages.body.width());
     doc.setHtml(html);
+    installReportCharts(doc);
     if (sizeColumns(doc, device, pages.body.width())) {
         // New column widths: the whole flow is laid out again before it is cut.
         doc.markContentsDirty(0, doc.characterCount());

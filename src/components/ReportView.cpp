@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ReportView::ReportView(QWidget* parent) : QWidget(parent)
 {
@@ -121,6 +122,9 @@ void ReportView::printWithDialog()
     printer.setDocName(report_->title());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Report"));
+    // The dialog's page range and copies are the printer's: paint prints
+    // what they ask for.
+    dialog.setMinMax(1, std::max(1, report_->pageCount()));
     if (showModal(dialog) == QDialog::Accepted)
         report_->paint(printer);
 }

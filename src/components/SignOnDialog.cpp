@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -125,7 +126,16 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
     cmdBrowse->setAutoDefault(false);
 
     cboDriver = named(new QComboBox(serverBox), "cboDriver");
-    cboDriver->addItems(db::sqlServerDrivers(db::installedOdbcDrivers()));
+    {
+        // Each driver with its kind: the encryption row offers what it takes.
+        const std::vector<db::OdbcDriverEntry> installed = db::installedOdbcDrivers();
+        for (const QString& name : db::sqlServerDrivers(installed)) {
+            const auto entry = std::find_if(installed.begin(), installed.end(),
+                                            [&](const db::OdbcDriverEntry& d) { return d.name == name; });
+            cboDriver->addItem(name, int(db::odbcDriverKind(entry != installed.end() ? *entry
+                                                                                      : db::OdbcDriverEntry{name, {}})));
+        }
+    }
     txtServer = named(new QLineEdit(serverBox), "txtServer");
     txtServer->setPlaceholderText(QStringLiteral("Server name, or ODBC data source"));
     chkDataSource =
@@ -237,6 +247,7 @@ SignOnDialog::SignOnDialog(clsCurrentuser& user, QWidget* parent) : QDialog(pare
             (optDataFolder->isChecked() ? txtDataFolder : txtServer)->setFocus();
     });
     connect(chkDataSource, &QCheckBox::toggled, this, &SignOnDialog::updateServerFields);
+    connect(cboDriver, &QComboBox::currentIndexChanged, this, &SignOnDialog::updateServerFields);
     restoreServerChoice();
     updateServerFields();
     txtUserID->setFocus();
@@ -270,8 +281,15 @@ void SignOnDialog::updateServerFields()
          std::initializer_list<QWidget*>{txtServer, chkDataSource, txtDatabase, txtLogin, txtPassword})
         w->setEnabled(sqlServer);
     // A data source names its own driver and its own encryption.
-    for (QWidget* w : std::initializer_list<QWidget*>{cboDriver, cboEncrypt, chkTrustServerCertificate})
+    for (QWidget* w : std::initializer_list<QWidget*>{cboDriver, cboEncrypt})
         w->setEnabled(sqlServer && !chkDataSource->isChecked());
+    // Only a driver that takes it is offered the trust of any certificate.
+    const bool trustTaken = db::honoursTrustServerCertificate(chosenDriverKind());
+    chkTrustServerCertificate->setEnabled(sqlServer && !chkDataSource->isChecked() && trustTaken);
+    chkTrustServerCertificate->setToolTip(
+        trustTaken ? QString()
+                   : QStringLiteral("FreeTDS checks the server's certificate only against the authorities that "
+                                    "\"ca file\" names in freetds.conf."));
     lblDemoUsers->setVisible(optDemo->isChecked());
 }
 
@@ -355,6 +373,12 @@ std::shared_ptr<db::Driver> SignOnDialog::openEmbedded(bool demo)
     return std::make_shared<hospitaldb::EmbeddedDriver>(std::move(server));
 }
 
+db::OdbcDriverKind SignOnDialog::chosenDriverKind() const
+{
+    const QVariant kind = cboDriver->currentData();
+    return kind.isValid() ? db::OdbcDriverKind(kind.toInt()) : db::OdbcDriverKind::Other;
+}
+
 db::OdbcSettings SignOnDialog::odbcSettings() const
 {
     db::OdbcSettings settings;
@@ -368,7 +392,8 @@ db::OdbcSettings SignOnDialog::odbcSettings() const
         static const db::OdbcEncryption choices[] = {db::OdbcEncryption::DriverDefault, db::OdbcEncryption::Yes,
                                                      db::OdbcEncryption::No};
         settings.encryption = choices[qBound(0, cboEncrypt->currentIndex(), 2)];
-        settings.trustServerCertificate = chkTrustServerCertificate->isChecked();
+        settings.trustServerCertificate =
+            chkTrustServerCertificate->isChecked() && db::honoursTrustServerCertificate(chosenDriverKind());
     }
     return settings;
 }

@@ -13,6 +13,7 @@ class clsCurrentuser;
 namespace db {
 class Driver;
 struct OdbcSettings;
+enum class OdbcDriverKind;
 }
 
 // The sign-on dialog of the user component: which server to work on, then the
@@ -52,6 +53,8 @@ public:
     void loadDemoUsers();
     // What the SQL Server choice asks of the ODBC driver.
     db::OdbcSettings odbcSettings() const;
+    // The kind of the driver chosen in cboDriver.
+    db::OdbcDriverKind chosenDriverKind() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyledItemDelegate>
@@ -140,6 +141,16 @@ CheckList::CheckList(QWidget* parent) : QListWidget(parent)
     // changed tick.
     connect(this, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { emit TickChanged(row(item)); });
+}
+
+void CheckList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // A press on an entry's box goes to the box alone and leaves the current
+    // entry where it was: the entry is made current here.
+    if (event->button() == Qt::LeftButton)
+        if (QListWidgetItem* entry = itemAt(event->position().toPoint()); entry && entry != currentItem())
+            setCurrentItem(entry);
 }
 
 void CheckList::addEntries(const QStringList& texts)

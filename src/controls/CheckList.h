@@ -6,6 +6,8 @@
 // The list speaks only when the nurse changes a tick (a click on the box, the
 // space bar): moving the current entry with the mouse or the arrow keys says
 // nothing, so arrowing through a list can never order or withdraw anything.
+// An entry ticked with the mouse becomes the current entry, as one ticked
+// with the space bar is.
 #include <QListWidget>
 
 class CheckList : public QListWidget {
@@ -21,6 +23,9 @@ public:
 signals:
     // The entry at `index` was ticked or unticked.
     void TickChanged(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // Unticks an entry the way the lists always have: the entry at `index` is

@@ -1,8 +1,12 @@
 #include "controls/GuardedApplication.h"
 
 #include "controls/ErrorBox.h"
+#include "controls/PrintableText.h"
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    keepTypedTextPrintable(*this);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -381,30 +381,3 @@ void enterPressesButtons(QWidget& window)
             button->installEventFilter(filter);
 }
 
-bool isControlOrDirectionMark(QChar c)
-{
-    const char16_t u = c.unicode();
-    const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-                           || (u >= 0x2066 && u <= 0x2069);
-    return direction || c.category() == QChar::Other_Control;
-}
-
-void dropUnprintable(QLineEdit& box)
-{
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
-        QString kept;
-        int cursor = box.cursorPosition();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (isControlOrDirectionMark(text.at(i))) {
-                if (i < box.cursorPosition())
-                    --cursor;
-                continue;
-            }
-            kept += text.at(i);
-        }
-        if (kept.size() != text.size()) {
-            box.setText(kept);
-            box.setCursorPosition(cursor);
-        }
-    });
-}

@@ -83,13 +83,8 @@ void onKeyDown(QWidget& target, KeyDownHandler handler);
 // The apostrophe (39) cannot be typed anywhere in `window`.
 void swallowApostrophe(QWidget& window);
 
-// A paste may carry control characters (ESC, BEL), which a box or label
-// draws raw, and direction marks (U+202E and the like), after which the rest
-// of the text is drawn the other way round. A box that keeps a code (a room)
-// drops them from whatever is typed or pasted into it; a message quoting a
-// paste leaves them out (quotedInMessage).
-bool isControlOrDirectionMark(QChar c);
-void dropUnprintable(QLineEdit& box);
+// What a box takes of a paste (control characters, direction marks): see
+// PrintableText.h.
 
 // A multi-line box that feeds a column of `maxLength` characters: what is
 // typed or pasted beyond it is not taken, so the server never refuses (or,

@@ -2,6 +2,7 @@
 #include "controls/MsgBoxButtons.h"
 #include "controls/Modal.h"
 #include "controls/KeyFilters.h"
+#include "controls/PrintableText.h"
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>

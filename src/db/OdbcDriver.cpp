@@ -156,7 +156,7 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName_);
-            throw Error(connectionFailedMessage(errorText(e)), nativeCode(e));
+            throw Error(connectionFailedMessage(errorText(e), kind, settings.isDataSource), nativeCode(e));
         }
         applyQueryTimeout(db, timeout_);
         // The program writes dates as mm/dd/yyyy (and yyyy-mm-dd) texts; under

@@ -200,22 +200,39 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
     return parts.join(QLatin1Char(';'));
 }
 
-QString connectionFailedMessage(const QString& driverReason)
+bool honoursTrustServerCertificate(OdbcDriverKind kind)
+{
+    return kind == OdbcDriverKind::Microsoft;
+}
+
+QString connectionFailedMessage(const QString& driverReason, OdbcDriverKind kind, bool dataSource)
 {
     QString text = QStringLiteral("Connection failed: ") + driverReason;
     // OpenSSL's words (Microsoft's driver on Linux, FreeTDS) and Windows' own.
     static const QRegularExpression untrusted(
         QStringLiteral("certificate verify failed|certificate chain was issued by an authority that is not trusted"),
         QRegularExpression::CaseInsensitiveOption);
-    if (untrusted.match(driverReason).hasMatch())
-        text += QStringLiteral(
-            "\n\nThis workstation does not trust the server's certificate (by default Microsoft's ODBC Driver 18 "
-            "encrypts and checks it). Install the certificate of the server, or of the authority that signed it, "
-            "on this workstation; or tick \"Trust the server's certificate\" in the sign-on "
-            "(TrustServerCertificate=yes in a data source), which keeps the connection encrypted but does not "
-            "prove which server answers; or, where the server does not require encryption, choose "
-            "\"Encryption: No\" (Encrypt=no in a data source).");
-    return text;
+    if (!untrusted.match(driverReason).hasMatch())
+        return text;
+    if (dataSource)
+        return text + QStringLiteral(
+                   "\n\nThis workstation does not trust the server's certificate. Install the certificate of the "
+                   "server, or of the authority that signed it, on this workstation (for FreeTDS: in the file that "
+                   "\"ca file\" names in freetds.conf). Or set it in the data source: with Microsoft's ODBC driver, "
+                   "TrustServerCertificate=yes, which keeps the connection encrypted but does not prove which server "
+                   "answers; where the server does not require encryption, Encrypt=no (FreeTDS: Encryption=off).");
+    if (kind == OdbcDriverKind::FreeTds)
+        return text + QStringLiteral(
+                   "\n\nThis workstation does not trust the server's certificate: FreeTDS checks it against the "
+                   "authorities that \"ca file\" names in freetds.conf (\"system\": those installed on this "
+                   "workstation). Add the certificate of the server, or of the authority that signed it, there; or, "
+                   "where the server does not require encryption, choose \"Encryption: No\".");
+    return text + QStringLiteral(
+               "\n\nThis workstation does not trust the server's certificate (by default Microsoft's ODBC Driver 18 "
+               "encrypts and checks it). Install the certificate of the server, or of the authority that signed it, "
+               "on this workstation; or tick \"Trust the server's certificate\" in the sign-on, which keeps the "
+               "connection encrypted but does not prove which server answers; or, where the server does not require "
+               "encryption, choose \"Encryption: No\".");
 }
 
 } // namespace db

@@ -48,9 +48,15 @@ QStringList sqlServerDrivers(const std::vector<OdbcDriverEntry>& installed);
 // The connection string for `settings`, the driver being of `kind`.
 QString odbcConnectionString(const OdbcSettings& settings, OdbcDriverKind kind);
 
+// Whether a driver of `kind` takes "Trust the server's certificate"
+// (TrustServerCertificate): Microsoft's drivers do; FreeTDS knows no such
+// setting and checks a certificate only against the "ca file" of freetds.conf.
+bool honoursTrustServerCertificate(OdbcDriverKind kind);
+
 // What the sign-on shows when the connection is refused: the driver's reason
 // after "Connection failed: ", and, where the reason is a server certificate
-// the workstation does not trust, what IT can set.
-QString connectionFailedMessage(const QString& driverReason);
+// the workstation does not trust, what IT can set with the driver of `kind`
+// (by a data source, whose driver the sign-on does not know: with either).
+QString connectionFailedMessage(const QString& driverReason, OdbcDriverKind kind, bool dataSource = false);
 
 } // namespace db

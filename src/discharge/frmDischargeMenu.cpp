@@ -87,7 +87,6 @@ frmDischargeMenu::frmDischargeMenu(const PatientStay& stay, QWidget* parent) : Q
     txtOldStation = field(transfer, "txtOldStation", 2400, 810, true);
     caption(transfer, "New Room Number ", 480, 1380, 1800);
     txtNewRoom = field(transfer, "txtNewRoom", 2400, 1350, false);
-    dropUnprintable(*txtNewRoom);
     caption(transfer, "New Station           ", 480, 1800, 1800);
     txtNewStation = field(transfer, "txtNewStation", 2400, 1770, true);
     lblTimetransfer = caption(transfer, "Time Transferrred  ", 480, 2340, 1800);

@@ -40,7 +40,6 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget* parent) : QDialog(parent)
     txtRoom = new QLineEdit(this);
     txtRoom->setObjectName(QStringLiteral("txtRoom"));
     setTwipsGeometry(*txtRoom, 1740, 1680, 1440, 315);
-    dropUnprintable(*txtRoom);
     cmdRoom = new QToolButton(this);
     cmdRoom->setObjectName(QStringLiteral("cmdRoom"));
     cmdRoom->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

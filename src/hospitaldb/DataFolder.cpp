@@ -100,6 +100,26 @@ QString readOnlyFolderMessage(const QString& folder, const QString& message)
         .arg(shown(folder), message);
 }
 
+QString diskFullMessage(const QString& folder, const QString& message, bool whileSaving)
+{
+    return QStringLiteral("The disk that holds the data folder \"%1\" is full (%2). Free space on that disk, or have "
+                          "the hospital's IT staff do it, then try again.%3")
+        .arg(shown(folder), message,
+             whileSaving ? QStringLiteral(" The change was not saved.") : QString());
+}
+
+QString damagedFileMessage(const QString& file, const QString& message)
+{
+    return QStringLiteral("The database file \"%1\" is damaged (%2). %3").arg(shown(file), message, kRestore);
+}
+
+QString damagedServerFileMessage(const QString& file, const QString& reason)
+{
+    return QStringLiteral("The embedded server's own file \"%1\" %2. It holds no hospital data: move it out of the data "
+                          "folder and start again (the server makes it anew), or choose another data folder.")
+        .arg(shown(file), reason);
+}
+
 QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message)
 {
     if (!db || folder.isEmpty())
@@ -122,12 +142,15 @@ QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QStri
                  message, readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     }
     if (primary == SQLITE_CORRUPT) {
+        // Only the files attached so far: while the folder opens, the rest are not.
         QStringList damaged;
         for (const AttachedFile& f : attachedFiles(folder))
-            if (!passesQuickCheck(db, f.schema))
+            if (sqlite3_db_filename(db, f.schema.constData()) && !passesQuickCheck(db, f.schema))
                 damaged << f.file;
         if (damaged.isEmpty())
             return {};
+        if (damaged == QStringList{attachedFiles(folder).front().file})
+            return damagedServerFileMessage(damaged.front(), QStringLiteral("is damaged (%1)").arg(message));
         return QStringLiteral("The database %1 %2 %3 damaged (%4). Restore %5 from a backup.")
             .arg(damaged.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), quotedFiles(damaged),
                  damaged.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), message,

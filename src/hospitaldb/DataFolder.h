@@ -61,6 +61,18 @@ QString unreachableFilesMessage(const QString& folder);
 // A folder whose files the workstation's user may not create or change.
 QString readOnlyFolderMessage(const QString& folder, const QString& message);
 
+// The disk of the folder is full (SQLite's SQLITE_FULL, "database or disk is
+// full"): what to free, and, after a save, that nothing of it was kept.
+QString diskFullMessage(const QString& folder, const QString& message, bool whileSaving);
+
+// A database file SQLite finds damaged as the folder opens (SQLITE_CORRUPT:
+// a file cut short, a page overwritten): which, and how to go on.
+QString damagedFileMessage(const QString& file, const QString& message);
+
+// One of the server's own files (server.db, server.gate) damaged or not
+// SQLite's: they hold no hospital data, so the next start makes them again.
+QString damagedServerFileMessage(const QString& file, const QString& reason);
+
 // After a statement on the folder's connection `db` failed: for a damaged file
 // (SQLite's SQLITE_CORRUPT, "database disk image is malformed") or a refused
 // write (SQLITE_READONLY, "attempt to write a readonly database"), the

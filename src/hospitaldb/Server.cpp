@@ -850,6 +850,8 @@ struct Server::Impl {
                     .arg(QDir::toNativeSeparators(folder));
         }
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        if (!folder.isEmpty() && primary == SQLITE_FULL)
+            return diskFullMessage(folder, text, true);
         // A damaged or read-only file: say which.
         if (!folder.isEmpty() && (primary == SQLITE_READONLY || primary == SQLITE_CORRUPT)) {
             const QString named = fileFaultMessage(db, folder, rc, text);
@@ -1431,6 +1433,10 @@ struct Server::Impl {
                 return db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
                                                 "database file. Move it out of the data folder, or choose another data folder.")
                                      .arg(file), rc);
+            if ((rc & 0xff) == SQLITE_CORRUPT)
+                return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
+                                                                          QString::fromUtf8(sqlite3_errmsg(db_)))),
+                                 rc);
             return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
         }
         Impl& d_;
@@ -1458,8 +1464,11 @@ struct Server::Impl {
         }
         rc = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
         sqlite3_finalize(st);
-        if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+        if ((rc & 0xff) == SQLITE_NOTADB)
             throw FolderRefused(foreignFileMessage(file, name, QStringLiteral("it is not an SQLite database file")), rc);
+        // A file cut short, or a page of its catalogue overwritten.
+        if ((rc & 0xff) == SQLITE_CORRUPT)
+            throw FolderRefused(damagedFileMessage(file, QString::fromUtf8(sqlite3_errstr(rc))), rc);
         if (rc != SQLITE_OK)
             fail(rc);
         const auto known = resources().tables.find(name.toStdString());
@@ -1568,6 +1577,12 @@ struct Server::Impl {
                 }
             }
             throw;
+        } catch (const db::Error& e) {
+            // Whichever file the open was writing when the disk ran full.
+            if ((e.nativeCode() & 0xff) == SQLITE_FULL)
+                throw db::Error(diskFullMessage(folder, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), false),
+                                e.nativeCode());
+            throw;
         }
     }
 
@@ -1591,6 +1606,10 @@ struct Server::Impl {
                 throw db::Error(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
                                                       QString::fromUtf8(sqlite3_errmsg(gate_))),
                                 rc);
+            if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+                throw db::Error(damagedServerFileMessage(gateFile, QStringLiteral("is damaged (%1)").arg(
+                                                                        QString::fromUtf8(sqlite3_errmsg(gate_)))),
+                                rc);
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
         }
         ~ClosedGate()
@@ -1613,7 +1632,8 @@ struct Server::Impl {
         const QByteArray gatePath = gateFile.toUtf8();
         if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))));
+                                .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))),
+                            sqlite3_extended_errcode(gate));
         gateFileName = std::filesystem::path(QFile::encodeName(gateFile).toStdString());
         sqlite3_busy_handler(gate, &Impl::onGateBusy, this);
         // What the open needs of this process alone is ready before the gate
@@ -1639,6 +1659,11 @@ struct Server::Impl {
                         throw FolderRefused(foreignFileMessage(databaseFile(folder, name), name,
                                                            QStringLiteral("it is not an SQLite database file")),
                                         e.nativeCode());
+                    // A file cut short (by a copy, or a disk that ran full) fails as it is attached.
+                    if ((e.nativeCode() & 0xff) == SQLITE_CORRUPT)
+                        throw FolderRefused(damagedFileMessage(databaseFile(folder, name),
+                                                               QString::fromUtf8(sqlite3_errstr(e.nativeCode()))),
+                                            e.nativeCode());
                     throw;
                 }
             }

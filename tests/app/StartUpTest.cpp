@@ -20,6 +20,7 @@
 #include "shell/frmSplash.h"
 #include "shell/globals.h"
 #include "app/mdiOrMenu.h"
+#include "app/InstanceLock.h"
 #include "shell/settings.h"
 #include "controls/ErrorBox.h"
 #include "components/Components.h"
@@ -30,7 +31,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -39,6 +39,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <pwd.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -91,8 +95,8 @@ protected:
 
 TEST_F(StartUpTest, SecondInstanceIsRefusedBeforeSignOn)
 {
-    QLockFile running(mdiOrMenu::instanceLockPath());
-    ASSERT_TRUE(running.tryLock(0));
+    InstanceLock running;
+    ASSERT_EQ(running.tryLock(mdiOrMenu::instanceLockPath()), InstanceLock::Outcome::Held);
     msgbox.answer(vbOK);
 
     EXPECT_FALSE(load());
@@ -116,95 +120,104 @@ TEST_F(StartUpTest, LockIsReleasedAtShutDownSoTheNextStartWorks)
     EXPECT_TRUE(load());
 }
 
-// Two users of one machine, each with the runtime folder that is theirs alone
-// ($XDG_RUNTIME_DIR), where the program keeps its lock.
-class UserLockTest : public StartUpTest {
+TEST_F(StartUpTest, AFileNoRunningProgramHoldsKeepsNobodyOut)
+{
+    hospitalRow("SLMC");
+    modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    const QString lock = mdiOrMenu::instanceLockPath();
+    // What a power cut, a renamed machine or another PC of the same home leaves behind.
+    const struct {
+        const char* label;
+        QByteArray content;
+    } leftovers[] = {
+        {"empty", QByteArray()},
+        {"random bytes", QByteArray::fromHex("9f3c00ffe1027a5b88c4d9000117aa")},
+        {"a dead program of another machine", QByteArray("4194301\nnursestation\nWARD-PC-07\n")},
+    };
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(leftover.label);
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(leftover.content);
+        }
+        signOnInDialog();
+        EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msgbox.shown().empty());
+        InstanceLock another;
+        EXPECT_EQ(another.tryLock(lock), InstanceLock::Outcome::HeldByAnother); // the program holds it now
+        window->close();
+        EXPECT_EQ(another.tryLock(lock), InstanceLock::Outcome::Held); // and gives it up at shut-down
+        another.unlock();
+        window.reset();
+        msgbox.clear();
+    }
+}
+
+TEST_F(StartUpTest, TheSystemLetsGoOfTheLockOfAProgramThatWasKilled)
+{
+    hospitalRow("SLMC");
+    modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    const QString lock = mdiOrMenu::instanceLockPath();
+    // Another program holds the lock on its own open file, then is killed.
+    QProcess other;
+    other.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                       QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo held && exec sleep 60"), lock});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    ASSERT_EQ(other.readAll(), QByteArray("held\n"));
+
+    msgbox.answer(vbOK);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(msgbox.texts(), QStringList{"Program is already loaded."});
+    window.reset();
+    msgbox.clear();
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    signOnInDialog();
+    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgbox.shown().empty());
+}
+
+// The environment a program starts with: from the desktop or from a shell,
+// with or without a runtime folder or a home of its own.
+class LockPlaceTest : public StartUpTest {
 protected:
     void SetUp() override
     {
         StartUpTest::SetUp();
-        ASSERT_TRUE(nurseA.isValid() && nurseB.isValid());
         mdiOrMenu::setInstanceLockPath(QString()); // the program's own choice of file
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        hospitalRow("SLMC");
-        modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+        for (const char* name : {"XDG_RUNTIME_DIR", "HOME", "XDG_DATA_HOME"})
+            saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
     }
     void TearDown() override
     {
-        if (hadRuntime)
-            qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
+        for (const auto& [name, wasSet, value] : saved)
+            wasSet ? qputenv(name, value) : qunsetenv(name);
         StartUpTest::TearDown();
     }
-    static void signedOnAs(const QTemporaryDir& user) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(user.path())); }
-
-    QTemporaryDir nurseA;
-    QTemporaryDir nurseB;
-    QByteArray savedRuntime;
-    bool hadRuntime = false;
+    std::vector<std::tuple<const char*, bool, QByteArray>> saved;
+    QTemporaryDir elsewhere;
 };
 
-TEST_F(UserLockTest, AnotherUsersRunningProgramDoesNotKeepAUserOut)
+TEST_F(LockPlaceTest, ThePersonsLockIsInOnePlaceWhateverTheEnvironment)
 {
-    signedOnAs(nurseA);
-    const QString lockOfA = mdiOrMenu::instanceLockPath();
-    EXPECT_TRUE(lockOfA.startsWith(nurseA.path() + QLatin1Char('/'))) << lockOfA.toStdString();
-    QLockFile programOfA(lockOfA);
-    ASSERT_TRUE(programOfA.tryLock(0));
-
-    signedOnAs(nurseB);
-    EXPECT_NE(mdiOrMenu::instanceLockPath(), lockOfA);
-    signOnInDialog();
-    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(msgbox.shown().empty());
-    window->close();
-    window.reset();
-
-    // The same user is still refused a second copy.
-    signedOnAs(nurseA);
-    msgbox.answer(vbOK);
-    EXPECT_FALSE(load());
-    EXPECT_EQ(msgbox.texts(), QStringList{"Program is already loaded."});
-    EXPECT_TRUE(programOfA.isLocked());
-}
-
-TEST_F(UserLockTest, TheLockOfAProgramThatDiedIsClearedByTheUsersNextStart)
-{
-    signedOnAs(nurseA);
+    const passwd* account = getpwuid(geteuid());
+    ASSERT_NE(account, nullptr);
+    const QString home = QFile::decodeName(account->pw_dir);
     const QString lock = mdiOrMenu::instanceLockPath();
-    // The lock as a program leaves it when it is killed: its process is gone.
-    QByteArray held;
-    {
-        QLockFile live(lock);
-        ASSERT_TRUE(live.tryLock(0));
-        QFile f(lock);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        held = f.readAll();
+    EXPECT_EQ(lock, home + QStringLiteral("/.local/share/Hospital IT/nursestation/nursestation.lock"));
+    const std::function<void()> environments[] = {
+        [&] { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(elsewhere.path())); },
+        [] { qunsetenv("XDG_RUNTIME_DIR"); },
+        [&] { qputenv("HOME", QFile::encodeName(elsewhere.path())); },
+        [&] { qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.path())); },
+    };
+    for (const auto& environment : environments) {
+        environment();
+        EXPECT_EQ(mdiOrMenu::instanceLockPath(), lock);
     }
-    QProcess killed;
-    killed.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(killed.waitForStarted());
-    const qint64 deadPid = killed.processId();
-    killed.kill();
-    ASSERT_TRUE(killed.waitForFinished());
-    const qsizetype endOfPid = held.indexOf('\n');
-    ASSERT_GT(endOfPid, 0);
-    held.replace(0, endOfPid, QByteArray::number(deadPid));
-    {
-        QFile f(lock);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(held);
-    }
-
-    signOnInDialog();
-    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(msgbox.shown().empty());
-    QLockFile another(lock);
-    EXPECT_FALSE(another.tryLock(0)); // the new program holds it now
-    window->close();
-    EXPECT_TRUE(another.tryLock(0)); // and gives it up at shut-down
 }
 
 TEST_F(StartUpTest, GivingUpTheSignOnEndsTheProgram)

@@ -966,3 +966,53 @@ TEST_F(FiledPagesTest, ALongNameIsCutInTheFooterWhichKeepsItsSize)
         EXPECT_NEAR(name, number, number * 0.1);
     }
 }
+
+TEST_F(FiledPagesTest, AStayWithoutAnAttendingDoctorPrintsTheLineBlank)
+{
+    // The demo's admission 2510292 and visit 2510601B, their attending doctor taken away.
+    execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = NULL WHERE IDNum = '2510292'"));
+    execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AttendingDr1 = NULL WHERE IDnum = '2510601B'"));
+    const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
+    const struct {
+        const char* file;
+        ReportParams params;
+        const char* label;
+    } sheets[] = {
+        {"DischargeInstructions_MedicationSheet.rpt", {QStringLiteral("2510292"), hospital, address, QStringLiteral("X")},
+         "Attending Physician:"},
+        {"Clinical_Summary.RPT", {QStringLiteral("2510292"), address}, "Attending Doctor:"},
+        {"Clinical_Summary.RPT", {QStringLiteral("2510601B"), address}, "Attending Doctor:"},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(std::string(sheet.file) + " " + sheet.params.front().toString().toStdString());
+        const auto filed = render(QString::fromLatin1(sheet.file), sheet.params);
+        const QString text = filed->text.join(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QLatin1String(sheet.label))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(sheet.label) + QStringLiteral(" ,"))) << text.toStdString();
+        releaseCurrentReport();
+    }
+}
+
+TEST_F(FiledPagesTest, ASlipWhoseNameIsCutKeepsThePeriodOfItsNumberOutOfTheFooter)
+{
+    ChargeSlipPrint charge;
+    charge.number = QStringLiteral("C1038A");
+    charge.patient = QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A");
+    charge.hospNum = QStringLiteral("00087215");
+    charge.idNum = kStay;
+    charge.postedAt = QStringLiteral("12/09/2026 08:00:00 AM");
+    charge.userName = QStringLiteral("MACARAEG, LUZVIMINDA CORPUZ");
+    charge.userId = QStringLiteral("HEAD1");
+    ShowChargeSlip(charge, false);
+    const auto filed = current();
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype p = 0; p < filed->text.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString page = QString(filed->text[p]).remove(blanks);
+        // "Charge Slip No." is cut first, its period with it: never "…. C1038A:".
+        EXPECT_TRUE(page.contains(QStringLiteral("C1038A:VILLAFUERTE-DELOSSANTOS,MARIA")))
+            << filed->text[p].toStdString();
+        EXPECT_FALSE(page.contains(ellipsis + QLatin1Char('.'))) << filed->text[p].toStdString();
+    }
+}

@@ -23,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QPrintDialog>
+#include <QFile>
+#include <QPageRanges>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTest>
@@ -218,6 +221,113 @@ TEST_F(ReportTest, ThePrintButtonOfTheViewerWindowFollowsReportPrintAllowed)
         }
         delete viewer;
     }
+}
+
+// A report of three pages: 150 numbered lines.
+class PrintJobTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        for (int n = 1; n <= 150; ++n)
+            insert("LABORATORY..tbLabResult", {{"IDNum", "A1"}, {"LabexamID", "K"}, {"Result", QString::number(n)}});
+        OpenReport(writeDefinition(QStringLiteral("Long.RPT"),
+                                   QStringLiteral("[query r]\nSELECT Result FROM LABORATORY..tbLabResult\n\n"
+                                                  "[template]\n{{#r}}<p>LINE {{Result}}</p>{{/r}}\n")),
+                   {});
+        report = currentReport()->render();
+        pages = report->pageCount();
+    }
+    // The page numbers of a printed PDF's sheets, in order ("2 3 2 3").
+    static QString sheets(const QByteArray& pdf)
+    {
+        // The PDF reader now and then spaces out the letters of the footer.
+        static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+        static const QRegularExpression number(QStringLiteral(R"(Page(\d+)of\d)"));
+        QStringList out;
+        for (QString page : pdfPages(pdf))
+            out << number.match(page.remove(blanks)).captured(1);
+        return out.join(QLatin1Char(' '));
+    }
+
+    std::shared_ptr<const RenderedReport> report;
+    int pages = 0;
+};
+
+TEST_F(PrintJobTest, TheViewerPrintsThePagesAskedForInTheDialog)
+{
+    ASSERT_GE(pages, 3);
+    ReportPrintAllowed = true;
+    ShowReport(false, QString(), false, false);
+    frmReportViewer* viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    const QString file = folder() + QStringLiteral("/printed.pdf");
+    // The nurse asks for page 2 only, to a printer that makes its copies itself.
+    modal.once("QPrintDialog", [&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        EXPECT_EQ(static_cast<QPrintDialog&>(d).maxPage(), pages);
+        printer->setOutputFileName(file);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setPageRanges(QPageRanges());
+        printer->setFromTo(2, 2);
+        d.done(QDialog::Accepted);
+    });
+    viewer->CRViewer1->cmdPrint->click();
+    QFile printed(file);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sheets(printed.readAll()), QStringLiteral("2"));
+    delete viewer;
+}
+
+TEST_F(PrintJobTest, PagesAndCopiesGoToPaperInTheOrderAsked)
+{
+    ASSERT_EQ(pages, 3) << "the cases below are written for three pages";
+    const struct {
+        const char* label;
+        int from, to; // 0: every page
+        int copies;
+        bool collate;
+        const char* sheets;
+    } cases[] = {
+        {"everything", 0, 0, 1, true, "1 2 3"},
+        {"page 2", 2, 2, 1, true, "2"},
+        {"pages 2-3, two copies collated", 2, 3, 2, true, "2 3 2 3"},
+        {"pages 2-3, two copies uncollated", 2, 3, 2, false, "2 2 3 3"},
+        {"everything, two copies uncollated", 0, 0, 2, false, "1 1 2 2 3 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // A printer that makes no copies of its own: one that prints to a PDF file.
+        const QString file = folder() + QStringLiteral("/job.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(file);
+            ASSERT_FALSE(printer.supportsMultipleCopies());
+            if (c.from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(c.from, c.to);
+            }
+            printer.setCopyCount(c.copies);
+            printer.setCollateCopies(c.collate);
+            EXPECT_EQ(report->paint(printer), 3);
+        }
+        QFile printed(file);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(sheets(printed.readAll()), QString::fromLatin1(c.sheets));
+    }
+    // Any paged device: the pages it is given.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPageRanges firstAndThird;
+        firstAndThird.addPage(1);
+        firstAndThird.addPage(3);
+        writer.setPageRanges(firstAndThird);
+        report->paint(writer);
+    }
+    EXPECT_EQ(sheets(bytes), QStringLiteral("1 3"));
 }
 
 TEST_F(ReportTest, TheModalViewerAlwaysPrintsAndShowsTheGroupTreeWhenAsked)
@@ -443,20 +553,30 @@ TEST_F(ReportTest, AQueryDrawsItsNumbersAsAGraphOverTheirBand)
         "SELECT ResultDate, Result, NormalValue FROM LABORATORY..tbLabResult WHERE LabexamID = {?Exam} ORDER BY ResultDate\n\n"
         "[template]\n{{^r_chart_blank}}<p>{{{r_chart}}}</p>{{/r_chart_blank}}{{#r_chart_blank}}<p>NO GRAPH</p>{{/r_chart_blank}}\n"));
     OpenReport(path, {QStringLiteral("K")});
-    const QString html = currentReport()->render()->html();
-    static const QRegularExpression image(QStringLiteral("<img src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\" width=\"600\" height=\"280\"/>"));
-    const QRegularExpressionMatch m = image.match(html);
-    ASSERT_TRUE(m.hasMatch()) << html.left(300).toStdString();
-    const QImage graph = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG");
-    ASSERT_FALSE(graph.isNull());
+    const std::shared_ptr<const RenderedReport> rendered = currentReport()->render();
+    EXPECT_FALSE(rendered->html().contains(QStringLiteral("NO GRAPH")));
+    const QByteArray pdf = rendered->pdf();
+    EXPECT_EQ(rendered->pageCount(), 1);
+    // Drawn as the page is: no picture in the PDF, and its labels are text there.
+    EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "the graph went in as a picture";
+    const QString text = pdfText(pdf);
+    for (const char* label : {"03/05/2025", "03/06/2025", "3.3", "5.6"})
+        EXPECT_TRUE(text.contains(QLatin1String(label))) << label << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("HEMOLYZED"))) << "a result that is no number is no point";
     // The normal range is shaded; the line is drawn.
+    QPdfDocument document;
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    const QImage page = document.render(0, (document.pagePointSize(0) * 2).toSize());
+    ASSERT_FALSE(page.isNull());
     QSet<QRgb> colours;
-    for (int y = 0; y < graph.height(); y += 4)
-        for (int x = 0; x < graph.width(); x += 4)
-            colours.insert(graph.pixel(x, y) & 0xFFFFFF);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            colours.insert(page.pixel(x, y) & 0xFFFFFF);
     EXPECT_TRUE(colours.contains(0xDDF2DD));
     EXPECT_TRUE(colours.contains(0x1F4E9C));
-    EXPECT_EQ(currentReport()->render()->pageCount(), 1);
 
     // No result that reads as a number: no graph.
     OpenReport(path, {QStringLiteral("NA")});

@@ -16,10 +16,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 using namespace enginetest;
 using hospitaldb::Server;
@@ -296,6 +298,128 @@ TEST(DataFolder, ADamagedPageFoundAfterTheOpenNamesItsFile)
         s.rollback();
     // The sound files still answer.
     EXPECT_EQ(errorOf([&] { s.execute("SELECT COUNT(*) FROM STATION..tbNurseDischargeList"); }), "");
+}
+
+// A file system whose disk runs full once `fill()` is called: every write of
+// a file opened through it fails as the system's does (SQLITE_FULL).
+class FullDisk {
+public:
+    FullDisk()
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        full_ = false;
+        vfs_ = *base_;
+        vfs_.zName = "nurse-fulldisk-test";
+        vfs_.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    void fill() { full_ = true; }
+
+private:
+    // The file is the base system's own; only its write is ours.
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        const int rc = base_->xOpen(base_, name, f, flags, outFlags);
+        if (rc == SQLITE_OK && f->pMethods) {
+            auto known = std::find_if(methods_.begin(), methods_.end(),
+                                      [&](const auto& m) { return m.second == f->pMethods || m.first.get() == f->pMethods; });
+            if (known == methods_.end()) {
+                auto ours = std::make_unique<sqlite3_io_methods>(*f->pMethods);
+                ours->xWrite = &FullDisk::write;
+                methods_.emplace_back(std::move(ours), f->pMethods);
+                known = std::prev(methods_.end());
+            }
+            f->pMethods = known->first.get();
+        }
+        return rc;
+    }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+    {
+        if (full_)
+            return SQLITE_FULL;
+        for (const auto& [ours, theirs] : methods_)
+            if (ours.get() == f->pMethods)
+                return theirs->xWrite(f, data, amount, offset);
+        return SQLITE_IOERR_WRITE;
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline bool full_ = false;
+    static inline std::vector<std::pair<std::unique_ptr<sqlite3_io_methods>, const sqlite3_io_methods*>> methods_;
+    sqlite3_vfs vfs_{};
+};
+
+TEST(DataFolder, AFullDiskNamesTheFolderAndWhatToDo)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString full = QStringLiteral("The disk that holds the data folder \"%1\" is full (database or disk is full). "
+                                        "Free space on that disk, or have the hospital's IT staff do it, then try again.")
+                             .arg(folder);
+    {
+        FullDisk disk;
+        Server s(folderOptions(dir.path()));
+        disk.fill();
+        // A save: nothing of it kept.
+        EXPECT_EQ(errorOf([&] {
+                      s.beginTransaction();
+                      s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A2', 'x')");
+                      s.commit();
+                  }),
+                  full + QStringLiteral(" The change was not saved."));
+        if (s.inTransaction())
+            s.rollback();
+    }
+    {
+        // The open of the folder, whichever of its files it was writing.
+        FullDisk disk;
+        disk.fill();
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), full);
+    }
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(errorOf([&] { s.execute("SELECT COUNT(*) FROM PATIENT_DATA..tbDietOrder"); }), "");
+}
+
+TEST(DataFolder, AFileCutShortNamesItselfAndWhatToDo)
+{
+    const struct {
+        const char* file;
+        QString expected; // %1: the file
+    } cases[] = {
+        {"PATIENT_DATA.db",
+         QStringLiteral("The database file \"%1\" is damaged (database disk image is malformed). The hospital's data "
+                        "cannot be opened without it: restore the file from a backup, or choose another data folder.")},
+        {"server.db",
+         QStringLiteral("The embedded server's own file \"%1\" is damaged (database disk image is malformed). It holds "
+                        "no hospital data: move it out of the data folder and start again (the server makes it anew), "
+                        "or choose another data folder.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        makeHospital(dir.path());
+        {
+            // Pages to cut: a save of many rows in the server's file too.
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(dir.filePath(c.file).toUtf8().constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw,
+                                   "CREATE TABLE IF NOT EXISTS padding (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                   "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO padding SELECT randomblob(200) FROM n",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        QFile file(dir.filePath(c.file));
+        ASSERT_TRUE(file.resize(file.size() / 2)); // a copy or a write that stopped halfway
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+                  c.expected.arg(QDir::toNativeSeparators(dir.filePath(c.file))));
+    }
 }
 
 TEST(DataFolder, AWriteRefusedAsReadOnlyNamesTheFileOrTheFolder)

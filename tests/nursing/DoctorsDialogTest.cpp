@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +122,24 @@ TEST_F(DoctorsDialogTest, ARefusedPastedCodeIsQuotedWithoutItsControlAndDirectio
     d.cmdOption[0]->click();
     EXPECT_EQ(msgbox.last().text,
               "Attending Dr.4: no doctor has the code \"X99\". Correct it or empty it before saving.");
+}
+
+TEST_F(DoctorsDialogTest, APastedCodeArrivesWithoutItsControlAndDirectionCharacters)
+{
+    open();
+    frmDoctors d(frmFinal::Get().stay());
+    d.show();
+    QLineEdit* box = d.txtDoctor[3];
+    box->clear();
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"X\u202eD99\aZ"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // The box shows what the refusal names.
+    EXPECT_EQ(box->text(), "XD99Z");
+    msgbox.answer(vbOK);
+    d.cmdOption[0]->click();
+    EXPECT_EQ(msgbox.last().text,
+              "Attending Dr.4: no doctor has the code \"XD99Z\". Correct it or empty it before saving.");
 }
 
 TEST_F(DoctorsDialogTest, SaveSendsTheSevenCodesAndRefusesOneNobodyHas)

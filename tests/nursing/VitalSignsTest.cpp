@@ -13,6 +13,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -380,6 +385,39 @@ TEST_F(VitalSignsTest, SaveStoresEveryReadingAPatientCanShow)
                       .arg(c.temp, c.pulse, c.resp));
     }
     EXPECT_EQ(count("station.tbNurseVitalSigns"), int(std::size(cases)));
+}
+
+TEST_F(VitalSignsTest, APastedTemperatureArrivesWithoutItsControlAndDirectionCharacters)
+{
+    open();
+    chooseTab(3);
+    recordStatements();
+    VitalSignsPage& p = vitals();
+    ws().show();
+    p.txtBloodPressure[0]->setText("120");
+    p.txtBloodPressure[1]->setText("80");
+    p.txtRespiratoryrate->setText("18");
+    p.txtPulserate->setText("72");
+    // Pasted from the box's menu: RIGHT-TO-LEFT OVERRIDE, 38.5, BEL, x.
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u202e38.5\ax"));
+    QLineEdit* box = p.txtTemperature;
+    box->clear();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    QCoreApplication::sendEvent(box, &menu);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    popup->close();
+    // Four characters, as the box takes: those of the reading.
+    EXPECT_EQ(box->text(), "38.5");
+    msgbox.clear();
+    p.cmdSaveVitalSign->click();
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join("|").toStdString();
+    ASSERT_FALSE(sent("Nurse_UpdateVitalSigns").isEmpty());
+    EXPECT_EQ(sent("Nurse_UpdateVitalSigns").last(),
+              "STATION..Nurse_UpdateVitalSigns 'A1','03/08/2025 02:15:09 PM','120/80','38.5','72','18','TNURSE'");
 }
 
 TEST_F(VitalSignsTest, PrintShowsTheAdmissionsReadingsUnderTheHeader)

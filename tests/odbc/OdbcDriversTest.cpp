@@ -117,27 +117,53 @@ TEST(OdbcConnectionString, EncryptionAndTrustAreSaidInEachDriversWords)
         EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
 }
 
-TEST(OdbcConnectionString, AnUntrustedCertificateIsExplainedWithWhatToSet)
+TEST(OdbcConnectionString, AnUntrustedCertificateIsExplainedWithWhatTheDriverTakes)
 {
     // Driver 18 on Linux against a server with only its self-generated certificate.
     const QString untrusted = QStringLiteral(
         "[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: [error:0A000086:SSL routines::certificate verify "
         "failed:self-signed certificate] [Microsoft][ODBC Driver 18 for SQL Server]Client unable to establish "
         "connection");
-    const QString text = db::connectionFailedMessage(untrusted);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Connection failed: ") + untrusted + QStringLiteral("\n\n")))
-        << text.toStdString();
-    for (const char* advice : {"Trust the server's certificate", "TrustServerCertificate=yes", "Encryption: No",
-                               "Encrypt=no"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(advice))) << advice;
-    // Windows says it in its own words.
-    EXPECT_TRUE(db::connectionFailedMessage(
-                    QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: The certificate chain "
-                                   "was issued by an authority that is not trusted."))
-                    .contains(QStringLiteral("TrustServerCertificate=yes")));
+    // FreeTDS with a "ca file" in freetds.conf that did not sign the server's certificate.
+    const QString freeTds = QStringLiteral("[FreeTDS][SQL Server]Unable to connect to data source "
+                                           "(error:0A000086:SSL routines::certificate verify failed)");
+    const struct {
+        const char* label;
+        QString reason;
+        db::OdbcDriverKind kind;
+        bool dataSource;
+        QStringList advice, never;
+    } cases[] = {
+        {"Microsoft's driver by server name", untrusted, db::OdbcDriverKind::Microsoft, false,
+         {"Trust the server's certificate", "Encryption: No"}, {"ca file", "TrustServerCertificate=yes"}},
+        // Windows says it in its own words.
+        {"Microsoft's driver on Windows",
+         QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: The certificate chain "
+                        "was issued by an authority that is not trusted."),
+         db::OdbcDriverKind::Microsoft, false, {"Trust the server's certificate"}, {"ca file"}},
+        // FreeTDS takes no TrustServerCertificate: the box is not offered, nor named.
+        {"FreeTDS by server name", freeTds, db::OdbcDriverKind::FreeTds, false,
+         {"\"ca file\" names in freetds.conf", "Encryption: No"},
+         {"Trust the server's certificate", "TrustServerCertificate"}},
+        // A data source sets its own: what to write in it, for either driver.
+        {"a data source", untrusted, db::OdbcDriverKind::Other, true,
+         {"TrustServerCertificate=yes", "Encrypt=no", "Encryption=off", "\"ca file\""},
+         {"Trust the server's certificate", "Encryption: No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString text = db::connectionFailedMessage(c.reason, c.kind, c.dataSource);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Connection failed: ") + c.reason + QStringLiteral("\n\n")))
+            << text.toStdString();
+        for (const QString& advice : c.advice)
+            EXPECT_TRUE(text.contains(advice)) << advice.toStdString() << " in " << text.toStdString();
+        for (const QString& never : c.never)
+            EXPECT_FALSE(text.contains(never)) << never.toStdString() << " in " << text.toStdString();
+    }
     // Any other refusal is the driver's reason alone.
     const QString refused = QStringLiteral("[FreeTDS][SQL Server]Unable to connect to data source");
-    EXPECT_EQ(db::connectionFailedMessage(refused), QStringLiteral("Connection failed: ") + refused);
+    EXPECT_EQ(db::connectionFailedMessage(refused, db::OdbcDriverKind::FreeTds),
+              QStringLiteral("Connection failed: ") + refused);
 }
 
 TEST(OdbcDriverList, SqlServerDriversMicrosoftFirstThenFreeTds)

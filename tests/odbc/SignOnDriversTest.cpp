@@ -119,6 +119,27 @@ TEST_F(SignOnDriversTest, EncryptionAndTrustAreChosenForAServerNameAndLeftToADat
     EXPECT_FALSE(d.odbcSettings().trustServerCertificate);
 }
 
+TEST_F(SignOnDriversTest, TrustingAnyCertificateIsOfferedOnlyToTheDriverThatTakesIt)
+{
+    SKIP_WITHOUT_FREETDS();
+    SignOnDialog d(user);
+    chooseSqlServer(d, kMicrosoft18, QStringLiteral("sqlhis01"));
+    d.chkTrustServerCertificate->setChecked(true);
+    EXPECT_TRUE(d.chkTrustServerCertificate->isEnabled());
+    EXPECT_TRUE(d.odbcSettings().trustServerCertificate);
+
+    // FreeTDS knows no such setting: the box is not offered and nothing is asked of it.
+    d.cboDriver->setCurrentIndex(d.cboDriver->findText(kFreeTdsDriver));
+    EXPECT_FALSE(d.chkTrustServerCertificate->isEnabled());
+    EXPECT_TRUE(d.chkTrustServerCertificate->toolTip().contains(QStringLiteral("\"ca file\"")));
+    EXPECT_FALSE(d.odbcSettings().trustServerCertificate);
+    EXPECT_TRUE(d.cboEncrypt->isEnabled()); // its Encryption=require / off it does take
+
+    d.cboDriver->setCurrentIndex(d.cboDriver->findText(kMicrosoft17));
+    EXPECT_TRUE(d.chkTrustServerCertificate->isEnabled());
+    EXPECT_TRUE(d.odbcSettings().trustServerCertificate); // the tick was kept for it
+}
+
 TEST_F(SignOnDriversTest, ServerChoiceThatConnectedIsOfferedAtTheNextStart)
 {
     SKIP_WITHOUT_SQLITE_ODBC();

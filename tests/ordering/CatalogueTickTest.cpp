@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,40 @@ TEST_F(CatalogueTickTest, AfterTheRemarksTheListKeepsItsPlace)
         QTest::keyClick(&lab(), Qt::Key_Down);
         EXPECT_EQ(lab().currentRow(), kub + 1);
     }
+}
+
+TEST_F(CatalogueTickTest, AnEntryTickedWithTheMouseBecomesTheListsPlace)
+{
+    // The list stands on one entry; the nurse ticks another, further down, with the mouse.
+    CheckList& list = lab();
+    const int standing = rowOf(list, "CBC");
+    const int ticked = rowOf(list, "TRIG");
+    ASSERT_GE(standing, 0);
+    ASSERT_GT(ticked, standing + 1);
+    ASSERT_LT(ticked + 1, list.count());
+
+    frmFinal::Get().tabSSTab1->setCurrentWidget(&page());
+    frmFinal::Get().show();
+    list.setFocus();
+    list.setCurrentRow(standing);
+    QListWidgetItem* entry = list.item(ticked);
+    list.scrollToItem(entry);
+    // The press on the entry's box, where the mouse ticks it.
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(entry);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::Unchecked;
+    const QPoint box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+    remarksEsc();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(modal.shown(), QStringList{"frmRemarks"}) << "the mouse ticked the entry";
+    EXPECT_FALSE(isTicked(list, "TRIG")); // the remarks were left: no order
+    // Down goes on from the entry ticked, not from the one the list stood on.
+    EXPECT_EQ(list.currentRow(), rowOf(list, "TRIG"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), rowOf(list, "TRIG") + 1);
 }
 
 TEST_F(CatalogueTickTest, EachGateRefusesATickInItsDepartmentsWords)

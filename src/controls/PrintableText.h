@@ -1,0 +1,22 @@
+#pragma once
+// What a box takes of the text that comes into it. A paste may carry control
+// characters (ESC, BEL, NUL), which a box or a label draws raw, and direction
+// marks (U+202E and the like), after which the rest of the text is drawn the
+// other way round, so that a box shows ".83" for "38.5" or a code backwards.
+// Every box that takes typed text drops them as they arrive, however they
+// come (typed, pasted by key, menu or middle button, dropped, composed by an
+// input method), before the box's length limit and its window's handlers see
+// the text; a message quoting a paste leaves them out too (quotedInMessage).
+#include <QString>
+
+class QCoreApplication;
+
+bool isControlOrDirectionMark(QChar c);
+
+// `text` without those characters; a multi-line box keeps its tabs and line
+// breaks.
+QString printableText(const QString& text, bool multiLine = false);
+
+// Watches every line box, text box and grid editor of the application from
+// now on. The program's application object calls it at start.
+void keepTypedTextPrintable(QCoreApplication& app);

@@ -1,0 +1,151 @@
+// What comes into a box: control characters and direction marks are dropped
+// as they arrive, whichever way they come, in every kind of box, before the
+// box's length limit and its window's handlers see the text.
+#include "controls/PrintableText.h"
+#include "support/QtPrinters.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "X", RIGHT-TO-LEFT OVERRIDE, "D99", BEL, "Z" as a code box receives it.
+const QString kCode = QString::fromUtf16(u"X\u202eD99\aZ");
+// A temperature of 38.5 with the marks a copy from a report brings.
+const QString kTemperature = QString::fromUtf16(u"\u202e38.5\ax");
+
+class Boxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        code = new QLineEdit(&window);
+        temperature = new QLineEdit(&window);
+        temperature->setMaxLength(4);
+        notes = new QPlainTextEdit(&window);
+        remarks = new QTextEdit(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{code, temperature, notes, remarks})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static void pasteByKey(QWidget* box, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The box's own menu, its Paste chosen (which the program names "edit-paste").
+    static void pasteByMenu(QLineEdit* box, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &menu);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        popup->close();
+    }
+    static void drop(QWidget* target, const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent dropped(QPointF(target->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
+    static void compose(QWidget* box, const QString& text)
+    {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QCoreApplication::sendEvent(box, &composed);
+    }
+
+    QWidget window;
+    QLineEdit* code = nullptr;
+    QLineEdit* temperature = nullptr;
+    QPlainTextEdit* notes = nullptr;
+    QTextEdit* remarks = nullptr;
+};
+
+TEST_F(Boxes, ALineBoxDropsThemHoweverTheyCome)
+{
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit*, const QString&)> bring;
+    } ways[] = {
+        {"pasted with the keys", [](QLineEdit* b, const QString& t) { pasteByKey(b, t); }},
+        {"pasted from the menu", [](QLineEdit* b, const QString& t) { pasteByMenu(b, t); }},
+        {"dropped", [](QLineEdit* b, const QString& t) { drop(b, t); }},
+        {"composed by an input method", [](QLineEdit* b, const QString& t) { compose(b, t); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        code->clear();
+        temperature->clear();
+        way.bring(code, kCode);
+        EXPECT_EQ(code->text(), "XD99Z");
+        // The length limit counts what is kept: four characters of "38.5x".
+        way.bring(temperature, kTemperature);
+        EXPECT_EQ(temperature->text(), "38.5");
+    }
+    // Typing, and the keys that type nothing, work as before.
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, "AB");
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), "A");
+    // A clean paste is the box's own.
+    pasteByKey(code, "C1");
+    EXPECT_EQ(code->text(), "AC1");
+}
+
+TEST_F(Boxes, AMultiLineBoxKeepsItsLinesAndTabsAndUndoesThePasteWhole)
+{
+    const QString pasted = QString::fromUtf16(u"first\u202e line\a\tend\nsecond\u2067 line\x1b");
+    const QString kept = QStringLiteral("first line\tend\nsecond line");
+    pasteByKey(notes, pasted);
+    EXPECT_EQ(notes->toPlainText(), kept);
+    notes->undo();
+    EXPECT_EQ(notes->toPlainText(), QString()) << "the marks came back with the undo";
+
+    pasteByKey(remarks, pasted);
+    EXPECT_EQ(remarks->toPlainText(), kept);
+    remarks->clear();
+    drop(remarks->viewport(), kCode);
+    EXPECT_EQ(remarks->toPlainText(), "XD99Z");
+    // A box that only shows keeps what it is given.
+    remarks->setReadOnly(true);
+    remarks->setPlainText(kCode);
+    EXPECT_EQ(remarks->toPlainText(), kCode);
+}
+
+TEST(PrintableText, DropsControlCharactersAndDirectionMarksOnly)
+{
+    EXPECT_EQ(printableText(kCode), "XD99Z");
+    EXPECT_EQ(printableText(QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085\u061c")), "3N-999");
+    EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc")), "abc");
+    EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc\a"), true), QString::fromUtf16(u"a\tb\nc"));
+    // Letters of right-to-left scripts and joiners are text.
+    EXPECT_EQ(printableText(QString::fromUtf16(u"\u05d0\u200d\u00e9")), QString::fromUtf16(u"\u05d0\u200d\u00e9"));
+}
+
+} // namespace
