@@ -6,6 +6,7 @@
 #include "db/Text.h"
 #include "shell/quantityvalue.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -221,9 +222,39 @@ void TagStagedLines(db::Connection& conn, const QString& chargeSlip, const QStri
     conn.execute(text);
 }
 
+// The hospital's restaging takes the slip number alone and stages whatever
+// was posted under it; another stay's line under a repeated number is taken
+// off again, so the slip shows this stay's lines only.
+void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
+{
+    const QString slip = sql::quote(chargeSlip.trimmed()), stay = sql::quote(idNum.trimmed());
+    QSet<QString> own;
+    const QString key = QStringLiteral("%1|%2");
+    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID From BILLING..BillLines Where ChargeSlip = ")
+                                      + slip + QStringLiteral(" and IDNum = ") + stay);
+         !rs.eof(); rs.moveNext())
+        own.insert(key.arg(rs.field(0).text().trimmed().toUpper(), rs.field(1).text().trimmed().toUpper()));
+    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemId, RevenueID From INVENTORY..StockCardLines Where RefNum = ")
+                                      + slip + QStringLiteral(" and IdNum = ") + stay);
+         !rs.eof(); rs.moveNext())
+        own.insert(key.arg(rs.field(0).text().trimmed().toUpper(), rs.field(1).text().trimmed().toUpper()));
+    QList<std::pair<QString, QString>> others;
+    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID From STATION..tbCCUChargePrint Where ChargeSlip = ")
+                                      + slip);
+         !rs.eof(); rs.moveNext()) {
+        const QString item = rs.field(0).text().trimmed(), dept = rs.field(1).text().trimmed();
+        if (!own.contains(key.arg(item.toUpper(), dept.toUpper())))
+            others.append({item, dept});
+    }
+    for (const auto& [item, dept] : others)
+        conn.execute(QStringLiteral("Delete STATION..tbCCUChargePrint Where ChargeSlip = ") + slip
+                     + QStringLiteral(" and ItemID = ") + sql::quote(item) + QStringLiteral(" and RevenueID = ")
+                     + sql::quote(dept));
+}
+
 } // namespace
 
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
     // One transaction, so that no other workstation's new slip clears the
     // restaged lines before they carry their number.
@@ -234,6 +265,7 @@ void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip)
         conn.execute(QStringLiteral("Delete STATION..tbCCUChargePrint Where ChargeSlip = ") + sql::quote(chargeSlip.trimmed()));
         conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
         TagStagedLines(conn, chargeSlip);
+        KeepOnlyTheStaysStagedLines(conn, chargeSlip, idNum);
         if (own)
             conn.commitTrans();
     } catch (...) {

@@ -104,8 +104,9 @@ std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine&
 struct NothingLeftToRevoke : std::runtime_error {
     NothingLeftToRevoke() : std::runtime_error("nothing left to revoke") {}
 };
-// Stages every line of a slip for its print again, tagged with its number.
-void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip);
+// Stages every line of a slip for its print again, tagged with its number;
+// only the stay's own lines stay staged (a hospital's numbers may repeat).
+void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
 
 // The writes of a save, one line at a time (values as the grid holds them; a
 // quantity such as 1/2 goes as its value).

@@ -858,7 +858,7 @@ void frmCharge::reprint()
     const FlexGrid& list = *mshflexList;
     const int row = list.Row();
     const QString slip = list.TextMatrix(row, 6).trimmed();
-    RestageChargeSlip(sharedConnection(), slip);
+    RestageChargeSlip(sharedConnection(), slip, stay_.idNum);
     ChargeSlipPrint print = slipPrint(slip, list.TextMatrix(row, 7).trimmed());
     print.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
     print.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
@@ -1247,7 +1247,7 @@ bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened, const Requestin
                               cell(r, kTank), Shell.ValidatedUserID, Shell.StationCode);
     }
     if (!chargeSlip.isEmpty() && Parameters.OnlyShowPackageCSlip())
-        RestageChargeSlip(conn, chargeSlip);
+        RestageChargeSlip(conn, chargeSlip, stay_.idNum);
     return true;
 }
 

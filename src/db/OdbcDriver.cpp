@@ -171,7 +171,7 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
                 db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(connectionName_);
-                throw Error(connectionFailedMessage(errorText(e)), nativeCode(e));
+                throw Error(connectionFailedMessage(errorText(e), kind, settings.isDataSource), nativeCode(e));
             }
         }
     }

@@ -1053,7 +1053,7 @@ void frmRecievable::reprint()
                kNotification);
         return;
     }
-    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6));
+    RestageChargeSlip(sharedConnection(), list.TextMatrix(row, 6), stay_.idNum);
     bool preprinted = false;
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),

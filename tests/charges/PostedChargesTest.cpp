@@ -122,6 +122,10 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
 {
     setting("IsPrintChargeSlip", 1);
     setting("NurseNoPreprinted", 1);
+    // Another stay's line under the same number (a hospital's numbers may repeat): not this stay's slip.
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "OTHER1"}, {"HospNum", "H9"}, {"Refnum", "C50A"}, {"RevenueID", "IC"},
+                                        {"ItemID", "ICMO"}, {"Description", "OTHER PATIENT'S MONITORING"},
+                                        {"Quantity", 1}, {"Amount", 2100}, {"DrCr", "D"}});
     open();
     pick("LBCBC");
     EXPECT_TRUE(window->cmdOption[0]->isEnabled());
@@ -130,6 +134,7 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
     const std::shared_ptr<Report> report = currentReport();
     ASSERT_TRUE(report && report->rendered());
     EXPECT_TRUE(report->rendered()->html().contains("LBCBC"));
+    EXPECT_FALSE(report->rendered()->html().contains("OTHER PATIENT"));
     EXPECT_TRUE(report->definition().fileName.endsWith("Charge_Slip_BlankForm.RPT"));
     EXPECT_EQ(report->parameterValue(QString(), "ChargeDate").toString(), "03/08/2025 08:00:00 AM");
     EXPECT_EQ(report->parameterValue(QString(), "PrintDate").toString(), "03/08/2025 02:15:09 PM");
