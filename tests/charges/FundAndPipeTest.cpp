@@ -79,23 +79,26 @@ TEST_F(FundTest, TheFiveFiguresAndTheFlag)
 
 // A deduction counts its Amount as stored whether the billing office stored it
 // with P or with C (a payment is no revoked charge); a charge stored with C is
-// a credit and comes off the charges. Each against IC 1,000.00 (P).
+// a credit and comes off the charges. Each line of 10.00 beside IC 1,000.00
+// (P) and a payment PY 100.00 (C): a deduction leaves 1,000 - 110 = 890.00, a
+// charge 1,010 - 100 = 910.00, or 990 - 100 = 890.00 stored as a credit.
 TEST_F(FundTest, EveryDeductionCountsAlikeWhateverItsDrCr)
 {
     struct Case {
         QVariant revenue, item, lgrp;
-        double hospBillWithP, hospBillWithC; // of a line of 10 stored with P, then with C
+        double hospBillWithP, hospBillWithC; // the line stored with P, then with C
     } cases[] = {
-        {"CP", "X", {}, 990, 990},  {"PY", "X", {}, 990, 990},  {"Z5", "X", {}, 990, 990},
-        {"Z2", "X", {}, 990, 990},  {"CD", "X", {}, 990, 990},  {"PP", "X", {}, 990, 990},
-        {"QF", "X", {}, 990, 990},  {"SS", "SS1", {}, 990, 990}, {"ZZ", "SS3", {}, 990, 990},
-        {"ZZ", "X", "D", 1010, 990}, // P makes it a charge; C leaves it to its LGRP, a deduction
-        {"LB", "X", {}, 1010, 990},  {"MD", "X", {}, 1010, 990}, {"ZZ", "X", {}, 1010, 990},
+        {"CP", "X", {}, 890, 890},  {"PY", "X", {}, 890, 890},  {"Z5", "X", {}, 890, 890},
+        {"Z2", "X", {}, 890, 890},  {"CD", "X", {}, 890, 890},  {"PP", "X", {}, 890, 890},
+        {"QF", "X", {}, 890, 890},  {"SS", "SS1", {}, 890, 890}, {"ZZ", "SS3", {}, 890, 890},
+        {"ZZ", "X", "D", 910, 890}, // P makes it a charge; C leaves it to its LGRP, a deduction
+        {"LB", "X", {}, 910, 890},  {"MD", "X", {}, 910, 890}, {"ZZ", "X", {}, 910, 890},
     };
     for (const Case& c : cases)
         for (const char* drCr : {"P", "C"}) {
             sqlite("DELETE FROM billing.tbBillDailyBill;");
             line("IC", 1000, "X", "P");
+            line("PY", 100, "X", "C");
             line(c.revenue, 10, c.item, drCr, c.lgrp);
             ComputeCdf(kIdNum, kHospNum, figures);
             EXPECT_EQ(figures.HospBill, *drCr == 'P' ? c.hospBillWithP : c.hospBillWithC)
