@@ -165,45 +165,6 @@ std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double
     return credit;
 }
 
-bool PickedLineCreditedInFull(db::Connection& conn, const PickedLine& line)
-{
-    // As RevokeCredit: what is stored is money or a quantity of four places.
-    constexpr double kSame = 0.00005;
-    const auto same = [](double a, double b) { return std::fabs(a - b) < kSame; };
-    const QString slip = sql::quote(line.chargeSlip.trimmed()), item = sql::quote(line.itemCode.trimmed()),
-                  idNum = sql::quote(line.idNum.trimmed()), dept = sql::quote(line.department.trimmed());
-    // The key's lines on the bills and on the stock card, as the verify reads them.
-    const QString statements[] = {
-        QStringLiteral("Select Quantity, Amount, IsCredit From BILLING..BillLines Where IDNum = %1 and ItemID = %2 "
-                       "and ChargeSlip = %3 and RevenueID = %4")
-            .arg(idNum, item, slip, dept),
-        QStringLiteral("Select Quantity, Amount, IsCredit From INVENTORY..StockCardLines Where IdNum = %1 and "
-                       "ItemId = %2 and RefNum = %3 and Department = %4")
-            .arg(idNum, item, slip, dept)};
-    int postedLikeIt = 0, itsCredits = 0;
-    for (const QString& statement : statements) {
-        for (db::Recordset rs = conn.open(statement); !rs.eof(); rs.moveNext()) {
-            const double quantity = rs[QStringLiteral("Quantity")].value().toDouble(),
-                         amount = rs[QStringLiteral("Amount")].value().toDouble();
-            if (rs[QStringLiteral("IsCredit")].value().toInt() != 0) {
-                if (same(quantity, -line.quantity) && same(amount, -line.amount))
-                    ++itsCredits;
-            } else if (same(quantity, line.quantity) && same(amount, line.amount)) {
-                ++postedLikeIt;
-            }
-        }
-    }
-    return itsCredits > 0 && itsCredits >= postedLikeIt;
-}
-
-std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine& line,
-                                         const std::optional<LineLeft>& left)
-{
-    if (PickedLineCreditedInFull(conn, line))
-        return std::nullopt;
-    return RevokeCredit(left, line.quantity, line.amount);
-}
-
 namespace {
 
 // The staged lines that carry no slip yet take this one (of the item and

@@ -87,23 +87,6 @@ struct PickedLine {
     QString idNum, itemCode, chargeSlip, department;
     double quantity = 0, amount = 0;
 };
-// Whether the picked line's own credits are used up. The bills and the stock
-// card keep no line number that a credit refers to: a credit of the key that
-// is the picked line negated (its quantity and its amount) is taken as that
-// line's own, and the line is credited in full once the key holds as many such
-// credits as lines posted like it. What is left of the key may still be more:
-// another line of the key, which a second revoke of this one must not credit.
-bool PickedLineCreditedInFull(db::Connection& conn, const PickedLine& line);
-// What a revoke of the picked line credits: none once its own credits are used
-// up, else RevokeCredit with what is left of its key (`left`).
-std::optional<LineLeft> PickedLineCredit(db::Connection& conn, const PickedLine& line,
-                                         const std::optional<LineLeft>& left);
-
-// Raised inside a revoke's transaction when the line has nothing left to
-// credit by the time it saves: the window rolls back and refuses.
-struct NothingLeftToRevoke : std::runtime_error {
-    NothingLeftToRevoke() : std::runtime_error("nothing left to revoke") {}
-};
 // Stages every line of a slip for its print again, tagged with its number;
 // only the stay's own lines stay staged (a hospital's numbers may repeat).
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);

@@ -66,19 +66,21 @@ RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connect
                          const PickedLine& picked,
                          const std::function<void(db::Connection&, const LineLeft& credit)>& write)
 {
-    bool nothingLeft = false;
+    RevokeOutcome outcome = RevokeOutcome::Failed;
     const bool revoked = RunInTransaction(
         [&](db::Connection& conn) {
             lockLines(conn, {lineLockKey(picked.idNum, picked.chargeSlip, picked.itemCode)});
-            const std::optional<LineLeft> credit = PickedLineCredit(conn, picked, readLeft(conn));
-            if (!credit)
-                throw NothingLeftToRevoke();
-            write(conn, *credit);
+            const RevokeVerdict verdict = PickedLineCredit(conn, picked, readLeft(conn));
+            if (!verdict.credit)
+                throw NothingLeftToRevoke(verdict.lineCreditedInFull);
+            write(conn, *verdict.credit);
         },
         [&](const std::exception& e) {
-            nothingLeft = dynamic_cast<const NothingLeftToRevoke*>(&e) != nullptr;
-            if (!nothingLeft)
+            const auto* refused = dynamic_cast<const NothingLeftToRevoke*>(&e);
+            if (!refused)
                 ShowErrorMessage(e);
+            else
+                outcome = refused->lineCreditedInFull ? RevokeOutcome::LineCreditedInFull : RevokeOutcome::NothingLeft;
         });
-    return revoked ? RevokeOutcome::Revoked : nothingLeft ? RevokeOutcome::NothingLeft : RevokeOutcome::Failed;
+    return revoked ? RevokeOutcome::Revoked : outcome;
 }

@@ -4,6 +4,7 @@
 // grid's own width, one row per posted line (revocations included) in the
 // order the server gives them.
 #include "charges/ChargesStatements.h"
+#include "charges/LineCredits.h"
 
 #include <QString>
 #include <functional>
@@ -24,9 +25,10 @@ bool LoadPostedChargesList(FlexGrid& list, const QString& hospNum, const QString
 // of the line is read there (`readLeft`, the verify
 // row; none: the line is credited as listed), and so whether the picked
 // line's own credits are used up; the credit is PickedLineCredit's, and
-// `write` writes it. Nothing left: rolled back, NothingLeft (the window
+// `write` writes it. Nothing left: rolled back, NothingLeft, or
+// LineCreditedInFull when only the line's own share is gone (the window
 // refuses it then, no lock held). An error: shown, rolled back, Failed.
-enum class RevokeOutcome { Revoked, NothingLeft, Failed };
+enum class RevokeOutcome { Revoked, NothingLeft, LineCreditedInFull, Failed };
 RevokeOutcome SaveRevoke(const std::function<std::optional<LineLeft>(db::Connection&)>& readLeft,
                          const PickedLine& picked,
                          const std::function<void(db::Connection&, const LineLeft& credit)>& write);

@@ -62,7 +62,8 @@ QString frmCdfViewing::amountText(double value)
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    value = db::text::shownValue(value, 2);
-    const QString text = locale.toString(value < 0 ? -value : value, 'f', 2);
-    return value < 0 ? QStringLiteral("(") + text + QStringLiteral(")") : text;
+    const QString text = db::text::fixedDecimal(value, 2, locale);
+    return text.startsWith(locale.negativeSign()) ? QStringLiteral("(") + text.mid(locale.negativeSign().size())
+                                                        + QStringLiteral(")")
+                                                  : text;
 }

@@ -6,6 +6,7 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/frmDoctorsFee.h"
@@ -915,12 +916,17 @@ void frmCharge::revoke()
         MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kNotification);
         return;
     }
-    const auto nothingLeft = [] {
-        MsgBox(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), vbCritical, kNotification);
+    // The key may hold more than this line: say which is used up.
+    const auto nothingLeft = [](bool lineCreditedInFull) {
+        MsgBox(lineCreditedInFull ? QStringLiteral("Can't revoke this charge. This line has already been credited in full.")
+                                  : QStringLiteral("Can't revoke this charge. The Total Amount is already zero."),
+               vbCritical, kNotification);
     };
     const PickedLine picked{txtId->text(), code, slip, dept, cellNumber(quantity), cellNumber(amount)};
-    if (!PickedLineCredit(sharedConnection(), picked, VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept))) {
-        nothingLeft();
+    if (const RevokeVerdict verdict = PickedLineCredit(
+            sharedConnection(), picked, VerifyCharge(sharedConnection(), txtId->text(), code, slip, dept));
+        !verdict.credit) {
+        nothingLeft(verdict.lineCreditedInFull);
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
@@ -990,8 +996,8 @@ void frmCharge::revoke()
                     CloseTankOfRevokedLine(conn, user, txtId->text(), slip);
             }
         });
-    if (outcome == RevokeOutcome::NothingLeft)
-        nothingLeft();
+    if (outcome == RevokeOutcome::NothingLeft || outcome == RevokeOutcome::LineCreditedInFull)
+        nothingLeft(outcome == RevokeOutcome::LineCreditedInFull);
     if (outcome != RevokeOutcome::Failed) {
         Get_Charges();
         keepListPlace(row, {dept, code, slip, postedAt});

@@ -71,28 +71,29 @@ bool ComputeCdf(const QString& idNum, const QString& hospNum, CdfFigures& figure
                         + sql::quote(idNum)
                   : QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney ") + sql::quote(idNum)
                         + QStringLiteral(", ''"));
-        // The line's amount as the server counts it (a credit negative, whatever
-        // sign the billing office stored it with) where the procedure gives it;
-        // an installation whose procedure does not, gives the amount as stored.
-        const QString amountField =
+        // A charge counts as the server counts it (a credit negative, whatever
+        // sign the billing office stored it with) where the procedure gives
+        // that; an installation whose procedure does not, gives it as stored.
+        const QString chargeField =
             bill.hasField(QStringLiteral("NetAmount")) ? QStringLiteral("NetAmount") : QStringLiteral("Amount");
         for (; !bill.eof(); bill.moveNext(), ++lines) {
             const QString revenue = NormalizeText(bill[QStringLiteral("RevenueID")].value());
-            // The fund's own lines (CP) count with their Amount as the billing
-            // office stored it, whatever their DrCr: a C there marks no revocation.
-            const double amount =
-                amountOf(bill, revenue == QLatin1String("CP") ? QStringLiteral("Amount") : amountField);
+            // A deduction (the fund's CP, a payment, a discount...) counts its
+            // Amount as stored, whatever its DrCr: a C there marks no revoke,
+            // and the subtotal is taken off as a magnitude.
             switch (classify(revenue, NormalizeText(bill[QStringLiteral("ItemID")].value()),
                              NormalizeText(bill[QStringLiteral("DrCr")].value()),
                              NormalizeText(bill[QStringLiteral("LGRP")].value()))) {
             case Kind::Charge:
-                charges.add(amount);
+                charges.add(amountOf(bill, chargeField));
                 break;
-            case Kind::Deduction:
+            case Kind::Deduction: {
+                const double amount = amountOf(bill, QStringLiteral("Amount"));
                 deductions.add(amount);
                 if (revenue == QLatin1String("CP"))
                     paidLines.add(amount);
                 break;
+            }
             case Kind::Ignored:
                 break;
             }

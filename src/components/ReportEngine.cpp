@@ -55,7 +55,7 @@ std::string utf8(const QString& s)
 QString moneyText(double v)
 {
     static const QLocale english(QLocale::English);
-    return english.toString(db::text::shownValue(v, 2), 'f', 2);
+    return db::text::fixedDecimal(v, 2, english);
 }
 
 QString dateText(const QDate& d)

@@ -2,6 +2,7 @@
 #include "components/CodeSearchDialog.h"
 #include "controls/Modal.h"
 #include "db/Sql.h"
+#include "db/Text.h"
 #include <QStringList>
 #include <vector>
 
@@ -327,7 +328,7 @@ bool clsPatientSearch::ValidateRoom(const QString& roomCode)
         rooms.push_back(roomOf(rs));
         const clsRoom& r = rooms.back();
         entries.push_back({r.RoomID, r.Station.Description.isEmpty() ? r.Station.Code : r.Station.Description,
-                           r.Accomodation.Description, QString::number(r.RoomRate, 'f', 2)});
+                           r.Accomodation.Description, db::text::fixedDecimal(r.RoomRate, 2)});
     }
     rs.close();
     CodeSearchDialog dialog(QStringLiteral("Rooms"),

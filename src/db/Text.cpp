@@ -1,6 +1,7 @@
 #include "db/Text.h"
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <string>
@@ -29,12 +30,75 @@ QString exactNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-double shownValue(double value, int places)
+QString fixedDecimal(double value, int places)
 {
     if (!std::isfinite(value))
-        return value;
-    const double scaled = std::round(std::fabs(value) * std::pow(10.0, places));
-    return scaled == 0 ? 0.0 : value;
+        return QString::number(value);
+    places = std::clamp(places, 0, 20);
+    // The decimal the double stands for, as digits and the power of ten of
+    // the first one: 2.675 is "2675" and 0.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    std::string text(buf, end);
+    std::string digits = text.substr(0, text.find('e'));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    if (digits.size() > 15) {
+        end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+        text.assign(buf, end);
+        digits = text.substr(0, text.find('e'));
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    }
+    const int exponent = std::stoi(text.substr(text.find('e') + 1));
+    // The digits kept: those before the point and `places` after it.
+    const long long keep = static_cast<long long>(exponent) + 1 + places;
+    std::string units; // the figure in units of the last place kept
+    bool up = false;
+    if (keep >= 0) {
+        units = digits.substr(0, size_t(std::min<long long>(keep, (long long)digits.size())));
+        while ((long long)units.size() < keep)
+            units.push_back('0');
+        up = keep < (long long)digits.size() && digits[size_t(keep)] >= '5';
+    }
+    if (units.empty())
+        units.push_back('0'); // nothing kept
+    if (up) {
+        int i = int(units.size()) - 1;
+        for (; i >= 0 && units[size_t(i)] == '9'; --i)
+            units[size_t(i)] = '0';
+        if (i < 0)
+            units.insert(units.begin(), '1');
+        else
+            ++units[size_t(i)];
+    }
+    units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
+    const bool nothing = units.empty();
+    while ((long long)units.size() < places + 1)
+        units.insert(units.begin(), '0');
+    const size_t point = units.size() - size_t(places);
+    std::string out(units, 0, point);
+    if (places > 0)
+        out += '.' + units.substr(point);
+    if (value < 0 && !nothing)
+        out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString fixedDecimal(double value, int places, const QLocale& locale)
+{
+    const QString plain = fixedDecimal(value, places);
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = plain.mid(negative ? 1 : 0, (point < 0 ? plain.size() : point) - (negative ? 1 : 0));
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            grouped += locale.groupSeparator();
+        grouped += whole[i];
+    }
+    QString out = (negative ? locale.negativeSign() : QString()) + grouped;
+    if (point >= 0)
+        out += locale.decimalPoint() + plain.mid(point + 1);
+    return out;
 }
 
 void ExactTotal::add(double value)

@@ -2,6 +2,7 @@
 // Conversions shared by the client layer: how numbers and dates are shown,
 // written into SQL text, and read back leniently from text.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -21,9 +22,15 @@ std::optional<double> leadingNumber(QStringView text);
 // "yyyy/MM/dd", "M/d/yyyy[ h:mm[:ss][ AM|PM]]". Invalid when the text is none of these.
 QDateTime parseDateTime(QStringView text);
 
-// A figure as it shows with `places` decimals: one that rounds to nothing
-// shows as 0, never as "-0.00".
-double shownValue(double value, int places);
+// A figure as every screen and page shows it with `places` decimals: rounded
+// from the decimal it stands for (its shortest digits, at most fifteen
+// significant ones, so that a stored 2.675 is 2.675 and not the double just
+// below it), halves away from zero as SQL Server converts money: 2.675 shows
+// 2.68, 1.005 shows 1.01. Plain digits ("-1234.50"); one that rounds to
+// nothing shows without a sign. The second form groups the whole part by
+// thousands and writes the point as `locale` does ("1,234.50").
+QString fixedDecimal(double value, int places);
+QString fixedDecimal(double value, int places, const QLocale& locale);
 
 // A total of money and quantity figures, kept exact in the money's four
 // places: each figure counts to four places, so that 0.30 less 0.10 and 0.20

@@ -41,8 +41,10 @@ QString quantityTooLarge(double quantity, double amount)
 
 QString patternNumber(double value, bool fixedDecimals, bool leadingZero)
 {
-    const double rounded = std::round(std::abs(value) * 100.0) / 100.0;
-    const QString digits = QString::number(rounded, 'f', 2);
+    QString digits = db::text::fixedDecimal(value, 2);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
     QString whole = digits.section(QLatin1Char('.'), 0, 0);
     QString fraction = digits.section(QLatin1Char('.'), 1, 1);
     if (!fixedDecimals)
@@ -50,12 +52,11 @@ QString patternNumber(double value, bool fixedDecimals, bool leadingZero)
             fraction.chop(1);
     if (whole == QLatin1String("0") && !leadingZero)
         whole.clear();
-    const bool negative = value < 0 && rounded > 0;
     return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
 }
 
 QString amountText(double value)
 {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(db::text::shownValue(value, 2), 'f', 2);
+    return db::text::fixedDecimal(value, 2, english);
 }

@@ -417,6 +417,10 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
             balance.issued += quantity;
     }
     card.close();
+    // The medicine list holds only the pharmacy's issues: its administrations
+    // draw on them, never on what another department issued on the slip.
+    if (department.trimmed().compare(kMedicineListDepartment, Qt::CaseInsensitive) != 0)
+        return balance;
     db::Recordset given = conn.open(
         QStringLiteral("Select IsNull(QtyAdministered,0) As QtyAdministered From STATION..tbNursePatientMedicines "
                        "Where IDNum = ") +

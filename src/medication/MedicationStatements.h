@@ -159,7 +159,8 @@ struct IssueBalance {
 };
 // The issue is keyed as the verify keys it: stay, slip, issuing department
 // ("CS" the supply room, "PH" the pharmacy) and item, so that the same item
-// issued on one slip by both counts apart.
+// issued on one slip by both counts apart; administrations count only
+// against the pharmacy's issue, the one the medicine list holds.
 IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const QString& chargeSlip,
                               const QString& department, const QString& itemCode);
 // The issuing department of a return: the supply room's or the pharmacy's.

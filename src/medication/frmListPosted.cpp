@@ -1,4 +1,5 @@
 #include "medication/frmListPosted.h"
+#include "db/Text.h"
 
 #include "components/Components.h"
 #include "components/Patient.h"
@@ -260,22 +261,27 @@ void frmListPosted::cmdFind_Click()
 
 void frmListPosted::ComputePostedTotals()
 {
-    issued_ = returned_ = adjusted_ = 0;
+    // Summed exactly, so that each total rounds from its own decimal value.
+    db::text::ExactTotal issued, returned, adjusted, total;
     const FlexGrid& g = *flexMSHList;
     for (int r = 1; r < g.Rows(); ++r) {
         const QString kind = g.TextMatrix(r, Kind).trimmed().toUpper();
         const double value = amountOf(g.TextMatrix(r, Amount));
-        if (kind == QLatin1String("ISSUED"))
-            issued_ += value;
-        else if (kind == QLatin1String("ADJUSTED"))
-            adjusted_ += value;
-        else
-            returned_ += value;
+        if (kind == QLatin1String("ISSUED")) {
+            issued.add(value);
+            total.add(value);
+        } else {
+            (kind == QLatin1String("ADJUSTED") ? adjusted : returned).add(value);
+            total.add(-value);
+        }
     }
+    issued_ = issued.value();
+    returned_ = returned.value();
+    adjusted_ = adjusted.value();
     lblTotalPosted->setText(amountText(issued_));
     lblTotalReturn->setText(amountText(returned_));
     lblAdjusted->setText(amountText(adjusted_));
-    lblTotal->setText(amountText(issued_ - adjusted_ - returned_));
+    lblTotal->setText(amountText(total.value()));
 }
 
 void frmListPosted::HighlightCurrentCell(bool on)

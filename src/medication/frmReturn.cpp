@@ -364,10 +364,10 @@ bool frmReturn::isPicked(int line) const
 
 QString frmReturn::TotalReturnAmount() const
 {
-    double total = 0;
+    db::text::ExactTotal total; // each amount to the cent it shows, summed exactly
     for (int r = 1; r <= Lines; ++r)
-        total += number(flexMSEntry->TextMatrix(r, Amount));
-    return patternNumber(total, true, true);
+        total.add(number(flexMSEntry->TextMatrix(r, Amount)));
+    return patternNumber(total.value(), true, true);
 }
 
 int frmReturn::FindLineOfItem(const QString& itemCode, const QString& chargeSlip) const

@@ -7,6 +7,7 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
@@ -1087,14 +1088,17 @@ void frmRecievable::revoke()
                vbCritical, kNotification);
         return;
     }
-    const auto nothingLeft = [] {
-        MsgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."), vbCritical,
-               kNotification);
+    // The key may hold more than this line: say which is used up.
+    const auto nothingLeft = [](bool lineCreditedInFull) {
+        MsgBox(lineCreditedInFull
+                   ? QStringLiteral("Can't cancel these Charges. This line has already been credited in full.")
+                   : QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
+               vbCritical, kNotification);
     };
     const PickedLine picked{txtId->text(), code, slipNumber, dept, cellNumber(list.TextMatrix(row, 4)),
                             cellNumber(list.TextMatrix(row, 5))};
-    if (!PickedLineCredit(sharedConnection(), picked, standing)) {
-        nothingLeft();
+    if (const RevokeVerdict verdict = PickedLineCredit(sharedConnection(), picked, standing); !verdict.credit) {
+        nothingLeft(verdict.lineCreditedInFull);
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), vbYesNo + vbQuestion, kConfirmation) !=
@@ -1162,8 +1166,8 @@ void frmRecievable::revoke()
                                       slipNumber, arCode, supervisor, reason.trimmed()});
             }
         });
-    if (outcome == RevokeOutcome::NothingLeft)
-        nothingLeft();
+    if (outcome == RevokeOutcome::NothingLeft || outcome == RevokeOutcome::LineCreditedInFull)
+        nothingLeft(outcome == RevokeOutcome::LineCreditedInFull);
     if (outcome != RevokeOutcome::Failed)
         Get_Charges();
 }

@@ -77,6 +77,55 @@ TEST_F(FundTest, TheFiveFiguresAndTheFlag)
     EXPECT_FALSE(ComputeCdf(kIdNum, kHospNum, figures)) << "a fund without a balance";
 }
 
+// A deduction counts its Amount as stored whether the billing office stored it
+// with P or with C (a payment is no revoked charge); a charge stored with C is
+// a credit and comes off the charges. Each line of 10.00 beside IC 1,000.00
+// (P) and a payment PY 100.00 (C): a deduction leaves 1,000 - 110 = 890.00, a
+// charge 1,010 - 100 = 910.00, or 990 - 100 = 890.00 stored as a credit.
+TEST_F(FundTest, EveryDeductionCountsAlikeWhateverItsDrCr)
+{
+    struct Case {
+        QVariant revenue, item, lgrp;
+        double hospBillWithP, hospBillWithC; // the line stored with P, then with C
+    } cases[] = {
+        {"CP", "X", {}, 890, 890},  {"PY", "X", {}, 890, 890},  {"Z5", "X", {}, 890, 890},
+        {"Z2", "X", {}, 890, 890},  {"CD", "X", {}, 890, 890},  {"PP", "X", {}, 890, 890},
+        {"QF", "X", {}, 890, 890},  {"SS", "SS1", {}, 890, 890}, {"ZZ", "SS3", {}, 890, 890},
+        {"ZZ", "X", "D", 910, 890}, // P makes it a charge; C leaves it to its LGRP, a deduction
+        {"LB", "X", {}, 910, 890},  {"MD", "X", {}, 910, 890}, {"ZZ", "X", {}, 910, 890},
+    };
+    for (const Case& c : cases)
+        for (const char* drCr : {"P", "C"}) {
+            sqlite("DELETE FROM billing.tbBillDailyBill;");
+            line("IC", 1000, "X", "P");
+            line("PY", 100, "X", "C");
+            line(c.revenue, 10, c.item, drCr, c.lgrp);
+            ComputeCdf(kIdNum, kHospNum, figures);
+            EXPECT_EQ(figures.HospBill, *drCr == 'P' ? c.hospBillWithP : c.hospBillWithC)
+                << c.revenue.toString().toStdString() << " stored with " << drCr;
+        }
+}
+
+// The billing office's own example: IC 1,000.00 (P), CP 200.00 (C) and PY
+// 500.00 (C), a fund of 1,000.00. Bill 1,000 - (200 + 500) = 300.00; utilized
+// 200.00; balance 800.00; net 300 - 1,000 - 200 = -900.00. Stored the other
+// way round (CP with P, PY with P) the figures are the same.
+TEST_F(FundTest, TheFundAndAPaymentStoredEitherWay)
+{
+    for (const char* drCr : {"C", "P"}) {
+        sqlite("DELETE FROM billing.tbBillDailyBill; DELETE FROM billing.tbParsCDFTransaction;");
+        line("IC", 1000, "X", "P");
+        line("CP", 200, "X", drCr);
+        line("PY", 500, "X", drCr);
+        fund(1000);
+        EXPECT_TRUE(ComputeCdf(kIdNum, kHospNum, figures));
+        EXPECT_EQ(figures.HospBill, 300) << drCr;
+        EXPECT_EQ(figures.PaidCDF, 200) << drCr;
+        EXPECT_EQ(figures.CDFBalance, 800) << drCr;
+        EXPECT_EQ(figures.NetHospBill, -900) << drCr;
+    }
+}
+
 // The fund's own lines carry DrCr P: they start the utilized figure with the
 // sign they were stored with.
 TEST_F(FundTest, AFundLineStoredWithPCountsWithItsOwnSign)

@@ -9,6 +9,7 @@
 #include "charges/CellNumbers.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesStatements.h"
+#include "charges/LineCredits.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/modCDF.h"
 #include "components/ReportEngine.h"
@@ -547,11 +548,14 @@ TEST_P(PartialCreditsTest, ARevokeCreditsThePickedLineOfAKeyThatHoldsTwo)
 
 // A line already revoked stays listed with its credit under it: picking it
 // again, from either window or from a second workstation, credits nothing,
-// and the key's other line stays whole (800.00 = 1,300.00 - 500.00).
+// and the key's other line stays whole (800.00 = 1,300.00 - 500.00). The
+// refusal says the line is used up, not the key, which still holds 800.00;
+// once the key holds nothing, it says so.
 TEST_P(PartialCreditsTest, ALineRevokedOnceIsRefusedAndItsKeysOtherLineStays)
 {
-    const QString refused = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
-    const QString receivableRefused = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+    const QString refused = QStringLiteral("Can't revoke this charge. This line has already been credited in full.");
+    const QString receivableRefused =
+        QStringLiteral("Can't cancel these Charges. This line has already been credited in full.");
     bill(kIdNum, "D001", "C80A", 1, 500, "D", "MD");  // VISIT
     bill(kIdNum, "D001", "C80A", 1, 800, "D", "MD");  // CONSULT
     EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
@@ -579,7 +583,8 @@ TEST_P(PartialCreditsTest, ALineRevokedOnceIsRefusedAndItsKeysOtherLineStays)
     card("2001", "C81A", 3, 30, "", "CS");
     card("2001", "C81A", 3, 30, "", "PH");
     EXPECT_EQ(revoke(kIdNum, "2001", false, "CS"), "-3|-30 adjust -3|-30");
-    EXPECT_EQ(revoke(kIdNum, "2001", true, "CS"), refused);
+    EXPECT_EQ(revoke(kIdNum, "2001", true, "CS"),
+              QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
     EXPECT_EQ(left(kIdNum, "2001", "C81A", "PH"), "30|3 / 30|3");
 }
 
@@ -603,7 +608,7 @@ TEST_P(PartialCreditsTest, TwoWorkstationsRevokingOneLineCreditItOnce)
         "Amount, StationID, DrCr, PatientType, TransDate) VALUES ('%1', '%2', 'C80A', 'MD', 'D001', 'VISIT', -1, "
         "-500, 'CCU', 'C', 'I', '03/08/2025 10:00:00')").arg(kIdNum, kHospNum);
     EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 500, [&] { other.execute(visitRevoked); }),
-              QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+              QStringLiteral("Can't revoke this charge. This line has already been credited in full."));
     EXPECT_EQ(count("billing.tbBillDailyBill", "DrCr = 'C'"), 1);
     EXPECT_EQ(left(kIdNum, "D001", "C80A", "MD"), "800|1 / 800|1");
 }
@@ -633,6 +638,40 @@ TEST_P(PartialCreditsTest, ReportTotalsOfAChargeCreditedInFullAreZero)
     EXPECT_EQ(figureAfter(statement, QStringLiteral("TOTAL AMOUNT DUE")), 0);
     for (const QString& printed : {audit, statement})
         EXPECT_FALSE(printed.contains(QStringLiteral("-0.00"))) << printed.toStdString();
+}
+
+// Half cents round away from zero from the amount stored, as the server
+// converts money: lines of 14.605, 2.675, 1.005, 0.125 and 1.115 print 14.61,
+// 2.68, 1.01, 0.13 and 1.12, and their total of 19.525 prints 19.53, on the
+// slip and on the statement; the fund view rounds alike.
+TEST_P(PartialCreditsTest, HalfCentsRoundAwayFromZeroOnTheSlipAndTheStatement)
+{
+    const char* const items[] = {"ICA", "ICB", "ICC", "ICD", "ICE"};
+    const double amounts[] = {14.605, 2.675, 1.005, 0.125, 1.115};
+    for (int i = 0; i < 5; ++i)
+        bill(kIdNum, items[i], "C96A", 1, amounts[i]);
+    const QStringList shown{"14.61", "2.68", "1.01", "0.13", "1.12"};
+    EXPECT_EQ(reprinted(kIdNum, "C96A"), "19.53 19.53");
+    const QString slip =
+        text(QStringLiteral("Charge_Slip_BlankForm.RPT"),
+             {QStringLiteral("C96A"), QString(), kHospNum, QString(), QString(), QString(), QString(), kIdNum,
+              QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+              QStringLiteral("REPRINTED COPY")});
+    const QString statement =
+        text(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+             {kIdNum, QStringLiteral("ADDRESS"), QStringLiteral("SANTOS, MARIA"), QString(), QString(),
+              QStringLiteral("PERSONAL"), kHospNum, QStringLiteral("03/05/2025"), QString(), QStringLiteral("CCU-01"),
+              6500.0, QStringLiteral("10:15:00 AM"), QString(), QString(), QString(), QStringLiteral("NURSE"),
+              QStringLiteral("CRUZ, JUAN")},
+             {{QStringLiteral("HospitalBill"), {kIdNum}}, {QStringLiteral("MedicalFee"), {kIdNum}}});
+    for (int i = 0; i < 5; ++i) {
+        const QRegularExpression line(QStringLiteral("SERVICE %1 .*?(\\d+\\.\\d\\d)").arg(QLatin1String(items[i])));
+        EXPECT_EQ(line.match(slip).captured(1), shown[i]) << "slip " << items[i] << slip.toStdString();
+        EXPECT_EQ(line.match(statement).captured(1), shown[i]) << "statement " << items[i] << statement.toStdString();
+    }
+    EXPECT_EQ(figureAfter(statement, QStringLiteral("TOTAL AMOUNT DUE")), 19.53);
+    EXPECT_EQ(frmCdfViewing::amountText(2.675), "2.68");
+    EXPECT_EQ(frmCdfViewing::amountText(-1.005), "(1.01)");
 }
 
 TEST_P(PartialCreditsTest, ARevokeOfOneDepartmentsLineLeavesTheOtherDepartmentsLineOfTheItem)
@@ -870,6 +909,85 @@ TEST_P(PartialCreditsTest, NoVerifyRowCreditsAsListedAndARevocationsLineIsRefuse
     window->cmdOption[1]->click();
     EXPECT_EQ(msgbox.last().text, "Can't revoke this charge. The Total Amount is already zero.");
     EXPECT_EQ(count("billing.tbBillDailyBill"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Two lines of one key (stay, slip, department, item). A revoke credits at
+// most what is left of the line picked: a credit that is no longer the line
+// negated (the billing office changed the line) still counts as that line's,
+// and a return is no revoke of any line.
+TEST_P(PartialCreditsTest, ARevokeCreditsOnlyWhatIsLeftOfItsOwnLine)
+{
+    const QString lineUsedUp = QStringLiteral("Can't revoke this charge. This line has already been credited in full.");
+    // Dr. Cruz's VISIT 500.00 and CONSULT 800.00 on one slip; the VISIT is
+    // revoked, then billing sets it to 600.00: 600 - 500 = 100.00 is left of
+    // it, and all 800.00 of the CONSULT.
+    bill(kIdNum, "D001", "C94A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C94A", 1, 800, "D", "MD");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    sqlite("UPDATE billing.tbBillDailyBill SET Amount = 600 WHERE Amount = 500;");
+    EXPECT_EQ(left(kIdNum, "D001", "C94A", "MD"), "900|1 / 900|1");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 600), "0|-100");
+    EXPECT_EQ(left(kIdNum, "D001", "C94A", "MD"), "800|1 / 800|1") << "the CONSULT keeps all of its 800.00";
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 600), lineUsedUp);
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 800), "-1|-800");
+    EXPECT_EQ(left(kIdNum, "D001", "C94A", "MD"), "0|0 / 0|0");
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 800),
+              QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+
+    // Pads at 10.00 on one slip, 1 and 3, then 1 pad returned: 30.00 is left
+    // on the key. The 1-pad line is revoked (10.00 left: 2 pads), then the
+    // 3-pad line takes what is left, 20.00.
+    card("2001", "C95A", 1, 10);
+    card("2001", "C95A", 3, 30);
+    card("2001", "C95A", -1, -10, "C");
+    EXPECT_EQ(left(kIdNum, "2001", "C95A", "CS"), "30|3 / 30|3");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS", 10), "-1|-10 adjust -1|-10");
+    EXPECT_EQ(left(kIdNum, "2001", "C95A", "CS"), "20|2 / 20|2");
+    EXPECT_EQ(revoke(kIdNum, "2001", false, "CS", 30), "-2|-20 adjust -2|-20");
+    EXPECT_EQ(left(kIdNum, "2001", "C95A", "CS"), "0|0 / 0|0");
+
+    // The same from Receivable Entry: the 1-pad line is revoked there too, and
+    // once it is, a second try says so while 20.00 is still on the key.
+    sqlite("DELETE FROM inventory.tbInvStockCard; DELETE FROM billing.tbBillAdjustInfo;");
+    card("2001", "C95A", 1, 10);
+    card("2001", "C95A", 3, 30);
+    card("2001", "C95A", -1, -10, "C");
+    EXPECT_EQ(receivableRevoke(kIdNum, "2001", "C95A", false, "CS", 10), "-1|-10 adjust -1|-10");
+    EXPECT_EQ(receivableRevoke(kIdNum, "2001", "C95A", true, "CS", 10),
+              "Can't cancel these Charges. This line has already been credited in full.");
+    EXPECT_EQ(left(kIdNum, "2001", "C95A", "CS"), "20|2 / 20|2");
+}
+
+// The rule on its own, over the rows a key holds in posting order.
+TEST(LineCredits, WhatIsLeftOfEachLineOfAKey)
+{
+    using K = KeyRow::Kind;
+    const auto left = [](const std::vector<KeyRow>& rows, double quantity, double amount) {
+        const LineLeft l = LeftOfLine(rows, quantity, amount);
+        return QStringLiteral("%1|%2").arg(l.amount).arg(l.quantity.value_or(-1));
+    };
+    const std::vector<KeyRow> fees{{K::Posted, 1, 600}, {K::Posted, 1, 800}, {K::Revoke, -1, -500}};
+    EXPECT_EQ(left(fees, 1, 600), "100|0") << "the 500 revoke fits the 600 line best";
+    EXPECT_EQ(left(fees, 1, 800), "800|1");
+    // A revoke that is a line negated is that line's, wherever it stands.
+    const std::vector<KeyRow> exact{{K::Posted, 1, 500}, {K::Posted, 1, 800}, {K::Revoke, -1, -300},
+                                    {K::Revoke, -1, -500}};
+    EXPECT_EQ(left(exact, 1, 500), "0|0");
+    EXPECT_EQ(left(exact, 1, 800), "500|0") << "800 less the part credited, 300";
+    // Equal lines: the picked one is the one with something left.
+    const std::vector<KeyRow> twins{{K::Posted, 1, 10}, {K::Posted, 1, 10}, {K::Revoke, -1, -10}};
+    EXPECT_EQ(left(twins, 1, 10), "10|1");
+    // A return is the key's, no line's; a line the rows do not hold is left as listed.
+    const std::vector<KeyRow> returned{{K::Posted, 1, 10}, {K::Posted, 3, 30}, {K::Return, -1, -10}};
+    EXPECT_EQ(left(returned, 1, 10), "10|1");
+    EXPECT_EQ(left(returned, 2, 20), "20|2");
+    // A credit no line holds whole stays the key's.
+    const std::vector<KeyRow> large{{K::Posted, 1, 500}, {K::Posted, 1, 800}, {K::Revoke, -2, -1000}};
+    EXPECT_EQ(left(large, 1, 500), "500|1");
 }
 
 } // namespace

@@ -357,4 +357,48 @@ TEST_F(AdvanceOnAFolderTest, WhatTheLastEntryLeavesIsReadAgainAtTheSave)
     }
 }
 
+// Two workstations give the first dose of a drug at once: the dialog here
+// opened on no entry and the nurse types ml, 20, 20 and 5; the other
+// workstation's first dose saves meanwhile. This one counts against what the
+// other left: it gave 5 (20 - 5 = 15 left, recorded here as the current
+// amount, 10 after), or 18 (2 left: 5 no longer fits, nothing is written).
+TEST_F(AdvanceOnAFolderTest, TheFirstDoseIsReadAgainAtTheSaveToo)
+{
+    const struct {
+        const char* theirs;
+        QString message;
+        long long administrations;
+        double lastCurrent, lastGiven, leftAfter;
+    } cases[] = {
+        {"5", QStringLiteral("Administered medicines successfully recorded."), 1, 15, 5, 10},
+        {"18", kAdvanceBeyondCurrent, 0, 20, 18, 2},
+    };
+    issue(11, "D2", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        sqlite("DELETE FROM station.tbAdvMedicineQty; DELETE FROM station.tbNurse_AdministeredMedicines;");
+        frmAdministeredMeds& w = open();
+        pick(1);
+        advance([&](frmMedQuantity& d) {
+            EXPECT_FALSE(d.txtCurrentAmt->isReadOnly()) << "no entry yet";
+            other().execute(QStringLiteral("INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, "
+                                           "PostedAmount, CurrentAmount, AmountAdministered, NurseID, Transdate, "
+                                           "Hostname, TransNo) VALUES ('A1','D2','D2 tab ','ml','20','20','%1',"
+                                           "'NURSE2','03/08/2025 02:00:00 PM',HOST_NAME(),'2')")
+                                .arg(QLatin1String(c.theirs)));
+            firstDose(d);
+        });
+        msgbox.clear();
+        msgbox.answer(vbYes).answer(vbOK);
+        w.cmdOption[0]->click();
+        EXPECT_EQ(msgbox.last().text, c.message);
+        EXPECT_EQ(count("station.tbNurse_AdministeredMedicines"), c.administrations);
+        const db::ResultSet last = select("SELECT CurrentAmount, AmountAdministered FROM station.tbAdvMedicineQty "
+                                          "ORDER BY Transdate DESC LIMIT 1");
+        EXPECT_EQ(last.rows[0][0].toDouble(), c.lastCurrent);
+        EXPECT_EQ(last.rows[0][1].toDouble(), c.lastGiven);
+        EXPECT_EQ(readAdvanceLeft(conn(), "A1", "D2"), std::optional<double>(c.leftAfter));
+    }
+}
+
 } // namespace

@@ -553,3 +553,28 @@ TEST_F(ReturnOnAFolderTest, AReturnIsHeldToItsOwnDepartmentsIssue)
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'C'"), 1) << "the other workstation's return only";
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
 }
+
+namespace {
+
+// Aspirin on one slip: 2 from the pharmacy, both given, and 3 from the supply
+// room. The medicine list's administrations are the pharmacy's: the supply
+// room's 3 are all left to return, and go back.
+TEST_F(ReturnPostingTest, ThePharmacysAdministrationsDoNotHoldBackASupplyReturn)
+{
+    issue("C66A", "S1", 2, 10, "20");
+    issue("C66A", "S1", 3, 10, "21");
+    insert("STATION..tbNursePatientMedicines", {{"IDNum", "A1"}, {"DrugID", "S1"}, {"RefNum", "C66A"},
+                                                {"QtyIssued", 2}, {"QtyAdministered", 2}});
+    frmReturn& w = open(true);
+    line("C66A", "S1", "3");
+    validate("NOT USED");
+    QStringList slip;
+    expectSlip(&slip);
+    w.cmdPrintSave->click();
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.last().text.toStdString();
+    EXPECT_EQ(column("SELECT Quantity || ' ' || LocationID FROM inventory.tbInvStockCard WHERE TransType = 'C' "
+                     "AND RefNum = 'C66A'"),
+              QStringList{"-3 21"});
+}
+
+} // namespace
