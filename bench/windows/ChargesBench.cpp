@@ -142,7 +142,7 @@ const bool registered = [] {
                       {},
                       [](const bench::BenchAdmission& a) {
                           if (!listedLine.isEmpty())
-                              RestageChargeSlip(sharedConnection(), listedLine[1]);
+                              RestageChargeSlip(sharedConnection(), listedLine[1], a.idNum);
                       },
                       {}});
     bench::benchStep({QStringLiteral("charges_slip_number_used"), 1, bench::WindowGroup::Windows,

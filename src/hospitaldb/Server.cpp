@@ -1250,7 +1250,7 @@ struct Server::Impl {
                 run(("RELEASE " + savepoint).c_str());
             throw;
         } catch (const TransactionAborted&) {
-            undoCall(ownTransaction, savepoint);
+            undoCall(ownTransaction, savepoint, sessionTransaction);
             if (inTxn)
                 txnDoomed = true;
             throw;

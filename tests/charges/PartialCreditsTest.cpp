@@ -267,7 +267,7 @@ public: // the cases' row writers call them
     // The slip's TOTAL on both forms, as the reprint stages it; "-999" where a form shows none.
     QString reprinted(const QString& stay, const QString& slip)
     {
-        RestageChargeSlip(conn(), slip);
+        RestageChargeSlip(conn(), slip, stay);
         QStringList totals;
         for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"})
             totals << QString::number(figureAfter(

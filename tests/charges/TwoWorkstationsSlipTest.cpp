@@ -59,7 +59,7 @@ TEST_F(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
     OtherWorkstation other(server().dataFolder());
     // A line an older client staged without a number: no slip prints it, the next number taken clears it.
     db::Connection conn = connection();
-    RestageChargeSlip(conn, QStringLiteral("C1038A"));
+    RestageChargeSlip(conn, QStringLiteral("C1038A"), QStringLiteral("2510231"));
     conn.execute("INSERT INTO STATION..tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, Description) "
                                "VALUES ('2002', 35, 1, 'CS', 'OLD CLIENT LINE')");
     const QString mine = save("2001", "GAUZE PAD");
@@ -73,7 +73,7 @@ TEST_F(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
         EXPECT_TRUE(theirSlip.contains("MORPHINE (OTHER PATIENT)")) << theirSlip.toStdString();
         EXPECT_FALSE(theirSlip.contains("GAUZE PAD")) << theirSlip.toStdString();
         // A reprint there restages that slip alone.
-        RestageChargeSlip(other.connection(), theirs);
+        RestageChargeSlip(other.connection(), theirs, QStringLiteral("2510231"));
     });
     const QString slip = printed(mine);
     EXPECT_TRUE(slip.contains("GAUZE PAD")) << slip.toStdString();

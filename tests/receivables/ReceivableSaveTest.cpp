@@ -341,7 +341,7 @@ TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
     EXPECT_EQ(supplies(), suppliesBefore - 150);
     // The reprinted slip: the two (150.00) and the revoke (-75.00); the return is its memo's.
     db::Connection c(connection());
-    RestageChargeSlip(c, "C300A");
+    RestageChargeSlip(c, "C300A", "2510215");
     EXPECT_EQ(printed(QStringLiteral("Charge_Slip_BlankForm.RPT"),
                       {QStringLiteral("C300A"), QString(), QString(), QString(), QString(), QString(), QString(),
                        QStringLiteral("2510215"), QString(), QString(), QString(), QString(), QString(), QString(),

@@ -35,7 +35,7 @@ TEST_F(DemoResultsTest, OnePatientHasResultsOfEveryDepartmentAnotherNone)
     releaseLabTabularFormat();
 
     OpenReport(reportPath("LaboratoryResult_InTabularFormat_Graph.rpt"), {QStringLiteral("2510231"), QStringLiteral("TROP")});
-    EXPECT_TRUE(currentReport()->render()->html().contains("data:image/png"));
+    EXPECT_TRUE(currentReport()->render()->html().contains("src=\"reportchart:"));
     OpenReport(reportPath("LaboratoryResult.rpt"), {QStringLiteral("2510231"), QString(), QStringLiteral("250203")});
     EXPECT_TRUE(currentReport()->render()->html().contains("URINALYSIS"));
     releaseCurrentReport();

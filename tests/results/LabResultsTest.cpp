@@ -347,7 +347,7 @@ TEST_F(LabResultsTest, AnExaminationRowOfTheTableOffersItsGraph)
     const QString html = report->render()->html();
     EXPECT_TRUE(html.contains("POTASSIUM"));
     EXPECT_TRUE(html.contains("5.6"));
-    EXPECT_TRUE(html.contains("data:image/png;base64,"));
+    EXPECT_TRUE(html.contains("src=\"reportchart:"));
 }
 
 TEST_F(LabResultsTest, AFailureOfTheTableOrTheGraphIsReported)
