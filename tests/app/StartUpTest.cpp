@@ -120,6 +120,31 @@ TEST_F(StartUpTest, LockIsReleasedAtShutDownSoTheNextStartWorks)
     EXPECT_TRUE(load());
 }
 
+// Each person's lock is in their own home: another person's running program
+// (at a workstation shared by several accounts) keeps nobody else out.
+TEST_F(StartUpTest, AnotherUsersRunningProgramDoesNotKeepAUserOut)
+{
+    hospitalRow("SLMC");
+    QTemporaryDir homeOfA;
+    ASSERT_TRUE(homeOfA.isValid());
+    InstanceLock programOfA;
+    ASSERT_EQ(programOfA.tryLock(homeOfA.filePath("nursestation.lock")), InstanceLock::Outcome::Held);
+
+    signOnInDialog();
+    modal.on<frmSplash>([](frmSplash& d) { d.accept(); });
+    EXPECT_TRUE(load()) << msgbox.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgbox.shown().empty());
+    window->close();
+    window.reset();
+
+    // A's own second start is still refused.
+    mdiOrMenu::setInstanceLockPath(homeOfA.filePath("nursestation.lock"));
+    msgbox.answer(vbOK);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(msgbox.texts(), QStringList{"Program is already loaded."});
+    EXPECT_TRUE(programOfA.isLocked());
+}
+
 TEST_F(StartUpTest, AFileNoRunningProgramHoldsKeepsNobodyOut)
 {
     hospitalRow("SLMC");
