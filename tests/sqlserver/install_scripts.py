@@ -14,6 +14,7 @@ Usage: install_scripts.py <sqlserver folder>. Exit status 0 when all agree.
 import re
 import sys
 from pathlib import Path
+import selfchecked
 
 OBJECT = r"(?:\[?dbo\]?\.)?\[?(\w+)\]?"
 
@@ -98,17 +99,8 @@ def self_check(tmp):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: install_scripts.py <sqlserver folder>", file=sys.stderr)
-        return 2
-    import tempfile
-    with tempfile.TemporaryDirectory() as tmp:
-        problems = self_check(Path(tmp))
-    problems += check(Path(argv[1]))
-    for p in problems:
-        print(p)
-    print(f"{len(problems)} problems" if problems else "grant.sql and remove.sql cover exactly what the scripts create")
-    return 1 if problems else 0
+    return selfchecked.run(argv, "install_scripts.py <sqlserver folder>", self_check, check,
+                           "grant.sql and remove.sql cover exactly what the scripts create")
 
 
 if __name__ == "__main__":

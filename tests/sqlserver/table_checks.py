@@ -15,6 +15,7 @@ Usage: table_checks.py <repository>. Exit status 0 when all agree.
 import re
 import sys
 from pathlib import Path
+import selfchecked
 
 
 def code_of(text):
@@ -84,17 +85,8 @@ def self_check(tmp):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: table_checks.py <repository>", file=sys.stderr)
-        return 2
-    import tempfile
-    with tempfile.TemporaryDirectory() as tmp:
-        problems = self_check(Path(tmp))
-    problems += check(Path(argv[1]))
-    for p in problems:
-        print(p)
-    print(f"{len(problems)} problems" if problems else "00_tables.sql checks every column read, on a table or a view")
-    return 1 if problems else 0
+    return selfchecked.run(argv, "table_checks.py <repository>", self_check, check,
+                           "00_tables.sql checks every column read, on a table or a view")
 
 
 if __name__ == "__main__":
