@@ -2,6 +2,7 @@
 // as they arrive, whichever way they come, in every kind of box, before the
 // box's length limit and its window's handlers see the text.
 #include "controls/PrintableText.h"
+#include "support/PasteByMenu.h"
 #include "support/QtPrinters.h"
 #include <QAction>
 #include <QApplication>
@@ -49,19 +50,6 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    }
-    // The box's own menu, its Paste chosen (which the program names "edit-paste").
-    static void pasteByMenu(QLineEdit* box, const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
-        QCoreApplication::sendEvent(box, &menu);
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
-        popup->close();
     }
     static void drop(QWidget* target, const QString& text)
     {

@@ -1,5 +1,6 @@
 // The Vital Signs tab: the readings list and the checks of a new reading.
 #include "NursingFixture.h"
+#include "support/PasteByMenu.h"
 
 #include "components/Components.h"
 #include "controls/FlexGrid.h"
@@ -399,17 +400,9 @@ TEST_F(VitalSignsTest, APastedTemperatureArrivesWithoutItsControlAndDirectionCha
     p.txtRespiratoryrate->setText("18");
     p.txtPulserate->setText("72");
     // Pasted from the box's menu: RIGHT-TO-LEFT OVERRIDE, 38.5, BEL, x.
-    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u202e38.5\ax"));
     QLineEdit* box = p.txtTemperature;
     box->clear();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
-    QCoreApplication::sendEvent(box, &menu);
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(popup, nullptr);
-    QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    popup->close();
+    pasteByMenu(box, QString::fromUtf16(u"\u202e38.5\ax"));
     // Four characters, as the box takes: those of the reading.
     EXPECT_EQ(box->text(), "38.5");
     msgbox.clear();
