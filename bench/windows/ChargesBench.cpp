@@ -50,8 +50,8 @@ struct Answers {
     ModalHook dialogs;
     Answers()
     {
-        boxes = setMsgBoxHook([](const QString& text, int, const QString&) {
-            return text.contains(QLatin1String("Preprinted")) ? vbNo : vbYes;
+        boxes = setMsgBoxHook([](const QString& text, int buttons, const QString& title) {
+            return bench::answerQuestion(text, buttons, title, text.contains(QLatin1String("Preprinted")) ? vbNo : vbYes);
         });
         dialogs = setModalHook([](QDialog& d) {
             if (auto* v = qobject_cast<frmTransaction_UserValidation*>(&d)) {

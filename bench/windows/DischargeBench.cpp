@@ -82,7 +82,9 @@ const bool registered = [] {
                           (*order)->show();
                           bench::untilIdle();
                           // The bench answers every other step's dialogs: its hooks come back after.
-                          savedBoxes = setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
+                          savedBoxes = setMsgBoxHook([](const QString& text, int buttons, const QString& title) {
+                              return bench::answerQuestion(text, buttons, title, vbYes);
+                          });
                           savedDialogs = setModalHook([](QDialog&) {
                               Shell.ValidatedUserID = QStringLiteral("BENCH");
                               return int(QDialog::Accepted);

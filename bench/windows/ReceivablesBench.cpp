@@ -113,7 +113,9 @@ const bool registered = [] {
              ensureWindow();
              tenLines();
              // The bench answers every other step's dialogs: its hooks come back after.
-             savedBoxes = setMsgBoxHook([](const QString&, int, const QString&) { return vbYes; });
+             savedBoxes = setMsgBoxHook([](const QString& text, int buttons, const QString& title) {
+                 return bench::answerQuestion(text, buttons, title, vbYes);
+             });
              savedDialogs = setModalHook([](QDialog&) {
                  Shell.ValidatedUserID = Components.CurrentUser->EmployeeCode();
                  Shell.ValidatedUserName = QStringLiteral("BENCH");

@@ -130,6 +130,17 @@ int answerBox(const QString& prompt, int buttons, const QString& title)
     return msgBoxEscapeAnswer(buttons);
 }
 
+} // namespace
+
+int answerQuestion(const QString& prompt, int buttons, const QString& title, int answer)
+{
+    if ((buttons & 7) != vbOKOnly)
+        return answer;
+    return answerBox(prompt, buttons, title);
+}
+
+namespace {
+
 bool shortTimerPending()
 {
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -70,6 +70,11 @@ void closeWorkspace();
 // earlier slip.
 void closeReportViewers();
 
+// Answers a step's own question (a box with Yes/No or OK/Cancel buttons) with
+// `answer`. A box that only informs (an error, a notice) fails the step: a
+// save that stopped at an error must never be timed as a fast save.
+int answerQuestion(const QString& prompt, int buttons, const QString& title, int answer);
+
 // Registers the steps with Google Benchmark in the table's order; main() calls it.
 void registerWindowBenchmarks(const QString& hospitalFolder);
 // The table of medians against the targets, the start-up's own waits and the
