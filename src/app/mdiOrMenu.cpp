@@ -107,9 +107,19 @@ protected:
         const QRect target(QPoint((viewport()->width() - size.width()) / 2,
                                   (viewport()->height() - size.height()) / 2),
                            size);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, picture);
+        // Scaled once for the area's size: the part under a child window is
+        // painted again with every repaint of that window (a list of
+        // thousands of patients repaints it on each search).
+        if (scaled_.size() != size || scaledFrom_ != picture.cacheKey()) {
+            scaled_ = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaledFrom_ = picture.cacheKey();
+        }
+        p.drawPixmap(target.topLeft(), scaled_);
     }
+
+private:
+    QPixmap scaled_;
+    qint64 scaledFrom_ = 0;
 };
 
 // A child window opened from another (a report viewer from the workspace)

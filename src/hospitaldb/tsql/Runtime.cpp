@@ -627,15 +627,35 @@ void fnAmPmDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
         }
         parts = detail::splitCanonical(*dt);
     }
+    // "mm/dd/yyyy hh:mm[:ss] AM", digit by digit: a patient list formats
+    // three of these for each of its thousands of rows, and a formatted print
+    // costs more than the rest of the row.
     char buf[32];
-    const int hour12 = (parts->hour + 11) % 12 + 1;
-    const char* half = parts->hour < 12 ? "AM" : "PM";
-    const int n = sqlite3_value_int(argv[1]) != 0
-                      ? std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d %s", parts->month, parts->day,
-                                      parts->year, hour12, parts->minute, parts->second, half)
-                      : std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d %s", parts->month, parts->day,
-                                      parts->year, hour12, parts->minute, half);
-    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+    char* out = buf;
+    const auto digits = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            out[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        out += width;
+    };
+    digits(parts->month, 2);
+    *out++ = '/';
+    digits(parts->day, 2);
+    *out++ = '/';
+    digits(parts->year, 4);
+    *out++ = ' ';
+    digits((parts->hour + 11) % 12 + 1, 2);
+    *out++ = ':';
+    digits(parts->minute, 2);
+    if (sqlite3_value_int(argv[1]) != 0) {
+        *out++ = ':';
+        digits(parts->second, 2);
+    }
+    *out++ = ' ';
+    *out++ = parts->hour < 12 ? 'A' : 'P';
+    *out++ = 'M';
+    sqlite3_result_text(ctx, buf, int(out - buf), SQLITE_TRANSIENT);
 }
 
 // tsql_datepart(part number, canonical datetime)
