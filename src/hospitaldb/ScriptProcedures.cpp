@@ -197,15 +197,18 @@ struct Run {
             // Writers take the server's one lock already: the line is the
             // caller's until its transaction ends. What SQL Server checks of
             // the call is checked here too.
-            QString owner = QStringLiteral("Transaction"), mode;
+            QString owner = QStringLiteral("Transaction"), mode, resource;
             for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i) {
                 const QString n = QString::fromStdString(s.argumentNames[i]);
                 if (n.compare(QStringLiteral("@LockOwner"), Qt::CaseInsensitive) == 0)
                     owner = values[i].toString();
                 if (n.compare(QStringLiteral("@LockMode"), Qt::CaseInsensitive) == 0)
                     mode = values[i].toString();
-                if (n.compare(QStringLiteral("@Resource"), Qt::CaseInsensitive) == 0 && values[i].toString().isEmpty())
-                    throw db::Error(QStringLiteral("Parameter '@Resource' is invalid."));
+                if (n.compare(QStringLiteral("@Resource"), Qt::CaseInsensitive) == 0) {
+                    resource = values[i].toString();
+                    if (resource.isEmpty())
+                        throw db::Error(QStringLiteral("Parameter '@Resource' is invalid."));
+                }
             }
             static const QStringList modes = {QStringLiteral("Shared"), QStringLiteral("Update"),
                                               QStringLiteral("IntentShared"), QStringLiteral("IntentExclusive"),
@@ -221,6 +224,8 @@ struct Run {
             // A lock owned by a transaction outside one: SQL Server's call error.
             if (transactionOwned && server.transactionCount() == 0)
                 rc = -999;
+            else if (const std::optional<int> elsewhere = server.appLockHeldElsewhere(resource))
+                rc = *elsewhere;
         } else {
             std::vector<std::pair<QString, QVariant>> args;
             for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i)

@@ -661,6 +661,7 @@ struct Server::Impl {
     long long failAt = -1;
     QString failMessage;
     std::vector<std::pair<QString, QString>> failTexts;
+    std::vector<std::pair<QString, int>> appLocksElsewhere;
 
     ~Impl()
     {
@@ -2028,10 +2029,24 @@ void Server::failWhenTextContains(const QString& fragment, const QString& messag
     d->failTexts.emplace_back(fragment, message);
 }
 
+void Server::holdAppLockElsewhere(const QString& resource, int result)
+{
+    d->appLocksElsewhere.emplace_back(resource, result);
+}
+
+std::optional<int> Server::appLockHeldElsewhere(const QString& resource) const
+{
+    for (const auto& [held, result] : d->appLocksElsewhere)
+        if (held == resource)
+            return result;
+    return std::nullopt;
+}
+
 void Server::clearFaults()
 {
     d->failAt = -1;
     d->failTexts.clear();
+    d->appLocksElsewhere.clear();
 }
 
 void Server::runScript(const QString& sqliteSql)

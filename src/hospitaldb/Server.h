@@ -99,7 +99,15 @@ public:
     void failStatement(int n, const QString& message = QStringLiteral("Injected fault"));
     // Every statement whose text contains `fragment` (case-insensitive) fails.
     void failWhenTextContains(const QString& fragment, const QString& message = QStringLiteral("Injected fault"));
-    void clearFaults();
+    // Another session holds the application lock `resource` (sp_getapplock,
+    // the name compared exactly): a request for it here ends with `result`,
+    // as SQL Server's does after its wait: -1 timed out, -2 cancelled, -3
+    // chosen as a deadlock's victim. The embedded server runs one writing
+    // transaction at a time, so two of its own sessions never hold or wait
+    // for the same lock; this stands in for the workstation that would.
+    void holdAppLockElsewhere(const QString& resource, int result);
+    std::optional<int> appLockHeldElsewhere(const QString& resource) const;
+    void clearFaults(); // and the locks held elsewhere
 
     // Raw SQLite for fixtures, the demo loader and benchmarks (several
     // statements allowed; tables are named schema.table, e.g. station.tbNurseSetup).

@@ -73,7 +73,7 @@ TEST_F(RevokeLockTest, ALockRefusedIsShownAndNothingIsReadOrWritten)
 {
     const QString refused =
         QStringLiteral("Another workstation is saving this line now. Nothing was saved: please try again in a moment.");
-    server().failWhenTextContains("nsc_LockLine", refused);
+    server().holdAppLockElsewhere(QStringLiteral("line|2510233|C000123A|D1"), -1); // timed out
     msgbox.answer(vbOK);
     recorder->sent.clear();
     QStringList sent{QStringLiteral("never read")};

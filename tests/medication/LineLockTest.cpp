@@ -99,16 +99,30 @@ TEST_F(LineLockTest, EachSaveGetsItsLockWhereTheTransactionOpensAtTheFirstRead)
     }
 }
 
+// Another workstation holds the line: the lock procedure's own body turns
+// what sp_getapplock answered into the refusal, and nothing is saved.
 TEST_F(LineLockTest, ALockRefusedSavesNothingAndSaysWhy)
 {
     issue(1, "D1", 10);
-    server().failWhenTextContains("nsc_LockLine 'line|A1|PH1|D1'", kRefused);
-    for (const Save& s : saves()) {
-        SCOPED_TRACE(s.what);
-        const QString before = s.written();
-        EXPECT_EQ(errorOf([&] { s.run(conn()); }), kRefused);
-        EXPECT_EQ(s.written(), before);
-        EXPECT_FALSE(conn().inTransaction());
+    const struct {
+        int result;
+        QString said;
+    } outcomes[] = {
+        {-1, kRefused},
+        {-2, QStringLiteral("The server cancelled this save's wait for its line. Nothing was saved: please try again.")},
+        {-3, QStringLiteral("This save and another workstation's were waiting for each other, and the server stopped "
+                            "this one (a deadlock). Nothing was saved: please try again.")},
+    };
+    for (const auto& o : outcomes) {
+        server().clearFaults();
+        server().holdAppLockElsewhere(QStringLiteral("line|A1|PH1|D1"), o.result);
+        for (const Save& s : saves()) {
+            SCOPED_TRACE(std::string(s.what) + " " + std::to_string(o.result));
+            const QString before = s.written();
+            EXPECT_EQ(errorOf([&] { s.run(conn()); }), o.said);
+            EXPECT_EQ(s.written(), before);
+            EXPECT_FALSE(conn().inTransaction());
+        }
     }
 }
 

@@ -320,7 +320,7 @@ TEST_F(ReturnPostingTest, ALineLockRefusedWritesNothing)
     const QString refused =
         QStringLiteral("Another workstation is saving this line now. Nothing was saved: please try again in a moment.");
     frmReturn& w = threeLines();
-    server().failWhenTextContains("nsc_LockLine 'line|A1|PH2|D3'", refused);
+    server().holdAppLockElsewhere(QStringLiteral("line|A1|PH2|D3"), -1); // timed out
     validate("NOT USED");
     msgbox.answer(vbOK);
     w.cmdPrintSave->click();

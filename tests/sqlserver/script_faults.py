@@ -70,6 +70,13 @@ FAULTS = [
      "ELSE s.RevenueID END AS Departmnet", *OPENS),
     ("a script procedure under the hospital's name", LOCKS, "CREATE OR ALTER PROCEDURE dbo.nsc_LockLine",
      "CREATE OR ALTER PROCEDURE dbo.Nurse_CheckExam_Posted", *OPENS),
+    ("a lock time-out taken as granted", LOCKS, "IF @Result = -1\n        RAISERROR(",
+     "IF @Result = -1\n        SET @Result = 0;\n    ELSE IF @Result = -1\n        RAISERROR(",
+     "test_medication", "LineLockTest.*"),
+    ("a deadlock reported as a time-out", LOCKS, "ELSE IF @Result = -3\n        RAISERROR('This save",
+     "ELSE IF @Result = -3\n        RAISERROR('Another workstation is saving this line now. Nothing was saved: "
+     "please try again in a moment.', 16, 1);\n    ELSE IF @Result = -30\n        RAISERROR('This save",
+     "test_medication", "LineLockTest.*"),
     ("a misnamed result column", VERIFY, "SUM(x.Quantity) AS Quantity", "SUM(x.Quantity) AS Qty", *REVOKES),
     ("swapped parameters", VERIFY_NURSE, VERIFY_CALL,
      "EXEC dbo.sp_VerifyCCU_Charges @IDNum, @ChargeSlip, @ItemID, @RevenueID;", *REVOKES),
