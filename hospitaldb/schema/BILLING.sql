@@ -100,6 +100,10 @@ CREATE TABLE billing.tbBillOPDailyOut (
 );
 CREATE INDEX billing.ix_tbBillOPDailyOut_Refnum ON tbBillOPDailyOut (Refnum);
 CREATE INDEX billing.ix_tbBillOPDailyOut_ChargeSlip ON tbBillOPDailyOut (ChargeSlip);
+-- A line without a slip of its own counts under its reference: a look-up by
+-- slip (a reprint, a verify) reads the bill lines' slip as this expression,
+-- and without an index on it reads every out-patient line.
+CREATE INDEX billing.ix_tbBillOPDailyOut_SlipOrRefnum ON tbBillOPDailyOut (ifnull(ChargeSlip, Refnum) COLLATE TSQL);
 CREATE INDEX billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut (IDNum, ItemID);
 CREATE INDEX billing.ix_tbBillOPDailyOut_HospNum ON tbBillOPDailyOut (HospNum);
 CREATE INDEX billing.ix_tbBillOPDailyOut_Station ON tbBillOPDailyOut (StationID, TransDate);

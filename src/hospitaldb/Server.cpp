@@ -105,7 +105,7 @@ std::vector<SchemaColumn> schemaColumns(const QString& ddl)
 struct SchemaIndex {
     QString name;
     QString table;
-    QString columns; // "ChargeSlip" or "StationID, status"
+    QString columns; // "ChargeSlip", "StationID, status" or "ifnull(ChargeSlip, Refnum) COLLATE TSQL"
 };
 
 // The plain (not unique) indexes of a schema file, in their order.
@@ -113,7 +113,9 @@ std::vector<SchemaIndex> schemaIndexes(const QString& ddl)
 {
     std::vector<SchemaIndex> out;
     static const QRegularExpression createIndex(
-        QStringLiteral("^\\s*CREATE\\s+INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\\w+\\.(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)"),
+        // The columns may hold one level of parentheses (an index on an expression).
+        QStringLiteral("^\\s*CREATE\\s+INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\\w+\\.(\\w+)\\s+ON\\s+(\\w+)\\s*"
+                       "\\(((?:[^()]|\\([^()]*\\))*)\\)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch& m : createIndex.globalMatch(ddl))
         out.push_back({m.captured(1), m.captured(2), m.captured(3).simplified()});

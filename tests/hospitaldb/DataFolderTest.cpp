@@ -806,4 +806,14 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)
     EXPECT_EQ(indexes(), 0);
     { Server s(folderOptions(dir.path())); }
     EXPECT_EQ(indexes(), 2);
+    // An index on an expression comes back whole too.
+    sqlite3* billing = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath("BILLING.db").toUtf8().constData(), &billing), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(billing, "DROP INDEX ix_tbBillOPDailyOut_SlipOrRefnum", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(billing);
+    sqlite3_close(billing);
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "SELECT sql FROM billing.sqlite_master WHERE name = 'ix_tbBillOPDailyOut_SlipOrRefnum'").toString(),
+              "CREATE INDEX \"ix_tbBillOPDailyOut_SlipOrRefnum\" ON \"tbBillOPDailyOut\" "
+              "(ifnull(ChargeSlip, Refnum) COLLATE TSQL)");
 }

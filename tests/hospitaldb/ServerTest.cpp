@@ -285,3 +285,20 @@ TEST(EmbeddedDriver, DescribesItsServerAndRollsBackOnClose)
     EXPECT_EQ(onFolder.connectionString(),
               "Provider=Embedded;Data Source=" + QDir(dir.path()).absolutePath() + ";Initial Catalog=STATION");
 }
+
+// A slip is looked up through the bill lines, where an out-patient line
+// without a slip of its own counts under its reference: each bill's lines are
+// read by an index, not by reading every line of the hospital.
+TEST(ServerIndexes, ASlipIsLookedUpInBothBillsByIndex)
+{
+    auto s = memoryServer();
+    std::string plan;
+    for (const db::Row& row :
+         s->querySqlite(QStringLiteral("EXPLAIN QUERY PLAN SELECT IDNum FROM temp.\"billing$BillLines\" "
+                                       "WHERE ChargeSlip = 'C000123A' COLLATE TSQL"))
+             .rows)
+        plan += row.back().toString().toStdString() + "\n";
+    EXPECT_NE(plan.find("ix_tbBillDailyBill_Refnum"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("ix_tbBillOPDailyOut_SlipOrRefnum"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN o"), std::string::npos) << plan;
+}
