@@ -23,6 +23,121 @@
 
 namespace hospitaldb {
 
+class ServerCore::OpenLock {
+public:
+    OpenLock(ServerCore& d, const QString& serverFile, int timeoutMs) : d_(d), timeout_(timeoutMs)
+    {
+        const QByteArray path = serverFile.toUtf8();
+        if (openSqlite(path.constData(), &db_) != SQLITE_OK)
+            fail(serverFile);
+        sqlite3_busy_handler(db_, &OpenLock::onBusy, this);
+        // A new server file gets its one table: the row-less table whose
+        // lock every write takes.
+        exec("BEGIN IMMEDIATE", serverFile);
+        exec("CREATE TABLE IF NOT EXISTS tsql_writer(n)", serverFile);
+        exec("COMMIT", serverFile);
+        exec("BEGIN IMMEDIATE", serverFile);
+    }
+    ~OpenLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    OpenLock(const OpenLock&) = delete;
+    OpenLock& operator=(const OpenLock&) = delete;
+
+private:
+    // Waiting for the writers' lock is part of the open the gate's others
+    // wait for: it beats.
+    static int onBusy(void* p, int count)
+    {
+        auto* lock = static_cast<OpenLock*>(p);
+        lock->d_.beat();
+        const Clock::time_point now = Clock::now();
+        if (count == 0)
+            lock->giveUp_ = now + lock->timeout_;
+        if (now >= lock->giveUp_)
+            return 0;
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(5), lock->giveUp_ - now));
+        return 1;
+    }
+    void exec(const char* sql, const QString& serverFile)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(serverFile);
+    }
+    // Called only while the lock is being made: its destructor will not
+    // run, so the connection (and its file) is closed here.
+    [[noreturn]] void fail(const QString& serverFile)
+    {
+        const db::Error error = failure(serverFile);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw error;
+    }
+    db::Error failure(const QString& serverFile) const
+    {
+        const int rc = sqlite3_extended_errcode(db_);
+        const QString file = QDir::toNativeSeparators(serverFile);
+        // Past the gate no other workstation is opening the folder: the
+        // writers' lock is held by one that saves.
+        if ((rc & 0xff) == SQLITE_BUSY)
+            return db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
+                                 .arg(file, kLockTimeoutMessage), rc);
+        if ((rc & 0xff) == SQLITE_NOTADB)
+            return db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
+                                            "database file. Move it out of the data folder, or choose another data folder.")
+                                 .arg(file), rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT)
+            return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
+                                                                      QString::fromUtf8(sqlite3_errmsg(db_)))),
+                             rc);
+        return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
+    }
+    ServerCore& d_;
+    std::chrono::milliseconds timeout_;
+    Clock::time_point giveUp_;
+    sqlite3* db_ = nullptr;
+};
+
+class ServerCore::ClosedGate {
+public:
+    ClosedGate(ServerCore& d, const QString& gateFile) : d_(d), gate_(d.gate)
+    {
+        if (sqlite3_exec(gate_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            d_.beating = true;
+            return;
+        }
+        const int rc = sqlite3_extended_errcode(gate_);
+        const QString file = QDir::toNativeSeparators(gateFile);
+        if ((rc & 0xff) == SQLITE_BUSY)
+            throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
+                                .arg(file, kLockTimeoutMessage), rc);
+        if ((rc & 0xff) == SQLITE_READONLY) // every open writes the gate
+            throw db::Error(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
+                                                  QString::fromUtf8(sqlite3_errmsg(gate_))),
+                            rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            throw db::Error(damagedServerFileMessage(gateFile, QStringLiteral("is damaged (%1)").arg(
+                                                                    QString::fromUtf8(sqlite3_errmsg(gate_)))),
+                            rc);
+        throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
+    }
+    ~ClosedGate()
+    {
+        d_.beating = false;
+        if (d_.db)
+            sqlite3_trace_v2(d_.db, 0, nullptr, nullptr);
+        sqlite3_exec(gate_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ClosedGate(const ClosedGate&) = delete;
+    ClosedGate& operator=(const ClosedGate&) = delete;
+
+private:
+    ServerCore& d_;
+    sqlite3* gate_;
+};
+
 void ServerCore::openConnection(const QString& mainFile)
 {
     const QByteArray path = mainFile.toUtf8();
