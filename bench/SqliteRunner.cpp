@@ -1,8 +1,8 @@
 #include "SqliteRunner.h"
-#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/Server.h"
-#include "hospitaldb/SqliteValues.h"
-#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/storage/SqliteValues.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
 
 #include <QDateTime>
 #include <sqlite3.h>

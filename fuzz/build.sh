@@ -9,6 +9,6 @@ mkdir -p "$here/fuzz/out" "$here/fuzz/corpus"
 "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$here/src" -I"$here/tests/tsql" \
-  "$here/fuzz/tsql_fuzz.cpp" "$here"/src/hospitaldb/tsql/*.cpp "$here/tests/tsql/FakeCatalog.cpp" \
+  "$here/fuzz/tsql_fuzz.cpp" "$here"/src/hospitaldb/tsql/*.cpp "$here"/src/hospitaldb/tsql/*/*.cpp "$here/tests/tsql/FakeCatalog.cpp" \
   -lsqlite3 -o "$here/fuzz/out/tsql_fuzz"
 echo "built $here/fuzz/out/tsql_fuzz"

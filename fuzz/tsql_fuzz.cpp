@@ -4,7 +4,7 @@
 // collation helpers get the same input.
 #include "FakeCatalog.h"
 #include "hospitaldb/tsql/Conversions.h"
-#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
 #include "hospitaldb/tsql/Translator.h"
 
 #include <sqlite3.h>

@@ -1,24 +1,16 @@
 #pragma once
-// The procedures of the SQL Server scripts (sqlserver/*.sql) as the embedded
-// server runs them: each compiled program becomes a procedure whose body the
-// server steps through, statement by statement, with its variables bound.
-#include "hospitaldb/Procedures.h"
+// A procedure of the SQL Server scripts as a caller of the public server
+// registers it: the compiled program's body, run through the server's own
+// public calls. The server itself runs the programs it compiles through its
+// core (runner/ProgramRunner.h).
+#include "hospitaldb/procedures/Procedures.h"
 #include "hospitaldb/tsql/Script.h"
-#include <QByteArray>
-#include <QString>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace hospitaldb {
 
-// The scripts in the order they are installed: (file name, text).
-std::vector<std::pair<QString, QByteArray>> sqlServerScripts();
-
-// A registered procedure for a compiled program.
+// A registered procedure for a compiled program, with a C++ body (`native`)
+// that runs it on the server it is called on.
 std::shared_ptr<const ProcedureDef> scriptProcedure(std::shared_ptr<const tsql::CompiledProcedure> program);
-
-// The SQLite that creates a compiled view for one connection.
-std::string scriptViewSql(const tsql::CompiledView& view);
 
 } // namespace hospitaldb

@@ -1,6 +1,9 @@
 #pragma once
 #include "db/Driver.h"
 #include "db/ResultSet.h"
+#include "hospitaldb/procedures/ProcedureParam.h"
+#include "hospitaldb/server/ServerOptions.h"
+#include "hospitaldb/storage/Databases.h"
 #include "hospitaldb/tsql/Catalog.h"
 #include <QDateTime>
 #include <QString>
@@ -14,33 +17,6 @@ struct sqlite3;
 namespace hospitaldb {
 
 namespace tsql { class Catalog; }
-
-// The ten databases of the hospital, in the order they are attached.
-const QStringList& databaseNames(); // "STATION", "PATIENT_DATA", ...
-
-struct ServerOptions {
-    // Folder holding one SQLite file per database (<NAME>.db). Empty with
-    // inMemory false: the default data folder of the demo hospital.
-    QString dataFolder;
-    bool inMemory = false;      // tests: every database in memory
-    bool loadDemo = true;       // fill a newly created data folder with the demo hospital
-    QString hostName;           // HOST_NAME(); empty: this machine's name
-    // How long a statement waits for a lock another workstation holds when the
-    // client set no command time-out (with one, the wait ends with it).
-    int busyTimeoutMs = 10000;
-};
-
-// A stored procedure's declared parameter.
-struct ProcedureParam {
-    QString name;          // "@IDNum"
-    QString declaredType;  // "varchar(15)", "int", "bit", "datetime", "decimal(18,4)"
-    std::optional<QVariant> defaultValue; // trailing parameters that callers may omit
-};
-
-class Server;
-// A procedure body written in C++: receives the arguments converted to the
-// declared types (text, qlonglong, double, bool, canonical datetime text, or null).
-using NativeProcedure = std::function<db::ResultSet(Server&, const std::vector<QVariant>& args)>;
 
 // The embedded stand-in for the hospital's SQL Server installation: the ten
 // databases attached to one SQLite connection, the T-SQL front end, the

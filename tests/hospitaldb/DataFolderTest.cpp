@@ -1,7 +1,7 @@
 // A data folder whose files are missing, empty, foreign or gone, and a lock
 // another workstation holds: what the server says, and that it writes nothing
 // it should not.
-#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/storage/DataFolder.h"
 #include "EngineFixture.h"
 #include "support/QtPrinters.h"
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 // The hospital's master data as the client reads it: the doctor-name function, the exam
 // catalogue views, joins that name columns without a table alias, and the demo hospital.
-#include "hospitaldb/StandInScripts.h"
+#include "hospitaldb/procedures/StandInScripts.h"
 #include "EngineFixture.h"
 #include "components/modEncryption.h"
 #include <QDirIterator>

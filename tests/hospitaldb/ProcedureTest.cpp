@@ -1,7 +1,7 @@
 // Stored procedures: declarations, argument conversion by SQL Server's rules,
 // binding, defaults, the result, and undoing a failed call.
 #include "EngineFixture.h"
-#include "hospitaldb/Procedures.h"
+#include "hospitaldb/procedures/Procedures.h"
 
 using namespace enginetest;
 using hospitaldb::ParamSpec;

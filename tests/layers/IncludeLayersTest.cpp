@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,56 @@ std::vector<Violation> violations(const QString& srcDir, const Table& table)
     return found;
 }
 
+// Inside src/hospitaldb the folders are levels too, lowest first: the T-SQL
+// front end's shared vocabulary (tsql/) and its passes in their order, with
+// the run time beside the first of them, then the server's own levels; the
+// files directly in hospitaldb/ (the public Server and the embedded driver)
+// are the top. A file may include its own folder and any lower level.
+const QMap<QString, int>& serverLevels()
+{
+    static const QMap<QString, int> levels{
+        {QStringLiteral("tsql"), 0},         {QStringLiteral("tsql/lex"), 1},      {QStringLiteral("tsql/runtime"), 1},
+        {QStringLiteral("tsql/parse"), 2},   {QStringLiteral("tsql/bind"), 3},     {QStringLiteral("tsql/emit"), 4},
+        {QStringLiteral("tsql/compile"), 5}, {QStringLiteral("storage"), 10},      {QStringLiteral("procedures"), 11},
+        {QStringLiteral("catalog"), 12},     {QStringLiteral("runner"), 13},       {QStringLiteral("server"), 14},
+        {QString(), 15},
+    };
+    return levels;
+}
+
+// The includes of one file under hospitaldb/ (`relative` to it) that reach a
+// level above its own, or a folder no level names.
+std::vector<Violation> serverViolations(const QString& serverDir)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"hospitaldb/([^"]*)")re"));
+    const auto folderOf = [](const QString& relative) {
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QString() : relative.left(slash);
+    };
+    std::vector<Violation> found;
+    QDirIterator it(serverDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(serverDir).relativeFilePath(it.next());
+        const QString folder = folderOf(relative);
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            const QRegularExpressionMatch m = include.match(line);
+            if (!m.hasMatch())
+                continue;
+            const QString target = folderOf(m.captured(1));
+            const bool known = serverLevels().contains(folder) && serverLevels().contains(target);
+            if (!known || (target != folder && serverLevels()[target] >= serverLevels()[folder]))
+                found.push_back({relative, line.trimmed()});
+        }
+    }
+    return found;
+}
+
 class IncludeLayersTest : public ::testing::Test {
 protected:
     const QString srcDir = QStringLiteral(NURSE_SOURCE_DIR "/src");
@@ -126,4 +179,41 @@ TEST_F(IncludeLayersTest, AnIncludeUpwardsIsFound)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].file, QStringLiteral("components/ReportEngine.cpp"));
     EXPECT_EQ(found[0].include, QStringLiteral("#include \"app/mdiOrMenu.h\""));
+}
+
+TEST_F(IncludeLayersTest, NoFileOfTheServerIncludesALevelAboveItsOwn)
+{
+    QDirIterator folders(srcDir + QStringLiteral("/hospitaldb"), QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        const QString folder = QDir(srcDir + QStringLiteral("/hospitaldb")).relativeFilePath(folders.next());
+        EXPECT_TRUE(serverLevels().contains(folder)) << "src/hospitaldb/" << folder.toStdString() << " has no level";
+    }
+    for (const Violation& v : serverViolations(srcDir + QStringLiteral("/hospitaldb")))
+        ADD_FAILURE() << "hospitaldb/" << v.file.toStdString() << ": " << v.include.toStdString();
+}
+
+TEST_F(IncludeLayersTest, AnIncludeUpOrAcrossTheServersLevelsIsFound)
+{
+    // The check itself on a made-up tree: the runner naming the public server
+    // above it, and the run time naming a pass beside the vocabulary, are
+    // refused; an include of a lower level or of its own folder is not.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.filePath(path)).path());
+        QFile file(dir.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("runner/ProgramRunner.cpp"),
+          "#include \"hospitaldb/runner/ProgramRunner.h\"\n#include \"hospitaldb/procedures/Procedures.h\"\n"
+          "#include \"hospitaldb/Server.h\"\n");
+    write(QStringLiteral("tsql/runtime/Runtime.cpp"),
+          "#include \"hospitaldb/tsql/Conversions.h\"\n#include \"hospitaldb/tsql/lex/Tokenizer.h\"\n");
+    std::vector<Violation> found = serverViolations(dir.path());
+    std::sort(found.begin(), found.end(), [](const Violation& a, const Violation& b) { return a.file < b.file; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].include, QStringLiteral("#include \"hospitaldb/Server.h\""));
+    EXPECT_EQ(found[1].include, QStringLiteral("#include \"hospitaldb/tsql/lex/Tokenizer.h\""));
 }

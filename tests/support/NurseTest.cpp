@@ -3,7 +3,7 @@
 #include "db/Sql.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
-#include "hospitaldb/SqliteValues.h"
+#include "hospitaldb/storage/SqliteValues.h"
 #include "components/modEncryption.h"
 #include <sqlite3.h>
 #include <algorithm>

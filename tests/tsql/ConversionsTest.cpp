@@ -1,6 +1,6 @@
 // Date, number and text rules the server applies to every value it converts or compares.
 #include "hospitaldb/tsql/Conversions.h"
-#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

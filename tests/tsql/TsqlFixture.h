@@ -3,7 +3,7 @@
 // of the fake catalogue created: translate a text, run what comes out, look at
 // the rows.
 #include "FakeCatalog.h"
-#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
 #include "hospitaldb/tsql/Translator.h"
 
 #include <gtest/gtest.h>

@@ -93,12 +93,3 @@ void compileScript(std::string_view text, const std::string& scriptName, const S
 std::string declaredTypeOf(const ColumnInfo& c);
 
 } // namespace hospitaldb::tsql
-
-struct sqlite3;
-
-namespace hospitaldb::tsql {
-// The string and date functions the scripts' SQLite relies on beyond the
-// client translation's own (SUBSTRING, RIGHT, REVERSE, CHARINDEX, PATINDEX,
-// REPLACE, REPLICATE, FLOOR, CEILING, DATEPART, DATEADD, DATEDIFF, TRY_CAST).
-void registerScriptFunctions(sqlite3* db);
-} // namespace hospitaldb::tsql

@@ -1,4 +1,8 @@
 #pragma once
+// The T-SQL front end's vocabulary and its entry for the client's statements:
+// translate() runs a text through the passes (lex/ tokens, parse/ a syntax
+// tree, bind/ names and types, emit/ SQLite; compile/ drives them) and hands
+// the server a Translation.
 #include "hospitaldb/tsql/Catalog.h"
 #include <stdexcept>
 #include <string>

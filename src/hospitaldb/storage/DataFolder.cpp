@@ -1,5 +1,5 @@
-#include "hospitaldb/DataFolder.h"
-#include "hospitaldb/Server.h"
+#include "hospitaldb/storage/DataFolder.h"
+#include "hospitaldb/storage/Databases.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,8 @@
 // Stored procedures and scalar functions of the embedded server: their
 // declarations read from the SQL files, and SQL Server's conversion of an
 // argument to a parameter's declared type.
-#include "hospitaldb/Server.h"
+#include "hospitaldb/procedures/ProcedureHost.h"
+#include "hospitaldb/procedures/ProcedureParam.h"
 #include "hospitaldb/tsql/Translator.h"
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,9 @@ struct ProcedureDef {
     std::vector<std::string> statements; // SQL body, one statement each
     bool writes = true;                  // the body may change data (takes the write lock up front)
     NativeProcedure native;              // a C++ body instead of statements
+    // A compiled body that the server runs itself, asking it through `host`
+    // for its statements and calls (a body read from the scripts).
+    std::function<db::ResultSet(ProcedureHost& host, const std::vector<QVariant>& args)> program;
     // A body read from the SQL Server scripts: each of its statements opens
     // an implicit transaction itself where it reads or writes a table.
     bool script = false;

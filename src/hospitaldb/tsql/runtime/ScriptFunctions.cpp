@@ -1,6 +1,6 @@
 #include "hospitaldb/tsql/Conversions.h"
-#include "hospitaldb/tsql/Runtime.h"
-#include "hospitaldb/tsql/Script.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
+
 
 #include <sqlite3.h>
 

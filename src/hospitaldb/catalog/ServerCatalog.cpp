@@ -1,8 +1,8 @@
-#include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/catalog/ServerCatalog.h"
 #include <mutex>
 #include "db/Error.h"
-#include "hospitaldb/Procedures.h"
-#include "hospitaldb/Server.h"
+#include "hospitaldb/procedures/Procedures.h"
+#include "hospitaldb/storage/Databases.h"
 #include <sqlite3.h>
 
 namespace hospitaldb {

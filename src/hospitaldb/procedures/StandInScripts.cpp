@@ -1,4 +1,4 @@
-#include "hospitaldb/StandInScripts.h"
+#include "hospitaldb/procedures/StandInScripts.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "hospitaldb/Procedures.h"
+#include "hospitaldb/procedures/Procedures.h"
 #include "db/Error.h"
 #include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Conversions.h"
-#include "hospitaldb/tsql/Runtime.h"
+#include "hospitaldb/tsql/runtime/Runtime.h"
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "hospitaldb/ColumnChecks.h"
-#include "hospitaldb/ServerCatalog.h"
+#include "hospitaldb/catalog/ColumnChecks.h"
+#include "hospitaldb/catalog/ServerCatalog.h"
 #include "hospitaldb/tsql/Decimal.h"
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "hospitaldb/StatementErrors.h"
+#include "hospitaldb/runner/StatementErrors.h"
 
 #include <sqlite3.h>
 

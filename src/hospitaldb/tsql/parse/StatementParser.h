@@ -1,26 +1,17 @@
 #pragma once
-// Tokenizer and parser of the T-SQL texts the client sends. The syntax tree
-// keeps views into the text (and owns the few values whose quotes had to be
-// undone); names are resolved and types inferred later, by the translator.
+// The second pass for the client's statements: tokens into a syntax tree. The
+// tree keeps views into the text (and owns the few values whose quotes had to
+// be undone); names are resolved and types inferred by the binder (bind/),
+// which fills the tree's annotations in place.
 #include "hospitaldb/tsql/Catalog.h"
 #include "hospitaldb/tsql/Translator.h"
+#include "hospitaldb/tsql/lex/Tokenizer.h"
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hospitaldb::tsql::detail {
-
-struct Token {
-    enum class Kind { End, Name, Quoted, String, Number, Variable, Op };
-    Kind kind = Kind::End;
-    std::string_view text; // Name/Number/Op/Variable: as written; Quoted/String: the value, quotes undone
-    size_t pos = 0;        // offset in the source text
-};
-
-// Splits `source` into tokens; the last one is End. Raises Error on an
-// unclosed quote or bracket and on a character T-SQL has no use for.
-std::vector<Token> tokenize(std::string_view source, std::deque<std::string>& decoded);
 
 struct ColumnRefInfo;
 
@@ -116,7 +107,5 @@ struct Ast {
 
 // Parses one statement (a trailing ';' allowed); raises Error.
 void parse(std::string_view source, Ast& ast);
-
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 } // namespace hospitaldb::tsql::detail

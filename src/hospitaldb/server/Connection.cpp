@@ -1,0 +1,416 @@
+// The connection: the ten databases attached, in memory or from a data
+// folder, with the folder's files checked as they open.
+#include "hospitaldb/server/ServerCore.h"
+#include "db/Error.h"
+#include "hospitaldb/catalog/ColumnChecks.h"
+#include "hospitaldb/runner/StatementErrors.h"
+#include "hospitaldb/server/Resources.h"
+#include "hospitaldb/server/SqliteCalls.h"
+#include "hospitaldb/storage/DataFolder.h"
+#include "hospitaldb/storage/Databases.h"
+#include "hospitaldb/storage/SqliteValues.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <unordered_set>
+
+namespace hospitaldb {
+
+class ServerCore::OpenLock {
+public:
+    OpenLock(ServerCore& d, const QString& serverFile, int timeoutMs) : d_(d), timeout_(timeoutMs)
+    {
+        const QByteArray path = serverFile.toUtf8();
+        if (openSqlite(path.constData(), &db_) != SQLITE_OK)
+            fail(serverFile);
+        sqlite3_busy_handler(db_, &OpenLock::onBusy, this);
+        // A new server file gets its one table: the row-less table whose
+        // lock every write takes.
+        exec("BEGIN IMMEDIATE", serverFile);
+        exec("CREATE TABLE IF NOT EXISTS tsql_writer(n)", serverFile);
+        exec("COMMIT", serverFile);
+        exec("BEGIN IMMEDIATE", serverFile);
+    }
+    ~OpenLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    OpenLock(const OpenLock&) = delete;
+    OpenLock& operator=(const OpenLock&) = delete;
+
+private:
+    // Waiting for the writers' lock is part of the open the gate's others
+    // wait for: it beats.
+    static int onBusy(void* p, int count)
+    {
+        auto* lock = static_cast<OpenLock*>(p);
+        lock->d_.beat();
+        const Clock::time_point now = Clock::now();
+        if (count == 0)
+            lock->giveUp_ = now + lock->timeout_;
+        if (now >= lock->giveUp_)
+            return 0;
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(5), lock->giveUp_ - now));
+        return 1;
+    }
+    void exec(const char* sql, const QString& serverFile)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(serverFile);
+    }
+    // Called only while the lock is being made: its destructor will not
+    // run, so the connection (and its file) is closed here.
+    [[noreturn]] void fail(const QString& serverFile)
+    {
+        const db::Error error = failure(serverFile);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw error;
+    }
+    db::Error failure(const QString& serverFile) const
+    {
+        const int rc = sqlite3_extended_errcode(db_);
+        const QString file = QDir::toNativeSeparators(serverFile);
+        // Past the gate no other workstation is opening the folder: the
+        // writers' lock is held by one that saves.
+        if ((rc & 0xff) == SQLITE_BUSY)
+            return db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
+                                 .arg(file, kLockTimeoutMessage), rc);
+        if ((rc & 0xff) == SQLITE_NOTADB)
+            return db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
+                                            "database file. Move it out of the data folder, or choose another data folder.")
+                                 .arg(file), rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT)
+            return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
+                                                                      QString::fromUtf8(sqlite3_errmsg(db_)))),
+                             rc);
+        return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
+    }
+    ServerCore& d_;
+    std::chrono::milliseconds timeout_;
+    Clock::time_point giveUp_;
+    sqlite3* db_ = nullptr;
+};
+
+class ServerCore::ClosedGate {
+public:
+    ClosedGate(ServerCore& d, const QString& gateFile) : d_(d), gate_(d.gate)
+    {
+        if (sqlite3_exec(gate_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            d_.beating = true;
+            return;
+        }
+        const int rc = sqlite3_extended_errcode(gate_);
+        const QString file = QDir::toNativeSeparators(gateFile);
+        if ((rc & 0xff) == SQLITE_BUSY)
+            throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
+                                .arg(file, kLockTimeoutMessage), rc);
+        if ((rc & 0xff) == SQLITE_READONLY) // every open writes the gate
+            throw db::Error(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
+                                                  QString::fromUtf8(sqlite3_errmsg(gate_))),
+                            rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            throw db::Error(damagedServerFileMessage(gateFile, QStringLiteral("is damaged (%1)").arg(
+                                                                    QString::fromUtf8(sqlite3_errmsg(gate_)))),
+                            rc);
+        throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
+    }
+    ~ClosedGate()
+    {
+        d_.beating = false;
+        if (d_.db)
+            sqlite3_trace_v2(d_.db, 0, nullptr, nullptr);
+        sqlite3_exec(gate_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ClosedGate(const ClosedGate&) = delete;
+    ClosedGate& operator=(const ClosedGate&) = delete;
+
+private:
+    ServerCore& d_;
+    sqlite3* gate_;
+};
+
+void ServerCore::openConnection(const QString& mainFile)
+{
+    const QByteArray path = mainFile.toUtf8();
+    if (openSqlite(path.constData(), &db) != SQLITE_OK)
+        throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    tsql::registerRuntime(db, &hooks);
+    tsql::registerScriptFunctions(db);
+    registerColumnCheckFunctions(db);
+    sqlite3_set_authorizer(db, &ServerCore::writesTo, this);
+    sqlite3_rollback_hook(db, &ServerCore::onRollback, this);
+    sqlite3_busy_handler(db, &ServerCore::onBusy, this);
+    sqlite3_progress_handler(db, 1000, &ServerCore::onProgress, this);
+}
+
+void ServerCore::openInMemory()
+{
+    openConnection(QStringLiteral(":memory:"));
+    run("CREATE TABLE main.tsql_writer(n)");
+    const MemoryTemplate& tpl = memoryTemplate();
+    for (const auto& [schema, image] : tpl.images) {
+        attach(db, QStringLiteral(":memory:"), schema);
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+        if (!bytes)
+            throw db::Error(QStringLiteral("Out of memory"));
+        std::memcpy(bytes, image.constData(), size_t(image.size()));
+        if (sqlite3_deserialize(db, schema.c_str(), bytes, image.size(), image.size(),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+            != SQLITE_OK)
+            throwSqlite(db, QStringLiteral("Cannot create the %1 database").arg(QString::fromStdString(schema)));
+    }
+    createViews(db);
+    catalog = tpl.catalog;
+    columnChecks = tpl.columnChecks;
+}
+
+void ServerCore::checkHoldsDatabase(const QString& name)
+{
+    const std::string schema = schemaOf(name);
+    const QString file = databaseFile(folder, name);
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    rc = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
+    sqlite3_finalize(st);
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        throw FolderRefused(foreignFileMessage(file, name, QStringLiteral("it is not an SQLite database file")), rc);
+    // A file cut short, or a page of its catalogue overwritten.
+    if ((rc & 0xff) == SQLITE_CORRUPT)
+        throw FolderRefused(damagedFileMessage(file, QString::fromUtf8(sqlite3_errstr(rc))), rc);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    const auto known = resources().tables.find(name.toStdString());
+    if (known != resources().tables.end())
+        for (const std::string& t : tables)
+            if (std::any_of(known->second.begin(), known->second.end(), [&](const QString& k) {
+                    return k.compare(QString::fromStdString(t), Qt::CaseInsensitive) == 0;
+                }))
+                return;
+    throw FolderRefused(foreignFileMessage(file, name, QStringLiteral("it holds none of the %1 database's tables").arg(name)));
+}
+
+void ServerCore::addMissingColumns()
+{
+    std::string alter;
+    for (const QString& name : databaseNames()) {
+        const auto wanted = resources().columns.find(name.toStdString());
+        if (wanted == resources().columns.end())
+            continue;
+        const std::string schema = schemaOf(name);
+        std::unordered_set<std::string> present; // "table.column", lower case
+        const std::string sql = "SELECT lower(m.name) || '.' || lower(c.name) FROM \"" + schema
+                                + "\".sqlite_master AS m, pragma_table_info(m.name, '" + schema
+                                + "') AS c WHERE m.type = 'table'";
+        for (const db::Row& row : runText(sql, nullptr, nullptr).rows)
+            present.insert(row[0].toString().toStdString());
+        std::unordered_set<std::string> tables;
+        for (const std::string& key : present)
+            tables.insert(key.substr(0, key.find('.')));
+        for (const SchemaColumn& c : wanted->second) {
+            const std::string table = c.table.toLower().toStdString();
+            // A table the folder lacks altogether is not this upgrade's.
+            if (tables.contains(table) && !present.contains(table + '.' + c.name.toLower().toStdString()))
+                alter += "ALTER TABLE \"" + schema + "\".\"" + c.table.toStdString() + "\" ADD COLUMN "
+                         + c.definition.toStdString() + ";\n";
+        }
+    }
+    alter += missingIndexes();
+    if (alter.empty())
+        return;
+    run("BEGIN");
+    try {
+        exec(db, alter.c_str(), QStringLiteral("adding the schema's new columns"));
+        run("COMMIT");
+    } catch (...) {
+        clearStatementCache();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::string ServerCore::missingIndexes()
+{
+    std::string create;
+    for (const QString& name : databaseNames()) {
+        const auto wanted = resources().indexes.find(name.toStdString());
+        if (wanted == resources().indexes.end())
+            continue;
+        const std::string schema = schemaOf(name);
+        std::unordered_set<std::string> tables, indexes; // lower case
+        for (const db::Row& row : runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master",
+                                          nullptr, nullptr)
+                                      .rows)
+            (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
+        for (const SchemaIndex& i : wanted->second)
+            if (tables.contains(i.table.toLower().toStdString()) && !indexes.contains(i.name.toLower().toStdString()))
+                create += "CREATE INDEX \"" + schema + "\".\"" + i.name.toStdString() + "\" ON \""
+                          + i.table.toStdString() + "\" (" + i.columns.toStdString() + ");\n";
+    }
+    return create;
+}
+
+void ServerCore::openFolder()
+{
+    if (!QDir().mkpath(folder))
+        throw db::Error(QStringLiteral("Cannot create the data folder %1").arg(folder));
+    const QString serverFile = QDir(folder).filePath(QString::fromLatin1(kServerFileName));
+    // Creating a folder starts with the server's file. Without it, no
+    // workstation is creating this folder now: a missing or empty database
+    // file is reported before anything is written, the server's file
+    // included; and if a foreign file turns up later, the server's file
+    // made for this folder of an earlier version goes again.
+    const bool takingOver = !QFileInfo::exists(serverFile) && holdsDatabaseFiles(folder);
+    const QString gateFile = QDir(folder).filePath(QString::fromLatin1(kGateFileName));
+    const bool newGate = !QFileInfo::exists(gateFile);
+    try {
+        openFiles(serverFile, gateFile);
+    } catch (const FolderRefused&) {
+        if (takingOver) {
+            clearStatementCache();
+            sqlite3_close_v2(db);
+            db = nullptr;
+            QFile::remove(serverFile);
+            if (newGate) {
+                sqlite3_finalize(gatePass);
+                gatePass = nullptr;
+                sqlite3_close_v2(gate);
+                gate = nullptr;
+                QFile::remove(gateFile);
+            }
+        }
+        throw;
+    } catch (const db::Error& e) {
+        // Whichever file the open was writing when the disk ran full.
+        if ((e.nativeCode() & 0xff) == SQLITE_FULL)
+            throw db::Error(diskFullMessage(folder, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), false),
+                            e.nativeCode());
+        throw;
+    }
+}
+
+void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
+{
+    const QByteArray gatePath = gateFile.toUtf8();
+    if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK)
+        throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))),
+                        sqlite3_extended_errcode(gate));
+    gateFileName = std::filesystem::path(QFile::encodeName(gateFile).toStdString());
+    sqlite3_busy_handler(gate, &ServerCore::onGateBusy, this);
+    // What the open needs of this process alone is ready before the gate
+    // closes: the others wait as briefly as they can.
+    const ResourceData& res = resources();
+    const ClosedGate turn(*this, gateFile);
+    openConnection(serverFile);
+    // Each statement of the open beats (most are too short for the
+    // progress handler to see).
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &ServerCore::onStatement, this);
+    // The server's file is never written by this connection: its lock is
+    // all it serves, and without a journal of its own it does not make
+    // every commit of a single database a commit of two.
+    run("PRAGMA main.journal_mode = MEMORY");
+    {
+        OpenLock lock(*this, serverFile, options.busyTimeoutMs);
+        const bool create = !holdsDatabaseFiles(folder);
+        for (const QString& name : databaseNames()) {
+            try {
+                attach(db, databaseFile(folder, name), schemaOf(name));
+            } catch (const db::Error& e) {
+                if ((e.nativeCode() & 0xff) == SQLITE_NOTADB)
+                    throw FolderRefused(foreignFileMessage(databaseFile(folder, name), name,
+                                                       QStringLiteral("it is not an SQLite database file")),
+                                    e.nativeCode());
+                // A file cut short (by a copy, or a disk that ran full) fails as it is attached.
+                if ((e.nativeCode() & 0xff) == SQLITE_CORRUPT)
+                    throw FolderRefused(damagedFileMessage(databaseFile(folder, name),
+                                                           QString::fromUtf8(sqlite3_errstr(e.nativeCode()))),
+                                        e.nativeCode());
+                throw;
+            }
+        }
+        for (const QString& name : databaseNames()) {
+            if (!create)
+                checkHoldsDatabase(name);
+            const std::string schema = schemaOf(name);
+            // Rollback journals: SQLite commits a transaction that wrote
+            // several of them through one super-journal, all or nothing
+            // (write-ahead logs would commit each file on its own). FULL
+            // keeps a commit whole through a power cut too.
+            runRetryingWhenBusy("PRAGMA \"" + schema + "\".journal_mode = DELETE");
+            run(("PRAGMA \"" + schema + "\".synchronous = FULL").c_str());
+            // SQLite's default of 2 MB is too small to hold even the
+            // indexes a patient list reads from a hospital's databases.
+            // The patient register gets more: a name search reads the
+            // stays of hundreds of patients, spread over its tables.
+            run(("PRAGMA \"" + schema + "\".cache_size = "
+                 + std::string(name == QLatin1String("PATIENT_DATA") ? "-16384" : "-8192"))
+                    .c_str());
+        }
+        // Reading the files rolled back what stopped workstations left
+        // half written; what else they left goes now.
+        removeDeadJournals(folder);
+        removeStaleSuperJournals(folder);
+        if (!create)
+            addMissingColumns();
+        if (create) {
+            // The schema and the demo hospital in one transaction: a new
+            // folder is written whole or not at all.
+            run("BEGIN");
+            try {
+                for (const QString& name : databaseNames())
+                    if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
+                        exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+                catalog.loadTablesAndViews(db);
+                ensureColumnChecks(true); // the demo's rows are checked as they go in
+                if (options.loadDemo) {
+                    Scope scope(*this);
+                    for (const auto& [file, sql] : res.demo)
+                        exec(db, sql.constData(), QStringLiteral("demo/%1").arg(file));
+                }
+                run("COMMIT");
+            } catch (...) {
+                clearStatementCache();
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                // The files this open made stay empty: they go again, so
+                // that the next open creates the folder anew instead of
+                // refusing empty files.
+                for (const QString& name : databaseNames()) {
+                    sqlite3_exec(db, ("DETACH DATABASE \"" + schemaOf(name) + "\"").c_str(), nullptr, nullptr, nullptr);
+                    if (QFileInfo(databaseFile(folder, name)).size() == 0)
+                        QFile::remove(databaseFile(folder, name));
+                }
+                throw;
+            }
+        }
+    }
+    // The views, the catalogue and the column checks read every file: in
+    // one transaction, not one for each of their hundreds of statements.
+    inWriteTransaction([&] {
+        createViews(db);
+        catalog.loadTablesAndViews(db);
+        ensureColumnChecks();
+    });
+    for (const auto& p : allProcedures())
+        catalog.addProcedure(*p);
+    for (const FunctionDef& f : res.functions)
+        catalog.addFunction(f);
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,20 @@
+#pragma once
+// How a server opens: its data folder or memory, the demo hospital, its host
+// name and its wait for another workstation's lock.
+#include <QString>
+
+namespace hospitaldb {
+
+struct ServerOptions {
+    // Folder holding one SQLite file per database (<NAME>.db). Empty with
+    // inMemory false: the default data folder of the demo hospital.
+    QString dataFolder;
+    bool inMemory = false;      // tests: every database in memory
+    bool loadDemo = true;       // fill a newly created data folder with the demo hospital
+    QString hostName;           // HOST_NAME(); empty: this machine's name
+    // How long a statement waits for a lock another workstation holds when the
+    // client set no command time-out (with one, the wait ends with it).
+    int busyTimeoutMs = 10000;
+};
+
+} // namespace hospitaldb

@@ -1,0 +1,115 @@
+// The session's transactions: the writers' lock and the gate before it,
+// implicit transactions, and a transaction SQLite gave up.
+#include "hospitaldb/server/ServerCore.h"
+#include "db/Error.h"
+#include "hospitaldb/catalog/ColumnChecks.h"
+#include "hospitaldb/runner/StatementErrors.h"
+#include "hospitaldb/server/Resources.h"
+#include "hospitaldb/server/SqliteCalls.h"
+#include "hospitaldb/storage/DataFolder.h"
+#include "hospitaldb/storage/Databases.h"
+#include "hospitaldb/storage/SqliteValues.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <unordered_set>
+
+namespace hospitaldb {
+
+bool ServerCore::touchesTable(const std::string& sql)
+{
+    if (const auto it = tableStatements.find(sql); it != tableStatements.end())
+        return it->second;
+    // The statement's program opens a cursor on a table (a view is read
+    // through its tables) or clears one.
+    bool touches = false;
+    sqlite3_stmt* st = nullptr;
+    const std::string explain = "EXPLAIN " + sql;
+    if (sqlite3_prepare_v2(db, explain.c_str(), int(explain.size()), &st, nullptr) == SQLITE_OK && st) {
+        while (!touches && sqlite3_step(st) == SQLITE_ROW) {
+            const auto* op = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const std::string_view code = op ? op : "";
+            touches = code == "OpenRead" || code == "OpenWrite" || code == "Clear";
+        }
+    }
+    sqlite3_finalize(st);
+    if (tableStatements.size() >= 2000)
+        tableStatements.clear();
+    tableStatements.emplace(sql, touches);
+    return touches;
+}
+
+void ServerCore::openImplicitTransactionFor(const std::string& sql)
+{
+    if (implicitTxn && !inTxn && touchesTable(sql))
+        openImplicitTransaction();
+}
+
+void ServerCore::openImplicitTransaction()
+{
+    if (!implicitTxn || inTxn)
+        return;
+    if (sqlite3_get_autocommit(db))
+        beginWrite();
+    inTxn = true;
+    txnDoomed = false;
+}
+
+void ServerCore::noteTransactionLoss()
+{
+    if (inTxn && !txnDoomed && sqlite3_get_autocommit(db))
+        txnDoomed = true;
+}
+
+void ServerCore::passGate()
+{
+    if (!gate)
+        return;
+    if (!gatePass && sqlite3_prepare_v3(gate, "SELECT count(*) FROM sqlite_master", -1, SQLITE_PREPARE_PERSISTENT,
+                                        &gatePass, nullptr)
+            != SQLITE_OK)
+        throw db::Error(QString::fromUtf8(sqlite3_errmsg(gate)), sqlite3_extended_errcode(gate));
+    int rc;
+    while ((rc = sqlite3_step(gatePass)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(gatePass);
+    if (rc != SQLITE_DONE)
+        throw db::Error((rc & 0xff) == SQLITE_BUSY ? kLockTimeoutMessage : QString::fromUtf8(sqlite3_errmsg(gate)), rc);
+}
+
+void ServerCore::beginWrite()
+{
+    passGate();
+    run("BEGIN");
+    try {
+        runText(kTakeWriterLock, nullptr, nullptr);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void ServerCore::refuseWriteWhenDoomed() const
+{
+    if (txnDoomed)
+        throw db::Error(kDoomedMessage);
+}
+
+std::optional<int> ServerCore::appLockHeldElsewhere(const QString& resource) const
+{
+    for (const auto& [held, result] : appLocksElsewhere)
+        if (held == resource)
+            return result;
+    return std::nullopt;
+}
+
+int ServerCore::transactionCount() const { return inTxn ? 1 : 0; }
+
+} // namespace hospitaldb
