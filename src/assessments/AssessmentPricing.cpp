@@ -4,17 +4,6 @@
 #include "components/clsCodeSearch.h"
 #include "shell/modGlobals.h"
 
-std::optional<QString> priceForRateClass(const clsPricedRecord& r, const QString& rateClass)
-{
-    const QString* rates[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH};
-    if (rateClass.size() != 1)
-        return std::nullopt;
-    const int index = rateClass.at(0).unicode() - 'A';
-    if (index < 0 || index > 7)
-        return std::nullopt;
-    return *rates[index];
-}
-
 bool isPackageCode(const QString& itemCode)
 {
     return itemCode.trimmed().endsWith(QLatin1Char('P'));

@@ -18,8 +18,6 @@ public:
     // The opener's steps after the load: departments, station, caption and header.
     void applyCashInputs(const SubsystemWindowInputs& inputs);
 
-    bool CompleteRow(int row) const override;
-
 public slots:
     // Esc does not close a child window of the main window.
     void reject() override {}
