@@ -1,7 +1,6 @@
 #include "assessments/AssessmentPricing.h"
 
 #include "charges/CellNumbers.h"
-#include "components/clsCodeSearch.h"
 #include "shell/modGlobals.h"
 
 bool isPackageCode(const QString& itemCode)

@@ -1,5 +1,4 @@
 #include "assessments/AssessmentWindow.h"
-#include "charges/ChargeHeader.h"
 
 #include "assessments/AssessmentPricing.h"
 #include "assessments/AssessmentSlip.h"
@@ -7,16 +6,12 @@
 #include "assessments/AssessmentsStatements.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
 #include "charges/CellNumbers.h"
-#include "charges/ChargeLines.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
-#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -26,7 +21,6 @@
 #include "controls/Twips.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "db/Text.h"
 #include "shell/clsParameters.h"
 #include "shell/examchecks.h"
 #include "shell/frmRequestingDoctor.h"
@@ -97,11 +91,11 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     buildHeader();
     buildEntryGrid(*this, 60, 1290);
     buildMessageFrame(1170);
-    buildCommandButtons(Command1, {{"&Save", 9840, 2160, 1995},
-                                   {"&Ignore", 9840, 2570, 1995},
-                                   {"E&xit", 13590, 7080, 1515},
-                                   {"&Refresh", 10320, 7080, 1515},
-                                   {"&Delete", 9840, 2980, 1995}});
+    buildCommandButtons(Command1, {{"&Save", 9840, 2160, 1995, [this] { save(); }},
+                                   {"&Ignore", 9840, 2570, 1995, [this] { ignoreLines(); }},
+                                   {"E&xit", 13590, 7080, 1515, [this] { exitWindow(); }},
+                                   {"&Refresh", 10320, 7080, 1515, [this] { Get_Charges(); }},
+                                   {"&Delete", 9840, 2980, 1995, [this] { deleteLine(); }}});
 
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
@@ -205,20 +199,11 @@ bool AssessmentWindow::enterRule(int col)
     return ChargeEntryForm::enterRule(col);
 }
 
-bool AssessmentWindow::departmentEnter()
+bool AssessmentWindow::departmentEnter(int row)
 {
-    const int row = mshflexEntry->Row();
-    const QString old = cell(row, kDept);
-    const QString typed = txtEntry->text();
-    setCell(row, kDept, typed);
-    if (!CheckDepartment(typed)) {
-        MsgBox(
-            QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
-            vbInformation, kNotification);
-        setCell(row, kDept, old);
-        return false;
-    }
-    return keepOrReplaceLine(row, old, typed);
+    return acceptDepartment(
+        row, QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
+        true);
 }
 
 void AssessmentWindow::finishLookup(int row, const QString& dept)
@@ -324,9 +309,8 @@ void AssessmentWindow::refuseLine(int row)
     moveEditorTo(kDept);
 }
 
-bool AssessmentWindow::quantityEnter()
+bool AssessmentWindow::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
@@ -396,9 +380,8 @@ void AssessmentWindow::statHolidayStep(int row)
                              : quantity * price));
 }
 
-bool AssessmentWindow::unitPriceEnter()
+bool AssessmentWindow::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     if (cell(row, kDept).trimmed() == QLatin1String("OX") || cell(row, kPSI) == QLatin1String("1"))
         return true;
     const QString typed = txtEntry->text();
@@ -556,29 +539,6 @@ void AssessmentWindow::closeEvent(QCloseEvent* event)
 
 // ---- the buttons ------------------------------------------------------------------------
 
-void AssessmentWindow::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        save();
-        break;
-    case 1:
-        ignoreLines();
-        break;
-    case 2:
-        exitWindow();
-        break;
-    case 3:
-        Get_Charges();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    default:
-        break;
-    }
-}
-
 void AssessmentWindow::ignoreLines()
 {
     while (mshflexEntry->Rows() > 2)
@@ -724,18 +684,7 @@ void AssessmentWindow::save()
 
 AssessmentSlip AssessmentWindow::assessmentSlip(const QString& number) const
 {
-    AssessmentSlip slip;
-    slip.number = number;
-    slip.patient = txtPatient->text();
-    slip.hospNum = txtPno->text();
-    slip.age = txtAge->text();
-    slip.sex = txtSex->text();
-    slip.room = txtRoom->text();
-    slip.idNum = txtId->text();
-    slip.doctor = txtDoctor2->text();
-    slip.membership = stay_.phicMembership;
-    slip.guarantor = stay_.guarantor;
-    slip.admissionType = stay_.admissionType;
+    AssessmentSlip slip = slipOfStay<AssessmentSlip>(number);
     slip.userName = Shell.ValidatedUserName;
     slip.userId = Shell.ValidatedUserID;
     return slip;

@@ -75,7 +75,6 @@ public:
     bool enterRule(int col) override;
 
     void Get_Charges();
-    void Command1_Click(int index) override;
     void mshflexList_Click() override;
 
 protected:
@@ -99,7 +98,7 @@ protected:
     bool doctorEnter(int row) override;
     bool serviceEnter(int row, const QString& dept) override;
     bool zeroPriceCheck(int row) override;
-    bool quantityEnter() override;
+    bool quantityEnter(int row) override;
     // The assessments of the admission, as the list shows them.
     virtual db::Recordset openList();
     // Asks for the requesting doctor where the save needs one.
@@ -121,11 +120,11 @@ protected:
     void reprint() override;
     void revoke() override;
 
-    bool departmentEnter() override;
-    bool unitPriceEnter() override;
+    bool departmentEnter(int row) override;
+    bool unitPriceEnter(int row) override;
 
 private:
-    // The slip's values of the stay in the header.
+    // The slip's values of the stay in the header, by the acting user.
     AssessmentSlip assessmentSlip(const QString& number) const;
     // The box over the unit price keeps a readable width while the column is hidden.
     void fitBoxToHiddenPrice(bool onPrice);

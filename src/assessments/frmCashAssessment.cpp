@@ -3,9 +3,7 @@
 #include "assessments/AssessmentPricing.h"
 #include "assessments/AssessmentsStatements.h"
 #include "charges/CellNumbers.h"
-#include "charges/ChargesState.h"
 #include "charges/frmCdfViewing.h"
-#include "charges/frmPSIReading.h"
 #include "charges/modCDF.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
@@ -148,9 +146,8 @@ bool frmCashAssessment::zeroPriceCheck(int row)
                        kNotification, true);
 }
 
-bool frmCashAssessment::quantityEnter()
+bool frmCashAssessment::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));

@@ -28,7 +28,7 @@ protected:
     bool doctorEnter(int row) override;
     bool serviceEnter(int row, const QString& dept) override;
     bool zeroPriceCheck(int row) override;
-    bool quantityEnter() override;
+    bool quantityEnter(int row) override;
     db::Recordset openList() override;
     void askRequestingDoctor() override;
     void showEvent(QShowEvent* event) override;

@@ -86,18 +86,25 @@ void ChargeEntryForm::buildEntryGrid(QWidget& parent, int left, int top)
     txtEntry = newEntryBox(&parent);
 }
 
-void ChargeEntryForm::buildCommandButtons(QPushButton** buttons, std::initializer_list<ButtonPlace> places)
+void ChargeEntryForm::buildCommandButtons(QPushButton** buttons,
+                                          std::initializer_list<CommandButton> commands)
 {
-    int i = 0;
-    for (const ButtonPlace& place : places) {
-        QPushButton* button = buttons[i] = new QPushButton(QString::fromLatin1(place.caption), &window_);
+    for (const CommandButton& command : commands) {
+        const int i = int(commands_.size());
+        QPushButton* button = buttons[i] = new QPushButton(QString::fromLatin1(command.caption), &window_);
         button->setObjectName(QStringLiteral("Command1_%1").arg(i));
         button->setAutoDefault(false);
-        setTwipsGeometry(*button, place.left, place.top, place.width, 375);
+        setTwipsGeometry(*button, command.left, command.top, command.width, 375);
         QObject::connect(button, &QPushButton::clicked, &window_,
                          [this, i] { reportErrors([this, i] { Command1_Click(i); }); });
-        ++i;
+        commands_.push_back(command.work);
     }
+}
+
+void ChargeEntryForm::Command1_Click(int index)
+{
+    if (index >= 0 && index < int(commands_.size()))
+        commands_[size_t(index)]();
 }
 
 void ChargeEntryForm::buildMessageFrame(int top)
@@ -337,23 +344,23 @@ void ChargeEntryForm::refuseLine(int row)
 
 bool ChargeEntryForm::enterRule(int col)
 {
+    const int row = mshflexEntry->Row();
     switch (col) {
     case kDept:
-        return departmentEnter();
+        return departmentEnter(row);
     case kCode:
-        return codeEnter();
+        return codeEnter(row);
     case kQty:
-        return quantityEnter();
+        return quantityEnter(row);
     case kPrice:
-        return unitPriceEnter();
+        return unitPriceEnter(row);
     default:
         return true;
     }
 }
 
-bool ChargeEntryForm::codeEnter()
+bool ChargeEntryForm::codeEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept);
     if (!CheckDepartment(dept))
         return true;
@@ -364,8 +371,17 @@ bool ChargeEntryForm::codeEnter()
     return serviceEnter(row, dept);
 }
 
-bool ChargeEntryForm::keepOrReplaceLine(int row, const QString& oldDept, const QString& typed)
+bool ChargeEntryForm::acceptDepartment(int row, const QString& unknownText, bool restoreUnknown)
 {
+    const QString oldDept = cell(row, kDept);
+    const QString typed = txtEntry->text();
+    setCell(row, kDept, typed);
+    if (!CheckDepartment(typed)) {
+        MsgBox(unknownText, vbInformation, kNotification);
+        if (restoreUnknown)
+            setCell(row, kDept, oldDept);
+        return false;
+    }
     if (oldDept.isEmpty() || oldDept == typed || cell(row, kDescription).trimmed().isEmpty())
         return true;
     if (MsgBox(QStringLiteral("This will remove ") + cell(row, kDescription) + QStringLiteral(".") + kCrLf +
@@ -674,26 +690,14 @@ void ChargeEntryForm::cmdOption_Click(int index)
         revoke();
 }
 
-ChargeSlipPrint ChargeEntryForm::slipOfStay(const QString& number) const
+QString ChargeEntryForm::textOf(const QLineEdit* box)
 {
-    ChargeSlipPrint slip;
-    slip.number = number;
-    slip.patient = txtPatient->text();
-    slip.hospNum = txtPno->text();
-    slip.age = txtAge->text();
-    slip.sex = txtSex->text();
-    slip.membership = stay_.phicMembership;
-    slip.guarantor = stay_.guarantor;
-    slip.room = txtRoom->text();
-    slip.idNum = txtId->text();
-    slip.doctor = txtDoctor2->text();
-    slip.admissionType = stay_.admissionType;
-    return slip;
+    return box->text();
 }
 
 ChargeSlipPrint ChargeEntryForm::listedSlipReprint(int row) const
 {
-    ChargeSlipPrint slip = slipOfStay(mshflexList->TextMatrix(row, 6).trimmed());
+    ChargeSlipPrint slip = slipOfStay<ChargeSlipPrint>(mshflexList->TextMatrix(row, 6).trimmed());
     slip.postedAt = slipTime(mshflexList->TextMatrix(row, 7).trimmed());
     slip.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
     slip.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();

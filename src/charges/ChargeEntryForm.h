@@ -8,8 +8,10 @@
 // between its own controls (the order is the tab order), and keeps only what
 // is its own: its texts, its Enter rules and its statements.
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "shell/PatientStay.h"
 
@@ -81,11 +83,12 @@ public:
     bool QualifiedRow(int row) const;
     virtual void DeleteRow(int row);
     void mshflexEntry_EnterCell();
-    // The Enter rules of the line editor, by column; False ends the Enter
-    // where it stands.
+    // The Enter rules of the line editor, by column of the current line;
+    // False ends the Enter where it stands.
     virtual bool enterRule(int col);
 
-    virtual void Command1_Click(int index) = 0;
+    // The command button of that index: its work.
+    void Command1_Click(int index);
     virtual void mshflexList_Click() = 0;
     // A double click on the posted list, or its second button, revokes the
     // line; the first button reprints its slip.
@@ -115,12 +118,13 @@ protected:
     void buildHeader();
     // The grid and its box under `parent`, the grid's corner at left, top.
     void buildEntryGrid(QWidget& parent, int left, int top);
-    // The command buttons, 375 twips high, each running Command1_Click with its index.
-    struct ButtonPlace {
+    // The command buttons, 375 twips high, each with its caption, place and work.
+    struct CommandButton {
         const char* caption;
         int left, top, width;
+        std::function<void()> work;
     };
-    void buildCommandButtons(QPushButton** buttons, std::initializer_list<ButtonPlace> places);
+    void buildCommandButtons(QPushButton** buttons, std::initializer_list<CommandButton> commands);
     // The "Message" frame of the prompts, in the right column at `top`.
     void buildMessageFrame(int top);
     void buildDepartmentList();
@@ -168,18 +172,20 @@ protected:
     // ---- Enter on the line editor ------------------------------------------------
     // The department's kind of item: stock where it has a revenue location,
     // a doctor for "MD", else a service. A department not listed passes.
-    bool codeEnter();
-    virtual bool departmentEnter() = 0;
+    bool codeEnter(int row);
+    virtual bool departmentEnter(int row) = 0;
     virtual bool stockEnter(int row, const QString& dept) = 0;
     virtual bool doctorEnter(int row) = 0;
     virtual bool serviceEnter(int row, const QString& dept) = 0;
-    virtual bool quantityEnter() = 0;
-    virtual bool unitPriceEnter() = 0;
+    virtual bool quantityEnter(int row) = 0;
+    virtual bool unitPriceEnter(int row) = 0;
     virtual bool zeroPriceCheck(int row) = 0;
 
-    // Another department on a line that names an item: Yes empties the line
-    // past its department, No puts the old department back and the box away.
-    bool keepOrReplaceLine(int row, const QString& oldDept, const QString& typed);
+    // The typed department into the line. One not listed is refused with
+    // `unknownText` (the old one put back where `restoreUnknown`); another
+    // department on a line that names an item asks first: Yes empties the
+    // line past its department, No puts the old one back and the box away.
+    bool acceptDepartment(int row, const QString& unknownText, bool restoreUnknown);
     // The drug look-up searched for `text` at the revenue location; with
     // `byAdmission` it takes the stay where the hospital prices stock by room class.
     bool searchStockItem(const QString& text, bool byAdmission);
@@ -244,8 +250,24 @@ protected:
     // ---- the posted list ---------------------------------------------------------
     virtual void reprint() = 0;
     virtual void revoke() = 0;
-    // The charge slip's values of the stay in the header.
-    ChargeSlipPrint slipOfStay(const QString& number) const;
+    // The slip's values of the stay in the header: a charge slip's or an
+    // assessment slip's, whose fields go by the same names.
+    template <class Slip> Slip slipOfStay(const QString& number) const
+    {
+        Slip slip;
+        slip.number = number;
+        slip.patient = textOf(txtPatient);
+        slip.hospNum = textOf(txtPno);
+        slip.age = textOf(txtAge);
+        slip.sex = textOf(txtSex);
+        slip.membership = stay_.phicMembership;
+        slip.guarantor = stay_.guarantor;
+        slip.room = textOf(txtRoom);
+        slip.idNum = textOf(txtId);
+        slip.doctor = textOf(txtDoctor2);
+        slip.admissionType = stay_.admissionType;
+        return slip;
+    }
     // The listed line's slip, reprinted by the signed-on user.
     ChargeSlipPrint listedSlipReprint(int row) const;
     // A time as the list shows it, in the slips' form where it reads as one.
@@ -254,6 +276,9 @@ protected:
     PatientStay stay_;
 
 private:
+    static QString textOf(const QLineEdit* box);
+
     QWidget& window_;
     std::unique_ptr<ExitQuestion> exitQuestion_;
+    std::vector<std::function<void()>> commands_;
 };

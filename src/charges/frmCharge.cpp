@@ -1,25 +1,18 @@
 #include "charges/frmCharge.h"
-#include "charges/ChargeHeader.h"
 
 #include "charges/CellNumbers.h"
-#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
 #include "charges/frmCdfViewing.h"
-#include "charges/frmDoctorsFee.h"
 #include "charges/frmListPackage.h"
 #include "charges/frmPipe.h"
-#include "charges/modCDF.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsCurrentuser.h"
 #include "components/clsListDrugs.h"
-#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -27,20 +20,20 @@
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "db/Recordset.h"
+#include "db/Text.h"
 #include "shell/accountchecks.h"
 #include "shell/clsParameters.h"
-#include "shell/frmSupervisorAccessCode.h"
-#include "shell/rights.h"
 #include "shell/examchecks.h"
-#include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmRequestingDoctor.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
+#include "shell/rights.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
-#include "db/Recordset.h"
-#include "db/Text.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -50,7 +43,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <cmath>
 
 namespace {
@@ -94,12 +86,12 @@ frmCharge::frmCharge(QWidget* parent)
     fraCharges->setFrameShape(QFrame::Box);
     setTwipsGeometry(*fraCharges, 0, 1140, 9735, 3075);
     buildEntryGrid(*this, 60, 1290);
-    buildCommandButtons(Command1, {{"&Save", 9840, 2140, 1995},
-                                   {"&View Packages", 9840, 2550, 1995},
-                                   {"&Close", 13590, 7080, 1515},
-                                   {"&Refresh", 10320, 7140, 1515},
-                                   {"&Delete", 9840, 1320, 1995},
-                                   {"&Ignore All", 9840, 1730, 1995}});
+    buildCommandButtons(Command1, {{"&Save", 9840, 2140, 1995, [this] { SaveCharges(); }},
+                                   {"&View Packages", 9840, 2550, 1995, [this] { viewPackages(); }},
+                                   {"&Close", 13590, 7080, 1515, [this] { exitWindow(); }},
+                                   {"&Refresh", 10320, 7140, 1515, [this] { Get_Charges(); }},
+                                   {"&Delete", 9840, 1320, 1995, [this] { deleteLine(); }},
+                                   {"&Ignore All", 9840, 1730, 1995, [this] { ignoreAll(); }}});
     buildMessageFrame(2940);
 
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
@@ -273,9 +265,8 @@ void frmCharge::HidePackagePrices()
 
 // ---- Enter on the line editor ------------------------------------------------------
 
-bool frmCharge::departmentEnter()
+bool frmCharge::departmentEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
     // Another department makes the line's item, price and codes meaningless.
     if (typed.trimmed() != cell(row, kDept).trimmed())
@@ -384,9 +375,8 @@ bool frmCharge::zeroPriceCheck(int row)
                        kMessage, true);
 }
 
-bool frmCharge::quantityEnter()
+bool frmCharge::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     if (dept == QLatin1String("OX"))
@@ -461,9 +451,8 @@ void frmCharge::statHolidayStep(int row)
                                           + cellNumber(cell(row, kPrice)) * HospitalSettings.CashStatRate / 100.0));
 }
 
-bool frmCharge::unitPriceEnter()
+bool frmCharge::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     // A pressure-read oxygen line keeps its price; any other line may raise it.
     if (cell(row, kDept).trimmed() == QLatin1String("OX") || cell(row, kPSI) == QLatin1String("1"))
         return true;
@@ -683,33 +672,11 @@ QVariantList frmCharge::stockCardMovement(const QString& itemCode, const QString
 
 // ---- the buttons -------------------------------------------------------------------------
 
-void frmCharge::Command1_Click(int index)
+void frmCharge::ignoreAll()
 {
-    switch (index) {
-    case 0:
-        SaveCharges();
-        break;
-    case 1:
-        viewPackages();
-        break;
-    case 2:
-        exitWindow();
-        break;
-    case 3:
-        Get_Charges();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    case 5:
-        if (MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), vbYesNo + vbQuestion,
-                   kConfirmation)
-            == vbYes)
-            InitEntryGrid();
-        break;
-    default:
-        break;
-    }
+    if (MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), vbYesNo + vbQuestion,
+               kConfirmation) == vbYes)
+        InitEntryGrid();
 }
 
 void frmCharge::viewPackages()
@@ -892,7 +859,7 @@ void frmCharge::SaveCharges()
     for (int i = 0; i < tanksOpened; ++i)
         MsgBox(QStringLiteral("Oxygen tank successfully opened."), vbInformation, kNotification);
     const ChargeSlipPrint print = [&] {
-        ChargeSlipPrint p = slipOfStay(chargeSlip);
+        ChargeSlipPrint p = slipOfStay<ChargeSlipPrint>(chargeSlip);
         p.postedAt = slipTime(chargeDateTime(Shell.ServerDateTime));
         p.userName = Shell.ValidatedUserName;
         p.userId = Shell.ValidatedUserID;

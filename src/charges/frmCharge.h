@@ -13,10 +13,8 @@
 class FlexGrid;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 struct RequestingDoctorValues;
-struct ChargeSlipPrint;
 struct SubsystemWindowInputs;
 
 class frmCharge : public QWidget, public ChargeEntryForm {
@@ -61,7 +59,6 @@ public:
     void Form_Activate();
 
     // The buttons and the posted-charges list.
-    void Command1_Click(int index) override;
     void SaveCharges();
     // The writes of a save, within the caller's transaction: every complete
     // line under one number (taken at the first). False without a counter row.
@@ -75,19 +72,20 @@ protected:
 
 private:
     void Form_Load();
-    bool departmentEnter() override;
+    bool departmentEnter(int row) override;
     bool stockEnter(int row, const QString& dept) override;
     bool serviceEnter(int row, const QString& dept) override;
     bool doctorEnter(int row) override;
     bool zeroPriceCheck(int row) override;
-    bool quantityEnter() override;
+    bool quantityEnter(int row) override;
     bool oxygenQuantity(int row, const QString& typed);
     void statHolidayStep(int row);
-    bool unitPriceEnter() override;
+    bool unitPriceEnter(int row) override;
     QString patientType() const;
     bool accountClosed();
     bool saveChecks();
     void viewPackages();
+    void ignoreAll();
     void deleteLine();
     void reprint() override;
     void revoke() override;

@@ -1,22 +1,16 @@
 #include "receivables/frmRecievable.h"
-#include "charges/ChargeHeader.h"
 
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
-#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
-#include "charges/frmDoctorsFee.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
-#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -36,9 +30,8 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
-#include "shell/settings.h"
 #include "shell/rights.h"
-#include "components/clsCurrentuser.h"
+#include "shell/settings.h"
 #include "workspace/PatientListHost.h"
 #include "workspace/WorkspaceState.h"
 
@@ -107,12 +100,12 @@ frmRecievable::frmRecievable(QWidget* parent)
     setTwipsGeometry(*fraCharges, 0, 1230, 9735, 2985);
     buildEntryGrid(*fraCharges, 60, 90);
     // Search Patient, Delete, Save, Ignore, Exit from the top, then Refresh below the list.
-    buildCommandButtons(Command1, {{"&Save", 9840, 2160, 1995},
-                                   {"&Ignore", 9840, 2570, 1995},
-                                   {"E&xit", 9840, 2980, 1995},
-                                   {"Search Patient", 9840, 1340, 1995},
-                                   {"&Delete", 9840, 1750, 1995},
-                                   {"&Refresh", 10320, 7080, 1515}});
+    buildCommandButtons(Command1, {{"&Save", 9840, 2160, 1995, [this] { save(); }},
+                                   {"&Ignore", 9840, 2570, 1995, [this] { ignoreLines(); }},
+                                   {"E&xit", 9840, 2980, 1995, [this] { exitWindow(); }},
+                                   {"Search Patient", 9840, 1340, 1995, [this] { searchPatient(); }},
+                                   {"&Delete", 9840, 1750, 1995, [this] { deleteLine(); }},
+                                   {"&Refresh", 10320, 7080, 1515, [this] { Get_Charges(); }}});
     Command1[0]->setEnabled(false);
     buildMessageFrame(3400);
     buildDepartmentList();
@@ -326,20 +319,12 @@ bool frmRecievable::enterRule(int col)
     }
 }
 
-bool frmRecievable::departmentEnter()
+bool frmRecievable::departmentEnter(int row)
 {
-    const int row = mshflexEntry->Row();
-    const QString old = cell(row, kDept);
-    const QString typed = txtEntry->text();
-    setCell(row, kDept, typed);
-    if (!CheckDepartment(typed)) {
-        MsgBox(QStringLiteral("Department code does not exist."), vbInformation, kNotification);
-        return false;
-    }
-    if (!keepOrReplaceLine(row, old, typed))
+    if (!acceptDepartment(row, QStringLiteral("Department code does not exist."), false))
         return false;
     // The locks hold window-wide until the next department is accepted.
-    const bool doctor = typed.trimmed() == QLatin1String("MD");
+    const bool doctor = cell(row, kDept).trimmed() == QLatin1String("MD");
     entry->locked[1] = kDescription;
     entry->locked[2] = kAmount;
     entry->locked[3] = doctor ? 0 : kPrice;
@@ -412,9 +397,8 @@ void frmRecievable::toNextLine(int row)
     moveEditorTo(kDept);
 }
 
-bool frmRecievable::quantityEnter()
+bool frmRecievable::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
@@ -452,9 +436,8 @@ bool frmRecievable::quantityEnter()
     return true;
 }
 
-bool frmRecievable::unitPriceEnter()
+bool frmRecievable::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     // A pressure-read oxygen line keeps its price; the flag is this line's own.
     if (cell(row, kDept).trimmed() != QLatin1String("OX") && cell(row, kPSI) != QLatin1String("1") &&
         !acceptUnitPrice(row))
@@ -466,32 +449,6 @@ bool frmRecievable::unitPriceEnter()
 }
 
 // ---- the buttons ------------------------------------------------------------------------
-
-void frmRecievable::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        save();
-        break;
-    case 1:
-        ignoreLines();
-        break;
-    case 2:
-        exitWindow();
-        break;
-    case 3:
-        searchPatient();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    case 5:
-        Get_Charges();
-        break;
-    default:
-        break;
-    }
-}
 
 void frmRecievable::ignoreLines()
 {
@@ -632,7 +589,7 @@ void frmRecievable::save()
     Receivables.ReceivableAdmissionType = admissionType;
     focusEntryBox();
     if (HospitalSettings.IsPrintChargeSlip && !number.isEmpty()) {
-        ChargeSlipPrint slip = slipOfStay(number);
+        ChargeSlipPrint slip = slipOfStay<ChargeSlipPrint>(number);
         slip.postedAt = chargeDateTime(Shell.ServerDateTime);
         slip.userName = Shell.ValidatedUserName;
         slip.userId = Shell.ValidatedUserID;

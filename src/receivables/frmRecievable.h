@@ -13,8 +13,6 @@
 class QGroupBox;
 class QPushButton;
 class frmSearchRecievable;
-struct ChargeSlipPrint;
-
 struct PublishedSelection;
 
 class frmRecievable : public QWidget, public ChargeEntryForm {
@@ -44,7 +42,6 @@ public:
     void AddRow(int row);
     bool enterRule(int col) override;
 
-    void Command1_Click(int index) override;
     void Get_Charges();
     void mshflexList_Click() override;
     void searchPatient();
@@ -63,13 +60,13 @@ private:
     bool mayChangeStay();
     void restorePublished();
 
-    bool departmentEnter() override;
+    bool departmentEnter(int row) override;
     bool stockEnter(int row, const QString& dept) override;
     bool doctorEnter(int row) override;
     bool serviceEnter(int row, const QString& dept) override;
     bool zeroPriceCheck(int row) override;
-    bool quantityEnter() override;
-    bool unitPriceEnter() override;
+    bool quantityEnter(int row) override;
+    bool unitPriceEnter(int row) override;
     void toNextLine(int row);
 
     void save();
