@@ -159,7 +159,7 @@ frmCharge::frmCharge(QWidget* parent)
             return false;
         entry->locked[1] = kDescription;
         entry->locked[2] = kAmount;
-        entry->locked[3] = cell(row, kDept) == QLatin1String("MD") || Shell.AllowPriceEdit ? 0 : kPrice;
+        entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
         return true;
     };
     swallowApostrophe(*this);
