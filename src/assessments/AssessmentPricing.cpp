@@ -1,19 +1,7 @@
 #include "assessments/AssessmentPricing.h"
 
 #include "charges/CellNumbers.h"
-#include "components/clsCodeSearch.h"
 #include "shell/modGlobals.h"
-
-std::optional<QString> priceForRateClass(const clsPricedRecord& r, const QString& rateClass)
-{
-    const QString* rates[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH};
-    if (rateClass.size() != 1)
-        return std::nullopt;
-    const int index = rateClass.at(0).unicode() - 'A';
-    if (index < 0 || index > 7)
-        return std::nullopt;
-    return *rates[index];
-}
 
 bool isPackageCode(const QString& itemCode)
 {

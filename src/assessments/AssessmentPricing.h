@@ -5,11 +5,7 @@
 #include <QString>
 #include <optional>
 
-struct clsPricedRecord;
-
-// The record's price for a rate-class letter "A" to "H"; none for any other
-// letter (the caller then keeps the price it had).
-std::optional<QString> priceForRateClass(const clsPricedRecord& record, const QString& rateClass);
+#include "shell/pricing.h" // priceForRateClass, which Post Charges prices by too
 
 // What the drug look-up found, with the package rate when the code is a package.
 struct StockPriceInputs {

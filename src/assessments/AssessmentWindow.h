@@ -8,18 +8,11 @@
 // assessment's.
 #include <QDialog>
 #include <QString>
-#include <memory>
 
-#include "shell/PatientStay.h"
+#include "charges/ChargeEntryForm.h"
 
-class ExitQuestion;
-class FlexGrid;
-class LineEntryGrid;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+struct AssessmentSlip;
 struct SubsystemWindowInputs;
 
 namespace db {
@@ -64,7 +57,7 @@ struct AssessmentPolicy {
     QString pricePrompt = QStringLiteral("Enter unit price.");
 };
 
-class AssessmentWindow : public QDialog {
+class AssessmentWindow : public QDialog, public ChargeEntryForm {
     Q_OBJECT
 public:
     AssessmentWindow(const QString& objectName, const QString& title, const AssessmentPolicy& policy,
@@ -74,65 +67,19 @@ public:
     // The opener's steps after the load: departments, station, header and
     // the stay the window serves until it closes.
     void applyInputs(const SubsystemWindowInputs& inputs);
-    const PatientStay& stay() const { return stay_; }
 
-    QGroupBox* frame3 = nullptr;
-    QLineEdit* txtPatient = nullptr;
-    QLineEdit* txtDoctor1 = nullptr;
-    QLineEdit* txtDoctor2 = nullptr;
-    QLineEdit* txtDoctor3 = nullptr;
-    QLineEdit* txtId = nullptr;
-    QLineEdit* txtPno = nullptr;
-    QLineEdit* txtDateAdmitted = nullptr;
-    QLineEdit* txtDateDischarged = nullptr;
-    QLineEdit* txtDob = nullptr;
-    QLineEdit* txtRoom = nullptr;
-    QLineEdit* txtAge = nullptr;
-    QLineEdit* txtSex = nullptr;
-    QLineEdit* txtBloodType = nullptr;
-    QLineEdit* txtStatus = nullptr;
-    QLineEdit* txtAdiet = nullptr;
-    QLineEdit* txtDiagnosis = nullptr;
-
-    FlexGrid* mshflexEntry = nullptr;
-    QLineEdit* txtEntry = nullptr;
-    QGroupBox* fraMessage = nullptr;
-    QLabel* lblMessage = nullptr;
     QPushButton* Command1[5] = {}; // Save, Ignore, Exit, Refresh, Delete
     QPushButton* cmdCDF = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QTreeWidget* lvwDepartments = nullptr;
-    QLabel* lblDeptCode = nullptr;
-    QGroupBox* fraList = nullptr;
-    FlexGrid* mshflexList = nullptr;
-    QLineEdit* txtMessage = nullptr;
-    QPushButton* cmdOption[2] = {}; // Reprint, Revoke
-    QLabel* lblNote = nullptr;
-    LineEntryGrid* entry = nullptr;
 
-    int RowCounter() const;
-
-    // The entry grid's operations.
-    virtual bool CompleteRow(int row) const;
-    virtual bool CheckDepartment(const QString& code) const;
-    bool Check_Code(const QString& code) const;
-    bool QualifiedRow(int row) const;
-    void DeleteRow(int row);
-    void mshflexEntry_EnterCell();
-    // The Enter rules of the line editor; False ends the Enter where it stands.
-    bool enterRule(int col);
+    void DeleteRow(int row) override;
+    bool enterRule(int col) override;
 
     void Get_Charges();
-    void Command1_Click(int index);
-    virtual void mshflexList_Click();
-    void mshflexList_DblClick();
-    void cmdOption_Click(int index);
+    void mshflexList_Click() override;
 
 protected:
-    // The columns of an entry line.
-    static constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6,
-                         kLocation = 7, kLookup = 8, kStat = 9, kLookedUpPrice = 10, kPSI = 11,
-                         kInitialReading = 12, kTank = 14, kSpecimen = 15, kRemarks = 16;
+    // The columns of an assessment line past the shared ones.
+    static constexpr int kStat = 9, kSpecimen = 15, kRemarks = 16;
 
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -140,45 +87,24 @@ protected:
 
     // The load: an empty grid of one line, settings read afresh.
     virtual void Form_Load();
-    QString cell(int row, int col) const;
-    void setCell(int row, int col, const QString& text);
-    void clearLine(int row, int fromCol, int toCol);
-    bool isDoctorLine(int row) const;
-    // Empties the refused line and puts the editor on its department.
-    void refuseLine(int row);
+    // Empties the refused line, its number too, and puts the editor on its department.
+    void refuseLine(int row) override;
 
-    // The stock item the editor names (the supplies pick list first for a
-    // name), refused when unknown, inactive or already on another line of the
-    // department; it becomes the drug look-up's current item. With
-    // `byAdmission` the look-up takes the admission where the hospital prices
-    // stock by room class.
-    bool findStockItem(int row, bool byAdmission);
-    // The current item's code and description into the line.
-    void describeStockItem(int row);
     // The end of a stock or service look-up: the AR code, quantity 1, the
     // price as looked up and the line's amount.
     void finishLookup(int row, const QString& dept);
-    // The department's service the editor names, from its pick list, into the
-    // line's code and description; `duplicateText` refuses one already on
-    // another line of the department. It stays the code search's current record.
-    bool findService(int row, const QString& dept, const QString& duplicateText);
-    // The doctor the typed text names, into the line's code and description.
-    bool findDoctor(int row);
     // The Enter rules that differ by window.
-    virtual bool stockEnter(int row, const QString& dept);
-    virtual bool doctorEnter(int row);
-    virtual bool serviceEnter(int row, const QString& dept);
-    virtual bool zeroPriceCheck(int row);
-    virtual bool quantityEnter();
+    bool stockEnter(int row, const QString& dept) override;
+    bool doctorEnter(int row) override;
+    bool serviceEnter(int row, const QString& dept) override;
+    bool zeroPriceCheck(int row) override;
+    bool quantityEnter(int row) override;
     // The assessments of the admission, as the list shows them.
     virtual db::Recordset openList();
     // Asks for the requesting doctor where the save needs one.
     virtual void askRequestingDoctor();
     // The editor back on the line's quantity, with the cell's text.
     void backToQuantity();
-    // "Is this a PSI Oxygen?": Yes reads the tank in the PSI dialog and gives
-    // the pressure consumed; the line's PSI flag follows the answer.
-    bool askPsiReading(int row, int& consumed);
     // The quantity is above the stock of the line's own item: told, and the
     // quantity emptied.
     bool stockShort(int row, const QString& typed);
@@ -186,24 +112,20 @@ protected:
     void statHolidayStep(int row);
 
     AssessmentPolicy policy;
-    // Prices, prompts and slips read the patient's values from here only: the
-    // patient list and the workspace move on while the window is open.
-    PatientStay stay_;
 
     // The buttons' work, by window.
     virtual void save();
     virtual void deleteLine();
     virtual void ignoreLines();
-    virtual void reprint();
-    virtual void revoke();
+    void reprint() override;
+    void revoke() override;
 
-    virtual bool departmentEnter();
-    virtual bool unitPriceEnter();
+    bool departmentEnter(int row) override;
+    bool unitPriceEnter(int row) override;
 
 private:
-    std::unique_ptr<ExitQuestion> exitQuestion_;
-    void buildHeader();
-    bool codeEnter();
+    // The slip's values of the stay in the header, by the acting user.
+    AssessmentSlip assessmentSlip(const QString& number) const;
     // The box over the unit price keeps a readable width while the column is hidden.
     void fitBoxToHiddenPrice(bool onPrice);
 };

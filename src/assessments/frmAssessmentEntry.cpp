@@ -180,14 +180,14 @@ bool frmAssessmentEntry::CheckDepartment(const QString& code) const
     return false;
 }
 
-bool frmAssessmentEntry::departmentEnter()
+bool frmAssessmentEntry::departmentEnter(int row)
 {
     const QString typed = txtEntry->text();
     if (!CheckDepartment(typed.trimmed())) {
         MsgBox(QStringLiteral("Department code does not exist."), vbInformation, kNotification);
         return false;
     }
-    setCell(mshflexEntry->Row(), kDept, typed);
+    setCell(row, kDept, typed);
     entry->locked[1] = kDescription;
     entry->locked[2] = kAmount;
     entry->locked[3] = typed.trimmed() == QLatin1String("MD") || Shell.AllowPriceEdit ? 0 : kPrice;
@@ -235,9 +235,8 @@ bool frmAssessmentEntry::serviceEnter(int row, const QString& dept)
     return true;
 }
 
-bool frmAssessmentEntry::quantityEnter()
+bool frmAssessmentEntry::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
     QString refusal;
     if (cellNumber(typed) <= 0)
@@ -257,9 +256,8 @@ bool frmAssessmentEntry::quantityEnter()
     return true;
 }
 
-bool frmAssessmentEntry::unitPriceEnter()
+bool frmAssessmentEntry::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
     if (cellNumber(typed) <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than zero."), vbInformation, kNotification);

@@ -40,12 +40,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-    bool departmentEnter() override;
+    bool departmentEnter(int row) override;
     bool stockEnter(int row, const QString& dept) override;
     bool doctorEnter(int row) override;
     bool serviceEnter(int row, const QString& dept) override;
-    bool quantityEnter() override;
-    bool unitPriceEnter() override;
+    bool quantityEnter(int row) override;
+    bool unitPriceEnter(int row) override;
 
 private:
     void save() override;

@@ -3,11 +3,8 @@
 #include "assessments/AssessmentPricing.h"
 #include "assessments/AssessmentsStatements.h"
 #include "charges/CellNumbers.h"
-#include "charges/ChargesState.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/modCDF.h"
-#include "charges/frmDoctorsFee.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
@@ -34,7 +31,6 @@
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
-const QString kCrLf = QStringLiteral("\r\n");
 
 AssessmentPolicy cashPolicy()
 {
@@ -114,17 +110,11 @@ bool frmCashAssessment::roomForAnotherLine() const
     return most == 0 || mshflexEntry->Rows() <= most;
 }
 
-bool frmCashAssessment::CompleteRow(int row) const
-{
-    return cellNumber(cell(row, kPrice)) > 0 && cellNumber(cell(row, kAmount)) > 0 &&
-           !cell(row, kQty).isEmpty() && !cell(row, kCode).isEmpty() && !cell(row, kDept).isEmpty();
-}
-
 bool frmCashAssessment::stockEnter(int row, const QString& dept)
 {
     const bool accepted = AssessmentWindow::stockEnter(row, dept);
     if (!cell(row, kCode).isEmpty()) {
-        setCell(row, kLookup, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+        setCell(row, kARCode, GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
         setCell(row, kLookedUpPrice, cell(row, kPrice));
     }
     return accepted;
@@ -132,27 +122,7 @@ bool frmCashAssessment::stockEnter(int row, const QString& dept)
 
 bool frmCashAssessment::doctorEnter(int row)
 {
-    if (!findDoctor(row))
-        return false;
-    setCell(row, kQty, QStringLiteral("1"));
-    if (HasDoctorBill(cell(row, kCode).trimmed()) || !HospitalSettings.IsShowAmount) {
-        frmDoctorsFee::DoctorCode = txtEntry->text();
-        frmDoctorsFee::DoctorName = cell(row, kDescription);
-        if (!frmDoctorsFee::SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. ") + kCrLf +
-                       QStringLiteral("Please contact EDP for further assistance."),
-                   vbCritical, kNotification);
-            refuseLine(row);
-            return false;
-        }
-        frmDoctorsFee::ShowPicker(this);
-        setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
-    } else {
-        setCell(row, kPrice, plainNumber(GetDoctorRateForStay(cell(row, kCode), txtId->text(), txtRoom->text())));
-    }
-    setCell(row, kAmount, cell(row, kPrice));
-    setCell(row, kLookedUpPrice, cell(row, kPrice));
-    return zeroPriceCheck(row);
+    return findDoctor(row) && priceDoctorLine(row, kNotification, false);
 }
 
 bool frmCashAssessment::serviceEnter(int row, const QString& dept)
@@ -172,31 +142,17 @@ bool frmCashAssessment::serviceEnter(int row, const QString& dept)
 bool frmCashAssessment::zeroPriceCheck(int row)
 {
     // Shown amounts let the nurse see a zero price; the save then refuses the line.
-    if (cellNumber(cell(row, kPrice)) > 0 || HospitalSettings.IsShowAmount)
-        return true;
-    MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero. ") + kCrLf +
-               QStringLiteral("Please contact EDP for further assistance."),
-           vbCritical, kNotification);
-    refuseLine(row);
-    return false;
+    return acceptPrice(row, QStringLiteral("Record(s) indicate that the amount of the item is zero. "),
+                       kNotification, true);
 }
 
-bool frmCashAssessment::quantityEnter()
+bool frmCashAssessment::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
     if (dept != QLatin1String("OX")) {
-        QString refusal = quantityRefusal(typed);
-        if (refusal.isEmpty())
-            refusal = tooLargeToPost(cellNumber(typed), cellNumber(typed) * price, cell(row, kDescription));
-        if (!refusal.isEmpty()) {
-            MsgBox(refusal, vbInformation, kNotification);
-            backToQuantity();
-            return false;
-        }
-        if (stockShort(row, typed)) {
+        if (refuseQuantity(row, typed, quantityRefusal(typed)) || stockShort(row, typed)) {
             backToQuantity();
             return false;
         }

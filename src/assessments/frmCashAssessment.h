@@ -18,8 +18,6 @@ public:
     // The opener's steps after the load: departments, station, caption and header.
     void applyCashInputs(const SubsystemWindowInputs& inputs);
 
-    bool CompleteRow(int row) const override;
-
 public slots:
     // Esc does not close a child window of the main window.
     void reject() override {}
@@ -30,7 +28,7 @@ protected:
     bool doctorEnter(int row) override;
     bool serviceEnter(int row, const QString& dept) override;
     bool zeroPriceCheck(int row) override;
-    bool quantityEnter() override;
+    bool quantityEnter(int row) override;
     db::Recordset openList() override;
     void askRequestingDoctor() override;
     void showEvent(QShowEvent* event) override;

@@ -1,25 +1,18 @@
 #include "charges/frmCharge.h"
-#include "charges/ChargeHeader.h"
 
 #include "charges/CellNumbers.h"
-#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
 #include "charges/frmCdfViewing.h"
-#include "charges/frmDoctorsFee.h"
 #include "charges/frmListPackage.h"
 #include "charges/frmPipe.h"
-#include "charges/modCDF.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsCurrentuser.h"
 #include "components/clsListDrugs.h"
-#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -27,20 +20,20 @@
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
+#include "db/Recordset.h"
+#include "db/Text.h"
 #include "shell/accountchecks.h"
 #include "shell/clsParameters.h"
-#include "shell/frmSupervisorAccessCode.h"
-#include "shell/rights.h"
 #include "shell/examchecks.h"
-#include "shell/frmTransaction_UserValidation.h"
 #include "shell/frmRequestingDoctor.h"
+#include "shell/frmSupervisorAccessCode.h"
+#include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
+#include "shell/rights.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
-#include "db/Recordset.h"
-#include "db/Text.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -50,13 +43,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <cmath>
 
 namespace {
 
-constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6, kLocation = 7, kARCode = 8,
-              kLookedUpPrice = 10, kPSI = 11, kInitialReading = 12, kLastReading = 13, kTank = 14, kPackage = 15;
+constexpr int kPackage = 15;
 constexpr int kEntryCols = 19;
 constexpr quint32 kPackageShade = 0xC0C0FF;
 constexpr quint32 kTankOpen = 0x0080FF80;
@@ -75,29 +66,6 @@ struct NoCounterRow : std::exception {
     const char* what() const noexcept override { return "no charge-slip counter"; }
 };
 
-QString rateOfClass(const clsPricedRecord& r, const QString& rateClass, bool* known)
-{
-    *known = true;
-    if (rateClass == QLatin1String("A"))
-        return r.RateA;
-    if (rateClass == QLatin1String("B"))
-        return r.RateB;
-    if (rateClass == QLatin1String("C"))
-        return r.RateC;
-    if (rateClass == QLatin1String("D"))
-        return r.RateD;
-    if (rateClass == QLatin1String("E"))
-        return r.RateE;
-    if (rateClass == QLatin1String("F"))
-        return r.RateF;
-    if (rateClass == QLatin1String("G"))
-        return r.RateG;
-    if (rateClass == QLatin1String("H"))
-        return r.RateH;
-    *known = false;
-    return QString();
-}
-
 } // namespace
 
 frmCharge* frmCharge::Loaded()
@@ -106,56 +74,25 @@ frmCharge* frmCharge::Loaded()
 }
 
 frmCharge::frmCharge(QWidget* parent)
-    : QWidget(parent), exitQuestion_(std::make_unique<ExitQuestion>([] {
-          return MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"), vbYesNo + vbQuestion,
-                        kConfirmation) == vbYes;
-      }))
+    : QWidget(parent), ChargeEntryForm(*this, QStringLiteral("Are you sure you want to leave Post Charges?"))
 {
     theWindow = this;
-    setObjectName(QStringLiteral("frmCharge"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Post Charges"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
-    resize(twips(15180), twips(7635));
-
+    shapeWindow(QStringLiteral("frmCharge"), QStringLiteral("Post Charges"));
     buildHeader();
 
     fraCharges = new QFrame(this);
     fraCharges->setObjectName(QStringLiteral("fraCharges"));
     fraCharges->setFrameShape(QFrame::Box);
     setTwipsGeometry(*fraCharges, 0, 1140, 9735, 3075);
-    mshflexEntry = new FlexGrid(this);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    setTwipsGeometry(*mshflexEntry, 60, 1290, 9615, 2850);
-    txtEntry = newEntryBox(this);
-
-    const char* captions[] = {"&Save", "&View Packages", "&Close", "&Refresh", "&Delete", "&Ignore All"};
-    const int tops[] = {2140, 2550, 7080, 7140, 1320, 1730};
-    const int lefts[] = {9840, 9840, 13590, 10320, 9840, 9840};
-    const int widths[] = {1995, 1995, 1515, 1515, 1995, 1995};
-    for (int i = 0; i < 6; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        setTwipsGeometry(*Command1[i], lefts[i], tops[i], widths[i], 375);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { Command1_Click(i); }); });
-    }
-
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    setTwipsGeometry(*fraMessage, 9780, 2940, 2055, 930);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setFrameShape(QFrame::Box);
-    lblMessage->setWordWrap(true);
-    lblMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(7.5);
-    lblMessage->setFont(small);
-    // The longest prompt takes four lines: the box fills its frame.
-    setTwipsGeometry(*lblMessage, 30, 180, 1995, 735);
+    buildEntryGrid(*this, 60, 1290);
+    buildCommandButtons(Command1, {{"&Save", 9840, 2140, 1995, [this] { SaveCharges(); }},
+                                   {"&View Packages", 9840, 2550, 1995, [this] { viewPackages(); }},
+                                   {"&Close", 13590, 7080, 1515, [this] { exitWindow(); }},
+                                   {"&Refresh", 10320, 7140, 1515, [this] { Get_Charges(); }},
+                                   {"&Delete", 9840, 1320, 1995, [this] { deleteLine(); }},
+                                   {"&Ignore All", 9840, 1730, 1995, [this] { ignoreAll(); }}});
+    buildMessageFrame(2940);
 
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
@@ -167,44 +104,12 @@ frmCharge::frmCharge(QWidget* parent)
         showModal(view);
     });
 
-    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    setTwipsGeometry(*Frame1, 11880, 30, 3255, 6915);
-    lvwDepartments = new QTreeWidget(Frame1);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    lvwDepartments->setColumnWidth(0, twips(700));
-    lvwDepartments->setFocusPolicy(Qt::NoFocus);
-    setTwipsGeometry(*lvwDepartments, 60, 240, 3135, 6600);
-
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    setTwipsGeometry(*fraList, 0, 4260, 11835, 2745);
-    mshflexList = new FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    setTwipsGeometry(*mshflexList, 60, 240, 11715, 2445);
-    connect(mshflexList, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexList_Click(); }); });
-    connect(mshflexList, &FlexGrid::DblClick, this, [this] { reportErrors([this] { mshflexList_DblClick(); }); });
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    txtMessage->setFont(big);
-    setTwipsGeometry(*txtMessage, 4740, 1380, 3495, 510);
-    txtMessage->hide();
-
-    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
-                                        "Keys to choose and then press the Enter Key or Double Click the Charges.."),
-                         this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    lblNote->setFont(small);
-    setTwipsGeometry(*lblNote, 60, 7020, 4695, 600); // three lines of its small face
+    buildDepartmentList();
+    buildPostedList(QStringLiteral("No Charges Entered"), 4740, 3495);
+    // Three lines of its small face.
+    buildNote(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
+                             "Keys to choose and then press the Enter Key or Double Click the Charges.."),
+              4695, 600);
 
     frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Legend"), this);
     frOxLegend->setObjectName(QStringLiteral("frOxLegend"));
@@ -233,33 +138,19 @@ frmCharge::frmCharge(QWidget* parent)
     connect(cmdPipe, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdPipe_Click(); }); });
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { reportErrors([this] { cmdCloseTank_Click(); }); });
 
-    const char* options[] = {"Re&print", "Revo&ke"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        cmdOption[i]->setEnabled(false);
-        setTwipsGeometry(*cmdOption[i], i == 0 ? 8730 : 7140, 7140, 1515, 375);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { cmdOption_Click(i); }); });
-    }
+    buildOptionButtons("Re&print", "Revo&ke", 7140);
 
     mshflexPackageItems = new FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     setTwipsGeometry(*mshflexPackageItems, 4200, 2160, 7635, 1635);
     mshflexPackageItems->hide();
-    lblDeptCode = new QLabel(this);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    lblDeptCode->hide();
+    buildDepartmentCodeLabel();
 
-    entry = new LineEntryGrid(*mshflexEntry, *txtEntry, *lblMessage, *this);
-    entry->descriptionCol = -1;
+    buildLineEntry();
     entry->lastEntryCol = kQty;
     entry->promptOnLocked = true;
     entry->raiseFirstColPastRows = 9;
-    entry->stayWhenAllLocked = true;
     entry->arrowsInBox = true;
-    entry->completeRule = [this](int row) { return CompleteRow(row); };
-    entry->enterRule = [this](int col) { return enterRule(col); };
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row();
         if (Parameters.NoPackageItemExclude() && IsPackageRow(row))
@@ -268,7 +159,7 @@ frmCharge::frmCharge(QWidget* parent)
             return false;
         entry->locked[1] = kDescription;
         entry->locked[2] = kAmount;
-        entry->locked[3] = cell(row, kDept) == QLatin1String("MD") || Shell.AllowPriceEdit ? 0 : kPrice;
+        entry->locked[3] = isDoctorLine(row) || Shell.AllowPriceEdit ? 0 : kPrice;
         return true;
     };
     swallowApostrophe(*this);
@@ -278,24 +169,10 @@ frmCharge::frmCharge(QWidget* parent)
 
 frmCharge::~frmCharge() = default;
 
-void frmCharge::buildHeader()
-{
-    frame3 = buildChargeHeader(*this, {&txtPatient, &txtId, &txtPno, &txtRoom, &txtDoctor1, &txtDateAdmitted,
-                                       &txtDateDischarged, &txtDob, &txtDoctor2, &txtAge, &txtSex, &txtBloodType,
-                                       &txtDoctor3, &txtStatus, &txtAdiet, &txtDiagnosis});
-}
-
 void frmCharge::Form_Load()
 {
     Charges.SlipNumberTaken = false;
-    entry->columns = {{0, false, {}},
-                      {3, false, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
-                      {8, false,
-                       QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
-                      {35, false, {}},
-                      {0, true, QStringLiteral("Type how many quantity to charge.")},
-                      {0, false, {}},
-                      {0, false, QStringLiteral("Type the total amount to charge.")}};
+    useChargePrompts(false);
     txtEntry->clear();
     RequestingDoctor = {};
     LoadSettings();
@@ -312,13 +189,10 @@ void frmCharge::Form_Load()
 
 void frmCharge::applyInputs(const SubsystemWindowInputs& in)
 {
-    for (const auto& d : in.departments)
-        new QTreeWidgetItem(lvwDepartments, {d.first, d.second});
+    const PatientStay stay = takeInputs(in);
     lblDeptCode->setText(in.deptCode);
     if (!in.caption.isEmpty())
         setWindowTitle(in.caption);
-    copyHeaderBoxes(*frame3, in);
-    const PatientStay stay = windowStay(in);
     // Lines typed for one admission are never posted under another.
     if (!stay_.isEmpty() && !stay_.sameStay(stay))
         InitEntryGrid();
@@ -334,46 +208,11 @@ QString frmCharge::patientType() const
     return stay_.isInPatient() ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-QString frmCharge::cell(int row, int col) const
-{
-    return mshflexEntry->TextMatrix(row, col);
-}
-
-void frmCharge::setCell(int row, int col, const QString& text)
-{
-    mshflexEntry->setTextMatrix(row, col, text);
-}
-
-int frmCharge::RowCounter() const
-{
-    return entry->lineCounter;
-}
-
 // ---- the entry grid ---------------------------------------------------------------
 
 void frmCharge::InitEntryGrid()
 {
-    FlexGrid& g = *mshflexEntry;
-    g.setRedraw(false);
-    g.Clear();
-    for (int r = 0; r < g.Rows(); ++r)
-        g.setRowBackColor(r, 0, 0), g.setRowForeColor(r, 0, 0);
-    g.setRows(2);
-    g.setFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    g.setCols(kEntryCols);
-    g.setTextMatrix(1, 0, QStringLiteral("1"));
-    g.setColWidth(kQty, 1000);
-    g.setColWidth(0, g.ColWidth(kDescription) / 3 + 50);
-    g.setColWidth(kDept, g.ColWidth(0) * 2 - 300);
-    g.setColWidth(kCode, g.ColWidth(0) * 2 - 300);
-    g.setColWidth(kDescription, g.ColWidth(kQty) * 4);
-    g.setColWidth(kPrice, HospitalSettings.IsShowAmount ? 1000 : 0);
-    g.setColWidth(kAmount, HospitalSettings.IsShowAmount ? 1000 : 0);
-    for (int c = kLocation; c <= kLookedUpPrice; ++c)
-        g.setColWidth(c, 1);
-    for (int c = kPSI; c <= kTank; ++c)
-        g.setColWidth(c, 0);
-    g.setRedraw(true);
+    shapeEntryGrid(kEntryCols, QStringLiteral("1"), kTank);
     entry->locked[1] = kDescription;
     entry->locked[2] = kAmount;
     entry->locked[3] = kPrice;
@@ -381,47 +220,6 @@ void frmCharge::InitEntryGrid()
     mshflexList->setEnabled(false);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
-}
-
-void frmCharge::PutTextBox(int col, int row)
-{
-    entry->PutTextBox(col, row);
-}
-
-bool frmCharge::ExcemptCol(int col) const
-{
-    return entry->ExcemptCol(col);
-}
-
-bool frmCharge::CompleteRow(int row) const
-{
-    return cellNumber(cell(row, kPrice)) > 0 && cellNumber(cell(row, kAmount)) > 0 && !cell(row, kQty).isEmpty()
-           && !cell(row, kCode).isEmpty() && !cell(row, kDept).isEmpty();
-}
-
-void frmCharge::AddRow(int row)
-{
-    entry->AddRow(row);
-}
-
-void frmCharge::DeleteRow(int row)
-{
-    entry->DeleteRow(row);
-}
-
-bool frmCharge::QualifiedRow(int row) const
-{
-    return entry->QualifiedRow(row);
-}
-
-bool frmCharge::Check_Code(const QString& code) const
-{
-    return codeOnAnotherLine(*mshflexEntry, mshflexEntry->Row(), kDept, kCode, code);
-}
-
-bool frmCharge::CheckDepartment(const QString& code) const
-{
-    return departmentListed(*lvwDepartments, code);
 }
 
 bool frmCharge::HasDuplicateRows() const
@@ -465,49 +263,10 @@ void frmCharge::HidePackagePrices()
                 mshflexEntry->setCellForeColor(r, c, kPackageShade);
 }
 
-void frmCharge::mshflexEntry_EnterCell()
-{
-    entry->mshflexEntry_EnterCell();
-}
-
 // ---- Enter on the line editor ------------------------------------------------------
 
-void frmCharge::clearLine(int row, int fromCol, int toCol)
+bool frmCharge::departmentEnter(int row)
 {
-    for (int c = fromCol; c <= toCol; ++c)
-        setCell(row, c, QString());
-}
-
-// A line refused after its look-up: emptied, the editor back on its department.
-void frmCharge::refuseLine(int row)
-{
-    clearLine(row, kDept, kPackage);
-    txtEntry->clear();
-    if (mshflexEntry->Col() == kDept)
-        mshflexEntry_EnterCell();
-    else
-        mshflexEntry->setCol(kDept);
-}
-
-bool frmCharge::enterRule(int col)
-{
-    switch (col) {
-    case kDept:
-        return departmentEnter();
-    case kCode:
-        return codeEnter();
-    case kQty:
-        return quantityEnter();
-    case kPrice:
-        return unitPriceEnter();
-    default:
-        return true;
-    }
-}
-
-bool frmCharge::departmentEnter()
-{
-    const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
     // Another department makes the line's item, price and codes meaningless.
     if (typed.trimmed() != cell(row, kDept).trimmed())
@@ -520,19 +279,6 @@ bool frmCharge::departmentEnter()
     return true;
 }
 
-bool frmCharge::codeEnter()
-{
-    const int row = mshflexEntry->Row();
-    const QString dept = cell(row, kDept);
-    if (!CheckDepartment(dept))
-        return true;
-    if (GetRevenueLocation(dept.trimmed()))
-        return stockEnter(row, dept);
-    if (dept == QLatin1String("MD"))
-        return doctorEnter(row);
-    return serviceEnter(row, dept);
-}
-
 bool frmCharge::stockEnter(int row, const QString& dept)
 {
     QString text = txtEntry->text();
@@ -543,28 +289,17 @@ bool frmCharge::stockEnter(int row, const QString& dept)
             return false;
     }
     clsDrugItem& drug = Components.DrugLookup->Drug;
-    const bool found = Parameters.InventoryRoomClassRate()
-                           ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
-                           : drug.SearchDrug(text, Shell.RevenueLocationID);
     // An inactive item cannot be charged: it is as if it did not exist.
-    if (!found || drug.Status) {
+    if (!searchStockItem(text, true) || drug.Status) {
         MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotification);
         return false;
     }
-    if (HospitalSettings.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        MsgBox(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-               vbCritical, kNotification);
+    if (refuseStockless())
         return false;
-    }
     const QString code = drug.DrugCode;
     txtEntry->setText(code);
-    if (ConfirmRepeatPosted(txtId->text(), code, dept.trimmed()))
+    if (ConfirmRepeatPosted(txtId->text(), code, dept.trimmed()) || refuseSameStock(row, code))
         return false;
-    if (Check_Code(code)) {
-        MsgBox(QStringLiteral("Can't charge the same Medicine/Supply."), vbInformation, kNotification);
-        setCell(row, kDescription, QString());
-        return false;
-    }
     setCell(row, kCode, code);
     setCell(row, kDescription, drug.DrugName);
     setCell(row, kQty, QStringLiteral("1"));
@@ -619,10 +354,8 @@ bool frmCharge::serviceEnter(int row, const QString& dept)
         QString rateClass = GetRateClass(txtId->text(), patientType(), txtRoom->text());
         if (Parameters.EnableHMORate() && IsHMOPatient(txtId->text()))
             rateClass = QStringLiteral("H");
-        bool known = false;
-        const QString rate = rateOfClass(record, rateClass, &known);
-        if (known)
-            setCell(row, kPrice, plainNumber(cellNumber(rate)));
+        if (const auto rate = priceForRateClass(record, rateClass))
+            setCell(row, kPrice, plainNumber(cellNumber(*rate)));
     }
     setCell(row, kARCode, GetARCode(dept.trimmed(), Shell.StationCode, QStringLiteral("1")));
     setCell(row, kQty, QStringLiteral("1"));
@@ -633,86 +366,37 @@ bool frmCharge::serviceEnter(int row, const QString& dept)
 
 bool frmCharge::doctorEnter(int row)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    if (!search.SearchListing(txtEntry->text(), clsCodeSearch::DoctorList))
-        return false;
-    const clsDoctorRecord doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, kCode, doctor.ResultCode);
-    setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
-    setCell(row, kQty, QStringLiteral("1"));
-    if (HospitalSettings.IsShowAmount && !HasDoctorBill(doctor.ResultCode.trimmed())) {
-        setCell(row, kPrice, plainNumber(GetDoctorRateForStay(doctor.ResultCode, txtId->text(), txtRoom->text())));
-    } else {
-        frmDoctorsFee::DoctorCode = txtEntry->text();
-        frmDoctorsFee::DoctorName = cell(row, kDescription);
-        if (!frmDoctorsFee::SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. ") + kCrLf
-                       + QStringLiteral("Please contact EDP for further assistance."),
-                   vbCritical, kMessage);
-            refuseLine(row);
-            return false;
-        }
-        if (!frmDoctorsFee::ShowPicker(this)) {
-            refuseLine(row);
-            return false;
-        }
-        setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
-    }
-    setCell(row, kAmount, cell(row, kPrice));
-    setCell(row, kLookedUpPrice, cell(row, kPrice));
-    return zeroPriceCheck(row);
+    return findDoctor(row) && priceDoctorLine(row, kMessage, true);
 }
 
 bool frmCharge::zeroPriceCheck(int row)
 {
-    if (cellNumber(cell(row, kPrice)) > 0 || HospitalSettings.IsShowAmount)
-        return true;
-    MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero. ") + kCrLf
-               + QStringLiteral("Please contact EDP for further assistance."),
-           vbCritical, kMessage);
-    refuseLine(row);
-    return false;
+    return acceptPrice(row, QStringLiteral("Record(s) indicate that the amount of the item is zero. "),
+                       kMessage, true);
 }
 
-bool frmCharge::quantityEnter()
+bool frmCharge::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     if (dept == QLatin1String("OX"))
         return oxygenQuantity(row, typed);
 
     const double quantity = cellNumber(typed);
-    if (quantity <= 0 || !IsAllDigits(typed)) {
-        MsgBox(quantity <= 0 ? QStringLiteral("Quantity should be greater than zero.")
-                             : QStringLiteral("You are only allowed to enter whole number for quantity."),
-               vbInformation, kNotification);
+    const QString rule = quantity <= 0 ? QStringLiteral("Quantity should be greater than zero.")
+                         : !IsAllDigits(typed)
+                             ? QStringLiteral("You are only allowed to enter whole number for quantity.")
+                             : QString();
+    if (refuseQuantity(row, typed, rule)) {
         txtEntry->hide();
         return false;
     }
-    if (const QString refusal = tooLargeToPost(quantity, quantity * cellNumber(cell(row, kPrice)),
-                                               cell(row, kDescription));
-        !refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kNotification);
-        txtEntry->hide();
+    if (HospitalSettings.AllowZeroOnHand && GetRevenueLocation(dept) && quantityOverStock(row, typed)) {
+        txtEntry->clear();
+        entry->PutTextBox(kQty, row);
+        txtEntry->show();
+        txtEntry->setFocus();
         return false;
-    }
-    if (HospitalSettings.AllowZeroOnHand && GetRevenueLocation(dept)) {
-        // The line's own item at its own location, not whatever was looked up last.
-        const QString location = cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
-        const int stock = GetDrugOnHand(location, cell(row, kCode));
-        if (quantity > stock) {
-            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
-                       + QString::number(stock),
-                   vbInformation, kNotification);
-            setCell(row, kQty, QString());
-            txtEntry->clear();
-            PutTextBox(kQty, row);
-            txtEntry->show();
-            txtEntry->setFocus();
-            return false;
-        }
     }
     const double price = cellNumber(cell(row, kPrice));
     if (!HospitalSettings.IsListCost) {
@@ -728,25 +412,14 @@ bool frmCharge::quantityEnter()
 bool frmCharge::oxygenQuantity(int row, const QString& typed)
 {
     const double price = cellNumber(cell(row, kPrice));
-    const int answer = MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2, kConfirmation);
-    if (answer != vbYes) {
-        setCell(row, kPSI, QStringLiteral("0"));
-        clearLine(row, kInitialReading, kTank);
-        IsPSIOxygen = false;
+    int consumed = 0;
+    IsPSIOxygen = askPsiReading(row, consumed);
+    if (!IsPSIOxygen) {
         setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
         setCell(row, kQty, typed);
         statHolidayStep(row);
         return true;
     }
-    IsPSIOxygen = true;
-    Charges.PSIConsumed = 0;
-    setCell(row, kPSI, QStringLiteral("1"));
-    clearLine(row, kInitialReading, kTank);
-    {
-        frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
-        showModal(dialog);
-    }
-    const int consumed = Charges.PSIConsumed;
     setCell(row, kQty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
     if (HospitalSettings.PSIOxygenComputationType == 1) {
         setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * price));
@@ -778,29 +451,12 @@ void frmCharge::statHolidayStep(int row)
                                           + cellNumber(cell(row, kPrice)) * HospitalSettings.CashStatRate / 100.0));
 }
 
-bool frmCharge::unitPriceEnter()
+bool frmCharge::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     // A pressure-read oxygen line keeps its price; any other line may raise it.
     if (cell(row, kDept).trimmed() == QLatin1String("OX") || cell(row, kPSI) == QLatin1String("1"))
         return true;
-    const QString floor = cell(row, kLookedUpPrice);
-    if (cellNumber(txtEntry->text()) < cellNumber(floor)) {
-        MsgBox(QStringLiteral("Unit Price should be greater >= ") + floor, vbOKOnly);
-        setCell(row, kPrice, floor);
-        txtEntry->setText(floor);
-        return false;
-    }
-    if (const QString refusal = tooLargeToPost(cellNumber(cell(row, kQty)),
-                                               cellNumber(cell(row, kQty)) * cellNumber(txtEntry->text()),
-                                               cell(row, kDescription));
-        !refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kNotification);
-        return false;
-    }
-    setCell(row, kPrice, txtEntry->text());
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
-    return true;
+    return acceptUnitPrice(row);
 }
 
 // ---- the posted-charges list and oxygen tanks -------------------------------------------
@@ -839,51 +495,13 @@ void frmCharge::mshflexList_Click()
     cmdOption[1]->setVisible(true);
 }
 
-void frmCharge::mshflexList_DblClick()
-{
-    revoke();
-}
-
-void frmCharge::cmdOption_Click(int index)
-{
-    if (index == 0)
-        reprint();
-    else
-        revoke();
-}
-
 void frmCharge::reprint()
 {
     if (!HospitalSettings.IsPrintChargeSlip)
         return;
-    const FlexGrid& list = *mshflexList;
-    const int row = list.Row();
-    const QString slip = list.TextMatrix(row, 6).trimmed();
-    RestageChargeSlip(sharedConnection(), slip, stay_.idNum);
-    ChargeSlipPrint print = slipPrint(slip, list.TextMatrix(row, 7).trimmed());
-    print.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
-    print.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
-    print.reprint = true;
-    PrintChargeSlip(print);
-}
-
-ChargeSlipPrint frmCharge::slipPrint(const QString& chargeSlip, const QString& postedAt) const
-{
-    ChargeSlipPrint p;
-    p.number = chargeSlip;
-    p.patient = txtPatient->text();
-    p.hospNum = txtPno->text();
-    p.age = txtAge->text();
-    p.sex = txtSex->text();
-    p.membership = stay_.phicMembership;
-    p.guarantor = stay_.guarantor;
-    p.room = txtRoom->text();
-    p.idNum = txtId->text();
-    const QDateTime when = db::text::parseDateTime(postedAt);
-    p.postedAt = when.isValid() ? chargeDateTime(when) : postedAt;
-    p.doctor = txtDoctor2->text();
-    p.admissionType = stay_.admissionType;
-    return p;
+    const int row = mshflexList->Row();
+    RestageChargeSlip(sharedConnection(), mshflexList->TextMatrix(row, 6).trimmed(), stay_.idNum);
+    PrintChargeSlip(listedSlipReprint(row));
 }
 
 bool frmCharge::accountClosed()
@@ -1054,34 +672,11 @@ QVariantList frmCharge::stockCardMovement(const QString& itemCode, const QString
 
 // ---- the buttons -------------------------------------------------------------------------
 
-void frmCharge::Command1_Click(int index)
+void frmCharge::ignoreAll()
 {
-    switch (index) {
-    case 0:
-        SaveCharges();
-        break;
-    case 1:
-        viewPackages();
-        break;
-    case 2:
-        if (exitQuestion_->ask())
-            closeWindow(*this); // a child of the main window closes with its frame
-        break;
-    case 3:
-        Get_Charges();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    case 5:
-        if (MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), vbYesNo + vbQuestion,
-                   kConfirmation)
-            == vbYes)
-            InitEntryGrid();
-        break;
-    default:
-        break;
-    }
+    if (MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), vbYesNo + vbQuestion,
+               kConfirmation) == vbYes)
+        InitEntryGrid();
 }
 
 void frmCharge::viewPackages()
@@ -1114,25 +709,13 @@ void frmCharge::deleteLine()
                vbInformation, kNotification);
         return;
     }
-    if (!QualifiedRow(row)) {
-        MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vbInformation, kNotification);
+    if (refuseEmptyLineDeletion(row) || !confirmLineDeletion(row))
         return;
-    }
-    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
-               vbYesNo + vbQuestion, kConfirmation)
-        != vbYes)
-        return;
-    if (g.Rows() == 2) {
-        txtEntry->clear();
-        clearLine(1, kDept, g.Cols() - 1);
-    } else {
-        g.RemoveItem(row);
+    if (g.Rows() > 2)
         --entry->lineCounter;
-        txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-    }
+    removeLine(row);
     txtEntry->hide();
-    for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 0, QString::number(r));
+    renumberLines();
 }
 
 // ---- the save ---------------------------------------------------------------------------------
@@ -1154,15 +737,8 @@ bool frmCharge::saveChecks()
         mshflexEntry->setFocus();
         return false;
     }
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (!cell(r, kDescription).isEmpty() && cell(r, kQty).isEmpty()) {
-            MsgBox(QStringLiteral("Please enter quantity to request for ") + cell(r, kDescription) + QStringLiteral("."),
-                   vbInformation, kNotification);
-            txtEntry->hide();
-            txtEntry->clear();
-            return false;
-        }
-    }
+    if (refuseLineWithoutQuantity())
+        return false;
     // A described line that cannot be posted would be lost without a word.
     for (int r = 1; r < g.Rows(); ++r) {
         if (!cell(r, kDescription).trimmed().isEmpty() && !CompleteRow(r)) {
@@ -1172,20 +748,13 @@ bool frmCharge::saveChecks()
             return false;
         }
     }
-    bool anyDescription = false;
-    for (int r = 1; r < g.Rows(); ++r)
-        anyDescription = anyDescription || !cell(r, kDescription).trimmed().isEmpty();
-    if (!anyDescription) {
+    if (!hasDescribedLine()) {
         MsgBox(QStringLiteral("Can't save a blank data. Please enter charges first."), vbExclamation, kNotification);
         mshflexEntry->setFocus();
         return false;
     }
-    if (const QString refusal = firstLineTooLarge(g.Rows(), kDescription, kQty, kAmount,
-                                                  [this](int r, int c) { return cell(r, c); });
-        !refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kNotification);
+    if (refuseTooLargeLine())
         return false;
-    }
     if (HasDuplicateRows()) {
         MsgBox(QStringLiteral("Please double-check list for duplicate items."), vbInformation, kNotification);
         return false;
@@ -1247,10 +816,7 @@ bool frmCharge::postLines(QString& chargeSlip, int& tanksOpened, const Requestin
             }
         }
         // A reading goes with its posted line, under the line's slip.
-        if (cellNumber(cell(r, kPSI).trimmed()) > 0 && dept.trimmed() == QLatin1String("OX"))
-            SaveOxygenReading(conn, txtId->text(), chargeSlip, code, cellNumber(cell(r, kInitialReading).trimmed()),
-                              cellNumber(cell(r, kLastReading).trimmed()), cell(r, kQty), cell(r, kAmount),
-                              cell(r, kTank), Shell.ValidatedUserID, Shell.StationCode);
+        saveOxygenReading(conn, r, chargeSlip);
     }
     if (!chargeSlip.isEmpty() && Parameters.OnlyShowPackageCSlip())
         RestageChargeSlip(conn, chargeSlip, stay_.idNum);
@@ -1293,15 +859,15 @@ void frmCharge::SaveCharges()
     for (int i = 0; i < tanksOpened; ++i)
         MsgBox(QStringLiteral("Oxygen tank successfully opened."), vbInformation, kNotification);
     const ChargeSlipPrint print = [&] {
-        ChargeSlipPrint p = slipPrint(chargeSlip, chargeDateTime(Shell.ServerDateTime));
+        ChargeSlipPrint p = slipOfStay<ChargeSlipPrint>(chargeSlip);
+        p.postedAt = slipTime(chargeDateTime(Shell.ServerDateTime));
         p.userName = Shell.ValidatedUserName;
         p.userId = Shell.ValidatedUserID;
         return p;
     }();
     mshflexEntry->Clear();
     Form_Load();
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
     Command1[0]->setEnabled(true);
     if (!chargeSlip.isEmpty())
         reportErrors([&] { PrintChargeSlip(print); });
@@ -1414,14 +980,13 @@ void frmCharge::showEvent(QShowEvent* event)
         }
     }
     Form_Activate();
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
 }
 
 void frmCharge::closeEvent(QCloseEvent* event)
 {
     // Every road out asks the exit's question: the typed lines go with the window.
-    if (!exitQuestion_->mayClose()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }

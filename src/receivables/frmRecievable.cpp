@@ -1,22 +1,16 @@
 #include "receivables/frmRecievable.h"
-#include "charges/ChargeHeader.h"
 
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
-#include "charges/ChargeLines.h"
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
 #include "charges/LineCredits.h"
 #include "charges/PostedChargesList.h"
-#include "charges/frmDoctorsFee.h"
-#include "charges/frmPSIReading.h"
 #include "components/Components.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
-#include "controls/ChildWindows.h"
 #include "controls/ErrorBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -36,9 +30,8 @@
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
-#include "shell/settings.h"
 #include "shell/rights.h"
-#include "components/clsCurrentuser.h"
+#include "shell/settings.h"
 #include "workspace/PatientListHost.h"
 #include "workspace/WorkspaceState.h"
 
@@ -51,8 +44,6 @@
 
 namespace {
 
-constexpr int kDept = 1, kCode = 2, kDescription = 3, kQty = 4, kPrice = 5, kAmount = 6, kLocation = 7,
-              kARCode = 8, kLookedUpPrice = 10, kPSI = 11, kInitialReading = 12, kTank = 14;
 constexpr int kEntryCols = 16;
 
 const QString kNotification = QStringLiteral("Notification");
@@ -96,120 +87,42 @@ frmRecievable* frmRecievable::Loaded()
 }
 
 frmRecievable::frmRecievable(QWidget* parent)
-    : QWidget(parent), exitQuestion_(std::make_unique<ExitQuestion>([] {
-          return MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), vbYesNo + vbQuestion,
-                        kConfirmation) == vbYes;
-      }))
+    : QWidget(parent),
+      ChargeEntryForm(*this, QStringLiteral("Are you sure you want to leave Receivable Entry?"))
 {
     theWindow = this;
-    setObjectName(QStringLiteral("frmRecievable"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Receivable Update"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
-    resize(twips(15180), twips(7635));
-
+    shapeWindow(QStringLiteral("frmRecievable"), QStringLiteral("Receivable Update"));
     buildHeader();
 
     fraCharges = new QGroupBox(this);
     fraCharges->setObjectName(QStringLiteral("fraCharges"));
     setTwipsGeometry(*fraCharges, 0, 1230, 9735, 2985);
-    mshflexEntry = new FlexGrid(fraCharges);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    setTwipsGeometry(*mshflexEntry, 60, 90, 9615, 2850);
-    txtEntry = newEntryBox(fraCharges);
-
+    buildEntryGrid(*fraCharges, 60, 90);
     // Search Patient, Delete, Save, Ignore, Exit from the top, then Refresh below the list.
-    const char* captions[] = {"&Save", "&Ignore", "E&xit", "Search Patient", "&Delete", "&Refresh"};
-    const int tops[] = {2160, 2570, 2980, 1340, 1750, 7080};
-    const int lefts[] = {9840, 9840, 9840, 9840, 9840, 10320};
-    for (int i = 0; i < 6; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        setTwipsGeometry(*Command1[i], lefts[i], tops[i], i == 5 ? 1515 : 1995, 375);
-        connect(Command1[i], &QPushButton::clicked, this,
-                [this, i] { reportErrors([this, i] { Command1_Click(i); }); });
-    }
+    buildCommandButtons(Command1, {{"&Save", 9840, 2160, 1995, [this] { save(); }},
+                                   {"&Ignore", 9840, 2570, 1995, [this] { ignoreLines(); }},
+                                   {"E&xit", 9840, 2980, 1995, [this] { exitWindow(); }},
+                                   {"Search Patient", 9840, 1340, 1995, [this] { searchPatient(); }},
+                                   {"&Delete", 9840, 1750, 1995, [this] { deleteLine(); }},
+                                   {"&Refresh", 10320, 7080, 1515, [this] { Get_Charges(); }}});
     Command1[0]->setEnabled(false);
+    buildMessageFrame(3400);
+    buildDepartmentList();
+    buildDepartmentCodeLabel();
+    buildPostedList(QStringLiteral("No Charges Entered"), 4000, 3800);
+    buildOptionButtons("Re&print", "Revoke", 7080);
+    buildNote(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the "
+                             "Arrow Keys to choose and then press the Enter Key or Double Click the "
+                             "Charges.."),
+              6900, 435);
 
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    setTwipsGeometry(*fraMessage, 9780, 3400, 2055, 930);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setFrameShape(QFrame::Box);
-    lblMessage->setWordWrap(true);
-    lblMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(7.5);
-    lblMessage->setFont(small);
-    // The longest prompt takes four lines: the box fills its frame.
-    setTwipsGeometry(*lblMessage, 30, 180, 1995, 735);
-
-    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    setTwipsGeometry(*Frame1, 11880, 30, 3255, 6915);
-    lvwDepartments = new QTreeWidget(Frame1);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    lvwDepartments->setColumnWidth(0, twips(700));
-    lvwDepartments->setFocusPolicy(Qt::NoFocus);
-    setTwipsGeometry(*lvwDepartments, 60, 240, 3135, 6600);
-    lblDeptCode = new QLabel(this);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    lblDeptCode->hide();
-
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    setTwipsGeometry(*fraList, 0, 4260, 11835, 2745);
-    mshflexList = new FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    setTwipsGeometry(*mshflexList, 60, 240, 11715, 2445);
-    connect(mshflexList, &FlexGrid::Click, this, [this] { reportErrors([this] { mshflexList_Click(); }); });
-    connect(mshflexList, &FlexGrid::DblClick, this, [this] { reportErrors([this] { mshflexList_DblClick(); }); });
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    txtMessage->setFont(big);
-    setTwipsGeometry(*txtMessage, 4000, 1380, 3800, 510);
-    txtMessage->hide();
-
-    const char* options[] = {"Re&print", "Revoke"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        cmdOption[i]->setEnabled(false);
-        setTwipsGeometry(*cmdOption[i], i == 0 ? 8730 : 7140, 7080, 1515, 375);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { reportErrors([this, i] { cmdOption_Click(i); }); });
-    }
-    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the "
-                                        "Arrow Keys to choose and then press the Enter Key or Double Click the "
-                                        "Charges.."),
-                         this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    lblNote->setFont(small);
-    setTwipsGeometry(*lblNote, 60, 7020, 6900, 435);
-
-    entry = new LineEntryGrid(*mshflexEntry, *txtEntry, *lblMessage, *this);
-    entry->descriptionCol = -1;
+    buildLineEntry();
     entry->renumberOnDelete = true; // F3 takes the line it is pressed on
-    entry->stayWhenAllLocked = true;
     entry->promptOnLocked = true;
     entry->arrowsInBox = true;
     entry->raiseFirstColPastRows = 9;
     entry->lastEntryCol = kQty;
-    entry->completeRule = [this](int row) { return CompleteRow(row); };
-    entry->enterRule = [this](int col) { return enterRule(col); };
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
         // No box past the department while it is empty, nor past the
@@ -231,13 +144,6 @@ frmRecievable::frmRecievable(QWidget* parent)
 
 frmRecievable::~frmRecievable() = default;
 
-void frmRecievable::buildHeader()
-{
-    frame3 = buildChargeHeader(*this, {&txtPatient, &txtId, &txtPno, &txtRoom, &txtDoctor1, &txtDateAdmitted,
-                                       &txtDateDischarged, &txtDob, &txtDoctor2, &txtAge, &txtSex, &txtBloodType,
-                                       &txtDoctor3, &txtStatus, &txtAdiet, &txtDiagnosis});
-}
-
 void frmRecievable::Form_Load()
 {
     Charges.SlipNumberTaken = false;
@@ -246,45 +152,13 @@ void frmRecievable::Form_Load()
     Receivables.ReceivableMembership.clear();
     Receivables.ReceivableGuarantor.clear();
     Receivables.ReceivableAdmissionType.clear();
-    entry->columns = {
-        {0, false, {}},
-        {3, false, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
-        {8, false,
-         QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
-        {35, false, {}},
-        {0, true, QStringLiteral("Type how many quantity to charge.")},
-        {0, false, {}},
-        {0, true, QStringLiteral("Type the total amount to charge.")}};
+    useChargePrompts(true);
     txtEntry->clear();
-    FlexGrid& g = *mshflexEntry;
-    g.setRedraw(false);
-    g.Clear();
-    g.setFormatString(
-        QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    g.setCols(kEntryCols);
-    g.setRows(2);
-    g.setTextMatrix(1, 0, QStringLiteral(" 1"));
-    g.setColWidth(kQty, 1000);
-    g.setColWidth(0, g.ColWidth(kDescription) / 3 + 50);
-    g.setColWidth(kDept, g.ColWidth(0) * 2 - 300);
-    g.setColWidth(kCode, g.ColWidth(0) * 2 - 300);
-    g.setColWidth(kDescription, g.ColWidth(kQty) * 4);
     LoadSettings();
-    g.setColWidth(kPrice, HospitalSettings.IsShowAmount ? 1000 : 0);
-    g.setColWidth(kAmount, HospitalSettings.IsShowAmount ? 1000 : 0);
-    for (int c = kLocation; c <= kLookedUpPrice; ++c)
-        g.setColWidth(c, 1);
-    for (int c = kPSI; c < kEntryCols; ++c)
-        g.setColWidth(c, 0);
-    g.setRedraw(true);
+    shapeEntryGrid(kEntryCols, QStringLiteral(" 1"), kEntryCols - 1);
     entry->start();
     mshflexList->setEnabled(false);
     LoadDepartmentCodes();
-}
-
-int frmRecievable::RowCounter() const
-{
-    return entry->lineCounter;
 }
 
 void frmRecievable::LoadDepartmentCodes()
@@ -414,28 +288,6 @@ bool frmRecievable::HasDuplicateRows() const
 
 // ---- the entry grid ------------------------------------------------------------------
 
-QString frmRecievable::cell(int row, int col) const
-{
-    return mshflexEntry->TextMatrix(row, col);
-}
-
-void frmRecievable::setCell(int row, int col, const QString& text)
-{
-    mshflexEntry->setTextMatrix(row, col, text);
-}
-
-void frmRecievable::clearLine(int row, int fromCol, int toCol)
-{
-    for (int c = fromCol; c <= toCol; ++c)
-        setCell(row, c, QString());
-}
-
-bool frmRecievable::CompleteRow(int row) const
-{
-    return cellNumber(cell(row, kPrice)) > 0 && cellNumber(cell(row, kAmount)) > 0 && !cell(row, kQty).isEmpty() &&
-           !cell(row, kCode).isEmpty() && !cell(row, kDept).isEmpty();
-}
-
 void frmRecievable::AddRow(int row)
 {
     FlexGrid& g = *mshflexEntry;
@@ -448,26 +300,6 @@ void frmRecievable::AddRow(int row)
     g.setTextMatrix(g.Rows() - 1, 0, QLatin1Char(' ') + QString::number(entry->lineCounter));
 }
 
-bool frmRecievable::CheckDepartment(const QString& code) const
-{
-    return departmentListed(*lvwDepartments, code);
-}
-
-bool frmRecievable::Check_Code(const QString& code) const
-{
-    return codeOnAnotherLine(*mshflexEntry, mshflexEntry->Row(), kDept, kCode, code);
-}
-
-bool frmRecievable::QualifiedRow(int row) const
-{
-    return entry->QualifiedRow(row);
-}
-
-void frmRecievable::DeleteRow(int row)
-{
-    entry->DeleteRow(row);
-}
-
 // ---- Enter on the line editor ----------------------------------------------------------
 
 bool frmRecievable::enterRule(int col)
@@ -478,18 +310,7 @@ bool frmRecievable::enterRule(int col)
     for (int c = 0; c < kEntryCols; ++c)
         before << cell(row, c);
     try {
-        switch (col) {
-        case kDept:
-            return departmentEnter();
-        case kCode:
-            return codeEnter();
-        case kQty:
-            return quantityEnter();
-        case kPrice:
-            return unitPriceEnter();
-        default:
-            return true;
-        }
+        return ChargeEntryForm::enterRule(col);
     } catch (...) {
         if (row < mshflexEntry->Rows())
             for (int c = 0; c < kEntryCols; ++c)
@@ -498,82 +319,30 @@ bool frmRecievable::enterRule(int col)
     }
 }
 
-bool frmRecievable::departmentEnter()
+bool frmRecievable::departmentEnter(int row)
 {
-    const int row = mshflexEntry->Row();
-    const QString old = cell(row, kDept);
-    const QString typed = txtEntry->text();
-    setCell(row, kDept, typed);
-    if (!CheckDepartment(typed)) {
-        MsgBox(QStringLiteral("Department code does not exist."), vbInformation, kNotification);
+    if (!acceptDepartment(row, QStringLiteral("Department code does not exist."), false))
         return false;
-    }
-    if (!old.isEmpty() && old != typed && !cell(row, kDescription).trimmed().isEmpty()) {
-        if (MsgBox(QStringLiteral("This will remove ") + cell(row, kDescription) + QStringLiteral(".") + kCrLf +
-                       kCrLf + QStringLiteral("Are you sure you want to continue?"),
-                   vbYesNo + vbQuestion, kConfirmation) != vbYes) {
-            setCell(row, kDept, old);
-            txtEntry->hide();
-            return false;
-        }
-        clearLine(row, kCode, kEntryCols - 1);
-    }
     // The locks hold window-wide until the next department is accepted.
-    const bool doctor = typed.trimmed() == QLatin1String("MD");
+    const bool doctor = cell(row, kDept).trimmed() == QLatin1String("MD");
     entry->locked[1] = kDescription;
     entry->locked[2] = kAmount;
     entry->locked[3] = doctor ? 0 : kPrice;
     return true;
 }
 
-bool frmRecievable::codeEnter()
+bool frmRecievable::stockEnter(int row, const QString& dept)
 {
-    const int row = mshflexEntry->Row();
-    const QString dept = cell(row, kDept);
-    if (!CheckDepartment(dept))
-        return true;
-    if (GetRevenueLocation(dept.trimmed()))
-        return stockEnter(row);
-    if (dept == QLatin1String("MD"))
-        return doctorEnter(row);
-    return serviceEnter(row, dept);
-}
-
-bool frmRecievable::stockEnter(int row)
-{
-    QString text = txtEntry->text();
-    if (cellNumber(text) <= 0) {
-        text = Components.SupplyList->ShowList(text, false, Shell.RevenueLocationID);
-        txtEntry->setText(text);
-    }
-    clsDrugItem& drug = Components.DrugLookup->Drug;
-    const bool found = Parameters.InventoryRoomClassRate()
-                           ? drug.SearchDrug(text, Shell.RevenueLocationID, QVariant(), txtId->text())
-                           : drug.SearchDrug(text, Shell.RevenueLocationID);
-    if (!found) {
-        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotification);
+    if (!lookUpStockItem(true))
         return false;
-    }
-    if (drug.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, kNotification);
-        return false;
-    }
-    if (HospitalSettings.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        MsgBox(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-               vbCritical, kNotification);
+    if (refuseStockless()) {
         mshflexEntry->update();
         return false;
     }
-    txtEntry->setText(drug.DrugCode);
-    if (Check_Code(drug.DrugCode)) {
-        MsgBox(QStringLiteral("Can't charge the same Medicine/Supply."), vbInformation, kNotification);
-        setCell(row, kDescription, QString());
+    if (!acceptStockCode(row))
         return false;
-    }
-    setCell(row, kCode, drug.DrugCode);
-    setCell(row, kDescription,
-            HospitalSettings.AppendDrugDescCharge ? drug.DrugName + QLatin1Char(' ') + drug.Description
-                                                  : drug.DrugName);
+    describeStockItem(row);
+    const clsDrugItem& drug = Components.DrugLookup->Drug;
     setCell(row, kQty, QStringLiteral("1"));
     // By patient type alone: no package or site rule on a late charge.
     const double price =
@@ -581,57 +350,21 @@ bool frmRecievable::stockEnter(int row)
     setCell(row, kPrice, plainNumber(price));
     setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * price));
     setCell(row, kLocation, Shell.RevenueLocationID);
-    setCell(row, kARCode, GetARCode(cell(row, kDept).trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
+    setCell(row, kARCode, GetARCode(dept.trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
     return zeroPriceCheck(row);
 }
 
 bool frmRecievable::doctorEnter(int row)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    if (!search.SearchListing(txtEntry->text(), clsCodeSearch::DoctorList))
-        return false;
-    const clsDoctorRecord doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, kCode, doctor.ResultCode);
-    setCell(row, kDescription, doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
-    setCell(row, kQty, QStringLiteral("1"));
-    if (HospitalSettings.IsShowAmount && !HasDoctorBill(doctor.ResultCode.trimmed())) {
-        setCell(row, kPrice, plainNumber(GetDoctorRateForStay(doctor.ResultCode, txtId->text(), txtRoom->text())));
-    } else {
-        frmDoctorsFee::DoctorCode = txtEntry->text();
-        frmDoctorsFee::DoctorName = cell(row, kDescription);
-        if (!frmDoctorsFee::SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. ") + kCrLf +
-                       QStringLiteral("Please contact EDP for further assistance."),
-                   vbCritical, kNotification);
-            clearLine(row, kDept, kEntryCols - 1);
-            txtEntry->clear();
-            toNextLine(-1);
-            return false;
-        }
-        frmDoctorsFee::ShowPicker(this);
-        setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
-    }
-    setCell(row, kAmount, cell(row, kPrice));
-    setCell(row, kLookedUpPrice, cell(row, kPrice));
-    return zeroPriceCheck(row);
+    return findDoctor(row) && priceDoctorLine(row, kNotification, false);
 }
 
 bool frmRecievable::serviceEnter(int row, const QString& dept)
 {
-    clsCodeSearch& search = *Components.CodeSearch;
-    search.OtherSectionID = dept.trimmed();
-    if (!search.SearchListing(txtEntry->text().trimmed(), clsCodeSearch::OtherRevenueList))
+    if (!findService(row, dept, QStringLiteral("Can't charge the same Service.")))
         return false;
-    const clsOtherRevenueRecord record = search.OtherRevenueRecord;
-    txtEntry->setText(record.ResultCode);
-    if (Check_Code(record.ResultCode)) {
-        MsgBox(QStringLiteral("Can't charge the same Service."), vbInformation, kNotification);
-        return false;
-    }
-    setCell(row, kCode, record.ResultCode);
-    setCell(row, kDescription, record.OtherRevenue);
+    const clsOtherRevenueRecord record = Components.CodeSearch->OtherRevenueRecord;
     if (Components.PatientSearch)
         Components.PatientSearch->Admission.Refresh();
     // The class of the stay in the header, whatever the list or another
@@ -650,15 +383,8 @@ bool frmRecievable::serviceEnter(int row, const QString& dept)
 
 bool frmRecievable::zeroPriceCheck(int row)
 {
-    if (cellNumber(cell(row, kPrice)) > 0 || HospitalSettings.IsShowAmount)
-        return true;
-    MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero! ") + kCrLf +
-               QStringLiteral("Please contact EDP for further assistance."),
-           vbCritical, kNotification);
-    clearLine(row, kDept, kEntryCols - 1);
-    txtEntry->clear();
-    toNextLine(-1);
-    return false;
+    return acceptPrice(row, QStringLiteral("Record(s) indicate that the amount of the item is zero! "),
+                       kNotification, true);
 }
 
 // Puts the cursor on column 1 of the line after `row` (the same line for -1
@@ -668,34 +394,21 @@ void frmRecievable::toNextLine(int row)
     FlexGrid& g = *mshflexEntry;
     if (row >= 1 && row < g.Rows() - 1)
         g.setRow(row + 1);
-    if (g.Col() == kDept)
-        entry->mshflexEntry_EnterCell();
-    else
-        g.setCol(kDept);
+    moveEditorTo(kDept);
 }
 
-bool frmRecievable::quantityEnter()
+bool frmRecievable::quantityEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
     if (dept == QLatin1String("OX")) {
-        clearLine(row, kInitialReading, kTank);
-        if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
-                   kConfirmation) != vbYes) {
-            setCell(row, kPSI, QStringLiteral("0"));
+        int consumed = 0;
+        if (!askPsiReading(row, consumed)) {
             setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
             setCell(row, kQty, typed);
             return true;
         }
-        Charges.PSIConsumed = 0;
-        setCell(row, kPSI, QStringLiteral("1"));
-        {
-            frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), this);
-            showModal(dialog);
-        }
-        const int consumed = Charges.PSIConsumed;
         setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
         const double quantity = cellNumber(cell(row, kQty));
         if (consumed <= 0) {
@@ -709,59 +422,26 @@ bool frmRecievable::quantityEnter()
         }
         return true;
     }
-    QString refusal = quantityRefusal(typed);
-    if (refusal.isEmpty())
-        refusal = tooLargeToPost(cellNumber(typed), cellNumber(typed) * price, cell(row, kDescription));
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kNotification);
+    if (refuseQuantity(row, typed, quantityRefusal(typed))) {
         txtEntry->hide();
         return false;
     }
-    if (GetRevenueLocation(dept) && HospitalSettings.AllowZeroOnHand) {
-        // This line's own item at its own location, not whatever was looked up last.
-        const QString location = cell(row, kLocation).trimmed().isEmpty() ? Shell.RevenueLocationID : cell(row, kLocation);
-        const int stock = GetDrugOnHand(location, cell(row, kCode));
-        if (cellNumber(typed) > stock) {
-            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                       QString::number(stock),
-                   vbInformation, kNotification);
-            setCell(row, kQty, QString());
-            txtEntry->clear();
-            if (mshflexEntry->Col() == kQty)
-                entry->mshflexEntry_EnterCell();
-            else
-                mshflexEntry->setCol(kQty);
-            return false;
-        }
+    if (GetRevenueLocation(dept) && HospitalSettings.AllowZeroOnHand && quantityOverStock(row, typed)) {
+        txtEntry->clear();
+        moveEditorTo(kQty);
+        return false;
     }
     setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
     setCell(row, kQty, typed);
     return true;
 }
 
-bool frmRecievable::unitPriceEnter()
+bool frmRecievable::unitPriceEnter(int row)
 {
-    const int row = mshflexEntry->Row();
     // A pressure-read oxygen line keeps its price; the flag is this line's own.
-    if (cell(row, kDept).trimmed() != QLatin1String("OX") && cell(row, kPSI) != QLatin1String("1")) {
-        const QString typed = txtEntry->text();
-        const QString lookedUp = cell(row, kLookedUpPrice);
-        if (cellNumber(typed) < cellNumber(lookedUp)) {
-            MsgBox(QStringLiteral("Unit Price should be greater >= ") + lookedUp, vbOKOnly);
-            setCell(row, kPrice, lookedUp);
-            txtEntry->setText(lookedUp);
-            return false;
-        }
-        if (const QString refusal = tooLargeToPost(cellNumber(cell(row, kQty)),
-                                                   cellNumber(cell(row, kQty)) * cellNumber(typed),
-                                                   cell(row, kDescription));
-            !refusal.isEmpty()) {
-            MsgBox(refusal, vbInformation, kNotification);
-            return false;
-        }
-        setCell(row, kPrice, typed);
-        setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(typed)));
-    }
+    if (cell(row, kDept).trimmed() != QLatin1String("OX") && cell(row, kPSI) != QLatin1String("1") &&
+        !acceptUnitPrice(row))
+        return false;
     // The fee is the last thing typed on a line: on to the next one.
     AddRow(row);
     toNextLine(row);
@@ -769,33 +449,6 @@ bool frmRecievable::unitPriceEnter()
 }
 
 // ---- the buttons ------------------------------------------------------------------------
-
-void frmRecievable::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        save();
-        break;
-    case 1:
-        ignoreLines();
-        break;
-    case 2:
-        if (exitQuestion_->ask())
-            closeWindow(*this);
-        break;
-    case 3:
-        searchPatient();
-        break;
-    case 4:
-        deleteLine();
-        break;
-    case 5:
-        Get_Charges();
-        break;
-    default:
-        break;
-    }
-}
 
 void frmRecievable::ignoreLines()
 {
@@ -806,30 +459,16 @@ void frmRecievable::ignoreLines()
     if (mshflexEntry->Rows() == 2 && !QualifiedRow(1))
         setCell(1, 0, QStringLiteral(" 1"));
     entry->lineCounter = mshflexEntry->Rows() - 1;
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
 }
 
 void frmRecievable::deleteLine()
 {
-    FlexGrid& g = *mshflexEntry;
-    const int row = g.Row();
-    if (!QualifiedRow(row)) {
-        MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vbInformation, kNotification);
+    const int row = mshflexEntry->Row();
+    if (refuseEmptyLineDeletion(row) || !confirmLineDeletion(row))
         return;
-    }
-    if (MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, kDescription) + QStringLiteral("?"),
-               vbYesNo + vbQuestion, kConfirmation) != vbYes)
-        return;
-    if (g.Rows() == 2) {
-        txtEntry->clear();
-        clearLine(row, kDept, kEntryCols - 1);
-    } else {
-        g.RemoveItem(row);
-        txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-    }
-    for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 0, QString::number(r));
+    removeLine(row);
+    renumberLines();
     entry->lineCounter = std::max(1, entry->lineCounter - 1);
 }
 
@@ -843,19 +482,9 @@ void frmRecievable::save()
         mshflexEntry->setFocus();
         return;
     }
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (!cell(r, kDescription).isEmpty() && cell(r, kQty).isEmpty()) {
-            MsgBox(QStringLiteral("Please enter quantity to request for ") + cell(r, kDescription) + QStringLiteral("."),
-                   vbInformation, kNotification);
-            txtEntry->hide();
-            txtEntry->clear();
-            return;
-        }
-    }
-    bool described = false;
-    for (int r = 1; r < g.Rows(); ++r)
-        described = described || !cell(r, kDescription).trimmed().isEmpty();
-    if (!described) {
+    if (refuseLineWithoutQuantity())
+        return;
+    if (!hasDescribedLine()) {
         MsgBox(QStringLiteral("Can't save a blank charge! Please enter charges first."), vbExclamation, kNotification);
         mshflexEntry->setFocus();
         return;
@@ -869,12 +498,8 @@ void frmRecievable::save()
             return;
         }
     }
-    if (const QString refusal = firstLineTooLarge(g.Rows(), kDescription, kQty, kAmount,
-                                                  [this](int r, int c) { return cell(r, c); });
-        !refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kNotification);
+    if (refuseTooLargeLine())
         return;
-    }
     if (HasDuplicateRows()) {
         MsgBox(QStringLiteral("Please double-check list for duplicate items."), vbInformation, kNotification);
         return;
@@ -942,11 +567,7 @@ void frmRecievable::save()
                                           QStringLiteral(" "), number.trimmed(), cell(r, kARCode).trimmed()});
                 }
                 ClearLateCharges(conn, txtId->text());
-                if (cell(r, kDept).trimmed() == QLatin1String("OX") && cellNumber(cell(r, kPSI).trimmed()) > 0)
-                    SaveOxygenReading(conn, txtId->text(), number, cell(r, kCode),
-                                      cellNumber(cell(r, kInitialReading).trimmed()),
-                                      cellNumber(cell(r, kInitialReading + 1).trimmed()), cell(r, kQty),
-                                      cell(r, kAmount), cell(r, kTank), Shell.ValidatedUserID, Shell.StationCode);
+                saveOxygenReading(conn, r, number);
             }
         },
         [&](const std::exception& e) {
@@ -966,10 +587,9 @@ void frmRecievable::save()
     Receivables.ReceivableMembership = membership;
     Receivables.ReceivableGuarantor = guarantor;
     Receivables.ReceivableAdmissionType = admissionType;
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
     if (HospitalSettings.IsPrintChargeSlip && !number.isEmpty()) {
-        ChargeSlipPrint slip = slipOfStay(number);
+        ChargeSlipPrint slip = slipOfStay<ChargeSlipPrint>(number);
         slip.postedAt = chargeDateTime(Shell.ServerDateTime);
         slip.userName = Shell.ValidatedUserName;
         slip.userId = Shell.ValidatedUserID;
@@ -1013,36 +633,6 @@ void frmRecievable::mshflexList_Click()
     cmdOption[1]->setVisible(true);
 }
 
-void frmRecievable::mshflexList_DblClick()
-{
-    revoke();
-}
-
-void frmRecievable::cmdOption_Click(int index)
-{
-    if (index == 0)
-        reprint();
-    else
-        revoke();
-}
-
-ChargeSlipPrint frmRecievable::slipOfStay(const QString& number) const
-{
-    ChargeSlipPrint slip;
-    slip.number = number;
-    slip.patient = txtPatient->text();
-    slip.hospNum = txtPno->text();
-    slip.age = txtAge->text();
-    slip.sex = txtSex->text();
-    slip.membership = stay_.phicMembership;
-    slip.guarantor = stay_.guarantor;
-    slip.room = txtRoom->text();
-    slip.idNum = txtId->text();
-    slip.doctor = txtDoctor2->text();
-    slip.admissionType = stay_.admissionType;
-    return slip;
-}
-
 void frmRecievable::reprint()
 {
     if (!listHasLine())
@@ -1059,14 +649,7 @@ void frmRecievable::reprint()
     if (!HospitalSettings.NurseNoPreprinted)
         preprinted = MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
                             vbYesNo + vbInformation, kConfirmation) == vbYes;
-    ChargeSlipPrint slip = slipOfStay(list.TextMatrix(row, 6).trimmed());
-    const QString listed = list.TextMatrix(row, 7).trimmed();
-    const QDateTime at = db::text::parseDateTime(listed);
-    slip.postedAt = at.isValid() ? chargeDateTime(at) : listed;
-    slip.userName = Components.CurrentUser ? Components.CurrentUser->EmployeeName() : QString();
-    slip.userId = Components.CurrentUser ? Components.CurrentUser->EmployeeCode() : QString();
-    slip.reprint = true;
-    ShowChargeSlip(slip, preprinted);
+    ShowChargeSlip(listedSlipReprint(row), preprinted);
 }
 
 void frmRecievable::revoke()
@@ -1192,16 +775,14 @@ void frmRecievable::searchPatient()
         Receivables = chosenBefore;
         restorePublishedSelection(before, true, true);
         pointPatientSearchAt(stay_);
-        if (!txtEntry->isHidden())
-            txtEntry->setFocus();
+        focusEntryBox();
         return;
     }
     LoadReceivableHeader();
     Command1[0]->setEnabled(true);
     // The list follows the stay in the header, so a revoke never mixes two stays.
     Get_Charges();
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
 }
 
 bool frmRecievable::hasTypedLines() const
@@ -1243,14 +824,13 @@ void frmRecievable::restorePublished()
 void frmRecievable::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!txtEntry->isHidden())
-        txtEntry->setFocus();
+    focusEntryBox();
 }
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
     // Every road out asks the exit's question: the typed lines go with the window.
-    if (!exitQuestion_->mayClose()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }

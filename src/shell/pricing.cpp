@@ -1,14 +1,15 @@
 #include "shell/pricing.h"
+#include "components/clsCodeSearch.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "db/Text.h"
 #include "shell/globals.h"
 #include "shell/modGlobals.h"
-#include <utility>
 #include <QVariant>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -156,6 +157,17 @@ double GetICURate(const QString& departmentCode, const QString& itemCode)
 {
     return firstNumber(callText("STATION..GetICURate", {departmentCode, itemCode}),
                        QStringLiteral("ICURate"));
+}
+
+std::optional<QString> priceForRateClass(const clsPricedRecord& r, const QString& rateClass)
+{
+    const QString* rates[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH};
+    if (rateClass.size() != 1)
+        return std::nullopt;
+    const int index = rateClass.at(0).unicode() - 'A';
+    if (index < 0 || index > 7)
+        return std::nullopt;
+    return *rates[index];
 }
 
 QString GetInventoryType(const QString& locationId)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+struct clsPricedRecord;
 
 // The price class letter: "A" when the station knows no patient type for
 // the stay or for an ordinary out-patient ("O" exactly), "F" for a special
@@ -36,6 +37,9 @@ double GetDoctorRateForStay(const QString& doctorCode, const QString& idNum, con
 // True when the doctor has an active fee with an amount.
 bool HasDoctorBill(const QString& doctorId);
 double GetICURate(const QString& departmentCode, const QString& itemCode);
+// The record's price for a rate-class letter "A" to "H"; none for any other
+// letter (the caller then keeps the price it had).
+std::optional<QString> priceForRateClass(const clsPricedRecord& record, const QString& rateClass);
 
 // "C" for central supply, anything else is pharmacy; "" when unknown.
 QString GetInventoryType(const QString& locationId);

@@ -2,9 +2,10 @@
 // their prices, the window-wide locks, the fee floor, F3 and oxygen lines.
 #include "ReceivablesFixture.h"
 
-#include "charges/frmDoctorsFee.h"
 #include "charges/CaptionButton.h"
+#include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -84,6 +85,42 @@ TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
     enter("IC");
     EXPECT_EQ(msgbox.last().text, "This will remove CRUZ, JUAN.\r\n\r\nAre you sure you want to continue?");
     EXPECT_EQ(cell(1, 1), "MD");
+}
+
+TEST_F(ReceivableEntryTest, ADoctorWithoutAFeeAndAFreeServiceAreRefusedAndTheLineEmptied)
+{
+    // With the amounts hidden every doctor is priced from the fee table, and
+    // a line without a price is nobody's to correct.
+    const bool shown = HospitalSettings.IsShowAmount;
+    HospitalSettings.IsShowAmount = false;
+    sql("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Status) "
+        "VALUES ('D099', 'DELA PAZ', 'PEDRO', 'A')");
+    sql("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherRevenue, OtherSectionID, "
+        "IsOpenCLose, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, Status) "
+        "VALUES ('ICZZ', 'FREE MONITORING', 'IC', '0', 0, 0, 0, 0, 0, 0, 0, 0, 'A')");
+    struct Case {
+        const char* dept;
+        const char* code;
+        QString refusal;
+    } cases[] = {
+        {"MD", "D099",
+         "No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further assistance."},
+        {"IC", "ICZZ",
+         "Record(s) indicate that the amount of the item is zero! \r\n"
+         "Please contact EDP for further assistance."},
+    };
+    for (const Case& c : cases) {
+        enter(c.dept);
+        ok();
+        enter(c.code);
+        EXPECT_EQ(msgbox.last().text, c.refusal) << c.code;
+        EXPECT_EQ(msgbox.last().title, "Notification") << c.code;
+        EXPECT_EQ(msgbox.last().icon(), vbCritical) << c.code;
+        EXPECT_EQ(cells(1, 1, 15), QStringList(15)) << c.code << ": the line emptied";
+        EXPECT_EQ(grid().Col(), 1) << c.code << ": the editor back on the department";
+        EXPECT_EQ(grid().Rows(), 2) << c.code;
+    }
+    HospitalSettings.IsShowAmount = shown;
 }
 
 TEST_F(ReceivableEntryTest, QuantityRulesAndF3RemovesTheCurrentLine)
