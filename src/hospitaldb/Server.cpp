@@ -3,6 +3,7 @@
 #include "hospitaldb/Server.h"
 #include "db/Error.h"
 #include "hospitaldb/procedures/Procedures.h"
+#include "hospitaldb/runner/ProgramRunner.h"
 #include "hospitaldb/server/ServerCore.h"
 #include "hospitaldb/server/SqliteCalls.h"
 #include <QDir>
@@ -228,6 +229,11 @@ void Server::registerSqlProcedure(const QString& database, const QString& name, 
     if (db.empty())
         throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(database));
     d->addProcedure(std::make_shared<ProcedureDef>(parseProcedureFile(QString::fromStdString(db), name, fileText)));
+}
+
+void Server::registerCompiledProcedure(std::shared_ptr<const tsql::CompiledProcedure> program)
+{
+    d->addProcedure(programProcedure(std::move(program)));
 }
 
 const tsql::Catalog& Server::catalog() const { return d->catalog; }

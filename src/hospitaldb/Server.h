@@ -16,7 +16,10 @@ struct sqlite3;
 
 namespace hospitaldb {
 
-namespace tsql { class Catalog; }
+namespace tsql {
+class Catalog;
+struct CompiledProcedure;
+}
 
 // The embedded stand-in for the hospital's SQL Server installation: the ten
 // databases attached to one SQLite connection, the T-SQL front end, the
@@ -96,6 +99,9 @@ public:
     // A procedure with a SQL body, written as a procedure file is: header
     // lines "-- @Name type [= default]", then SQLite statements using ?1..?n.
     void registerSqlProcedure(const QString& database, const QString& name, const QString& fileText);
+    // A procedure of the SQL Server scripts, compiled, run as the server runs
+    // those it reads from its scripts.
+    void registerCompiledProcedure(std::shared_ptr<const tsql::CompiledProcedure> program);
     const tsql::Catalog& catalog() const;
     // The declared length of a text column ("varchar(255)" -> 255); 0 for a
     // column without one ("varchar(max)", a number). Raises db::Error when the

@@ -4,7 +4,6 @@
 // error at its end; THROW and a failed conversion end the call and undo it, and
 // under XACT_ABORT ON so does every error but RAISERROR's.
 #include "EngineFixture.h"
-#include "hospitaldb/ScriptProcedures.h"
 #include "hospitaldb/tsql/Script.h"
 
 #include <memory>
@@ -25,9 +24,7 @@ void install(hospitaldb::Server& server, bool xactAbort, const std::string& fail
             + "    INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('A', 'before');\n    " + failing
             + "\n    INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'after');\nEND\nGO\n",
         "t.sql", ctx, out);
-    const auto def =
-        hospitaldb::scriptProcedure(std::make_shared<const hospitaldb::tsql::CompiledProcedure>(out.procedures.at(0)));
-    server.registerProcedure(QStringLiteral("STATION"), QStringLiteral("nsc_T"), {}, def->native);
+    server.registerCompiledProcedure(std::make_shared<const hospitaldb::tsql::CompiledProcedure>(out.procedures.at(0)));
 }
 
 QString written(hospitaldb::Server& s)
