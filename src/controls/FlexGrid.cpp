@@ -1,4 +1,5 @@
 #include "controls/FlexGrid.h"
+#include "controls/GridCellPainter.h"
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
@@ -346,10 +347,21 @@ class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (isPlainTextCell(opt))
+            paintTextCell(*painter, opt);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->font = gridCellFont(option->font);
         option->textElideMode = Qt::ElideNone; // a narrow cell cuts its text off
         if (grid_->focusRect_ == 0)
             option->state &= ~QStyle::State_HasFocus;

@@ -236,6 +236,38 @@ INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate, DischargeD
     EXPECT_EQ(one.rows[0][5].toDateTime(), QDateTime(QDate(2025, 2, 10), QTime(0, 0)));
 }
 
+// The patient list is in name order as the columns' collation has it (case
+// and trailing blanks aside, a missing name first, a shorter name before a
+// longer one), namesakes' stays, in- and out-patient alike, by admission.
+TEST_F(StationProcedures, ThePatientListIsInNameOrderAsTheCollationHasIt)
+{
+    sql(R"(
+INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES
+ ('000301', 'CRUZ', 'ANA', 'B'), ('000302', 'cruz ', 'ana', 'b'), ('000303', 'CRUZ', 'ANA MARIE', ''),
+ ('000304', 'Cruz', NULL, ''), ('000305', 'PEÑA', 'JOSE', ''), ('000306', 'PENA', 'ZOE', ''),
+ ('000307', 'CRUZADO', 'ANA', '');
+INSERT INTO patient_data.tbPatient (IDNum, HospNum, AdmissionDate) VALUES
+ ('3001', '000302', '2025-03-01 08:00:00.000'), ('3003', '000301', '2025-03-01 08:00:00.000'),
+ ('3002', '000303', '2025-03-01 08:00:00.000'), ('3004', '000304', '2025-03-01 08:00:00.000'),
+ ('3005', '000305', '2025-03-01 08:00:00.000'), ('3006', '000306', '2025-03-01 08:00:00.000'),
+ ('3007', '000307', '2025-03-01 08:00:00.000'), ('3008', '000399', '2025-03-01 08:00:00.000');
+INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate) VALUES
+ ('7002B', '000301', '2025-03-02 09:00:00.000');
+)");
+    const QStringList ours = {"3001", "3002", "3003", "3004", "3005", "3006", "3007", "3008", "7002B"};
+    auto listed = [&](const QString& args) {
+        QStringList ids;
+        for (const QString& id : column(exec(QStringLiteral("STATION..sp_Get_CCU_PatientList ") + args), 1))
+            if (ours.contains(id))
+                ids << id;
+        return ids;
+    };
+    EXPECT_EQ(listed(QStringLiteral("'A','','',''")),
+              QStringList({"3008", "3004", "3001", "3003", "7002B", "3002", "3007", "3006", "3005"}));
+    EXPECT_EQ(listed(QStringLiteral("'A','cruz','',''")),
+              QStringList({"3004", "3001", "3003", "7002B", "3002", "3007"}));
+}
+
 // The name searches of the patient list and of the receivables read the last
 // names through their index; whatever the stored and the typed names look
 // like, they list exactly the stays a plain reading of every patient would:

@@ -91,6 +91,57 @@ TEST(CompareText, CaseAndTrailingBlanksDoNotCount)
     EXPECT_GT(compareText("b\xff", "B"), 0);    // stray bytes order consistently
 }
 
+// A sort on one key of bytes must list rows as a sort on the name parts
+// under the collation does: NULL first, case and trailing blanks ignored, a
+// shorter part before a longer one, the next part only when one ties.
+TEST(SortKey, OrdersAsTheCollationPartByPart)
+{
+    using Part = std::optional<std::string_view>;
+    auto key = [](Part a, Part b) {
+        std::string k;
+        appendSortKey(k, a);
+        appendSortKey(k, b);
+        return k;
+    };
+    // In the order a list must show them; each row's two forms tie.
+    struct {
+        Part last, first, lastAgain, firstAgain;
+    } rows[] = {
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {std::nullopt, "ANA", std::nullopt, "ana "},
+        {"", std::nullopt, "  ", std::nullopt},
+        {"", "ZOE", "", "zoe"},
+        {std::string_view("\0", 1), "A", std::string_view("\0", 1), "a"},
+        {"\x01", "A", "\x01", "A"},
+        {"b\xff", "A", "B\xff", "a"}, // a stray byte stands for itself
+        {"CRUZ", std::nullopt, "cruz", std::nullopt},
+        {"CRUZ", "", "Cruz ", ""},
+        {"CRUZ", "ANA", "cruz", "ANA"},
+        {"CRUZ", "ANA MARIE", "CRUZ  ", "ana marie"},
+        {"CRUZ", "ANAMARIE", "cruz", "anamarie"},
+        {"CRUZ", "ZOE", "CRUZ", "Zoe"},
+        {"CRUZ DE", "ANA", "Cruz de", "ANA"},
+        {"CRUZADO", "ANA", "cruzado", "ana"},
+        {"DELA CRUZ", "ANA", "dela cruz", "ANA"},
+        {"PEÑA", "ANA", "peña", "ana"},
+        {"PEÑAS", "ANA", "PEñAS", "ANA"},
+    };
+    const size_t n = std::size(rows);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(key(rows[i].last, rows[i].first), key(rows[i].lastAgain, rows[i].firstAgain)) << "row " << i;
+        for (size_t j = i + 1; j < n; ++j)
+            EXPECT_LT(key(rows[i].last, rows[i].first), key(rows[j].last, rows[j].first)) << i << " before " << j;
+    }
+    // And pair by pair as the collation itself orders single parts.
+    const char* texts[] = {"", "a", "A ", "ab", "aB c", "abc", "b", "É", "é", "e", "z", "ÿ", "\x7f", "a\xc3", "日本"};
+    for (const char* a : texts)
+        for (const char* b : texts) {
+            const int byCollation = compareText(a, b);
+            const int byKey = key(a, std::nullopt).compare(key(b, std::nullopt));
+            EXPECT_EQ((byCollation > 0) - (byCollation < 0), (byKey > 0) - (byKey < 0)) << a << " vs " << b;
+        }
+}
+
 TEST(TypeFromDeclaration, MapsServerTypeNames)
 {
     EXPECT_EQ(typeFromDeclaration("varchar(15) COLLATE TSQL"), SqlType::Text);

@@ -135,4 +135,6 @@ SELECT HospNum AS "Hospital #",
        CASE WHEN cashNote <> '' THEN 1 ELSE 0 END AS "CashBasis",
        cashNote AS "CashBasisNote"
 FROM stays
-ORDER BY LastName COLLATE TSQL, FirstName COLLATE TSQL, MiddleName COLLATE TSQL, IDNum;
+-- By name, then admission, as the columns' collation orders them; one key
+-- of bytes, so that sorting a whole hospital's namesakes compares bytes.
+ORDER BY tsql_sortkey(LastName, FirstName, MiddleName, IDNum);

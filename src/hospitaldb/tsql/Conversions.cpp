@@ -564,6 +564,56 @@ int compareText(std::string_view a, std::string_view b)
     return 0;
 }
 
+void appendSortKey(std::string& key, std::optional<std::string_view> part)
+{
+    // A NULL part is 01; a text is 02, its folded code points in UTF-8 and a
+    // closing 00. UTF-8 keeps the code points' order; 00 and 01 in a text are
+    // written 01 01 and 01 02, so that the closing 00 is below every code
+    // point and a shorter text sorts first, as compareText has it.
+    if (!part) {
+        key += '\x01';
+        return;
+    }
+    std::string_view s = *part;
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    // No code point takes more bytes than it was read from, but a stray
+    // byte and an escaped 00 or 01 take two.
+    const size_t start = key.size();
+    key.resize(start + 2 * s.size() + 2);
+    char* out = key.data() + start;
+    *out++ = '\x02';
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x02 && b < 0x80) { // the names and numbers of a hospital
+            *out++ = lowerAscii(char(b));
+            ++i;
+            continue;
+        }
+        const char32_t c = foldCase(nextCodePoint(s, i));
+        if (c < 0x02) {
+            *out++ = '\x01';
+            *out++ = char(c + 1);
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *out++ = '\x00';
+    key.resize(size_t(out - key.data()));
+}
+
 std::optional<std::string> parseDateTime(std::string_view text)
 {
     auto p = parseDateTimeParts(text);

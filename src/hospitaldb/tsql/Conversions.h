@@ -14,6 +14,12 @@ namespace hospitaldb::tsql {
 inline constexpr const char* kCollation = "TSQL";
 int compareText(std::string_view a, std::string_view b);
 
+// Appends to `key` one part of a sort key whose bytes, compared as bytes,
+// order as compareText orders the parts, part by part, a NULL first: a sort
+// on one such key compares bytes where a sort on the parts would call the
+// collation for each of them. `part` empty: NULL.
+void appendSortKey(std::string& key, std::optional<std::string_view> part);
+
 // Canonical stored form of a datetime: "yyyy-mm-dd hh:mm:ss.fff".
 // Accepts every form the client sends (mm/dd/yyyy [hh:mm:ss [AM|PM]], m/d/yyyy
 // h:mm:ss AM, yyyy/mm/dd, yyyy-mm-dd[ hh:mm:ss[.fff]], with blanks around)

@@ -283,6 +283,21 @@ void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, detail::datePart(static_cast<detail::DatePart>(part), *parts));
 }
 
+// tsql_sortkey(a, b, ...): one text that sorts, byte by byte, as the
+// arguments sort under TSQL, in their order (see appendSortKey).
+void fnSortKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string key;
+    key.reserve(64);
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            appendSortKey(key, std::nullopt);
+        else
+            appendSortKey(key, textArg(argv[i]));
+    }
+    sqlite3_result_text(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 // tsql_pad(text, length): a char(length) value, blank-padded to its length
 // as SQL Server keeps it.
 void fnPad(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -369,6 +384,7 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_datepart", 2, pure, nullptr, fnDatePart, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_like", 2, pure, nullptr, fnLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_pad", 2, pure, nullptr, fnPad, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_sortkey", -1, pure, nullptr, fnSortKey, nullptr, nullptr, nullptr);
     registerExactArithmetic(db);
     sqlite3_create_function_v2(db, "tsql_fit", 2, pure, nullptr, fnFit, nullptr, nullptr, nullptr);
     // Not deterministic: SQLite must not evaluate it ahead of the rows that call it.
