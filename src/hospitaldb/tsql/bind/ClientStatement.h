@@ -6,7 +6,7 @@
 // binder, which fills the tree's annotations in place.
 #include "hospitaldb/tsql/Catalog.h"
 #include "hospitaldb/tsql/Translator.h"
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include <deque>
 #include <memory>
 #include <string>

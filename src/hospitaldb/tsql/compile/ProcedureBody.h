@@ -5,7 +5,7 @@
 // from the emitter and its checks done. The procedure runner steps through it.
 #include "hospitaldb/tsql/Script.h"
 #include "hospitaldb/tsql/bind/ScriptEmitter.h"
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include <optional>
 #include <string>
 #include <vector>

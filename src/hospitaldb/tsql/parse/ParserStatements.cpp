@@ -1,7 +1,7 @@
 // The statements of the grammar that a caller takes whole: SELECT, INSERT,
 // UPDATE, DELETE, USE and a procedure's call, and the client's text of one
 // statement around them.
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 
 namespace hospitaldb::tsql::script {
 

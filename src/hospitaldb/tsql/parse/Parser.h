@@ -1,9 +1,9 @@
 #pragma once
-// The parser of T-SQL: tokens into the syntax tree of ScriptSyntax.h. The
+// The parser of T-SQL: tokens into the syntax tree of Syntax.h. The
 // client's statements are read whole (clientText); the batch reader and the
 // compiler of procedure bodies read a SELECT, an INSERT, UPDATE or DELETE or
 // an expression at a time, and the control of flow around them token by token.
-#include "hospitaldb/tsql/parse/ScriptSyntax.h"
+#include "hospitaldb/tsql/parse/Syntax.h"
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include "hospitaldb/tsql/Unsupported.h"
 
 #include <algorithm>
