@@ -6,7 +6,7 @@
 // bind/, the SQLite of expressions and queries in emit/. It hands the
 // procedure-body compiler SQLite text with the variables as ?n parameters.
 #include "hospitaldb/tsql/Script.h"
-#include "hospitaldb/tsql/parse/ScriptSyntax.h"
+#include "hospitaldb/tsql/parse/Syntax.h"
 #include <optional>
 #include <string>
 #include <vector>

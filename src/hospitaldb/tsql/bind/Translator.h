@@ -7,7 +7,7 @@
 // share are declared here, at the binding pass.
 #include "hospitaldb/tsql/Conversions.h"
 #include "hospitaldb/tsql/Translator.h"
-#include "hospitaldb/tsql/parse/StatementParser.h"
+#include "hospitaldb/tsql/bind/ClientStatement.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -352,18 +352,17 @@ std::optional<ProgramStep> BodyCompiler::withOrSelect()
 
 std::optional<ProgramStep> BodyCompiler::insert()
 {
-    Parser& p = p_;
-    p.acceptWord("INTO");
+    const Statement& st = *p_.insert();
     Emitter em = emitter();
-    const std::vector<std::string> target = p.objectName();
-    std::optional<Emitter::Resolved> r = em.resolveObject(target, true);
+    std::optional<Emitter::Resolved> r = em.resolveObject(st.target, true);
     if (!r)
-        fail("Invalid object name '" + Emitter::join(target) + "'.");
+        fail("Invalid object name '" + Emitter::join(st.target) + "'.");
+    if (st.defaultValues)
+        unsupported("INSERT ... DEFAULT VALUES");
     std::vector<ColumnInfo> cols;
     std::string list;
-    if (p.acceptOp("(")) {
-        do {
-            const std::string c = p.name();
+    if (st.columnList) {
+        for (const std::string& c : st.columns) {
             bool found = false;
             for (const ColumnInfo& ci : r->cols)
                 if (equalsNoCase(ci.name, c)) {
@@ -373,8 +372,7 @@ std::optional<ProgramStep> BodyCompiler::insert()
             if (!found)
                 fail("Invalid column name '" + c + "'.");
             list += (list.empty() ? "" : ", ") + quoteName(cols.back().name);
-        } while (p.acceptOp(","));
-        p.expectOp(")");
+        }
     } else {
         cols = r->cols;
         for (const ColumnInfo& ci : cols)
@@ -383,34 +381,27 @@ std::optional<ProgramStep> BodyCompiler::insert()
     ProgramStep s;
     s.kind = ProgramStep::Kind::Modify;
     s.sql = "INSERT INTO " + r->sqlite + " (" + list + ") ";
-    if (p.acceptWord("VALUES")) {
+    if (st.select) {
+        std::vector<ColumnInfo> out;
+        s.sql += em.select(*st.select, nullptr, out, &cols);
+    } else {
         s.sql += "VALUES ";
-        bool firstRow = true;
-        do {
-            p.expectOp("(");
-            s.sql += firstRow ? "(" : ", (";
-            firstRow = false;
-            size_t n = 0;
-            do {
+        for (size_t row = 0; row < st.rows.size(); ++row) {
+            s.sql += row ? ", (" : "(";
+            const std::vector<Expr*>& values = st.rows[row];
+            for (size_t n = 0; n < values.size(); ++n) {
                 if (n >= cols.size())
                     fail("There are fewer columns in the INSERT statement than values specified in the VALUES "
                          "clause. The number of values in the VALUES clause must match the number of columns "
                          "specified in the INSERT statement.");
-                s.sql += (n ? ", " : "") + em.storedValue(em.expr(p.expression(), Scope{}), cols[n]);
-                ++n;
-            } while (p.acceptOp(","));
-            if (n != cols.size())
+                s.sql += (n ? ", " : "") + em.storedValue(em.expr(values[n], Scope{}), cols[n]);
+            }
+            if (values.size() != cols.size())
                 fail("There are more columns in the INSERT statement than values specified in the VALUES clause. "
                      "The number of values in the VALUES clause must match the number of columns specified in "
                      "the INSERT statement.");
-            p.expectOp(")");
             s.sql += ")";
-        } while (p.acceptOp(","));
-    } else if (p.peekWord("SELECT") || p.peekWord("WITH")) {
-        std::vector<ColumnInfo> out;
-        s.sql += em.select(*p.select(), nullptr, out, &cols);
-    } else {
-        p.syntax();
+        }
     }
     check(s.sql);
     proc_.writes = true;
@@ -419,44 +410,36 @@ std::optional<ProgramStep> BodyCompiler::insert()
 
 std::optional<ProgramStep> BodyCompiler::update()
 {
-    Parser& p = p_;
+    const Statement& st = *p_.update();
     Emitter em = emitter();
-    const std::vector<std::string> target = p.objectName();
-    std::optional<Emitter::Resolved> r = em.resolveObject(target, true);
+    std::optional<Emitter::Resolved> r = em.resolveObject(st.target, true);
     if (!r)
-        fail("Invalid object name '" + Emitter::join(target) + "'.");
-    if (p.peekWord("WITH") && p.peekOp("(", 1)) {
-        while (!p.atEnd() && !p.peekOp(")"))
-            p.next();
-        p.expectOp(")");
-    }
-    p.expectWord("SET");
+        fail("Invalid object name '" + Emitter::join(st.target) + "'.");
+    if (st.top)
+        unsupported("UPDATE TOP");
+    for (const std::string& op : st.setOperators)
+        if (!op.empty()) // SET @n += 1: SQL Server's compound assignment
+            unsupported("the compound assignment " + op + "=");
+    if (!st.from.empty())
+        unsupported("UPDATE ... FROM (write the join as a subquery)");
     Scope scope;
     scope.sources.push_back({r->exposed, r->sqlite, r->cols});
-    std::vector<std::pair<std::string, const Expr*>> sets;
-    do {
-        const std::string c = p.name();
-        refuseCompoundAssignment();
-        p.expectOp("=");
-        sets.emplace_back(c, p.expression());
-    } while (p.acceptOp(","));
-    if (p.peekWord("FROM"))
-        unsupported("UPDATE ... FROM (write the join as a subquery)");
-    const Expr* where = p.acceptWord("WHERE") ? p.expression() : nullptr;
     ProgramStep s;
     s.kind = ProgramStep::Kind::Modify;
     s.sql = "UPDATE " + r->sqlite + " SET ";
-    for (size_t i = 0; i < sets.size(); ++i) {
+    for (size_t i = 0; i < st.setColumns.size(); ++i) {
+        const std::string& name = st.setColumns[i].back();
         const ColumnInfo* col = nullptr;
         for (const ColumnInfo& ci : r->cols)
-            if (equalsNoCase(ci.name, sets[i].first))
+            if (equalsNoCase(ci.name, name))
                 col = &ci;
         if (!col)
-            fail("Invalid column name '" + sets[i].first + "'.");
-        s.sql += (i ? ", " : "") + quoteName(col->name) + " = " + em.storedValue(em.expr(sets[i].second, scope), *col);
+            fail("Invalid column name '" + name + "'.");
+        s.sql += (i ? ", " : "") + quoteName(col->name) + " = "
+                 + em.storedValue(em.expr(st.setValues[i], scope), *col);
     }
-    if (where)
-        s.sql += " WHERE " + em.condition(where, scope);
+    if (st.where)
+        s.sql += " WHERE " + em.condition(st.where, scope);
     check(s.sql);
     proc_.writes = true;
     return s;
@@ -464,22 +447,22 @@ std::optional<ProgramStep> BodyCompiler::update()
 
 std::optional<ProgramStep> BodyCompiler::remove()
 {
-    Parser& p = p_;
-    p.acceptWord("FROM");
+    const Statement& st = *p_.remove();
     Emitter em = emitter();
-    const std::vector<std::string> target = p.objectName();
-    std::optional<Emitter::Resolved> r = em.resolveObject(target, true);
+    std::optional<Emitter::Resolved> r = em.resolveObject(st.target, true);
     if (!r)
-        fail("Invalid object name '" + Emitter::join(target) + "'.");
+        fail("Invalid object name '" + Emitter::join(st.target) + "'.");
+    if (st.top)
+        unsupported("DELETE TOP");
+    if (!st.from.empty())
+        unsupported("DELETE ... FROM ... JOIN (write the join as a subquery)");
     Scope scope;
     scope.sources.push_back({r->exposed, r->sqlite, r->cols});
-    if (p.peekWord("FROM"))
-        unsupported("DELETE ... FROM ... JOIN (write the join as a subquery)");
     ProgramStep s;
     s.kind = ProgramStep::Kind::Modify;
     s.sql = "DELETE FROM " + r->sqlite;
-    if (p.acceptWord("WHERE"))
-        s.sql += " WHERE " + em.condition(p.expression(), scope);
+    if (st.where)
+        s.sql += " WHERE " + em.condition(st.where, scope);
     check(s.sql);
     proc_.writes = true;
     return s;

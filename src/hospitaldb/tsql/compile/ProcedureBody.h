@@ -1,10 +1,11 @@
 #pragma once
-// The compiler of procedure bodies: reads a body's statements token by token
+// The compiler of procedure bodies: reads the control of flow token by token,
+// its queries and INSERT, UPDATE and DELETE through the grammar,
 // and hands the server a program of steps (ProgramStep), each with its SQLite
 // from the emitter and its checks done. The procedure runner steps through it.
 #include "hospitaldb/tsql/Script.h"
 #include "hospitaldb/tsql/bind/ScriptEmitter.h"
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include <optional>
 #include <string>
 #include <vector>

@@ -290,7 +290,7 @@ using namespace detail;
 Translation translate(std::string_view text, const Catalog& catalog, std::string_view currentDatabase)
 {
     Ast ast;
-    parse(text, ast);
+    readClientText(text, ast);
     return Translator(catalog, currentDatabase, ast).run();
 }
 

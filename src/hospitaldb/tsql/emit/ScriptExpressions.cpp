@@ -57,6 +57,8 @@ Typed Emitter::expr(const Expr* e, const Scope& scope)
     case Expr::Kind::Null:
         return {"NULL", typeOf(SqlType::Null)};
     case Expr::Kind::Variable: {
+        if (e->text.size() > 2 && e->text[1] == '@') // @@ROWCOUNT, @@ERROR, ...: none of this version's objects reads them
+            unsupported(e->text);
         const int k = variable(e->text);
         return {"?" + std::to_string(k + 1), (*vars_)[size_t(k)].type};
     }
@@ -67,6 +69,8 @@ Typed Emitter::expr(const Expr* e, const Scope& scope)
     case Expr::Kind::Call:
         return call(e, scope);
     case Expr::Kind::Cast:
+        if (e->styleExpr && e->style < 0)
+            unsupported("a CONVERT style that is not a whole number");
         return cast(e, scope);
     case Expr::Kind::Unary: {
         Typed a = expr(e->a, scope);
@@ -87,6 +91,8 @@ Typed Emitter::expr(const Expr* e, const Scope& scope)
     case Expr::Kind::Not:
         return {"(NOT " + condition(e->a, scope) + ")", typeOf(SqlType::Bit)};
     case Expr::Kind::Like: {
+        if (e->c)
+            unsupported("LIKE ... ESCAPE");
         Typed a = expr(e->a, scope), b = expr(e->b, scope);
         return {std::string(e->negated ? "(NOT " : "(") + "tsql_like(" + a.sql + ", " + b.sql + "))",
                 typeOf(SqlType::Bit)};

@@ -12,6 +12,8 @@ std::string Emitter::select(const Select& s, const Scope* outer, std::vector<Col
                    const std::vector<ColumnInfo>* stored)
 {
     const size_t ctesBefore = ctes_.size();
+    if (!s.clause.empty())
+        unsupported(s.clause + " clause");
     std::string out;
     if (!s.ctes.empty()) {
         out += "WITH ";
@@ -113,10 +115,20 @@ std::string Emitter::core(const Core& c, const Scope* outer, std::vector<ColumnI
                  const std::vector<ColumnInfo>* stored)
 {
     scope.outer = outer;
+    if (!c.topOption.empty())
+        unsupported("TOP " + c.topOption);
+    if (c.into)
+        unsupported("SELECT ... INTO");
     std::string from;
     for (const TableSource& t : c.from) {
         std::string piece;
         SourceColumns src;
+        if (t.join == "RIGHT JOIN" || t.join == "FULL JOIN")
+            unsupported(t.join);
+        if (t.variable)
+            unsupported("table variables");
+        if (t.function)
+            unsupported("table-valued functions");
         if (t.derived) {
             std::vector<ColumnInfo> dcols;
             piece = "(" + select(nested(*t.derived), outer, dcols) + ")";

@@ -1,12 +1,14 @@
 #pragma once
-// The second pass for the client's statements: tokens into a syntax tree. The
-// tree keeps views into the text (and owns the few values whose quotes had to
-// be undone); names are resolved and types inferred by the binder (bind/),
-// which fills the tree's annotations in place.
+// A client's statement as the binder reads it: the one grammar's tree
+// (parse/) lowered to the few constructs the program sends, each refused
+// construct refused on the way by name. The lowered tree keeps views into the
+// grammar's tree, which it owns; names are resolved and types inferred by the
+// binder, which fills the tree's annotations in place.
 #include "hospitaldb/tsql/Catalog.h"
 #include "hospitaldb/tsql/Translator.h"
-#include "hospitaldb/tsql/lex/Tokenizer.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,11 +103,15 @@ struct Statement {
 // The whole parse: the statement and the storage its views point into.
 struct Ast {
     std::deque<std::string> decoded;
+    std::unique_ptr<script::Parser> tree;
     std::deque<Expr> nodes;
     Statement statement;
 };
 
-// Parses one statement (a trailing ';' allowed); raises Error.
-void parse(std::string_view source, Ast& ast);
+// Reads one client text (one statement, a trailing ';' allowed) with the
+// grammar and lowers it into `ast`. Of what the program never sends, or the
+// text gets wrong, the error that stands first in the text is raised (Error),
+// with the words the client has always been given.
+void readClientText(std::string_view source, Ast& ast);
 
 } // namespace hospitaldb::tsql::detail

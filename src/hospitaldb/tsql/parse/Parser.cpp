@@ -1,9 +1,57 @@
-#include "hospitaldb/tsql/parse/ScriptParser.h"
+#include "hospitaldb/tsql/parse/Parser.h"
 #include "hospitaldb/tsql/Unsupported.h"
 
 #include <algorithm>
 
 namespace hospitaldb::tsql::script {
+
+namespace {
+
+constexpr int kMaxDepth = 200;
+
+} // namespace
+
+bool isReservedWord(std::string_view w)
+{
+    // By length, lower case: a name is compared with the few words of its length.
+    static constexpr std::string_view byLength[12] = {
+        "",
+        "",
+        " as by go if in is on or",
+        " add all and any asc end for not set top use",
+        " case desc drop else exec from full goto into join left like null over proc then tran when with",
+        " alter begin break check close cross fetch grant group inner merge order outer pivot print right"
+        " throw union where while",
+        " column commit create cursor delete escape except exists having insert option return select update values",
+        " between cascade collate compute convert declare default execute foreign percent primary",
+        " continue distinct function rollback",
+        " intersect procedure raiserror",
+        " constraint",
+        " transaction"};
+    const size_t n = w.size();
+    if (n < 2 || n > 11)
+        return false;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    const std::string_view words = byLength[n];
+    const char first = lower(w[0]);
+    for (size_t at = 1; at < words.size(); at += n + 1) {
+        const char* k = words.data() + at;
+        if (k[0] != first)
+            continue;
+        size_t i = 1;
+        while (i < n && k[i] == lower(w[i]))
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+Parser::DepthGuard::DepthGuard(int& d) : depth(d)
+{
+    if (++depth > kMaxDepth)
+        fail("The statement is nested too deeply.");
+}
 
 bool Parser::isWord(const Token& t, std::string_view w) const
 {
@@ -29,9 +77,12 @@ bool Parser::acceptOp(std::string_view op)
 [[noreturn]] void Parser::syntax() const
 {
     const Token& t = peek();
-    if (t.kind == Token::Kind::End)
-        fail("Incorrect syntax near the end of the batch.");
-    fail("Incorrect syntax near '" + std::string(t.text) + "'.");
+    if (t.kind == Token::Kind::End) {
+        if (!nameLastTokenAtEnd)
+            fail("Incorrect syntax near the end of the batch.");
+        detail::syntaxError(t_.size() >= 2 ? t_[t_.size() - 2].text : std::string_view());
+    }
+    detail::syntaxError(t.text);
 }
 
 void Parser::expectWord(std::string_view w)
@@ -49,17 +100,19 @@ void Parser::expectOp(std::string_view op)
 std::string Parser::name()
 {
     const Token& t = peek();
-    if (t.kind == Token::Kind::Quoted || (t.kind == Token::Kind::Name && !kReserved.count(upper(t.text)))) {
+    if (t.kind == Token::Kind::Quoted || (t.kind == Token::Kind::Name && !isReservedWord(t.text))) {
         ++i_;
         return std::string(t.text);
     }
+    if (t.kind == Token::Kind::Variable) // where only a name may stand
+        unsupported("variables");
     syntax();
 }
 
 bool Parser::peekName(size_t k) const
 {
     const Token& t = peek(k);
-    return t.kind == Token::Kind::Quoted || (t.kind == Token::Kind::Name && !kReserved.count(upper(t.text)));
+    return t.kind == Token::Kind::Quoted || (t.kind == Token::Kind::Name && !isReservedWord(t.text));
 }
 
 std::vector<std::string> Parser::objectName()
@@ -102,18 +155,27 @@ std::string_view Parser::number()
     return next().text;
 }
 
-Expr* Parser::make(Expr::Kind k)
+Expr* Parser::make(Expr::Kind k) { return make(k, peek().pos); }
+
+Expr* Parser::make(Expr::Kind k, size_t pos)
 {
     Expr& e = exprs.emplace_back();
     e.kind = k;
+    e.pos = pos;
     return &e;
+}
+
+Expr* Parser::expression()
+{
+    DepthGuard guard(depth_);
+    return orExpr();
 }
 
 Expr* Parser::chain(std::string_view word, Expr::Kind kind, Expr* (Parser::*operand)())
 {
     Expr* l = (this->*operand)();
-    while (acceptWord(word)) {
-        Expr* e = make(kind);
+    while (peekWord(word)) {
+        Expr* e = make(kind, next().pos);
         e->a = l;
         e->b = (this->*operand)();
         l = e;
@@ -123,8 +185,9 @@ Expr* Parser::chain(std::string_view word, Expr::Kind kind, Expr* (Parser::*oper
 
 Expr* Parser::notExpr()
 {
-    if (acceptWord("NOT")) {
-        Expr* e = make(Expr::Kind::Not);
+    DepthGuard guard(depth_);
+    if (peekWord("NOT")) {
+        Expr* e = make(Expr::Kind::Not, next().pos);
         e->a = notExpr();
         return e;
     }
@@ -133,19 +196,21 @@ Expr* Parser::notExpr()
 
 Expr* Parser::predicate()
 {
-    if (acceptWord("EXISTS")) {
+    if (peekWord("EXISTS")) {
+        Expr* e = make(Expr::Kind::Exists, next().pos);
         expectOp("(");
-        Expr* e = make(Expr::Kind::Exists);
         e->sub = select();
         expectOp(")");
         return e;
     }
     Expr* l = additive();
-    for (const char* op : {"=", "<>", "!=", "<=", ">=", "<", ">"}) {
-        if (peekOp(op)) {
+    const Token& t = peek();
+    for (const char* op : {"=", "<>", "!=", "<=", ">=", "<", ">", "!<", "!>"}) {
+        if (isOp(t, op)) {
             ++i_;
-            Expr* e = make(Expr::Kind::Compare);
-            e->text = std::string_view(op) == "!=" ? "<>" : op;
+            Expr* e = make(Expr::Kind::Compare, t.pos);
+            const std::string_view o = op;
+            e->text = o == "!=" ? "<>" : o == "!<" ? ">=" : o == "!>" ? "<=" : op;
             e->a = l;
             e->b = additive();
             return e;
@@ -156,17 +221,20 @@ Expr* Parser::predicate()
         ++i_;
         negated = true;
     }
-    if (acceptWord("LIKE")) {
-        Expr* e = make(Expr::Kind::Like);
+    if (peekWord("LIKE")) {
+        Expr* e = make(Expr::Kind::Like, t.pos);
+        ++i_;
         e->negated = negated;
         e->a = l;
         e->b = additive();
-        if (acceptWord("ESCAPE"))
-            unsupported("LIKE ... ESCAPE");
+        if (peekWord("ESCAPE")) {
+            e->escapePos = next().pos;
+            e->c = additive();
+        }
         return e;
     }
-    if (acceptWord("BETWEEN")) {
-        Expr* e = make(Expr::Kind::Between);
+    if (peekWord("BETWEEN")) {
+        Expr* e = make(Expr::Kind::Between, next().pos);
         e->negated = negated;
         e->a = l;
         e->b = additive();
@@ -174,8 +242,8 @@ Expr* Parser::predicate()
         e->c = additive();
         return e;
     }
-    if (acceptWord("IN")) {
-        Expr* e = make(Expr::Kind::In);
+    if (peekWord("IN")) {
+        Expr* e = make(Expr::Kind::In, next().pos);
         e->negated = negated;
         e->a = l;
         expectOp("(");
@@ -188,10 +256,8 @@ Expr* Parser::predicate()
         expectOp(")");
         return e;
     }
-    if (negated)
-        syntax();
-    if (acceptWord("IS")) {
-        Expr* e = make(Expr::Kind::IsNull);
+    if (peekWord("IS")) {
+        Expr* e = make(Expr::Kind::IsNull, next().pos);
         e->negated = acceptWord("NOT");
         expectWord("NULL");
         e->a = l;
@@ -204,17 +270,12 @@ Expr* Parser::additive()
 {
     Expr* l = multiplicative();
     for (;;) {
-        std::string op;
-        for (const char* o : {"+", "-", "&", "|", "^"})
-            if (peekOp(o))
-                op = o;
-        if (op.empty())
+        const Token& t = peek();
+        if (!(isOp(t, "+") || isOp(t, "-") || isOp(t, "&") || isOp(t, "|") || isOp(t, "^")))
             return l;
         ++i_;
-        if (op == "|" && peekOp("|"))
-            syntax(); // SQLite's concatenation; T-SQL has none
-        Expr* e = make(Expr::Kind::Binary);
-        e->text = op;
+        Expr* e = make(Expr::Kind::Binary, t.pos);
+        e->text = std::string(t.text);
         e->a = l;
         e->b = multiplicative();
         l = e;
@@ -225,15 +286,12 @@ Expr* Parser::multiplicative()
 {
     Expr* l = unary();
     for (;;) {
-        std::string op;
-        for (const char* o : {"*", "/", "%"})
-            if (peekOp(o))
-                op = o;
-        if (op.empty())
+        const Token& t = peek();
+        if (!(isOp(t, "*") || isOp(t, "/") || isOp(t, "%")))
             return l;
         ++i_;
-        Expr* e = make(Expr::Kind::Binary);
-        e->text = op;
+        Expr* e = make(Expr::Kind::Binary, t.pos);
+        e->text = std::string(t.text);
         e->a = l;
         e->b = unary();
         l = e;
@@ -242,21 +300,26 @@ Expr* Parser::multiplicative()
 
 Expr* Parser::unary()
 {
-    if (acceptOp("-")) {
-        Expr* inner = unary();
-        if (inner->kind == Expr::Kind::Number) {
-            inner->text = "-" + inner->text;
-            return inner;
+    DepthGuard guard(depth_);
+    const Token& t = peek();
+    if (isOp(t, "-") || isOp(t, "+")) {
+        ++i_;
+        if (peek().kind == Token::Kind::Number) { // a signed literal
+            Expr* e = make(Expr::Kind::Number, t.pos);
+            e->text = (t.text == "-" ? "-" : "") + std::string(next().text);
+            e->signedLiteral = true;
+            return e;
         }
-        Expr* e = make(Expr::Kind::Unary);
+        Expr* operand = unary();
+        if (t.text == "+")
+            return operand;
+        Expr* e = make(Expr::Kind::Unary, t.pos);
         e->text = "-";
-        e->a = inner;
+        e->a = operand;
         return e;
     }
-    if (acceptOp("+"))
-        return unary();
-    if (acceptOp("~")) {
-        Expr* e = make(Expr::Kind::Unary);
+    if (isOp(t, "~")) {
+        Expr* e = make(Expr::Kind::Unary, next().pos);
         e->text = "~";
         e->a = unary();
         return e;
@@ -270,29 +333,25 @@ Expr* Parser::primary()
     switch (t.kind) {
     case Token::Kind::String: {
         ++i_;
-        Expr* e = make(Expr::Kind::String);
+        Expr* e = make(Expr::Kind::String, t.pos);
         e->text = std::string(t.text);
         return e;
     }
     case Token::Kind::Number: {
         ++i_;
-        Expr* e = make(Expr::Kind::Number);
+        Expr* e = make(Expr::Kind::Number, t.pos);
         e->text = std::string(t.text);
         return e;
     }
     case Token::Kind::Variable: {
         ++i_;
         if (equalsNoCase(t.text, "@@TRANCOUNT")) {
-            Expr* e = make(Expr::Kind::Call);
+            Expr* e = make(Expr::Kind::Call, t.pos);
             e->text = "@@TRANCOUNT";
             e->parts = {e->text};
             return e;
         }
-        if (t.text.size() > 2 && t.text[1] == '@') {
-            // @@ROWCOUNT, @@ERROR, ...: none of this version's objects reads them.
-            unsupported(std::string(t.text));
-        }
-        Expr* e = make(Expr::Kind::Variable);
+        Expr* e = make(Expr::Kind::Variable, t.pos);
         e->text = std::string(t.text);
         return e;
     }
@@ -311,7 +370,7 @@ Expr* Parser::primary()
         }
         if (t.text == "*") {
             ++i_;
-            return make(Expr::Kind::Star);
+            return make(Expr::Kind::Star, t.pos);
         }
         syntax();
     case Token::Kind::Name:
@@ -322,42 +381,68 @@ Expr* Parser::primary()
     }
     if (t.kind == Token::Kind::Name) {
         if (acceptWord("NULL"))
-            return make(Expr::Kind::Null);
+            return make(Expr::Kind::Null, t.pos);
         if (acceptWord("CASE"))
             return caseExpr();
         if ((peekWord("CAST") || peekWord("TRY_CAST")) && peekOp("(", 1)) {
-            Expr* e = make(Expr::Kind::Cast);
+            Expr* e = make(Expr::Kind::Cast, t.pos);
             e->tryCast = peekWord("TRY_CAST");
             i_ += 2;
             e->a = expression();
+            e->asPos = peek().pos;
             expectWord("AS");
             e->typeDecl = typeDeclaration();
             expectOp(")");
             return e;
         }
-        if ((peekWord("CONVERT") || peekWord("TRY_CONVERT")) && peekOp("(", 1)) {
-            Expr* e = make(Expr::Kind::Cast);
+        if (peekWord("CONVERT") || (peekWord("TRY_CONVERT") && peekOp("(", 1))) {
+            Expr* e = make(Expr::Kind::Cast, t.pos);
+            e->convert = true;
             e->tryCast = peekWord("TRY_CONVERT");
-            i_ += 2;
-            e->typeDecl = typeDeclaration();
+            ++i_;
+            expectOp("(");
+            e->typeName = name();
+            e->typeDecl = e->typeName;
+            if (acceptOp("(")) {
+                if (peekWord("max"))
+                    e->typeLength = std::string(next().text);
+                else {
+                    e->typeLength = std::string(number());
+                    if (acceptOp(","))
+                        e->typeScale = std::string(number());
+                }
+                expectOp(")");
+                e->typeDecl += "(" + (equalsNoCase(e->typeLength, "max") ? std::string("max") : e->typeLength)
+                               + (e->typeScale.empty() ? "" : "," + e->typeScale) + ")";
+            }
             expectOp(",");
             e->a = expression();
-            if (acceptOp(","))
-                e->style = std::stoi(std::string(number()));
+            if (acceptOp(",")) {
+                e->styleExpr = expression();
+                const Expr* s = e->styleExpr;
+                if (s->kind == Expr::Kind::Number && !s->signedLiteral
+                    && s->text.find_first_of(".eE") == std::string::npos)
+                    e->style = int(std::min<long long>(std::stoll(s->text.substr(0, 12)), 100000));
+            }
             expectOp(")");
             return e;
         }
-        if (kReserved.count(upper(t.text)) && !peekOp("(", 1))
+        if (isReservedWord(t.text) && !peekOp("(", 1))
             syntax();
     }
     // A column (a.b.c), a function call (name(...), DB.dbo.fn(...)).
+    if (!peekOp(".", 1) && !peekOp("(", 1)) { // a column by its name alone: most of them
+        Expr* e = make(Expr::Kind::Column, t.pos);
+        e->text = std::string(next().text);
+        return e;
+    }
     std::vector<std::string> parts;
     parts.push_back(std::string(next().text));
     while (peekOp(".")) {
         ++i_;
         if (peekOp("*")) { // t.*
             ++i_;
-            Expr* e = make(Expr::Kind::Star);
+            Expr* e = make(Expr::Kind::Star, t.pos);
             e->parts = parts;
             return e;
         }
@@ -369,31 +454,43 @@ Expr* Parser::primary()
     }
     if (peekOp("(")) {
         ++i_;
-        Expr* e = make(Expr::Kind::Call);
-        e->parts = parts;
+        Expr* e = make(Expr::Kind::Call, t.pos);
         e->text = upper(parts.back());
-        if (parts.size() == 1 && (e->text == "DATEPART" || e->text == "DATEADD" || e->text == "DATEDIFF")) {
-            Expr* unit = make(Expr::Kind::String);
-            unit->text = name();
-            e->args.push_back(unit);
-            expectOp(",");
+        e->parts = std::move(parts);
+        const bool datePart = e->parts.size() == 1 && e->text == "DATEPART";
+        if (e->parts.size() == 1 && (datePart || e->text == "DATEADD" || e->text == "DATEDIFF")) {
+            const Token& u = peek();
+            const bool named = u.kind == Token::Kind::Name || u.kind == Token::Kind::Quoted;
+            if (datePart || (named && peekOp(",", 1))) {
+                if (!named)
+                    syntax();
+                Expr* unit = make(Expr::Kind::String, u.pos);
+                unit->text = std::string(next().text);
+                unit->unit = true;
+                e->args.push_back(unit);
+                expectOp(",");
+            }
         }
         if (!peekOp(")")) {
-            if (acceptWord("DISTINCT"))
+            if (peekWord("DISTINCT")) {
                 e->distinct = true;
+                e->distinctPos = next().pos;
+            }
             do
-                e->args.push_back(peekOp("*") ? (++i_, make(Expr::Kind::Star)) : expression());
+                e->args.push_back(peekOp("*") ? make(Expr::Kind::Star, next().pos) : expression());
             while (acceptOp(","));
         }
         expectOp(")");
-        if (acceptWord("OVER"))
+        if (peekWord("OVER")) {
+            e->overPos = next().pos;
             over(e);
+        }
         return e;
     }
-    Expr* e = make(Expr::Kind::Column);
-    e->text = parts.back();
+    Expr* e = make(Expr::Kind::Column, t.pos);
+    e->text = std::move(parts.back());
     parts.pop_back();
-    e->parts = parts;
+    e->parts = std::move(parts);
     return e;
 }
 
@@ -430,16 +527,16 @@ void Parser::over(Expr* e)
 
 Expr* Parser::caseExpr()
 {
-    Expr* e = make(Expr::Kind::Case);
+    Expr* e = make(Expr::Kind::Case, t_[i_ - 1].pos);
     if (!peekWord("WHEN"))
         e->a = expression();
+    if (!peekWord("WHEN"))
+        syntax();
     while (acceptWord("WHEN")) {
         e->args.push_back(expression());
         expectWord("THEN");
         e->args.push_back(expression());
     }
-    if (e->args.empty())
-        syntax();
     if (acceptWord("ELSE"))
         e->c = expression();
     expectWord("END");
@@ -449,10 +546,12 @@ Expr* Parser::caseExpr()
 Select* Parser::select()
 {
     Select& s = selects.emplace_back();
+    s.pos = peek().pos;
     if (acceptWord("WITH"))
         ctes(s);
-    s.cores.push_back(core());
+    core(s.cores.emplace_back());
     for (;;) {
+        const size_t at = peek().pos;
         if (acceptWord("UNION"))
             s.ops.push_back(acceptWord("ALL") ? "UNION ALL" : "UNION");
         else if (acceptWord("EXCEPT"))
@@ -461,7 +560,8 @@ Select* Parser::select()
             s.ops.push_back("INTERSECT");
         else
             break;
-        s.cores.push_back(core());
+        s.opPos.push_back(at);
+        core(s.cores.emplace_back());
     }
     if (acceptWord("ORDER")) {
         expectWord("BY");
@@ -475,6 +575,13 @@ Select* Parser::select()
     }
     if (peekWord("LIMIT") || peekWord("OFFSET"))
         syntax();
+    // Query hints, FOR XML and COMPUTE: kept by name, read no further.
+    if (peekWord("OPTION") || peekWord("FOR") || peekWord("COMPUTE")) {
+        s.clause = upper(peek().text);
+        s.clausePos = next().pos;
+        while (!atEnd() && !peekOp(";"))
+            ++i_;
+    }
     return &s;
 }
 
@@ -497,51 +604,66 @@ void Parser::ctes(Select& s)
     } while (acceptOp(","));
 }
 
-Core Parser::core()
+// Built in place, so that a text broken further on still shows what its
+// query began with.
+void Parser::core(Core& c)
 {
-    Core c;
-    if (acceptOp("(")) { // (SELECT ...) in a union: not used
+    c.pos = peek().pos;
+    if (peekOp("(")) // (SELECT ...) in a union: not used
         syntax();
-    }
     expectWord("SELECT");
-    if (acceptWord("DISTINCT"))
+    if (peekWord("DISTINCT")) {
         c.distinct = true;
-    else
+        c.distinctPos = next().pos;
+    } else
         acceptWord("ALL");
-    if (acceptWord("TOP")) {
+    if (peekWord("TOP")) {
+        c.topPos = next().pos;
         if (acceptOp("(")) {
             c.top = expression();
             expectOp(")");
         } else {
+            const std::string_view count = number();
             c.top = make(Expr::Kind::Number);
-            c.top->text = std::string(number());
+            c.top->text = std::string(count);
         }
-        if (peekWord("PERCENT") || peekWord("WITH"))
-            syntax();
+        c.afterTop = std::string(peek().text);
+        if (peekWord("PERCENT") || peekWord("WITH")) {
+            c.topOption = upper(peek().text);
+            c.topOptionPos = next().pos;
+            if (c.topOption == "WITH")
+                expectWord("TIES");
+        }
     }
     do
         c.items.push_back(selectItem());
     while (acceptOp(","));
-    if (acceptWord("INTO"))
-        unsupported("SELECT ... INTO");
+    if (peekWord("INTO")) {
+        c.into = true;
+        c.intoPos = next().pos;
+        c.intoName = objectName();
+    }
     if (acceptWord("FROM"))
         fromList(c.from);
     if (acceptWord("WHERE"))
         c.where = expression();
-    if (acceptWord("GROUP")) {
+    if (peekWord("GROUP")) {
+        c.groupPos = next().pos;
         expectWord("BY");
         do
             c.groupBy.push_back(expression());
         while (acceptOp(","));
     }
-    if (acceptWord("HAVING"))
+    if (peekWord("HAVING")) {
+        c.havingPos = next().pos;
         c.having = expression();
-    return c;
+    }
 }
 
 SelectItem Parser::selectItem()
 {
     SelectItem item;
+    item.pos = peek().pos;
     if (peek().kind == Token::Kind::Variable && peekOp("=", 1)) {
         item.assignTo = std::string(next().text);
         ++i_;
@@ -552,6 +674,7 @@ SelectItem Parser::selectItem()
     if (peekName() && peekOp("=", 1) && !peekOp(".", 1)) {
         item.alias = name();
         item.hasAlias = true;
+        item.aliasFirst = true;
         ++i_;
         item.expr = expression();
         return item;
@@ -568,8 +691,8 @@ SelectItem Parser::selectItem()
         else
             item.alias = name();
         item.hasAlias = true;
-    } else if (peekName()) {
-        item.alias = name();
+    } else if (peekName() || peek().kind == Token::Kind::String) {
+        item.alias = std::string(next().text);
         item.hasAlias = true;
     }
     return item;
@@ -580,27 +703,28 @@ void Parser::fromList(std::vector<TableSource>& out)
     out.push_back(tableSource(""));
     for (;;) {
         std::string join;
+        const size_t at = peek().pos;
         if (acceptOp(","))
             join = ",";
         else if (acceptWord("JOIN"))
             join = "JOIN";
-        else if (peekWord("INNER") && peekWord("JOIN", 1)) {
-            i_ += 2;
-            join = "JOIN";
-        } else if (peekWord("LEFT")) {
+        else if (peekWord("INNER")) {
             ++i_;
+            expectWord("JOIN");
+            join = "JOIN";
+        } else if (peekWord("LEFT") || peekWord("RIGHT") || peekWord("FULL")) {
+            join = upper(next().text) + " JOIN";
             acceptWord("OUTER");
             expectWord("JOIN");
-            join = "LEFT JOIN";
-        } else if (peekWord("CROSS") && peekWord("JOIN", 1)) {
-            i_ += 2;
+        } else if (peekWord("CROSS")) {
+            ++i_;
+            expectWord("JOIN");
             join = "CROSS JOIN";
-        } else if (peekWord("RIGHT") || peekWord("FULL") || peekWord("CROSS")) {
-            syntax();
         } else
             break;
         TableSource s = tableSource(join);
-        if (join == "JOIN" || join == "LEFT JOIN") {
+        s.joinPos = at;
+        if (join != "," && join != "CROSS JOIN") {
             expectWord("ON");
             s.on = expression();
         }
@@ -612,11 +736,23 @@ TableSource Parser::tableSource(std::string join)
 {
     TableSource s;
     s.join = std::move(join);
+    s.pos = peek().pos;
     if (acceptOp("(")) {
         s.derived = select();
         expectOp(")");
+    } else if (peek().kind == Token::Kind::Variable) {
+        s.variable = true;
+        s.name = {std::string(next().text)};
     } else {
         s.name = objectName();
+        if (acceptOp("(")) {
+            s.function = true;
+            if (!peekOp(")"))
+                do
+                    s.args.push_back(expression());
+                while (acceptOp(","));
+            expectOp(")");
+        }
     }
     if (acceptWord("AS"))
         s.alias = name();
@@ -625,6 +761,8 @@ TableSource Parser::tableSource(std::string join)
     if (s.derived && s.alias.empty())
         syntax();
     if (peekWord("WITH") && peekOp("(", 1)) { // table hints: locks are the server's own affair here
+        s.hinted = true;
+        s.hintPos = peek().pos;
         i_ += 2;
         while (!atEnd() && !peekOp(")"))
             ++i_;
