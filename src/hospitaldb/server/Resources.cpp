@@ -1,5 +1,6 @@
 #include "hospitaldb/server/Resources.h"
 #include "hospitaldb/catalog/ColumnChecks.h"
+#include "hospitaldb/catalog/ServerCatalog.h"
 #include "hospitaldb/runner/ProgramRunner.h"
 #include "hospitaldb/server/SqliteCalls.h"
 #include "hospitaldb/storage/Databases.h"
@@ -137,17 +138,6 @@ const ResourceData& resources()
 
 namespace {
 
-std::string quoted(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + '"';
-}
-
 std::string lower(std::string s)
 {
     for (char& c : s)
@@ -179,7 +169,7 @@ std::string scriptViewSql(const tsql::CompiledView& view)
     // correlated read of one line still takes the table's index (a union
     // with a typed arm would be read whole). The columns' types come from
     // the compiled view instead (ServerCatalog::setScriptViewColumns).
-    return "CREATE TEMP VIEW " + quoted(lower(view.database) + "$" + view.name) + " AS " + view.select + ";\n";
+    return "CREATE TEMP VIEW " + quoteSqliteName(lower(view.database) + "$" + view.name) + " AS " + view.select + ";\n";
 }
 
 // What the SQL Server scripts create, read through the T-SQL front end once

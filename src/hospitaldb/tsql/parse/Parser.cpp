@@ -266,37 +266,26 @@ Expr* Parser::predicate()
     return l;
 }
 
-Expr* Parser::additive()
+// One level of binary operators, left to right: a - b + c is (a - b) + c.
+Expr* Parser::operatorLevel(std::initializer_list<std::string_view> ops, Expr* (Parser::*operand)())
 {
-    Expr* l = multiplicative();
+    Expr* l = (this->*operand)();
     for (;;) {
         const Token& t = peek();
-        if (!(isOp(t, "+") || isOp(t, "-") || isOp(t, "&") || isOp(t, "|") || isOp(t, "^")))
+        if (std::none_of(ops.begin(), ops.end(), [&](std::string_view op) { return isOp(t, op); }))
             return l;
         ++i_;
         Expr* e = make(Expr::Kind::Binary, t.pos);
         e->text = std::string(t.text);
         e->a = l;
-        e->b = multiplicative();
+        e->b = (this->*operand)();
         l = e;
     }
 }
 
-Expr* Parser::multiplicative()
-{
-    Expr* l = unary();
-    for (;;) {
-        const Token& t = peek();
-        if (!(isOp(t, "*") || isOp(t, "/") || isOp(t, "%")))
-            return l;
-        ++i_;
-        Expr* e = make(Expr::Kind::Binary, t.pos);
-        e->text = std::string(t.text);
-        e->a = l;
-        e->b = unary();
-        l = e;
-    }
-}
+Expr* Parser::additive() { return operatorLevel({"+", "-", "&", "|", "^"}, &Parser::multiplicative); }
+
+Expr* Parser::multiplicative() { return operatorLevel({"*", "/", "%"}, &Parser::unary); }
 
 Expr* Parser::unary()
 {

@@ -4,6 +4,7 @@
 // compiler of procedure bodies read a SELECT, an INSERT, UPDATE or DELETE or
 // an expression at a time, and the control of flow around them token by token.
 #include "hospitaldb/tsql/parse/Syntax.h"
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,7 @@ public:
     Expr* andExpr() { return chain("AND", Expr::Kind::And, &Parser::notExpr); }
     Expr* notExpr();
     Expr* predicate();
+    Expr* operatorLevel(std::initializer_list<std::string_view> ops, Expr* (Parser::*operand)());
     Expr* additive();
     Expr* multiplicative();
     Expr* unary();
