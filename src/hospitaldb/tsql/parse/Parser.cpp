@@ -749,15 +749,22 @@ TableSource Parser::tableSource(std::string join)
         s.alias = name();
     if (s.derived && s.alias.empty())
         syntax();
-    if (peekWord("WITH") && peekOp("(", 1)) { // table hints: locks are the server's own affair here
-        s.hinted = true;
-        s.hintPos = peek().pos;
-        i_ += 2;
-        while (!atEnd() && !peekOp(")"))
-            ++i_;
-        expectOp(")");
-    }
+    s.hinted = tableHints(s.hintPos);
     return s;
+}
+
+// WITH (...) after a table's name: the hints are read past, since locks are
+// the server's own affair here; `at` keeps where they stood for a refusal.
+bool Parser::tableHints(size_t& at)
+{
+    if (!(peekWord("WITH") && peekOp("(", 1)))
+        return false;
+    at = peek().pos;
+    i_ += 2;
+    while (!atEnd() && !peekOp(")"))
+        ++i_;
+    expectOp(")");
+    return true;
 }
 
 } // namespace hospitaldb::tsql::script

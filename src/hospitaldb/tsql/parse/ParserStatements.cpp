@@ -228,14 +228,7 @@ void Parser::update(Statement& st)
         top(st);
     st.targetPos = peek().pos;
     st.target = objectName();
-    if (peekWord("WITH") && peekOp("(", 1)) { // table hints: locks are the server's own affair here
-        st.hinted = true;
-        st.hintPos = peek().pos;
-        i_ += 2;
-        while (!atEnd() && !peekOp(")"))
-            ++i_;
-        expectOp(")");
-    }
+    st.hinted = tableHints(st.hintPos);
     expectWord("SET");
     do {
         st.setColumns.push_back(objectName());
