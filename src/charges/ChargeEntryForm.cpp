@@ -23,6 +23,7 @@
 #include "db/Text.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
+#include "shell/listnotice.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
@@ -155,17 +156,8 @@ void ChargeEntryForm::buildPostedList(const QString& emptyText, int emptyLeft, i
                      [this] { reportErrors([this] { mshflexList_Click(); }); });
     QObject::connect(mshflexList, &FlexGrid::DblClick, &window_,
                      [this] { reportErrors([this] { mshflexList_DblClick(); }); });
-    txtMessage = new QLineEdit(emptyText, fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    txtMessage->setFont(big);
+    txtMessage = emptyListNotice(fraList, emptyText);
     setTwipsGeometry(*txtMessage, emptyLeft, 1380, emptyWidth, 510);
-    txtMessage->hide();
 }
 
 void ChargeEntryForm::buildOptionButtons(const char* reprintCaption, const char* revokeCaption, int top)

@@ -14,6 +14,7 @@
 #include "shell/accountchecks.h"
 #include "shell/actinguser.h"
 #include "shell/globals.h"
+#include "shell/listnotice.h"
 #include "shell/modGlobals.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -183,18 +184,9 @@ ActivityPage::ActivityPage(frmFinal& workspace) : WorkspacePage(workspace, QStri
     mshflexList = new FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     setTwipsGeometry(*mshflexList, 60, 240, 5835, 1455);
-    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    txtMessage->setFont(big);
+    txtMessage = emptyListNotice(fraList, QStringLiteral("No Assessment Entered"));
     setBackColor(*txtMessage, 0x8000000F);
     setTwipsGeometry(*txtMessage, 60, 720, 5835, 450);
-    txtMessage->hide();
 
     imgRequest[2] = caption(this, QStringLiteral("imgRequest_2"), QStringLiteral("List of Pending Requests"), right, 60,
                             2925, 300);
