@@ -25,7 +25,7 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
     d->hostName = (options.hostName.isEmpty() ? QSysInfo::machineHostName() : options.hostName).toStdString();
     d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementTime() : impl->nowText(); };
     d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
-    d->hooks.tranCount = [impl = d.get()] { return impl->inTxn ? 1 : 0; };
+    d->hooks.tranCount = [impl = d.get()] { return impl->transactionCount(); };
     if (!options.inMemory) {
         d->folder = options.dataFolder.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hospital")
@@ -114,11 +114,14 @@ void Server::commit()
         Impl::Scope scope(*d);
         d->run("COMMIT");
     } catch (const db::Error&) {
-        if (sqlite3_get_autocommit(d->db))
+        if (sqlite3_get_autocommit(d->db)) {
             d->inTxn = false;
+            d->transactionEnded();
+        }
         throw;
     }
     d->inTxn = false;
+    d->transactionEnded();
 }
 
 void Server::rollback()
@@ -127,6 +130,7 @@ void Server::rollback()
         throw db::Error(QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     d->inTxn = false;
     d->txnDoomed = false;
+    d->transactionEnded();
     if (!sqlite3_get_autocommit(d->db))
         d->run("ROLLBACK");
 }
@@ -163,7 +167,12 @@ void Server::failWhenTextContains(const QString& fragment, const QString& messag
 
 void Server::holdAppLockElsewhere(const QString& resource, int result)
 {
-    d->appLocksElsewhere.emplace_back(resource, result);
+    holdAppLockElsewhere(resource, QStringLiteral("Exclusive"), result);
+}
+
+void Server::holdAppLockElsewhere(const QString& resource, const QString& mode, int afterWait)
+{
+    d->appLocksElsewhere.push_back({resource, mode, afterWait});
 }
 
 std::optional<int> Server::appLockHeldElsewhere(const QString& resource) const

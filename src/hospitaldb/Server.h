@@ -56,7 +56,8 @@ public:
     // table, INSERT, UPDATE, DELETE), never at EXEC, SET or DECLARE; commit()
     // or rollback() ends it, and the next such statement opens another.
     void setImplicitTransactions(bool on);
-    // @@TRANCOUNT: 1 while the session's transaction is open, else 0.
+    // @@TRANCOUNT: 1 while the session's transaction is open, else 0; a
+    // procedure's BEGIN TRANSACTION adds one until its COMMIT.
     int transactionCount() const;
     // A statement of a procedure body is about to run (SQLite, as compiled):
     // in implicit-transaction mode one that reads or writes a table opens
@@ -85,6 +86,11 @@ public:
     // transaction at a time, so two of its own sessions never hold or wait
     // for the same lock; this stands in for the workstation that would.
     void holdAppLockElsewhere(const QString& resource, int result);
+    // The same held in `mode` (Shared, Update, IntentShared, IntentExclusive,
+    // Exclusive): a request here in a mode compatible with it is granted at
+    // once; any other waits, and the wait ends with `afterWait`: 1 the other
+    // let it go in time (granted after a wait), or -1, -2, -3 as above.
+    void holdAppLockElsewhere(const QString& resource, const QString& mode, int afterWait);
     std::optional<int> appLockHeldElsewhere(const QString& resource) const;
     void clearFaults(); // and the locks held elsewhere
 

@@ -113,6 +113,23 @@ FAULTS = [
      "test_charges", "PartialCreditsTest.TheVerifyReadsOnlyTheLineOfItsDepartment/*"),
 ]
 
+# The transaction count, the line lock's answers and modes, and grouping that
+# SQL Server refuses at CREATE.
+PROCEDURE_TRANSACTIONS = ("test_hospitaldb", "ProcedureTransactions.*")
+FAULTS += [
+    ("COMMIT dropped from the credit-memo number", COMPONENTS,
+     "    SELECT @Taken = c.CreditMemo - 1 FROM dbo.tbInvCounters AS c;\n    COMMIT TRANSACTION;",
+     "    SELECT @Taken = c.CreditMemo - 1 FROM dbo.tbInvCounters AS c;", *PROCEDURE_TRANSACTIONS),
+    ("COMMIT dropped from the discharge", COMPONENTS,
+     "    WHERE IDNum = @ID AND DateTo IS NULL;\n\n    COMMIT TRANSACTION;",
+     "    WHERE IDNum = @ID AND DateTo IS NULL;\n", *PROCEDURE_TRANSACTIONS),
+    ("a lock granted after a wait taken as a time-out", LOCKS, "    IF @Result = -1\n",
+     "    IF @Result = -1 OR @Result = 1\n", *PROCEDURE_TRANSACTIONS),
+    ("the line lock taken shared", LOCKS, "@LockMode = 'Exclusive'", "@LockMode = 'Shared'", *PROCEDURE_TRANSACTIONS),
+    ("an ORDER BY item missing from the GROUP BY", INVENTORY, "ORDER BY MIN(s.TransDate), s.RefNum, ItemName;",
+     "ORDER BY s.TransDate, s.RefNum, ItemName;", *OPENS),
+]
+
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),

@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"SELECT UPPER(s.value) AS v, MAX(s.status) AS n FROM dbo.tbNurseSetup AS s;",
                 "Column 'dbo.tbNurseSetup.value' is invalid in the select list because it is not contained in either an "
                 "aggregate function or the GROUP BY clause."},
+        Refused{"SELECT s.Field, COUNT(*) AS n FROM dbo.tbNurseSetup AS s GROUP BY s.Field ORDER BY s.value;",
+                "Column \"dbo.tbNurseSetup.value\" is invalid in the ORDER BY clause because it is not contained in "
+                "either an aggregate function or the GROUP BY clause."},
+        Refused{"SELECT s.Field, COUNT(*) AS n FROM dbo.tbNurseSetup AS s GROUP BY s.Field HAVING s.value > '';",
+                "Column 'dbo.tbNurseSetup.value' is invalid in the HAVING clause because it is not contained in "
+                "either an aggregate function or the GROUP BY clause."},
+        Refused{"SELECT s.Field, (SELECT COUNT(*) FROM dbo.tbNurseSetup AS t WHERE t.Field = s.value) AS n "
+                "FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
+                "Column 'dbo.tbNurseSetup.value' is invalid in the select list because it is not contained in either "
+                "an aggregate function or the GROUP BY clause."},
         Refused{"SELECT x.Field FROM (SELECT s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.Field) AS x;",
                 "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common table "
                 "expressions, unless TOP, OFFSET or FOR XML is also specified."},
@@ -103,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"BEGIN TRY SELECT 1 AS one; END TRY BEGIN CATCH SELECT 2 AS two; END CATCH",
                 "The embedded server does not support TRY...CATCH."},
         Refused{"DECLARE @n int = 0; SET @n += 1;", "The embedded server does not support the compound assignment +=."},
+        Refused{"WHILE 1 = 1 BREAK;", "The embedded server does not support BREAK."},
+        Refused{"WHILE 1 = 1 BEGIN CONTINUE; END", "The embedded server does not support CONTINUE."},
+        Refused{"GOTO done;", "The embedded server does not support GOTO."},
+        Refused{"BEGIN TRANSACTION Save1; COMMIT TRANSACTION Save1;",
+                "The embedded server does not support named transactions."},
+        Refused{"BEGIN TRANSACTION; SAVE TRANSACTION s1; COMMIT TRANSACTION;",
+                "The embedded server does not support saved transactions (SAVE TRANSACTION)."},
+        Refused{"DECLARE @t TABLE (n int);", "The embedded server does not support table variables."},
+        Refused{"SELECT s.value FROM dbo.tbNurseSetup AS s ORDER BY s.value OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY;",
+                "The embedded server does not support OFFSET ... FETCH clause."},
         Refused{"UPDATE dbo.tbNurseSetup SET status += 1 WHERE Field = @Field;",
                 "The embedded server does not support the compound assignment +=."}));
 
@@ -116,7 +136,8 @@ TEST(Script, AViewOrderedWithoutTopIsRefused)
               "(accepted)");
 }
 
-// Grouping, DISTINCT and ORDER BY in the forms SQL Server accepts.
+// Grouping, DISTINCT and ORDER BY in the forms SQL Server accepts; a block
+// comment nests.
 TEST(Script, GroupedAndOrderedFormsSqlServerAcceptsCompile)
 {
     const std::string proc = "CREATE OR ALTER PROCEDURE dbo.nsc_P @Field varchar(50) AS BEGIN SET NOCOUNT ON; ";
@@ -129,9 +150,18 @@ TEST(Script, GroupedAndOrderedFormsSqlServerAcceptsCompile)
              "FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
              "SELECT DISTINCT s.Field, UPPER(s.value) AS v FROM dbo.tbNurseSetup AS s ORDER BY v, s.Field, 1;",
              "SELECT s.value AS Shown FROM dbo.tbNurseSetup AS s ORDER BY Shown, s.value + 'x';",
-             "SELECT x.Field FROM (SELECT TOP 2 s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.value) AS x;"}) {
+             "SELECT x.Field FROM (SELECT TOP 2 s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.value) AS x;",
+             "SELECT s.Field, COUNT(*) AS n FROM dbo.tbNurseSetup AS s GROUP BY s.Field "
+             "HAVING MAX(s.value) > '' AND s.Field <> '' ORDER BY COUNT(*) DESC, n, s.Field;",
+             "SELECT s.Field, (SELECT MAX(t.value) FROM dbo.tbNurseSetup AS t WHERE t.Field = s.Field AND "
+             "t.value <> @Field) AS v FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
+             "/* a /* nested */ comment */ SELECT s.Field FROM dbo.tbNurseSetup AS s;",
+             "BEGIN TRANSACTION; UPDATE dbo.tbNurseSetup SET value = @Field WHERE Field = @Field; COMMIT TRANSACTION;"}) {
         EXPECT_EQ(refusal(proc + body + " END"), "(accepted)") << body;
     }
+    EXPECT_NE(refusal(proc + "/* a /* b */ SELECT 1 AS one; END").find("Missing end comment mark '*/'."),
+              std::string::npos)
+        << "the inner comment's end does not close the outer one";
 }
 
 // A procedure's parameters and variables are bound by position; a value

@@ -26,8 +26,16 @@ public:
     // opens the session's transaction first.
     virtual void openImplicitTransactionFor(const std::string& sqlite) = 0;
     virtual int transactionCount() const = 0; // @@TRANCOUNT
-    // The result another session's hold on the application lock gives here.
-    virtual std::optional<int> appLockHeldElsewhere(const QString& resource) const = 0;
+    // BEGIN and COMMIT TRANSACTION in a body: the count SQL Server keeps and
+    // checks at the procedure's end (the call's own unit does the undoing).
+    virtual void beginBodyTransaction() = 0;
+    virtual void commitBodyTransaction() = 0;
+    // sp_getapplock and sp_releaseapplock, their arguments checked: the
+    // answer SQL Server gives (0 granted, 1 granted after a wait, -1 timed
+    // out, -2 cancelled, -3 deadlock victim, -999 a call error).
+    // `timeoutMs` < 0: wait as long as it takes.
+    virtual int getAppLock(const QString& resource, const QString& mode, bool transactionOwned, int timeoutMs) = 0;
+    virtual int releaseAppLock(const QString& resource, bool transactionOwned) = 0;
 };
 
 } // namespace hospitaldb

@@ -121,6 +121,12 @@ struct Run {
         case K::XactAbort:
             xactAbort = s.on;
             return Flow::Next;
+        case K::Begin:
+            server.beginBodyTransaction();
+            return Flow::Next;
+        case K::Commit:
+            server.commitBodyTransaction();
+            return Flow::Next;
         }
         return Flow::Next;
     }
@@ -165,44 +171,58 @@ struct Run {
         failed(out);
     }
 
+    // sp_getapplock or sp_releaseapplock: what SQL Server checks of the
+    // call is checked here, the lock itself is the server's.
+    int appLock(const tsql::ProgramStep& s, const db::Row& values)
+    {
+        QString owner = QStringLiteral("Transaction"), mode, resource, principal = QStringLiteral("public");
+        int timeoutMs = -1;
+        for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i) {
+            const QString n = QString::fromStdString(s.argumentNames[i]);
+            if (n.compare(QStringLiteral("@LockOwner"), Qt::CaseInsensitive) == 0)
+                owner = values[i].toString();
+            if (n.compare(QStringLiteral("@LockMode"), Qt::CaseInsensitive) == 0)
+                mode = values[i].toString();
+            if (n.compare(QStringLiteral("@LockTimeout"), Qt::CaseInsensitive) == 0 && !values[i].isNull())
+                timeoutMs = values[i].toInt();
+            if (n.compare(QStringLiteral("@DbPrincipal"), Qt::CaseInsensitive) == 0 && !values[i].isNull())
+                principal = values[i].toString();
+            if (n.compare(QStringLiteral("@Resource"), Qt::CaseInsensitive) == 0) {
+                resource = values[i].toString();
+                if (resource.isEmpty())
+                    throw db::Error(QStringLiteral("Parameter '@Resource' is invalid."));
+            }
+        }
+        const bool transactionOwned = owner.compare(QStringLiteral("Transaction"), Qt::CaseInsensitive) == 0;
+        if (!transactionOwned && owner.compare(QStringLiteral("Session"), Qt::CaseInsensitive) != 0)
+            throw db::Error(QStringLiteral("Parameter '@LockOwner' is invalid."));
+        if (s.appLockRelease) {
+            const int rc = server.releaseAppLock(resource, transactionOwned);
+            if (rc < 0)
+                failed(QStringLiteral("Cannot release the application lock (Database Principal: '%1', Resource: "
+                                      "'%2') because it is not currently held.")
+                           .arg(principal, resource));
+            return rc;
+        }
+        static const QStringList modes = {QStringLiteral("Shared"), QStringLiteral("Update"),
+                                          QStringLiteral("IntentShared"), QStringLiteral("IntentExclusive"),
+                                          QStringLiteral("Exclusive")};
+        QString known;
+        for (const QString& m : modes)
+            if (m.compare(mode, Qt::CaseInsensitive) == 0)
+                known = m;
+        if (known.isEmpty())
+            throw db::Error(QStringLiteral("Parameter '@LockMode' is invalid."));
+        return server.getAppLock(resource, known, transactionOwned, timeoutMs);
+    }
+
     void exec(const tsql::ProgramStep& s)
     {
         const db::ResultSet r = server.runSqlite(s.sql, nullptr, frame);
         const db::Row values = r.rows.empty() ? db::Row() : r.rows.front();
         QVariant rc = 0;
         if (s.appLock) {
-            // Writers take the server's one lock already: the line is the
-            // caller's until its transaction ends. What SQL Server checks of
-            // the call is checked here too.
-            QString owner = QStringLiteral("Transaction"), mode, resource;
-            for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i) {
-                const QString n = QString::fromStdString(s.argumentNames[i]);
-                if (n.compare(QStringLiteral("@LockOwner"), Qt::CaseInsensitive) == 0)
-                    owner = values[i].toString();
-                if (n.compare(QStringLiteral("@LockMode"), Qt::CaseInsensitive) == 0)
-                    mode = values[i].toString();
-                if (n.compare(QStringLiteral("@Resource"), Qt::CaseInsensitive) == 0) {
-                    resource = values[i].toString();
-                    if (resource.isEmpty())
-                        throw db::Error(QStringLiteral("Parameter '@Resource' is invalid."));
-                }
-            }
-            static const QStringList modes = {QStringLiteral("Shared"), QStringLiteral("Update"),
-                                              QStringLiteral("IntentShared"), QStringLiteral("IntentExclusive"),
-                                              QStringLiteral("Exclusive")};
-            bool known = false;
-            for (const QString& m : modes)
-                known = known || m.compare(mode, Qt::CaseInsensitive) == 0;
-            if (!known)
-                throw db::Error(QStringLiteral("Parameter '@LockMode' is invalid."));
-            const bool transactionOwned = owner.compare(QStringLiteral("Transaction"), Qt::CaseInsensitive) == 0;
-            if (!transactionOwned && owner.compare(QStringLiteral("Session"), Qt::CaseInsensitive) != 0)
-                throw db::Error(QStringLiteral("Parameter '@LockOwner' is invalid."));
-            // A lock owned by a transaction outside one: SQL Server's call error.
-            if (transactionOwned && server.transactionCount() == 0)
-                rc = -999;
-            else if (const std::optional<int> elsewhere = server.appLockHeldElsewhere(resource))
-                rc = *elsewhere;
+            rc = appLock(s, values);
         } else {
             std::vector<std::pair<QString, QVariant>> args;
             for (size_t i = 0; i < s.argumentNames.size() && i < values.size(); ++i)

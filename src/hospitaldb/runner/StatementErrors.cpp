@@ -16,7 +16,8 @@ bool endsOnlyTheStatement(const db::Error& e)
     const QString& m = e.message();
     return m.startsWith(QLatin1String("Arithmetic overflow error")) || m.startsWith(QLatin1String("Divide by zero error"))
            || m == QLatin1String("String or binary data would be truncated.")
-           || m == QLatin1String("Lock request time out period exceeded.");
+           || m == QLatin1String("Lock request time out period exceeded.")
+           || m == QLatin1String("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
 }
 
 } // namespace hospitaldb

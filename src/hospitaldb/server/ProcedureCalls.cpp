@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -58,6 +59,8 @@ db::ResultSet ServerCore::call(const ProcedureDef& p, const std::vector<QVariant
         openImplicitTransaction();
     const bool sessionTransaction = inTxn;
     const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+    const int entryCount = transactionCount();
+    const int entryBodyTransactions = bodyTransactions;
     // A body that only reads runs each statement on its own, as SQL
     // Server's read-committed reads do: holding a file's read lock from one
     // statement to the next could make a writer committing several files
@@ -78,47 +81,71 @@ db::ResultSet ServerCore::call(const ProcedureDef& p, const std::vector<QVariant
         int& n;
         ~Depth() { --n; }
     } depthGuard{callDepth};
-    if (ownTransaction)
+    if (ownTransaction) {
         beginWrite();
-    else
+        // In implicit mode the body may open the session's transaction: a
+        // failure then undoes the call's work to here and leaves it open.
+        if (implicitTxn)
+            run(("SAVEPOINT " + savepoint).c_str());
+    } else {
         run(("SAVEPOINT " + savepoint).c_str());
+    }
+    std::optional<CompletedWithError> completedWithError;
+    db::ResultSet result;
+    auto undo = [&](bool keepImplicit) {
+        bodyTransactions = entryBodyTransactions;
+        undoCall(ownTransaction, savepoint, sessionTransaction, keepImplicit);
+    };
     try {
-        db::ResultSet result = runBody(p, args);
+        try {
+            result = runBody(p, args);
+        } catch (const CompletedWithError& e) {
+            // The body went on past a statement that failed: what it did stands.
+            completedWithError = e;
+        }
+        if (p.script)
+            checkTransactionCount(entryCount, sessionTransaction);
         // A body that opened the session's implicit transaction leaves it
-        // open to the client's commit or rollback.
-        if (ownTransaction && !(inTxn && !sessionTransaction))
+        // open to the client's commit or rollback, whether or not a
+        // statement of it failed.
+        const bool openedHere = inTxn && !sessionTransaction;
+        if (ownTransaction && !openedHere) {
             run("COMMIT");
-        else if (!ownTransaction)
+            transactionEnded();
+        } else if (!ownTransaction || implicitTxn) {
             run(("RELEASE " + savepoint).c_str());
-        return result;
-    } catch (const CompletedWithError&) {
-        // The body went on past a statement that failed: what it did stands.
-        if (ownTransaction)
-            run("COMMIT");
-        else
-            run(("RELEASE " + savepoint).c_str());
-        throw;
+        }
     } catch (const TransactionAborted&) {
-        undoCall(ownTransaction, savepoint, sessionTransaction);
+        undo(false);
         if (inTxn)
             txnDoomed = true;
         throw;
     } catch (const db::Error&) {
-        undoCall(ownTransaction, savepoint, sessionTransaction);
+        undo(true);
         throw;
     } catch (const std::exception& e) {
         // A native body's own failure reaches the client as a server error.
-        undoCall(ownTransaction, savepoint, sessionTransaction);
+        undo(true);
         throw db::Error(QString::fromUtf8(e.what()));
     }
+    if (completedWithError)
+        throw *completedWithError;
+    return result;
 }
 
-void ServerCore::undoCall(bool ownTransaction, const std::string& savepoint, bool sessionTransaction)
+void ServerCore::undoCall(bool ownTransaction, const std::string& savepoint, bool sessionTransaction,
+                          bool keepImplicit)
 {
-    // An implicit transaction the body opened goes with the call's undoing.
-    if (ownTransaction && !sessionTransaction)
-        inTxn = false;
+    const bool openedHere = inTxn && !sessionTransaction;
     if (!sqlite3_get_autocommit(db)) {
+        if (ownTransaction && openedHere && keepImplicit && implicitTxn) {
+            // As SQL Server leaves it: the transaction is the client's to
+            // roll back, the call's work already gone from it.
+            sqlite3_exec(db, ("ROLLBACK TO " + savepoint).c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, ("RELEASE " + savepoint).c_str(), nullptr, nullptr, nullptr);
+            uncommittedChecksUndone();
+            return;
+        }
         if (ownTransaction) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         } else {
@@ -128,7 +155,28 @@ void ServerCore::undoCall(bool ownTransaction, const std::string& savepoint, boo
             uncommittedChecksUndone();
         }
     }
+    // An implicit transaction the body opened goes with the call's undoing.
+    if (ownTransaction && !sessionTransaction)
+        inTxn = false;
+    if (ownTransaction)
+        transactionEnded();
     noteTransactionLoss();
+}
+
+void ServerCore::checkTransactionCount(int entryCount, bool sessionTransaction)
+{
+    // A body that committed the transaction implicit mode opened in it ends it.
+    if (bodyTransactions < 0 && inTxn && !sessionTransaction) {
+        inTxn = false;
+        bodyTransactions = 0;
+    }
+    const int current = transactionCount();
+    const int compared = current - (inTxn && !sessionTransaction ? 1 : 0);
+    if (compared != entryCount)
+        throw db::Error(QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and "
+                                       "COMMIT statements. Previous count = %1, current count = %2.")
+                            .arg(entryCount)
+                            .arg(current));
 }
 
 void ServerCore::createParameterTable()

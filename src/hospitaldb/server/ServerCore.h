@@ -36,7 +36,11 @@ struct ServerCore : ProcedureHost {
     db::ResultSet callProcedure(const QString& database, const QString& name,
                                 const std::vector<std::pair<QString, QVariant>>& args) override;
     int transactionCount() const override;
-    std::optional<int> appLockHeldElsewhere(const QString& resource) const override;
+    void beginBodyTransaction() override;
+    void commitBodyTransaction() override;
+    int getAppLock(const QString& resource, const QString& mode, bool transactionOwned, int timeoutMs) override;
+    int releaseAppLock(const QString& resource, bool transactionOwned) override;
+    std::optional<int> appLockHeldElsewhere(const QString& resource) const;
 
     Server* self = nullptr;
     ServerOptions options;
@@ -96,6 +100,10 @@ struct ServerCore : ProcedureHost {
     Clock::time_point busySince; // when the current wait for a lock began
 
     bool inTxn = false;
+    // The BEGIN TRANSACTIONs of procedure bodies not yet committed: what
+    // @@TRANCOUNT reads above the session's transaction (-1: a body committed
+    // the session's own).
+    int bodyTransactions = 0;
     bool txnDoomed = false; // SQLite gave the transaction up; only a rollback ends it
     bool implicitTxn = false; // SET IMPLICIT_TRANSACTIONS ON
     // Whether a statement reads or writes a table, by its SQLite text: what
@@ -106,7 +114,23 @@ struct ServerCore : ProcedureHost {
     long long failAt = -1;
     QString failMessage;
     std::vector<std::pair<QString, QString>> failTexts;
-    std::vector<std::pair<QString, int>> appLocksElsewhere;
+    // Application locks this session holds (sp_getapplock), and those that
+    // a test says another session holds: in which mode, and how a request
+    // here that must wait for it ends (1: granted after the wait, -1 timed
+    // out, -2 cancelled, -3 deadlock victim).
+    struct AppLock {
+        QString resource;
+        QString mode;
+        bool transactionOwned = true;
+        int count = 1;
+    };
+    std::vector<AppLock> appLocks;
+    struct AppLockElsewhere {
+        QString resource;
+        QString mode;
+        int afterWait = -1;
+    };
+    std::vector<AppLockElsewhere> appLocksElsewhere;
 
     ~ServerCore()
     {
@@ -175,6 +199,15 @@ struct ServerCore : ProcedureHost {
     void openImplicitTransaction();
 
     void noteTransactionLoss();
+
+    // The session's transaction ended (committed or rolled back): the locks
+    // it owned go with it, and no body's BEGIN TRANSACTION counts any more.
+    void transactionEnded();
+
+    // SQL Server's check at a procedure's end (error 266): the count it
+    // leaves must be the count it found, but for a transaction that
+    // implicit-transaction mode opened during the call (the client's to end).
+    void checkTransactionCount(int entryCount, bool sessionTransaction);
 
     QString errorText(int rc, const char* message = nullptr) const;
 
@@ -276,7 +309,9 @@ struct ServerCore : ProcedureHost {
     // it; a script procedure that went on past a failed statement keeps the rest.
     db::ResultSet call(const ProcedureDef& p, const std::vector<QVariant>& args);
 
-    void undoCall(bool ownTransaction, const std::string& savepoint, bool sessionTransaction);
+    // `keepImplicit`: a transaction that implicit-transaction mode opened in
+    // the call stays open, without the call's work, for the client to end.
+    void undoCall(bool ownTransaction, const std::string& savepoint, bool sessionTransaction, bool keepImplicit);
 
     void addProcedure(std::shared_ptr<const ProcedureDef> p);
 

@@ -102,14 +102,29 @@ void ServerCore::refuseWriteWhenDoomed() const
         throw db::Error(kDoomedMessage);
 }
 
-std::optional<int> ServerCore::appLockHeldElsewhere(const QString& resource) const
+int ServerCore::transactionCount() const { return std::max(0, (inTxn ? 1 : 0) + bodyTransactions); }
+
+void ServerCore::beginBodyTransaction()
 {
-    for (const auto& [held, result] : appLocksElsewhere)
-        if (held == resource)
-            return result;
-    return std::nullopt;
+    // In implicit mode BEGIN TRANSACTION is itself a statement that opens
+    // the session's transaction first: the count goes from 0 to 2.
+    if (implicitTxn && !inTxn)
+        openImplicitTransaction();
+    ++bodyTransactions;
 }
 
-int ServerCore::transactionCount() const { return inTxn ? 1 : 0; }
+void ServerCore::commitBodyTransaction()
+{
+    if (transactionCount() == 0)
+        throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    --bodyTransactions;
+}
+
+void ServerCore::transactionEnded()
+{
+    bodyTransactions = 0;
+    appLocks.erase(std::remove_if(appLocks.begin(), appLocks.end(), [](const AppLock& l) { return l.transactionOwned; }),
+                   appLocks.end());
+}
 
 } // namespace hospitaldb

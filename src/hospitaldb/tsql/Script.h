@@ -34,7 +34,9 @@ struct ProgramStep {
         Return, // `sql` (may be empty) gives the return value
         Raise,  // `sql` gives the message (RAISERROR: format, severity, arguments)
         Exec,   // `sql` gives the argument values; `procedure` in `database`
-        XactAbort // SET XACT_ABORT: `on`
+        XactAbort, // SET XACT_ABORT: `on`
+        Begin,     // BEGIN TRANSACTION: @@TRANCOUNT one higher
+        Commit     // COMMIT TRANSACTION: one lower; the transaction commits at 0
     };
     Kind kind = Kind::Block;
     std::string sql;
@@ -44,7 +46,8 @@ struct ProgramStep {
     bool raiseError = false;  // Raise: RAISERROR (format with arguments) rather than THROW
     std::string database, procedure;   // Exec
     std::vector<std::string> argumentNames; // Exec: "@Name" for a named argument, "" by position
-    bool appLock = false;     // Exec of sp_getapplock
+    bool appLock = false;     // Exec of sp_getapplock, or (appLockRelease) of sp_releaseapplock
+    bool appLockRelease = false;
     bool on = false;          // XactAbort
 };
 

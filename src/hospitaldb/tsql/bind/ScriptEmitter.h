@@ -142,7 +142,21 @@ public:
     // The source of this select (not of an outer one) that a column names.
     static const SourceColumns* sourceOf(const Expr* e, const Scope& scope);
 
+    // A column of a grouped query's own sources that a subquery inside it
+    // reads (a correlated reference) outside an aggregate and the grouping.
+    const Expr* ungroupedInSubquery(const Select& s, const Scope& scope, const std::vector<std::string>& keys,
+                                    const std::vector<SourceColumns>& enclosing);
+
+    static bool isGrouped(const Core& c);
+    std::vector<std::string> groupKeys(const Core& c, const Scope& scope);
+    // "dbo.Table.Column", as SQL Server names an ungrouped column.
+    static std::string groupedColumnName(const Expr* e, const Scope& scope);
+
+    // The select list and HAVING of a grouped query read only what it
+    // groups by and aggregates (SQL Server's 8120 and 8121); so does an
+    // ORDER BY item that is no alias of the list (8127).
     void refuseUngrouped(const Core& c, const Scope& scope);
+    void refuseUngroupedOrderBy(const Core& c, const Expr* k, const Scope& scope);
 
     bool resolvesIn(const Expr* k, const Scope& scope);
 

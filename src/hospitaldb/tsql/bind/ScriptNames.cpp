@@ -139,7 +139,12 @@ bool Emitter::hasAggregate(const Expr* e)
 
 const Expr* Emitter::ungrouped(const Expr* e, const Scope& scope, const std::vector<std::string>& keys)
 {
-    if (!e || e->kind == Expr::Kind::Subquery || e->kind == Expr::Kind::Exists)
+    if (!e)
+        return nullptr;
+    if (e->sub)
+        if (const Expr* found = ungroupedInSubquery(*e->sub, scope, keys, {}))
+            return found;
+    if (e->kind == Expr::Kind::Subquery || e->kind == Expr::Kind::Exists)
         return nullptr;
     if (e->kind == Expr::Kind::Call && !e->windowed && e->parts.size() <= 1 && isAggregateName(upper(e->text)))
         return nullptr;
@@ -162,6 +167,101 @@ const Expr* Emitter::ungrouped(const Expr* e, const Scope& scope, const std::vec
     return nullptr;
 }
 
+const Expr* Emitter::ungroupedInSubquery(const Select& s, const Scope& scope, const std::vector<std::string>& keys,
+                                         const std::vector<SourceColumns>& enclosing)
+{
+    for (const Core& c : s.cores) {
+        // The subquery's own sources: a name they hold is theirs, not the
+        // grouped query's. Where their columns are unknown (a derived
+        // table), an unqualified name is taken as theirs.
+        std::vector<SourceColumns> inner = enclosing;
+        bool opaque = false;
+        for (const TableSource& t : c.from) {
+            SourceColumns src;
+            std::optional<Resolved> r;
+            if (!t.derived && !t.variable && !t.function)
+                r = resolveObject(t.name);
+            if (r) {
+                src = {t.alias.empty() ? r->exposed : t.alias, r->sqlite, r->cols, join(t.name)};
+            } else {
+                opaque = true;
+                src.exposed = t.alias.empty() && !t.name.empty() ? t.name.back() : t.alias;
+            }
+            inner.push_back(std::move(src));
+        }
+        const Expr* found = nullptr;
+        auto walk = [&](auto&& self, const Expr* e) -> void {
+            if (!e || found)
+                return;
+            if (e->kind == Expr::Kind::Call && !e->windowed && e->parts.size() <= 1 && isAggregateName(upper(e->text)))
+                return;
+            if (e->sub) {
+                found = ungroupedInSubquery(*e->sub, scope, keys, inner);
+                if (found)
+                    return;
+            }
+            if (e->kind == Expr::Kind::Column) {
+                const std::string qualifier = e->parts.empty() ? "" : e->parts.back();
+                for (const SourceColumns& src : inner) {
+                    if (!qualifier.empty()) {
+                        if (equalsNoCase(src.exposed, qualifier))
+                            return;
+                        continue;
+                    }
+                    for (const ColumnInfo& col : src.cols)
+                        if (equalsNoCase(col.name, e->text))
+                            return;
+                }
+                if (qualifier.empty() && opaque)
+                    return;
+                if (sourceOf(e, scope) && std::find(keys.begin(), keys.end(), expr(e, scope).sql) == keys.end())
+                    found = e;
+                return;
+            }
+            for (const Expr* x : {e->a, e->b, e->c})
+                self(self, x);
+            for (const Expr* x : e->args)
+                self(self, x);
+        };
+        for (const SelectItem& item : c.items)
+            walk(walk, item.expr);
+        for (const TableSource& t : c.from)
+            walk(walk, t.on);
+        walk(walk, c.where);
+        for (const Expr* k : c.groupBy)
+            walk(walk, k);
+        walk(walk, c.having);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+bool Emitter::isGrouped(const Core& c)
+{
+    return !c.groupBy.empty() || c.having
+           || std::any_of(c.items.begin(), c.items.end(),
+                          [](const SelectItem& i) { return !i.star && hasAggregate(i.expr); });
+}
+
+std::vector<std::string> Emitter::groupKeys(const Core& c, const Scope& scope)
+{
+    std::vector<std::string> keys;
+    for (const Expr* k : c.groupBy)
+        keys.push_back(expr(k, scope).sql);
+    return keys;
+}
+
+std::string Emitter::groupedColumnName(const Expr* e, const Scope& scope)
+{
+    const SourceColumns* src = sourceOf(e, scope);
+    std::string column = src->written + ".";
+    for (const ColumnInfo& col : src->cols)
+        if (equalsNoCase(col.name, e->text))
+            column += col.name;
+    return column;
+}
+
 const SourceColumns* Emitter::sourceOf(const Expr* e, const Scope& scope)
 {
     const std::string qualifier = e->parts.empty() ? "" : e->parts.back();
@@ -177,14 +277,9 @@ const SourceColumns* Emitter::sourceOf(const Expr* e, const Scope& scope)
 
 void Emitter::refuseUngrouped(const Core& c, const Scope& scope)
 {
-    const bool grouped = !c.groupBy.empty() || c.having
-                         || std::any_of(c.items.begin(), c.items.end(),
-                                        [](const SelectItem& i) { return !i.star && hasAggregate(i.expr); });
-    if (!grouped)
+    if (!isGrouped(c))
         return;
-    std::vector<std::string> keys;
-    for (const Expr* k : c.groupBy)
-        keys.push_back(expr(k, scope).sql);
+    const std::vector<std::string> keys = groupKeys(c, scope);
     for (const SelectItem& item : c.items) {
         std::string column;
         if (item.star) {
@@ -195,16 +290,24 @@ void Emitter::refuseUngrouped(const Core& c, const Scope& scope)
                            == keys.end())
                     column = src.written + "." + src.cols[0].name;
         } else if (const Expr* e = ungrouped(item.expr, scope, keys)) {
-            const SourceColumns* src = sourceOf(e, scope);
-            column = src->written + ".";
-            for (const ColumnInfo& col : src->cols)
-                if (equalsNoCase(col.name, e->text))
-                    column += col.name;
+            column = groupedColumnName(e, scope);
         }
         if (!column.empty())
             fail("Column '" + column + "' is invalid in the select list because it is not contained in either an "
                  "aggregate function or the GROUP BY clause.");
     }
+    if (const Expr* e = ungrouped(c.having, scope, keys))
+        fail("Column '" + groupedColumnName(e, scope) + "' is invalid in the HAVING clause because it is not "
+             "contained in either an aggregate function or the GROUP BY clause.");
+}
+
+void Emitter::refuseUngroupedOrderBy(const Core& c, const Expr* k, const Scope& scope)
+{
+    if (!isGrouped(c))
+        return;
+    if (const Expr* e = ungrouped(k, scope, groupKeys(c, scope)))
+        fail("Column \"" + groupedColumnName(e, scope) + "\" is invalid in the ORDER BY clause because it is not "
+             "contained in either an aggregate function or the GROUP BY clause.");
 }
 
 bool Emitter::resolvesIn(const Expr* k, const Scope& scope)

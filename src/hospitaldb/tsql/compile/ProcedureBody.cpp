@@ -25,11 +25,16 @@ std::optional<ProgramStep> BodyCompiler::statement()
     if (p.acceptWord("BEGIN")) {
         if (p.peekWord("TRY") || p.peekWord("CATCH"))
             unsupported("TRY...CATCH");
+        if (p.peekWord("DISTRIBUTED"))
+            unsupported("distributed transactions");
         if (p.acceptWord("TRAN") || p.acceptWord("TRANSACTION")) {
-            // The call is one transaction already: an error that ends it
-            // undoes it all, one that ends only its statement lets the
-            // rest commit, as the procedure's COMMIT would.
-            return std::nullopt;
+            refuseTransactionName();
+            // The call is one unit already: what the count adds is SQL
+            // Server's check of it at the procedure's end (see the runner).
+            proc_.writes = true;
+            ProgramStep s;
+            s.kind = ProgramStep::Kind::Begin;
+            return s;
         }
         ProgramStep s;
         s.kind = ProgramStep::Kind::Block;
@@ -38,12 +43,20 @@ std::optional<ProgramStep> BodyCompiler::statement()
         return s;
     }
     if (p.acceptWord("COMMIT")) {
-        if (!p.acceptWord("TRAN"))
-            p.acceptWord("TRANSACTION");
-        return std::nullopt;
+        if (!p.acceptWord("TRAN") && !p.acceptWord("TRANSACTION"))
+            p.acceptWord("WORK");
+        refuseTransactionName();
+        ProgramStep s;
+        s.kind = ProgramStep::Kind::Commit;
+        return s;
     }
     if (p.peekWord("ROLLBACK"))
         unsupported("ROLLBACK inside a procedure (THROW instead, which undoes the call)");
+    if (p.peekWord("SAVE"))
+        unsupported("saved transactions (SAVE TRANSACTION)");
+    for (const char* word : {"BREAK", "CONTINUE", "GOTO"})
+        if (p.peekWord(word))
+            unsupported(word);
     if (p.acceptWord("SET"))
         return setStatement();
     if (p.acceptWord("DECLARE"))
@@ -131,10 +144,17 @@ std::optional<ProgramStep> BodyCompiler::statement()
     p.syntax();
 }
 
+void BodyCompiler::refuseTransactionName()
+{
+    if (!p_.atEnd() && !p_.peekOp(";") && !p_.peekWord("END") && !isStatementStart())
+        unsupported("named transactions");
+}
+
 bool BodyCompiler::isStatementStart() const
 {
     for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "IF", "SET", "DECLARE", "EXEC", "BEGIN", "WITH",
-                          "THROW", "RAISERROR", "WHILE", "RETURN"})
+                          "THROW", "RAISERROR", "WHILE", "RETURN", "COMMIT", "ROLLBACK", "SAVE", "PRINT", "EXECUTE",
+                          "BREAK", "CONTINUE", "GOTO"})
         if (p_.peekWord(w))
             return true;
     return false;
@@ -208,6 +228,10 @@ std::optional<ProgramStep> BodyCompiler::declare()
                 fail("The variable name '" + var + "' has already been declared. Variable names must be unique "
                      "within a query batch or stored procedure.");
         p.acceptWord("AS");
+        if (p.peekWord("TABLE"))
+            unsupported("table variables");
+        if (p.peekWord("CURSOR"))
+            unsupported("cursors");
         const std::string decl = p.typeDeclaration();
         checkDeclaredType(decl);
         // The initial value may not read the variable itself.
@@ -271,6 +295,11 @@ std::optional<ProgramStep> BodyCompiler::exec()
         static const std::vector<std::string> names = {"@Resource", "@LockMode", "@LockOwner", "@LockTimeout",
                                                        "@DbPrincipal"};
         checkArguments(s, ProcedureSignature{names, {false, false, true, true, true}});
+    } else if (equalsNoCase(s.procedure, "sp_releaseapplock")) {
+        s.appLock = true;
+        s.appLockRelease = true;
+        static const std::vector<std::string> names = {"@Resource", "@LockOwner", "@DbPrincipal"};
+        checkArguments(s, ProcedureSignature{names, {false, true, true}});
     } else {
         std::optional<ProcedureSignature> sig;
         for (const CompiledProcedure& cp : out_.procedures)

@@ -26,6 +26,9 @@ public:
 
     bool isStatementStart() const;
 
+    // BEGIN/COMMIT TRANSACTION followed by a name (or a variable naming one).
+    void refuseTransactionName();
+
     std::vector<ProgramStep> single();
 
     Emitter emitter() { return Emitter(ctx_, proc_.database, &proc_.variables, views_); }

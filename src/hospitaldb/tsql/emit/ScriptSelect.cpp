@@ -89,6 +89,8 @@ std::string Emitter::select(const Select& s, const Scope* outer, std::vector<Col
                     fail("ORDER BY items must appear in the select list if the statement contains a UNION, "
                          "INTERSECT or EXCEPT operator.");
                 t = expr(k, byScope);
+                if (!alias)
+                    refuseUngroupedOrderBy(s.cores[0], k, byScope);
                 if (distinct && !alias
                     && std::find(byScope.itemSql.begin(), byScope.itemSql.end(), t.sql) == byScope.itemSql.end())
                     fail("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.");

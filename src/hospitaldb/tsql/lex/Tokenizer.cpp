@@ -106,10 +106,22 @@ std::vector<Token> tokenize(std::string_view src, std::deque<std::string>& decod
             continue;
         }
         if (c == '/' && i + 1 < n && src[i + 1] == '*') {
-            size_t end = src.find("*/", i + 2);
-            if (end == std::string_view::npos)
-                throw Error("Missing end comment mark '*/'.");
-            i = end + 2;
+            // Block comments nest: /* a /* b */ c */ is one comment.
+            int depth = 1;
+            i += 2;
+            while (depth > 0) {
+                if (i + 1 >= n)
+                    throw Error("Missing end comment mark '*/'.");
+                if (src[i] == '/' && src[i + 1] == '*') {
+                    ++depth;
+                    i += 2;
+                } else if (src[i] == '*' && src[i + 1] == '/') {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
             continue;
         }
         // Brackets before quotes: [Doctor's ID] is a name.

@@ -562,11 +562,11 @@ Select* Parser::select()
             s.orderBy.emplace_back(k, desc);
         } while (acceptOp(","));
     }
-    if (peekWord("LIMIT") || peekWord("OFFSET"))
+    if (peekWord("LIMIT") || (peekWord("OFFSET") && s.orderBy.empty()))
         syntax();
-    // Query hints, FOR XML and COMPUTE: kept by name, read no further.
-    if (peekWord("OPTION") || peekWord("FOR") || peekWord("COMPUTE")) {
-        s.clause = upper(peek().text);
+    // Paging, query hints, FOR XML and COMPUTE: kept by name, read no further.
+    if (peekWord("OFFSET") || peekWord("OPTION") || peekWord("FOR") || peekWord("COMPUTE")) {
+        s.clause = peekWord("OFFSET") ? "OFFSET ... FETCH" : upper(peek().text);
         s.clausePos = next().pos;
         while (!atEnd() && !peekOp(";"))
             ++i_;
