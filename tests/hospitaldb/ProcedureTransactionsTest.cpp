@@ -22,7 +22,8 @@ void install(hospitaldb::Server& server, const std::string& script)
     hospitaldb::tsql::ScriptContext ctx;
     ctx.catalog = &server.catalog();
     hospitaldb::tsql::ScriptObjects out;
-    hospitaldb::tsql::compileScript(":on error exit\nUSE STATION;\nGO\n" + script + "\nGO\n", "t.sql", ctx, out);
+    hospitaldb::tsql::compileScript(":on error exit\nUSE STATION;\nGO\n" + script + "\nGO\n", "t.sql", ctx,
+                                    out);
     for (const hospitaldb::tsql::CompiledProcedure& p : out.procedures)
         server.registerCompiledProcedure(std::make_shared<const hospitaldb::tsql::CompiledProcedure>(p));
 }
@@ -30,15 +31,17 @@ void install(hospitaldb::Server& server, const std::string& script)
 QString written(hospitaldb::Server& s)
 {
     QStringList fields;
-    for (const db::Row& r : s.querySqlite(QStringLiteral("SELECT Field FROM station.tbNurseSetup ORDER BY Field")).rows)
+    for (const db::Row& r :
+         s.querySqlite(QStringLiteral("SELECT Field FROM station.tbNurseSetup ORDER BY Field")).rows)
         fields << r[0].toString();
     return fields.join(u' ');
 }
 
 QString mismatch(int before, int after)
 {
-    return QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT "
-                          "statements. Previous count = %1, current count = %2.")
+    return QStringLiteral(
+               "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT "
+               "statements. Previous count = %1, current count = %2.")
         .arg(before)
         .arg(after);
 }
@@ -97,14 +100,16 @@ TEST(ProcedureTransactions, BeginAndCommitCountAsOnSqlServer)
 
 TEST(ProcedureTransactions, AProcedureThatLeavesAnotherCountRaisesError266AndIsUndone)
 {
-    const std::string missingCommit = "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; BEGIN TRANSACTION; "
-                                      "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'open'); END";
+    const std::string missingCommit =
+        "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; BEGIN TRANSACTION; "
+        "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'open'); END";
     const std::string commitOnly = "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
                                    "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'closed'); "
                                    "COMMIT TRANSACTION; END";
-    const std::string commitThenBegin = "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
-                                        "COMMIT TRANSACTION; BEGIN TRANSACTION; "
-                                        "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'again'); END";
+    const std::string commitThenBegin =
+        "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
+        "COMMIT TRANSACTION; BEGIN TRANSACTION; "
+        "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'again'); END";
     const struct {
         const char* what;
         std::string procedure;
@@ -130,7 +135,8 @@ TEST(ProcedureTransactions, AProcedureThatLeavesAnotherCountRaisesError266AndIsU
         if (c.clientTransaction)
             server->beginTransaction();
         if (!c.implicit)
-            server->execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value) VALUES ('A', 'own')"));
+            server->execute(
+                QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value) VALUES ('A', 'own')"));
         EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }), c.error);
         EXPECT_EQ(server->transactionCount(), c.clientTransaction || c.implicit ? 1 : 0)
             << "the count the client had before the call";
@@ -162,10 +168,13 @@ TEST(ProcedureTransactions, TheScriptsOwnTransactionsLeaveTheClientsCountAsTheyF
         EXPECT_EQ(server->transactionCount(), 1);
         c.commitTrans();
         EXPECT_EQ(server->transactionCount(), 0) << "the save's one COMMIT ends it";
-        EXPECT_EQ(scalar(*server, QStringLiteral("SELECT CreditMemo FROM inventory.tbInvCounters")).toInt(), 100232);
-        EXPECT_EQ(scalar(*server, QStringLiteral("SELECT DischargeDate FROM patient_data.tbPatient")).toString(),
-                  "2025-03-08T14:30:00.000");
-        EXPECT_EQ(scalar(*server, QStringLiteral("SELECT count(*) FROM patient_data.tbRoomStay WHERE DateTo IS NULL"))
+        EXPECT_EQ(scalar(*server, QStringLiteral("SELECT CreditMemo FROM inventory.tbInvCounters")).toInt(),
+                  100232);
+        EXPECT_EQ(
+            scalar(*server, QStringLiteral("SELECT DischargeDate FROM patient_data.tbPatient")).toString(),
+            "2025-03-08T14:30:00.000");
+        EXPECT_EQ(scalar(*server,
+                         QStringLiteral("SELECT count(*) FROM patient_data.tbRoomStay WHERE DateTo IS NULL"))
                       .toInt(),
                   0);
     }
@@ -183,8 +192,8 @@ TEST(ProcedureTransactions, InImplicitModeAFailedProcedureLeavesItsTransactionTo
         QString error;
         QString beforeRollback;
     } cases[] = {
-        {"RAISERROR ends nothing: what the call wrote stands until the rollback", "RAISERROR('Stop.', 16, 1);",
-         QStringLiteral("Stop."), "A B"},
+        {"RAISERROR ends nothing: what the call wrote stands until the rollback",
+         "RAISERROR('Stop.', 16, 1);", QStringLiteral("Stop."), "A B"},
         {"THROW ends the call and undoes it", "THROW 50000, 'Stopped.', 1;", QStringLiteral("Stopped."), ""},
     };
     for (const auto& c : cases) {
@@ -192,8 +201,9 @@ TEST(ProcedureTransactions, InImplicitModeAFailedProcedureLeavesItsTransactionTo
         std::shared_ptr<hospitaldb::Server> server = memoryServer();
         install(*server, std::string("CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
                                      "DECLARE @n int; SELECT @n = COUNT(*) FROM dbo.tbNurseSetup; "
-                                     "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('A', 'x'); ")
-                              + c.failing + " INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'y'); END");
+                                     "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('A', 'x'); ") +
+                             c.failing +
+                             " INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'y'); END");
         db::Connection conn(std::make_shared<hospitaldb::EmbeddedDriver>(server, Transactions::Implicit));
         conn.beginTrans();
         EXPECT_EQ(errorOf([&] { conn.execute(QStringLiteral("STATION..nsc_T")); }), c.error);
@@ -223,7 +233,8 @@ TEST(ProcedureTransactions, TheLineLockWaitsForAnyHoldOfItsLineAndTakesAGrantAft
         {"a shared hold (a reader) keeps the exclusive request waiting", "Shared", -1, timedOut},
         {"and one let go during the wait", "Shared", 1, {}},
         {"the wait cancelled", "Exclusive", -2,
-         QStringLiteral("The server cancelled this save's wait for its line. Nothing was saved: please try again.")},
+         QStringLiteral(
+             "The server cancelled this save's wait for its line. Nothing was saved: please try again.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,28 +277,30 @@ END
         const char* call;
         int answer;
     } cases[] = {
-        {"STATION..nsc_Get 'S', 'Shared'", 0},          // shared beside shared
+        {"STATION..nsc_Get 'S', 'Shared'", 0}, // shared beside shared
         {"STATION..nsc_Get 'S', 'IntentShared'", 0},
         {"STATION..nsc_Get 'S', 'Update'", 0},
-        {"STATION..nsc_Get 'S', 'Exclusive'", -1},      // waits, and the other keeps it
+        {"STATION..nsc_Get 'S', 'Exclusive'", -1}, // waits, and the other keeps it
         {"STATION..nsc_Get 'S', 'IntentExclusive'", -1},
-        {"STATION..nsc_Get 'X', 'Shared', 0", -1},      // no wait asked for
-        {"STATION..nsc_Get 'X', 'Shared'", 1},          // granted after the wait
-        {"STATION..nsc_Get 'Y', 'Exclusive'", 0},       // nobody holds it
-        {"STATION..nsc_Get 'Y', 'Exclusive'", 0},       // held here already: counted again
+        {"STATION..nsc_Get 'X', 'Shared', 0", -1}, // no wait asked for
+        {"STATION..nsc_Get 'X', 'Shared'", 1},     // granted after the wait
+        {"STATION..nsc_Get 'Y', 'Exclusive'", 0},  // nobody holds it
+        {"STATION..nsc_Get 'Y', 'Exclusive'", 0},  // held here already: counted again
     };
     for (const auto& c : cases)
         EXPECT_EQ(answer(QString::fromLatin1(c.call)), c.answer) << c.call;
     EXPECT_EQ(answer(QStringLiteral("STATION..nsc_Release 'Y'")), 0);
     EXPECT_EQ(answer(QStringLiteral("STATION..nsc_Release 'Y'")), 0) << "once for each grant";
-    EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Release 'Y'")); }),
-              "Cannot release the application lock (Database Principal: 'public', Resource: 'Y') because it is not "
-              "currently held.");
+    EXPECT_EQ(
+        errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Release 'Y'")); }),
+        "Cannot release the application lock (Database Principal: 'public', Resource: 'Y') because it is not "
+        "currently held.");
     server->commit();
     server->beginTransaction();
-    EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Release 'X'")); }),
-              "Cannot release the application lock (Database Principal: 'public', Resource: 'X') because it is not "
-              "currently held.")
+    EXPECT_EQ(
+        errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Release 'X'")); }),
+        "Cannot release the application lock (Database Principal: 'public', Resource: 'X') because it is not "
+        "currently held.")
         << "the commit gave the transaction's locks up";
     server->rollback();
 }

@@ -20,11 +20,11 @@ bool compatible(const QString& requested, const QString& held)
                                                  QStringLiteral("Exclusive")};
     static const bool grants[5][5] = {
         // held: IS     S      U      IX     X
-        {true, true, true, true, false},      // IS requested
-        {true, true, true, false, false},     // S
-        {true, true, false, false, false},    // U
-        {true, false, false, true, false},    // IX
-        {false, false, false, false, false},  // X
+        {true, true, true, true, false},     // IS requested
+        {true, true, true, false, false},    // S
+        {true, true, false, false, false},   // U
+        {true, false, false, true, false},   // IX
+        {false, false, false, false, false}, // X
     };
     auto index = [&](const QString& mode) {
         for (size_t i = 0; i < modes.size(); ++i)
