@@ -55,8 +55,8 @@ TEST_F(SqlServerSessionTest, TheDateOrderIsSetBeforeTheProgramsFirstStatement)
         conn.execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '03/08/2025' WHERE Field = 'X'"));
     }
     const QStringList all = sent();
-    EXPECT_EQ(all.filter(QStringLiteral("DATEFORMAT"), Qt::CaseInsensitive), QStringList{"SET DATEFORMAT mdy"});
-    EXPECT_EQ(all.filter(QStringLiteral("LANGUAGE"), Qt::CaseInsensitive), QStringList())
+    EXPECT_EQ(all.filter(QStringLiteral("DATEFORMAT"), Qt::CaseInsensitive).join(" | "), "SET DATEFORMAT mdy");
+    EXPECT_EQ(all.filter(QStringLiteral("LANGUAGE"), Qt::CaseInsensitive).join(" | "), "")
         << "nothing else of the login's language changes";
     const qsizetype order = all.indexOf(QStringLiteral("SET DATEFORMAT mdy"));
     const qsizetype first = all.indexOf(QStringLiteral("SELECT DB_NAME()"));
@@ -74,7 +74,7 @@ TEST_F(SqlServerSessionTest, ARefusedDateOrderFailsTheSignOn)
     qputenv("RECORDING_ODBC_REFUSE", "DATEFORMAT");
     const QString error = errorOf([] { connect(); });
     EXPECT_TRUE(error.contains(QStringLiteral("The server refused: SET DATEFORMAT mdy"))) << error.toStdString();
-    EXPECT_EQ(sent().filter(QStringLiteral("DB_NAME")), QStringList());
+    EXPECT_EQ(sent().filter(QStringLiteral("DB_NAME")).join(" | "), "");
 }
 
 } // namespace
