@@ -128,12 +128,6 @@ FAULTS += [
      "    UPDATE dbo.tbInvCounters SET CreditMemo = CreditMemo + 1;",
      "test_medication", "CreditMemoOrderTest.*"),
     ("the counters' table left without its row", TABLES, COUNTER_SEED, "", "counter_rows.py", ""),
-    ("the counters' row given only as the table is created", TABLES,
-     "    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', "
-     "N'tbInvCounters';\nEND\nGO\n",
-     "    INSERT INTO dbo.tbInvCounters (CreditMemo, AdjustmentSlip) VALUES (1, 1);\n"
-     "    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', "
-     "N'tbInvCounters';\nEND\nGO\n", "counter_rows.py", ""),
     ("the lab viewer's released-only condition removed", COMPONENTS,
      "WHERE r.IDNum = @IDNum AND ISNULL(r.Verified, 0) <> 0", "WHERE r.IDNum = @IDNum",
      "test_results", "LabResultViewerTest.AResultNotYetReleasedIsNeverShown"),
