@@ -324,14 +324,14 @@ GO
 
 -- The station's credit-memo and adjustment-slip counters: one row, the next
 -- number of each. A return takes its memo's number from it, and without the
--- row none is saved, so the row comes with the table.
+-- row none is saved, so the row comes with the table (below, once its columns
+-- are checked).
 IF OBJECT_ID(N'dbo.tbInvCounters', N'U') IS NULL AND OBJECT_ID(N'dbo.tbInvCounters', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbInvCounters (
         CreditMemo int NOT NULL DEFAULT 0,
         AdjustmentSlip int NOT NULL DEFAULT 0
     );
-    INSERT INTO dbo.tbInvCounters (CreditMemo, AdjustmentSlip) VALUES (1, 1);
     EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbInvCounters';
 END
 GO
@@ -349,4 +349,16 @@ WHERE COL_LENGTH(N'dbo.' + r.TableName, r.ColumnName) IS NULL
     AND (r.AddedLater = 0 OR OBJECT_ID(N'dbo.' + r.TableName, N'V') IS NOT NULL);
 IF @Missing <> N''
     RAISERROR(N'INVENTORY has a table or view of this version''s name without columns that this version reads: %s. Add them (to a view: give them) and run the script again. Nothing further was installed.', 16, 1, @Missing);
+GO
+
+-- The counters' row, both numbers at 1, in the table this script created:
+-- with the table, and in one that an earlier install of this script created
+-- without its row (every return was refused there: running this script again
+-- mends it). A row already there keeps its numbers. A table or view of the
+-- hospital's own is the hospital's to fill: the README says with what.
+IF NOT EXISTS (SELECT 1 FROM dbo.tbInvCounters)
+    AND EXISTS (SELECT 1 FROM sys.extended_properties
+                WHERE class = 1 AND major_id = OBJECT_ID(N'dbo.tbInvCounters', N'U') AND minor_id = 0
+                    AND name = N'nsc_CreatedBy')
+    INSERT INTO dbo.tbInvCounters (CreditMemo, AdjustmentSlip) VALUES (1, 1);
 GO

@@ -64,8 +64,11 @@ GO
 USE INVENTORY;
 GO
 
--- Takes the current credit-memo number and moves the counter past it in one
--- statement, so that two workstations never take the same number.
+-- Takes the current credit-memo number and moves the counter past it: an
+-- UPDATE and then a SELECT of the moved row, in one transaction, so that two
+-- workstations never take the same number. The move comes first: under READ
+-- COMMITTED a read first holds nothing, and two workstations could both read
+-- the same number before either moved the counter.
 CREATE OR ALTER PROCEDURE dbo.nsc_Drug_TakeCreditMemo
 AS
 BEGIN

@@ -278,6 +278,35 @@ TEST_F(ReturnPostingTest, ThePostingLocksEveryLineBeforeItReadsAny)
     EXPECT_GT(recorder->sent.lastIndexOf(reReads.front()), firstLock + 2);
 }
 
+// Two postings of the same lines entered in other orders lock them in one
+// order: on SQL Server, two workstations returning them at once would
+// otherwise each hold a line the other waits for.
+TEST_F(ReturnPostingTest, PostingsOfTheSameLinesInOtherOrdersLockThemInOneOrder)
+{
+    const QStringList locks{"STATION..nsc_LockLine 'line|A1|PH1|D1'",
+                            "STATION..nsc_LockLine 'line|A1|PH1|D2'",
+                            "STATION..nsc_LockLine 'line|A1|PH2|D3'"};
+    const std::vector<std::vector<std::pair<QString, QString>>> orders{
+        {{"PH2", "D3"}, {"PH1", "D2"}, {"PH1", "D1"}},
+        {{"PH1", "D2"}, {"PH2", "D3"}, {"PH1", "D1"}},
+    };
+    frmReturn& w = open();
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.front().second.toStdString());
+        for (const auto& [slip, item] : order)
+            line(slip, item, "1");
+        recorder->sent.clear();
+        validate("NOT USED");
+        QStringList slip;
+        expectSlip(&slip);
+        w.cmdPrintSave->click();
+        EXPECT_EQ(sentContaining("nsc_LockLine"), locks);
+    }
+    EXPECT_EQ(column("SELECT CreditMemoNum || ' ' || group_concat(ItemId, ' ') FROM (SELECT * FROM inventory.tbInvStockCard "
+                     "WHERE TransType = 'C' ORDER BY ItemId) GROUP BY CreditMemoNum ORDER BY CreditMemoNum"),
+              (QStringList{"100232 D1 D2 D3", "100233 D1 D2 D3"}));
+}
+
 // Where the transaction opens only at the first read or write of a table
 // (Microsoft's drivers), the three locks sent first are granted inside it.
 TEST_F(ReturnPostingTest, ThePostingGetsItsLocksWhereTheTransactionOpensAtTheFirstRead)

@@ -73,8 +73,9 @@ public:
         add(kMicrosoft18, dir.filePath(QStringLiteral("libmsodbcsql-18.so")));
         write(dir.filePath(QStringLiteral("odbcinst.ini")), drivers);
         write(dir.filePath(QStringLiteral("odbc.ini")),
-              QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\n")
-                  .arg(kDataSource, kSqliteDriver, dataSourceDatabase()));
+              QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\n\n[%4]\nDriver=%5\n")
+                  .arg(kDataSource, kSqliteDriver, dataSourceDatabase(), kRecordingDataSource,
+                       QStringLiteral(RECORDING_ODBC_DRIVER_PATH)));
 
         qputenv("ODBCSYSINI", QFile::encodeName(dir.path()));
         qputenv("ODBCINSTINI", "odbcinst.ini");

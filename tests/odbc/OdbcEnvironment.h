@@ -14,6 +14,10 @@ inline const QString kFreeTdsDriver = QStringLiteral("FreeTDS");
 inline const QString kMicrosoft17 = QStringLiteral("ODBC Driver 17 for SQL Server");
 inline const QString kMicrosoft18 = QStringLiteral("ODBC Driver 18 for SQL Server");
 inline const QString kDataSource = QStringLiteral("NurseStationTest");
+// A data source of the recording driver (tests/tools): it answers as SQL
+// Server and writes each statement it is given to the file that the
+// environment variable RECORDING_ODBC_LOG names.
+inline const QString kRecordingDataSource = QStringLiteral("NurseStationRecorded");
 
 bool hasSqliteDriver();
 bool hasFreeTds();

@@ -85,6 +85,39 @@ TEST_F(LabResultViewerTest, AChargeSlipShowsItsResultsWithTheirFlags)
     EXPECT_FALSE(html.contains("4.0"));
 }
 
+// The laboratory releases a result by verifying it: until then no page shows
+// it, whether the nurse opens its request or its charge slip, even where a
+// released result of the same request is shown.
+TEST_F(LabResultViewerTest, AResultNotYetReleasedIsNeverShown)
+{
+    labResult("L5", "CHE", "CREATININE", "88", day(6, 5));
+    labResult("L5", "CHE", "BLOOD UREA NITROGEN", "31.4", day(6, 5), {{"Verified", 0}});
+    labResult("L6", "CHE", "URIC ACID", "7.7", day(6, 5), {{"Verified", QVariant()}});
+    const struct {
+        const char* requestNum;
+        const char* slip;
+        QStringList shown;
+    } cases[] = {{"L5", "250101", {"CREATININE"}}, {"", "250101", {"POTASSIUM", "SODIUM", "TROPONIN I", "CREATININE"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requestNum);
+        releaseCurrentReport();
+        v.RequestNum = c.requestNum;
+        v.CSNumber = c.slip;
+        v.Show_Results();
+        const std::shared_ptr<Report> report = currentReport();
+        ASSERT_TRUE(report);
+        const QString html = report->render()->html();
+        for (const QString& exam : c.shown)
+            EXPECT_TRUE(html.contains("<td>" + exam + "</td>")) << exam.toStdString();
+        EXPECT_FALSE(html.contains("BLOOD UREA NITROGEN"));
+        EXPECT_FALSE(html.contains("URIC ACID"));
+    }
+    v.RequestNum = "L6";
+    msgbox.answer(vbOK);
+    v.Show_Results();
+    EXPECT_EQ(msgbox.last().text, "No released laboratory result has the request number L6.");
+}
+
 TEST_F(LabResultViewerTest, ThePatientComesFromThePrintedAdmissionNotFromAnEarlierCaller)
 {
     // What the workspace left behind for another patient.

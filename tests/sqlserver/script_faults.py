@@ -130,12 +130,35 @@ FAULTS += [
      "ORDER BY s.TransDate, s.RefNum, ItemName;", *OPENS),
 ]
 
+# Faults that pass on the embedded server and harm on SQL Server: numbers,
+# the counters' row, results not yet released.
+TABLES = "sqlserver/00_tables.sql"
+COUNTER_SEED = ("IF NOT EXISTS (SELECT 1 FROM dbo.tbInvCounters)\n    AND EXISTS (SELECT 1 FROM sys.extended_properties\n"
+                "                WHERE class = 1 AND major_id = OBJECT_ID(N'dbo.tbInvCounters', N'U') AND minor_id = 0\n"
+                "                    AND name = N'nsc_CreatedBy')\n"
+                "    INSERT INTO dbo.tbInvCounters (CreditMemo, AdjustmentSlip) VALUES (1, 1);\nGO\n")
+MOVE_THEN_READ = ("UPDATE dbo.tbInvCounters SET CreditMemo = CreditMemo + 1;\n"
+                  "    SELECT @Taken = c.CreditMemo - 1 FROM dbo.tbInvCounters AS c;")
+FAULTS += [
+    ("the credit-memo number read before the counter is moved", COMPONENTS, MOVE_THEN_READ,
+     "SELECT @Taken = c.CreditMemo FROM dbo.tbInvCounters AS c;\n"
+     "    UPDATE dbo.tbInvCounters SET CreditMemo = CreditMemo + 1;",
+     "test_medication", "CreditMemoOrderTest.*"),
+    ("the counters' table left without its row", TABLES, COUNTER_SEED, "", "counter_rows.py", ""),
+    ("the lab viewer's released-only condition removed", COMPONENTS,
+     "WHERE r.IDNum = @IDNum AND ISNULL(r.Verified, 0) <> 0", "WHERE r.IDNum = @IDNum",
+     "test_results", "LabResultViewerTest.AResultNotYetReleasedIsNeverShown"),
+]
+
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),
                NURSE_HOSPITAL_PROCEDURES=os.path.join(copy, "hospitaldb", "procedures"))
-    r = subprocess.run([os.path.join(program_dir, program), "--gtest_filter=" + gtest_filter],
-                       env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+    if program.endswith(".py"):  # a check of the scripts' text, here beside this one, on the copy
+        command = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), program), copy]
+    else:
+        command = [os.path.join(program_dir, program), "--gtest_filter=" + gtest_filter]
+    r = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
     return r.returncode, r.stdout.decode(errors="replace")
 
 

@@ -6,6 +6,11 @@
 // several workers start drawing at the same moment), then prints each number
 // it took, one a line.
 //
+// Taking credit-memo numbers, as a return posting does:
+//   counter_worker --memos <data folder> <count>
+// Prints "ready" once connected, waits for a line on its input, then prints
+// each number INVENTORY..nsc_Drug_TakeCreditMemo gave it, one a line.
+//
 // Saving diet orders back to back until it is killed:
 //   counter_worker --saves <data folder> <first save number> <admission>
 // Each save is one transaction over two databases, as the diet window's: the
@@ -99,6 +104,24 @@ int takeNumbers(const QString& folder, int count, unsigned long pause)
     return 0;
 }
 
+int takeCreditMemos(const QString& folder, int count)
+{
+    auto server = std::make_shared<hospitaldb::Server>(
+        hospitaldb::ServerOptions{.dataFolder = folder, .inMemory = false, .loadDemo = false});
+    db::Connection conn(std::make_shared<hospitaldb::EmbeddedDriver>(server));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[16];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 2;
+    for (int i = 0; i < count; ++i) {
+        db::Recordset rs = conn.open(QStringLiteral("INVENTORY..nsc_Drug_TakeCreditMemo"));
+        std::printf("%s\n", rs.eof() ? "none" : qPrintable(rs.field(0).text()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +131,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() == 5 && args[1] == QLatin1String("--saves"))
             return saveDiets(args[2], args[3].toLongLong(), args[4]);
+        if (args.size() == 4 && args[1] == QLatin1String("--memos"))
+            return takeCreditMemos(args[2], args[3].toInt());
         if (args.size() == 3 || args.size() == 4)
             return takeNumbers(args[1], args[2].toInt(), args.size() == 4 ? args[3].toULong() : 0);
     } catch (const db::Error& e) {
@@ -115,6 +140,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(stderr, "usage: counter_worker <data folder> <count> [<pause microseconds>]\n"
+                         "       counter_worker --memos <data folder> <count>\n"
                          "       counter_worker --saves <data folder> <first save number> <admission>\n");
     return 2;
 }
