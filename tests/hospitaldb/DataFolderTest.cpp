@@ -2,6 +2,7 @@
 // another workstation holds: what the server says, and that it writes nothing
 // it should not.
 #include "hospitaldb/storage/DataFolder.h"
+#include "hospitaldb/tsql/Conversions.h"
 #include "EngineFixture.h"
 #include "support/QtPrinters.h"
 #include <QCryptographicHash>
@@ -816,4 +817,68 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)
     EXPECT_EQ(scalar(s, "SELECT sql FROM billing.sqlite_master WHERE name = 'ix_tbBillOPDailyOut_SlipOrRefnum'").toString(),
               "CREATE INDEX \"ix_tbBillOPDailyOut_SlipOrRefnum\" ON \"tbBillOPDailyOut\" "
               "(ifnull(ChargeSlip, Refnum) COLLATE TSQL)");
+}
+
+namespace {
+
+// An order of the collation from before accented letters sorted beside their
+// base letters: by code point, letter case aside, every accented letter
+// after z.
+int earlierOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1).toLower();
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2).toLower();
+    return a.compare(b);
+}
+
+int currentOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return hospitaldb::tsql::compareText(std::string_view(static_cast<const char*>(s1), size_t(n1)),
+                                         std::string_view(static_cast<const char*>(s2), size_t(n2)));
+}
+
+} // namespace
+
+// A folder whose name index was built under the earlier order: as it stands
+// it is out of order, and a look-up through it misses names; the open
+// rebuilds it, once.
+TEST(DataFolder, AFolderIndexedUnderAnEarlierOrderOfNamesHasItsIndexesRebuiltAsItOpens)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    {
+        Server s(folderOptions(dir.path()));
+        s.execute("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('1', 'ZAMORA', 'ANA'), "
+                  "('2', 'ÁLVAREZ', 'ANA'), ('3', 'PEÑA', 'ANA'), ('4', 'PENA', 'ANA'), ('5', 'PENB', 'ANA'), "
+                  "('6', 'ALVES', 'ANA')");
+        EXPECT_EQ(scalar(s, "PRAGMA patient_data.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    }
+    const QString file = dir.filePath("PATIENT_DATA.db");
+    auto rawCheck = [&](int (*order)(void*, int, const void*, int, const void*), const char* sql) {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_create_collation_v2(raw, "TSQL", SQLITE_UTF8, nullptr, order, nullptr);
+        QString result;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ';';
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return result;
+    };
+    // As an earlier version left the file.
+    rawCheck(earlierOrder, "REINDEX TSQL");
+    rawCheck(earlierOrder, "PRAGMA user_version = 0");
+    EXPECT_NE(rawCheck(currentOrder, "PRAGMA integrity_check"), "ok;") << "the index is in the earlier order";
+
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.integrity_check").toString(), "ok");
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    // Read through the index on the names.
+    EXPECT_EQ(scalar(s, "SELECT group_concat(HospNum, ' ') FROM (SELECT HospNum FROM patient_data.tbMaster "
+                        "INDEXED BY ix_tbMaster_LastName WHERE LastName >= 'A' AND LastName < 'PEO' ORDER BY LastName)")
+                  .toString(),
+              "2 6 4 3 5");
 }

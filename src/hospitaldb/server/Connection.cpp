@@ -6,6 +6,7 @@
 #include "hospitaldb/runner/StatementErrors.h"
 #include "hospitaldb/server/Resources.h"
 #include "hospitaldb/server/SqliteCalls.h"
+#include "hospitaldb/storage/CollationVersion.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/storage/Databases.h"
 #include "hospitaldb/storage/SqliteValues.h"
@@ -208,7 +209,12 @@ void ServerCore::checkHoldsDatabase(const QString& name)
 
 void ServerCore::addMissingColumns()
 {
-    std::string alter;
+    std::vector<std::string> schemas;
+    for (const QString& name : databaseNames())
+        schemas.push_back(schemaOf(name));
+    // First the indexes of a folder made under an earlier order of the
+    // collation: nothing may look up through them before.
+    std::string alter = collationUpgrade(db, schemas);
     for (const QString& name : databaseNames()) {
         const auto wanted = resources().columns.find(name.toStdString());
         if (wanted == resources().columns.end())
@@ -236,7 +242,7 @@ void ServerCore::addMissingColumns()
         return;
     run("BEGIN");
     try {
-        exec(db, alter.c_str(), QStringLiteral("adding the schema's new columns"));
+        exec(db, alter.c_str(), QStringLiteral("bringing the folder's files up to this version"));
         run("COMMIT");
     } catch (...) {
         clearStatementCache();
@@ -374,9 +380,13 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
             // folder is written whole or not at all.
             run("BEGIN");
             try {
-                for (const QString& name : databaseNames())
+                std::vector<std::string> schemas;
+                for (const QString& name : databaseNames()) {
                     if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
                         exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+                    schemas.push_back(schemaOf(name));
+                }
+                exec(db, collationMark(schemas).c_str(), QStringLiteral("the collation's version"));
                 catalog.loadTablesAndViews(db);
                 ensureColumnChecks(true); // the demo's rows are checked as they go in
                 if (options.loadDemo) {
