@@ -882,3 +882,95 @@ TEST(DataFolder, AFolderIndexedUnderAnEarlierOrderOfNamesHasItsIndexesRebuiltAsI
                   .toString(),
               "2 6 4 3 5");
 }
+
+namespace {
+
+// The file system as it is for a user without the right to read one file:
+// opening it fails as the system's refusal (EACCES) does. (The tests may run
+// as root, whom no permission stops, so a changed mode would not.) The
+// default VFS while it lives.
+class RefusedFileSystem {
+public:
+    explicit RefusedFileSystem(QString refusedFile)
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        file_ = std::move(refusedFile);
+        vfs_ = *base_;
+        vfs_.zName = "nurse-refused-test";
+        vfs_.xOpen = &RefusedFileSystem::open;
+        vfs_.xGetLastError = &RefusedFileSystem::lastError;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~RefusedFileSystem()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        if (name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file_)) {
+            refused_ = true;
+            f->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        refused_ = false;
+        return base_->xOpen(base_, name, f, flags, outFlags);
+    }
+    static int lastError(sqlite3_vfs*, int n, char* out)
+    {
+        return refused_ ? EACCES : base_->xGetLastError(base_, n, out);
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline QString file_;
+    static inline bool refused_ = false;
+    sqlite3_vfs vfs_{};
+};
+
+} // namespace
+
+// A file of the folder the workstation's user may not read: the open names
+// it, says why, and what to do; nothing of the folder changes.
+TEST(DataFolder, AFileTheUserMayNotReadNamesItselfTheCauseAndWhatToDo)
+{
+    const QString denied = QStringLiteral(
+        " cannot be opened (unable to open database file): the workstation's user may not read it. Have the "
+        "hospital's IT staff give that user the right to read and change the file, or choose another data folder.");
+    const struct {
+        const char* file;
+        const char* what;
+    } cases[] = {{"PATIENT_DATA.db", "The database file"},
+                 {"server.db", "The embedded server's own file"},
+                 {"server.gate", "The embedded server's own file"}};
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QStringList before = snapshot(dir.path());
+        {
+            RefusedFileSystem fs(dir.filePath(c.file));
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+                      QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.what), QDir::toNativeSeparators(dir.filePath(c.file))) + denied);
+        }
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
+
+// The server's own file, which only another user may change: the open says
+// so, and that no save was lost, since none was being made.
+TEST(DataFolder, AServerFileTheUserMayOnlyReadIsReportedAsTheOpensFault)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    ReadOnlyFileSystem fs(dir.filePath("server.db"));
+    EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+              QStringLiteral("The embedded server's own file \"%1\" cannot be written (attempt to write a readonly "
+                             "database): the workstation's user may only read it, and every save takes its lock there. "
+                             "Have the hospital's IT staff give that user the right to change the file, or choose "
+                             "another data folder.")
+                  .arg(QDir::toNativeSeparators(dir.filePath("server.db"))));
+}

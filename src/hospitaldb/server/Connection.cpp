@@ -93,6 +93,10 @@ private:
             return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
                                                                       QString::fromUtf8(sqlite3_errmsg(db_)))),
                              rc);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            return db::Error(unopenedFileMessage(serverFile, QString::fromUtf8(sqlite3_errmsg(db_)),
+                                                 accessDenied(sqlite3_system_errno(db_))),
+                             rc);
         return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
     }
     ServerCore& d_;
@@ -142,8 +146,14 @@ private:
 void ServerCore::openConnection(const QString& mainFile)
 {
     const QByteArray path = mainFile.toUtf8();
-    if (openSqlite(path.constData(), &db) != SQLITE_OK)
+    if (openSqlite(path.constData(), &db) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db);
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !folder.isEmpty())
+            throw db::Error(unopenedFileMessage(mainFile, QString::fromUtf8(sqlite3_errmsg(db)),
+                                                accessDenied(sqlite3_system_errno(db))),
+                            rc);
         throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
     tsql::registerRuntime(db, &hooks);
     tsql::registerScriptFunctions(db);
     registerColumnCheckFunctions(db);
@@ -314,10 +324,16 @@ void ServerCore::openFolder()
 void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
 {
     const QByteArray gatePath = gateFile.toUtf8();
-    if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK)
+    if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(gate);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            throw db::Error(unopenedFileMessage(gateFile, QString::fromUtf8(sqlite3_errmsg(gate)),
+                                                accessDenied(sqlite3_system_errno(gate))),
+                            rc);
         throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
                             .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))),
-                        sqlite3_extended_errcode(gate));
+                        rc);
+    }
     gateFileName = std::filesystem::path(QFile::encodeName(gateFile).toStdString());
     sqlite3_busy_handler(gate, &ServerCore::onGateBusy, this);
     // What the open needs of this process alone is ready before the gate
@@ -347,6 +363,11 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
                 if ((e.nativeCode() & 0xff) == SQLITE_CORRUPT)
                     throw FolderRefused(damagedFileMessage(databaseFile(folder, name),
                                                            QString::fromUtf8(sqlite3_errstr(e.nativeCode()))),
+                                        e.nativeCode());
+                if ((e.nativeCode() & 0xff) == SQLITE_CANTOPEN)
+                    throw FolderRefused(unopenedFileMessage(databaseFile(folder, name),
+                                                            QString::fromUtf8(sqlite3_errstr(e.nativeCode())),
+                                                            accessDenied(sqlite3_system_errno(db))),
                                         e.nativeCode());
                 throw;
             }
