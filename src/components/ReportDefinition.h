@@ -29,7 +29,9 @@
 //                                                  name_chart (name_chart_blank: no point)
 //   [template]             the layout: mustache HTML. It sees each field by name
 //                          (Name_blank: the field is empty), each query's rows by
-//                          its name, name_count, name_total.Col, name_groups (each
+//                          its name (each row's Col and Col_blank, so that a
+//                          separator between two values goes only between two
+//                          that are there), name_count, name_total.Col, name_groups (each
 //                          group: its first row's columns, rows, count, total.Col,
 //                          anchor) and each subreport's HTML by its name ({{{Name}}})
 //   [subreport Name]       what follows belongs to the subreport Name; its

@@ -653,13 +653,22 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
             groups.push_back(groupObj);
         };
 
-        for (const db::Row& row : result.rows) {
-            mu::data r(mu::data::type::object);
+        // A row's values, each with <Name>_blank beside it: a layout joins
+        // two values with a separator only when neither is blank.
+        auto setValues = [&](mu::data& object, const db::Row& row) {
             for (size_t c = 0; c < result.columns.size(); ++c) {
                 const QString& name = result.columns[c].name;
-                if (!name.isEmpty())
-                    r.set(utf8(name), utf8(formatValue(row[c], result.columns[c].type, kinds[c])));
+                if (name.isEmpty())
+                    continue;
+                const QString text = formatValue(row[c], result.columns[c].type, kinds[c]);
+                object.set(utf8(name), utf8(text));
+                object.set(utf8(name) + "_blank", mu::data(text.trimmed().isEmpty()));
             }
+        };
+
+        for (const db::Row& row : result.rows) {
+            mu::data r(mu::data::type::object);
+            setValues(r, row);
             for (size_t k = 0; k < runCols.size(); ++k) {
                 if (runCols[k] < 0)
                     continue;
@@ -682,10 +691,7 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                     for (db::text::ExactTotal& t : groupTotals)
                         t.clear();
                     groupObj = mu::data(mu::data::type::object);
-                    for (size_t c = 0; c < result.columns.size(); ++c)
-                        if (!result.columns[c].name.isEmpty())
-                            groupObj.set(utf8(result.columns[c].name),
-                                         utf8(formatValue(row[c], result.columns[c].type, kinds[c])));
+                    setValues(groupObj, row);
                     const QString anchor = QStringLiteral("grp%1").arg(anchors.size() + 1);
                     QStringList label;
                     if (outlineCol >= 0)

@@ -1016,3 +1016,61 @@ TEST_F(FiledPagesTest, ASlipWhoseNameIsCutKeepsThePeriodOfItsNumberOutOfTheFoote
         EXPECT_FALSE(page.contains(ellipsis + QLatin1Char('.'))) << filed->text[p].toStdString();
     }
 }
+
+// Each value of the clinical summary joined from pieces (the patient's name,
+// sex and civil status, the address, the admission and how it came) prints
+// its separator only between pieces that are there: a blank piece prints
+// blank, on the admission's summary and the visit's alike.
+TEST_F(FiledPagesTest, TheClinicalSummaryPrintsABlankPieceOfAValueBlank)
+{
+    const QString address = QStringLiteral("1250 RIZAL AVENUE");
+    const struct {
+        const char* label;
+        const char* master; // the patient's record
+        const char* howAdmitted;
+        std::vector<const char*> admission, visit; // in the page's text
+    } cases[] = {
+        {"every piece there",
+         "LastName = 'DELA CRUZ', FirstName = 'ROBERTO', MiddleName = 'M', Sex = 'M', CivilStatus = 'MARRIED', "
+         "Address = '12 MABINI ST', City = 'MANILA'",
+         "'WALK-IN'",
+         {"Patient: DELA CRUZ, ROBERTO M Admission No.:", "Sex / Civil Status: M / MARRIED Birth Date:",
+          "Address: 12 MABINI ST, MANILA Admitted:", "(WALK-IN) Discharged:"},
+         {"Patient: DELA CRUZ, ROBERTO M Visit No.:", "Sex / Civil Status: M / MARRIED Address:",
+          "Address: 12 MABINI ST, MANILA Seen:"}},
+        {"the first of two blank",
+         "LastName = '', FirstName = 'ROBERTO', MiddleName = NULL, Sex = '', CivilStatus = 'MARRIED', Address = ' ', "
+         "City = 'MANILA'",
+         "''",
+         {"Patient: ROBERTO Admission No.:", "Sex / Civil Status: MARRIED Birth Date:", "Address: MANILA Admitted:"},
+         {"Patient: ROBERTO Visit No.:", "Sex / Civil Status: MARRIED Address:", "Address: MANILA Seen:"}},
+        {"the second of two blank",
+         "LastName = 'DELA CRUZ', FirstName = NULL, MiddleName = '', Sex = 'M', CivilStatus = NULL, "
+         "Address = '12 MABINI ST', City = NULL",
+         "NULL",
+         {"Patient: DELA CRUZ Admission No.:", "Sex / Civil Status: M Birth Date:", "Address: 12 MABINI ST Admitted:"},
+         {"Patient: DELA CRUZ Visit No.:", "Sex / Civil Status: M Address:", "Address: 12 MABINI ST Seen:"}},
+        {"both blank",
+         "LastName = NULL, FirstName = '', MiddleName = NULL, Sex = NULL, CivilStatus = '', Address = NULL, City = ''",
+         "NULL",
+         {"Patient: Admission No.:", "Sex / Civil Status: Birth Date:", "Address: Admitted:"},
+         {"Patient: Visit No.:", "Sex / Civil Status: Address:", "Address: Seen:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET %1 WHERE HospNum = '00140002' OR HospNum = '00125390'")
+                    .arg(QLatin1String(c.master)));
+        execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HowAdmitted = %1 WHERE IDNum = '2510292'")
+                    .arg(QLatin1String(c.howAdmitted)));
+        for (const auto& [stay, expected] : {std::pair{QStringLiteral("2510292"), c.admission},
+                                             std::pair{QStringLiteral("2510601B"), c.visit}}) {
+            SCOPED_TRACE(stay.toStdString());
+            const QString text = render(QStringLiteral("Clinical_Summary.RPT"), {stay, address})->text.join(QLatin1Char(' '));
+            for (const char* piece : expected)
+                EXPECT_TRUE(text.contains(QLatin1String(piece))) << piece << " in " << text.toStdString();
+            for (const char* stray : {"()", " ,", ", ,", ", Admission", ", Visit", "/ Birth", "/ Address", ": /"})
+                EXPECT_FALSE(text.contains(QLatin1String(stray))) << stray << " in " << text.toStdString();
+            releaseCurrentReport();
+        }
+    }
+}

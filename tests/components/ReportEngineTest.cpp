@@ -149,6 +149,25 @@ SELECT RevenueID, Description, Amount FROM BILLING..tbBillDailyBill WHERE IDNum 
     }
 }
 
+// A layout joins two values of a row with a separator only when both are
+// there: each value comes with <Name>_blank, true for an empty, blank or
+// missing one, in the rows and in a group's first row alike.
+TEST_F(ReportTest, EachValueOfARowSaysWhetherItIsBlank)
+{
+    const QString path = writeDefinition(QStringLiteral("Joined.RPT"), QStringLiteral(R"([query r]
+@group G
+SELECT 1 AS N, 'G1' AS G, 'X' AS A, 'Y' AS B UNION ALL SELECT 2, 'G1', 'X', '' UNION ALL SELECT 3, 'G2', '', NULL
+UNION ALL SELECT 4, 'G2', '  ', 'Y' ORDER BY N
+[template]
+{{#r}}<p>{{N}}[{{A}}{{^A_blank}}{{^B_blank}} / {{/B_blank}}{{/A_blank}}{{B}}]</p>{{/r}}
+{{#r_groups}}<p>{{G}}{{#B_blank}} NO B{{/B_blank}}{{^B_blank}} B {{B}}{{/B_blank}}</p>{{/r_groups}}
+)"));
+    OpenReport(path, {});
+    const QString text = pdfText(currentReport()->render()->pdf()).simplified();
+    for (const char* line : {"1[X / Y]", "2[X]", "3[]", "4[Y]", "G1 B Y", "G2 NO B"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in " << text.toStdString();
+}
+
 TEST_F(ReportTest, SubreportsTakeTheirOwnValues)
 {
     const QString path = writeDefinition(QStringLiteral("Main.RPT"), QStringLiteral(R"([parameters]

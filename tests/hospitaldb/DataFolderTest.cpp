@@ -2,6 +2,7 @@
 // another workstation holds: what the server says, and that it writes nothing
 // it should not.
 #include "hospitaldb/storage/DataFolder.h"
+#include "hospitaldb/tsql/Conversions.h"
 #include "EngineFixture.h"
 #include "support/QtPrinters.h"
 #include <QCryptographicHash>
@@ -816,4 +817,160 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)
     EXPECT_EQ(scalar(s, "SELECT sql FROM billing.sqlite_master WHERE name = 'ix_tbBillOPDailyOut_SlipOrRefnum'").toString(),
               "CREATE INDEX \"ix_tbBillOPDailyOut_SlipOrRefnum\" ON \"tbBillOPDailyOut\" "
               "(ifnull(ChargeSlip, Refnum) COLLATE TSQL)");
+}
+
+namespace {
+
+// An order of the collation from before accented letters sorted beside their
+// base letters: by code point, letter case aside, every accented letter
+// after z.
+int earlierOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1).toLower();
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2).toLower();
+    return a.compare(b);
+}
+
+int currentOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return hospitaldb::tsql::compareText(std::string_view(static_cast<const char*>(s1), size_t(n1)),
+                                         std::string_view(static_cast<const char*>(s2), size_t(n2)));
+}
+
+} // namespace
+
+// A folder whose name index was built under the earlier order: as it stands
+// it is out of order, and a look-up through it misses names; the open
+// rebuilds it, once.
+TEST(DataFolder, AFolderIndexedUnderAnEarlierOrderOfNamesHasItsIndexesRebuiltAsItOpens)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    {
+        Server s(folderOptions(dir.path()));
+        s.execute("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('1', 'ZAMORA', 'ANA'), "
+                  "('2', 'ÁLVAREZ', 'ANA'), ('3', 'PEÑA', 'ANA'), ('4', 'PENA', 'ANA'), ('5', 'PENB', 'ANA'), "
+                  "('6', 'ALVES', 'ANA')");
+        EXPECT_EQ(scalar(s, "PRAGMA patient_data.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    }
+    const QString file = dir.filePath("PATIENT_DATA.db");
+    auto rawCheck = [&](int (*order)(void*, int, const void*, int, const void*), const char* sql) {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_create_collation_v2(raw, "TSQL", SQLITE_UTF8, nullptr, order, nullptr);
+        QString result;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ';';
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return result;
+    };
+    // As an earlier version left the file.
+    rawCheck(earlierOrder, "REINDEX TSQL");
+    rawCheck(earlierOrder, "PRAGMA user_version = 0");
+    EXPECT_NE(rawCheck(currentOrder, "PRAGMA integrity_check"), "ok;") << "the index is in the earlier order";
+
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.integrity_check").toString(), "ok");
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    // Read through the index on the names.
+    EXPECT_EQ(scalar(s, "SELECT group_concat(HospNum, ' ') FROM (SELECT HospNum FROM patient_data.tbMaster "
+                        "INDEXED BY ix_tbMaster_LastName WHERE LastName >= 'A' AND LastName < 'PEO' ORDER BY LastName)")
+                  .toString(),
+              "2 6 4 3 5");
+}
+
+namespace {
+
+// The file system as it is for a user without the right to read one file:
+// opening it fails as the system's refusal (EACCES) does. (The tests may run
+// as root, whom no permission stops, so a changed mode would not.) The
+// default VFS while it lives.
+class RefusedFileSystem {
+public:
+    explicit RefusedFileSystem(QString refusedFile)
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        file_ = std::move(refusedFile);
+        vfs_ = *base_;
+        vfs_.zName = "nurse-refused-test";
+        vfs_.xOpen = &RefusedFileSystem::open;
+        vfs_.xGetLastError = &RefusedFileSystem::lastError;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~RefusedFileSystem()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        if (name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file_)) {
+            refused_ = true;
+            f->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        refused_ = false;
+        return base_->xOpen(base_, name, f, flags, outFlags);
+    }
+    static int lastError(sqlite3_vfs*, int n, char* out)
+    {
+        return refused_ ? EACCES : base_->xGetLastError(base_, n, out);
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline QString file_;
+    static inline bool refused_ = false;
+    sqlite3_vfs vfs_{};
+};
+
+} // namespace
+
+// A file of the folder the workstation's user may not read: the open names
+// it, says why, and what to do; nothing of the folder changes.
+TEST(DataFolder, AFileTheUserMayNotReadNamesItselfTheCauseAndWhatToDo)
+{
+    const QString denied = QStringLiteral(
+        " cannot be opened (unable to open database file): the workstation's user may not read it. Have the "
+        "hospital's IT staff give that user the right to read and change the file, or choose another data folder.");
+    const struct {
+        const char* file;
+        const char* what;
+    } cases[] = {{"PATIENT_DATA.db", "The database file"},
+                 {"server.db", "The embedded server's own file"},
+                 {"server.gate", "The embedded server's own file"}};
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QStringList before = snapshot(dir.path());
+        {
+            RefusedFileSystem fs(dir.filePath(c.file));
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+                      QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.what), QDir::toNativeSeparators(dir.filePath(c.file))) + denied);
+        }
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
+
+// The server's own file, which only another user may change: the open says
+// so, and that no save was lost, since none was being made.
+TEST(DataFolder, AServerFileTheUserMayOnlyReadIsReportedAsTheOpensFault)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    ReadOnlyFileSystem fs(dir.filePath("server.db"));
+    EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+              QStringLiteral("The embedded server's own file \"%1\" cannot be written (attempt to write a readonly "
+                             "database): the workstation's user may only read it, and every save takes its lock there. "
+                             "Have the hospital's IT staff give that user the right to change the file, or choose "
+                             "another data folder.")
+                  .arg(QDir::toNativeSeparators(dir.filePath("server.db"))));
 }

@@ -238,23 +238,31 @@ INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate, DischargeD
 
 // The patient list is in name order as the columns' collation has it (case
 // and trailing blanks aside, a missing name first, a shorter name before a
-// longer one), namesakes' stays, in- and out-patient alike, by admission.
+// longer one, an accented letter beside its base letter), namesakes' stays,
+// in- and out-patient alike, by admission.
 TEST_F(StationProcedures, ThePatientListIsInNameOrderAsTheCollationHasIt)
 {
     sql(R"(
 INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES
  ('000301', 'CRUZ', 'ANA', 'B'), ('000302', 'cruz ', 'ana', 'b'), ('000303', 'CRUZ', 'ANA MARIE', ''),
  ('000304', 'Cruz', NULL, ''), ('000305', 'PEÑA', 'JOSE', ''), ('000306', 'PENA', 'ZOE', ''),
- ('000307', 'CRUZADO', 'ANA', '');
+ ('000307', 'CRUZADO', 'ANA', ''), ('000308', 'PENB', 'ANA', ''), ('000309', 'PEREZ', 'ANA', ''),
+ ('000310', 'PEZ', 'ANA', ''), ('000311', 'ZAMORA', 'ANA', ''), ('000312', 'ÁLVAREZ', 'ANA', '');
 INSERT INTO patient_data.tbPatient (IDNum, HospNum, AdmissionDate) VALUES
  ('3001', '000302', '2025-03-01 08:00:00.000'), ('3003', '000301', '2025-03-01 08:00:00.000'),
  ('3002', '000303', '2025-03-01 08:00:00.000'), ('3004', '000304', '2025-03-01 08:00:00.000'),
  ('3005', '000305', '2025-03-01 08:00:00.000'), ('3006', '000306', '2025-03-01 08:00:00.000'),
- ('3007', '000307', '2025-03-01 08:00:00.000'), ('3008', '000399', '2025-03-01 08:00:00.000');
+ ('3007', '000307', '2025-03-01 08:00:00.000'), ('3008', '000399', '2025-03-01 08:00:00.000'),
+ ('3009', '000308', '2025-03-01 08:00:00.000'), ('3010', '000309', '2025-03-01 08:00:00.000'),
+ ('3011', '000310', '2025-03-01 08:00:00.000'), ('3012', '000311', '2025-03-01 08:00:00.000'),
+ ('3013', '000312', '2025-03-01 08:00:00.000');
+-- Billed and still in the wards: in the patient list and the receivables' search alike.
+UPDATE patient_data.tbPatient SET BillingDate = '2025-03-04 10:00:00.000' WHERE IDNum >= '3001' AND IDNum <= '3013';
 INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate) VALUES
  ('7002B', '000301', '2025-03-02 09:00:00.000');
 )");
-    const QStringList ours = {"3001", "3002", "3003", "3004", "3005", "3006", "3007", "3008", "7002B"};
+    const QStringList ours = {"3001", "3002", "3003", "3004", "3005", "3006", "3007", "3008", "3009",
+                              "3010", "3011", "3012", "3013", "7002B"};
     auto listed = [&](const QString& args) {
         QStringList ids;
         for (const QString& id : column(exec(QStringLiteral("STATION..sp_Get_CCU_PatientList ") + args), 1))
@@ -262,10 +270,34 @@ INSERT INTO patient_data.tbOutPatient (IDnum, HospNum, AdmissionDate) VALUES
                 ids << id;
         return ids;
     };
+    // No name, ÁLVAREZ, the CRUZes, CRUZADO, PENA, PEÑA, PENB, PEREZ, PEZ, ZAMORA.
     EXPECT_EQ(listed(QStringLiteral("'A','','',''")),
-              QStringList({"3008", "3004", "3001", "3003", "7002B", "3002", "3007", "3006", "3005"}));
+              QStringList({"3008", "3013", "3004", "3001", "3003", "7002B", "3002", "3007", "3006", "3005", "3009",
+                           "3010", "3011", "3012"}));
     EXPECT_EQ(listed(QStringLiteral("'A','cruz','',''")),
               QStringList({"3004", "3001", "3003", "7002B", "3002", "3007"}));
+    // A typed accent counts, and one not typed does too: PEN is not PEÑ.
+    const struct {
+        const char* typed;
+        QStringList stays;
+    } searches[] = {{"pe", {"3006", "3005", "3009", "3010", "3011"}},
+                    {"PEN", {"3006", "3009"}},
+                    {"peñ", {"3005"}},
+                    {"PEÑA", {"3005"}},
+                    {"PENA", {"3006"}},
+                    {"á", {"3013"}},
+                    {"al", {}}};
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.typed);
+        EXPECT_EQ(listed(QStringLiteral("'A','%1','',''").arg(QString::fromUtf8(search.typed))), search.stays);
+        QStringList receivable = column(
+            exec(QStringLiteral("STATION.. sp_Get_Recievable_CCUPatient 'A','%1','',''").arg(QString::fromUtf8(search.typed))),
+            1);
+        receivable.sort();
+        QStringList expected = search.stays;
+        expected.sort();
+        EXPECT_EQ(receivable, expected);
+    }
 }
 
 // The name searches of the patient list and of the receivables read the last

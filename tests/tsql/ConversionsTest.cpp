@@ -91,6 +91,32 @@ TEST(CompareText, CaseAndTrailingBlanksDoNotCount)
     EXPECT_GT(compareText("b\xff", "B"), 0);    // stray bytes order consistently
 }
 
+// SQL Server's default collation orders as a dictionary does: an accented
+// letter beside its base letter, the accent deciding only between names that
+// are otherwise the same; and it stays accent-sensitive for equality.
+TEST(CompareText, AccentedLettersSortBesideTheirBaseLetter)
+{
+    // In the order a list must show them.
+    const char* names[] = {"ALVAREZ", "ÁLVAREZ", "ALVES",   "CRUZ",  "ÇRUZ", "CRUZA",  "MULLER", "MÜLLER", "MULLERS",
+                           "PENA",    "PEÑA",    "PEÑAS",   "PENB",  "PEREZ", "PÉREZ", "PEZ",   "SIMON",  "ŠIMON",
+                           "SOTO",    "ZAMORA",  "ZÚÑIGA"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        for (size_t j = 0; j < std::size(names); ++j) {
+            const int expected = (i > j) - (i < j);
+            const int got = compareText(names[i], names[j]);
+            EXPECT_EQ((got > 0) - (got < 0), expected) << names[i] << " vs " << names[j];
+        }
+    // Letter case aside, every accent counts.
+    const struct {
+        const char *a, *b;
+        bool equal;
+    } pairs[] = {{"PEÑA", "peña", true},   {"ÁLVAREZ", "álvarez", true}, {"ŠIMON", "šimon", true},
+                 {"ŸVES", "ÿves", true},   {"ŒUVRE", "œuvre", true},     {"PEÑA", "PENA", false},
+                 {"ÁLVAREZ", "ALVAREZ", false}, {"é", "è", false},       {"MÜLLER", "MULLER", false}};
+    for (const auto& p : pairs)
+        EXPECT_EQ(compareText(p.a, p.b) == 0, p.equal) << p.a << " vs " << p.b;
+}
+
 // A sort on one key of bytes must list rows as a sort on the name parts
 // under the collation does: NULL first, case and trailing blanks ignored, a
 // shorter part before a longer one, the next part only when one ties.
@@ -113,6 +139,9 @@ TEST(SortKey, OrdersAsTheCollationPartByPart)
         {"", "ZOE", "", "zoe"},
         {std::string_view("\0", 1), "A", std::string_view("\0", 1), "a"},
         {"\x01", "A", "\x01", "A"},
+        {"ALVAREZ", "ZOE", "alvarez", "zoe"},
+        {"ÁLVAREZ", "ANA", "álvarez", "ana"},
+        {"ALVES", "ANA", "alves", "ana"},
         {"b\xff", "A", "B\xff", "a"}, // a stray byte stands for itself
         {"CRUZ", std::nullopt, "cruz", std::nullopt},
         {"CRUZ", "", "Cruz ", ""},
@@ -123,8 +152,12 @@ TEST(SortKey, OrdersAsTheCollationPartByPart)
         {"CRUZ DE", "ANA", "Cruz de", "ANA"},
         {"CRUZADO", "ANA", "cruzado", "ana"},
         {"DELA CRUZ", "ANA", "dela cruz", "ANA"},
+        {"PENA", "ZOE", "pena", "zoe"},
         {"PEÑA", "ANA", "peña", "ana"},
+        {"PEÑA", "ÁNA", "peña", "ána"},
         {"PEÑAS", "ANA", "PEñAS", "ANA"},
+        {"PENB", "ANA", "penb", "ana"},
+        {"ZAMORA", "ANA", "zamora", "ana"},
     };
     const size_t n = std::size(rows);
     for (size_t i = 0; i < n; ++i) {
@@ -133,7 +166,10 @@ TEST(SortKey, OrdersAsTheCollationPartByPart)
             EXPECT_LT(key(rows[i].last, rows[i].first), key(rows[j].last, rows[j].first)) << i << " before " << j;
     }
     // And pair by pair as the collation itself orders single parts.
-    const char* texts[] = {"", "a", "A ", "ab", "aB c", "abc", "b", "É", "é", "e", "z", "ÿ", "\x7f", "a\xc3", "日本"};
+    const char* texts[] = {"",     "a",    "A ",   "ab",   "aB c",  "abc",   "b",    "É",     "é",     "e",
+                           "è",    "ea",   "éa",   "eb",   "z",     "ž",     "ÿ",    "y",     "ß",     "ss",
+                           "st",   "æ",    "ae",   "pena", "peña",  "penb",  "pen",  "peñ",   "\x7f",  "a\xc3",
+                           "\xf1", "日本", "ñ日", "n日"};
     for (const char* a : texts)
         for (const char* b : texts) {
             const int byCollation = compareText(a, b);
@@ -170,6 +206,10 @@ TEST(Like, SqlServerWildcards)
                  {"xy ", "xy ", true},            {"xy  ", "xy ", true},       {"xy ", "xy", true},
                  {"xy", "xy ", false},            {"xy ", "xy_", true},        {"xy", "xy_", false},
                  {"xy  ", "%y", true},            {"x y", "x", false},         {" ", "", true},
+                 // Accent-sensitive; a range is the collation's order.
+                 {"PEÑA", "pen%", false},         {"PEÑA", "peñ%", true},      {"peña", "PE[Ñ]A", true},
+                 {"ñ", "[a-z]", true},            {"Á1", "[a-c]1", true},      {"PEÑA", "PE[M-N]A", false},
+                 {"PEÑA", "PE[N-O]A", true},      {"ž", "[a-z]", false},
                  {"", " ", false},                {"ab ", "ab[ ]", true},      {"a b ", "%b", true}};
     for (const auto& c : cases)
         EXPECT_EQ(detail::likeMatch(c.value, c.pattern), c.match) << c.value << " LIKE " << c.pattern;

@@ -15,7 +15,9 @@
 -- branch narrows by the other typed criteria itself, so the stays are not
 -- gathered first and filtered again. The
 -- prefixes compare under the columns' collation (case and trailing blanks
--- ignored), so the indexes on those columns serve them. Each branch reads the
+-- ignored), so the indexes on those columns serve them; in its dictionary
+-- order a last name's range also holds the accented namesakes (PEÑA among
+-- the PEN...), which the name's own first letters then leave out. Each branch reads the
 -- patient's names with the stays: a last-name search reads them, with the
 -- hospital numbers, from the name index itself.
 -- Columns by position: hospital number, admission number, name, admission,
@@ -36,7 +38,8 @@ inpatients AS (
     WHERE crit.kind = 'C' AND p.StationID = crit.station AND p.DischargeDate IS NULL
       AND (crit.idNum = '' OR (p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)))
       AND (crit.hospNum = '' OR (p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
@@ -44,19 +47,22 @@ inpatients AS (
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND p.IDNum >= crit.idNum AND p.IDNum < crit.idNum || char(1114111)
       AND (crit.hospNum = '' OR (p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbPatient AS p
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = p.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND p.HospNum >= crit.hospNum AND p.HospNum < crit.hospNum || char(1114111)
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbPatient AS p
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL
       AND p.HospNum = m.HospNum
     UNION ALL
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
@@ -72,7 +78,8 @@ outpatients AS (
     WHERE crit.kind = 'C' AND o.StationID = crit.station AND o.DischargeDate IS NULL
       AND (crit.idNum = '' OR (o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)))
       AND (crit.hospNum = '' OR (o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
@@ -80,19 +87,22 @@ outpatients AS (
     WHERE crit.kind <> 'C' AND crit.idNum <> ''
       AND o.IDnum >= crit.idNum AND o.IDnum < crit.idNum || char(1114111)
       AND (crit.hospNum = '' OR (o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)))
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbOutPatient AS o
     LEFT JOIN patient_data.tbMaster AS m ON m.HospNum = o.HospNum
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum <> ''
       AND o.HospNum >= crit.hospNum AND o.HospNum < crit.hospNum || char(1114111)
-      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)))
+      AND (crit.lastName = '' OR (m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL))
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName
     FROM crit CROSS JOIN patient_data.tbMaster AS m CROSS JOIN patient_data.tbOutPatient AS o
     WHERE crit.kind <> 'C' AND crit.idNum = '' AND crit.hospNum = '' AND crit.lastName <> ''
       AND m.LastName >= crit.lastName AND m.LastName < crit.lastName || char(1114111)
+      AND substr(m.LastName, 1, length(crit.lastName)) = crit.lastName COLLATE TSQL
       AND o.HospNum = m.HospNum
     UNION ALL
     SELECT o.HospNum, o.IDnum, o.AdmissionDate, o.DischargeDate, o.BillingDate, o.OkeyCU, m.LastName, m.FirstName, m.MiddleName

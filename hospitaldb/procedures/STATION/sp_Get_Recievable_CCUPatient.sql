@@ -9,6 +9,9 @@
 -- Each branch is driven by the most selective criterion so that it uses an
 -- index, and reads the patient's names with the stays: a last-name search
 -- reads them, with the hospital numbers, from the name index itself.
+-- A last name's range in the collation's dictionary order also holds the
+-- accented namesakes (PEÑA among the PEN...): the name's first letters,
+-- compared under the collation (letter case aside), decide.
 WITH stays AS (
     SELECT p.HospNum, p.IDNum, p.AdmissionDate, p.DischargeDate, p.BillingDate, m.LastName, m.FirstName, m.MiddleName
     FROM patient_data.tbPatient AS p
@@ -51,5 +54,5 @@ SELECT s.HospNum AS "Hospital #",
 FROM stays AS s
 WHERE (s.DischargeDate IS NOT NULL OR s.BillingDate IS NOT NULL)
   AND (trim(?3) = '' OR s.HospNum = trim(?3) COLLATE TSQL)
-  AND (trim(?2) = '' OR s.LastName LIKE replace(replace(replace(trim(?2), '\', '\\'), '%', '\%'), '_', '\_') || '%' ESCAPE '\')
+  AND (trim(?2) = '' OR substr(s.LastName, 1, length(trim(?2))) = trim(?2) COLLATE TSQL)
 ORDER BY "Patient Name" COLLATE TSQL, s.AdmissionDate DESC;

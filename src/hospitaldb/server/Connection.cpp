@@ -6,6 +6,7 @@
 #include "hospitaldb/runner/StatementErrors.h"
 #include "hospitaldb/server/Resources.h"
 #include "hospitaldb/server/SqliteCalls.h"
+#include "hospitaldb/storage/CollationVersion.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/storage/Databases.h"
 #include "hospitaldb/storage/SqliteValues.h"
@@ -92,6 +93,10 @@ private:
             return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
                                                                       QString::fromUtf8(sqlite3_errmsg(db_)))),
                              rc);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            return db::Error(unopenedFileMessage(serverFile, QString::fromUtf8(sqlite3_errmsg(db_)),
+                                                 accessDenied(sqlite3_system_errno(db_))),
+                             rc);
         return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
     }
     ServerCore& d_;
@@ -141,8 +146,14 @@ private:
 void ServerCore::openConnection(const QString& mainFile)
 {
     const QByteArray path = mainFile.toUtf8();
-    if (openSqlite(path.constData(), &db) != SQLITE_OK)
+    if (openSqlite(path.constData(), &db) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db);
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !folder.isEmpty())
+            throw db::Error(unopenedFileMessage(mainFile, QString::fromUtf8(sqlite3_errmsg(db)),
+                                                accessDenied(sqlite3_system_errno(db))),
+                            rc);
         throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
     tsql::registerRuntime(db, &hooks);
     tsql::registerScriptFunctions(db);
     registerColumnCheckFunctions(db);
@@ -208,7 +219,12 @@ void ServerCore::checkHoldsDatabase(const QString& name)
 
 void ServerCore::addMissingColumns()
 {
-    std::string alter;
+    std::vector<std::string> schemas;
+    for (const QString& name : databaseNames())
+        schemas.push_back(schemaOf(name));
+    // First the indexes of a folder made under an earlier order of the
+    // collation: nothing may look up through them before.
+    std::string alter = collationUpgrade(db, schemas);
     for (const QString& name : databaseNames()) {
         const auto wanted = resources().columns.find(name.toStdString());
         if (wanted == resources().columns.end())
@@ -236,7 +252,7 @@ void ServerCore::addMissingColumns()
         return;
     run("BEGIN");
     try {
-        exec(db, alter.c_str(), QStringLiteral("adding the schema's new columns"));
+        exec(db, alter.c_str(), QStringLiteral("bringing the folder's files up to this version"));
         run("COMMIT");
     } catch (...) {
         clearStatementCache();
@@ -308,10 +324,16 @@ void ServerCore::openFolder()
 void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
 {
     const QByteArray gatePath = gateFile.toUtf8();
-    if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK)
+    if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(gate);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            throw db::Error(unopenedFileMessage(gateFile, QString::fromUtf8(sqlite3_errmsg(gate)),
+                                                accessDenied(sqlite3_system_errno(gate))),
+                            rc);
         throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
                             .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))),
-                        sqlite3_extended_errcode(gate));
+                        rc);
+    }
     gateFileName = std::filesystem::path(QFile::encodeName(gateFile).toStdString());
     sqlite3_busy_handler(gate, &ServerCore::onGateBusy, this);
     // What the open needs of this process alone is ready before the gate
@@ -341,6 +363,11 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
                 if ((e.nativeCode() & 0xff) == SQLITE_CORRUPT)
                     throw FolderRefused(damagedFileMessage(databaseFile(folder, name),
                                                            QString::fromUtf8(sqlite3_errstr(e.nativeCode()))),
+                                        e.nativeCode());
+                if ((e.nativeCode() & 0xff) == SQLITE_CANTOPEN)
+                    throw FolderRefused(unopenedFileMessage(databaseFile(folder, name),
+                                                            QString::fromUtf8(sqlite3_errstr(e.nativeCode())),
+                                                            accessDenied(sqlite3_system_errno(db))),
                                         e.nativeCode());
                 throw;
             }
@@ -374,9 +401,13 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
             // folder is written whole or not at all.
             run("BEGIN");
             try {
-                for (const QString& name : databaseNames())
+                std::vector<std::string> schemas;
+                for (const QString& name : databaseNames()) {
                     if (const auto it = res.schema.find(name.toStdString()); it != res.schema.end())
                         exec(db, it->second.constData(), QStringLiteral("schema/%1.sql").arg(name));
+                    schemas.push_back(schemaOf(name));
+                }
+                exec(db, collationMark(schemas).c_str(), QStringLiteral("the collation's version"));
                 catalog.loadTablesAndViews(db);
                 ensureColumnChecks(true); // the demo's rows are checked as they go in
                 if (options.loadDemo) {

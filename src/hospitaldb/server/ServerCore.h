@@ -345,7 +345,8 @@ struct ServerCore : ProcedureHost {
     // schema since: they are added as it opens, under the writers' lock (the
     // open's), all in one transaction. Nullable columns only, as the schema
     // adds them, so that the rows already there stay valid; then the plain
-    // indexes added since.
+    // indexes added since. Before them, the indexes of files built under an
+    // earlier order of the collation are rebuilt.
     void addMissingColumns();
 
     // The plain indexes added to the schema since, on the tables the folder has.

@@ -126,7 +126,8 @@ QString ServerCore::errorText(int rc, const char* message) const
         return diskFullMessage(folder, text, true);
     // A damaged or read-only file: say which.
     if (!folder.isEmpty() && (primary == SQLITE_READONLY || primary == SQLITE_CORRUPT)) {
-        const QString named = fileFaultMessage(db, folder, rc, text);
+        // While this workstation opens the folder nothing of the user's is being saved.
+        const QString named = fileFaultMessage(db, folder, rc, text, !beating);
         if (!named.isEmpty())
             return named;
     }

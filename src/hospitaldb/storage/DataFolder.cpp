@@ -6,6 +6,7 @@
 #include <QSet>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace hospitaldb {
@@ -120,26 +121,57 @@ QString damagedServerFileMessage(const QString& file, const QString& reason)
         .arg(shown(file), reason);
 }
 
-QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message)
+bool accessDenied(int systemError)
+{
+#ifdef _WIN32
+    return systemError == 5; // ERROR_ACCESS_DENIED
+#else
+    return systemError == EACCES || systemError == EPERM;
+#endif
+}
+
+QString unopenedFileMessage(const QString& file, const QString& message, bool denied)
+{
+    const QString name = QFileInfo(file).fileName();
+    const bool serverOwn = name == QLatin1String(kServerFileName) || name == QLatin1String(kGateFileName);
+    const QString what = serverOwn ? QStringLiteral("The embedded server's own file \"%1\"").arg(shown(file))
+                                   : QStringLiteral("The database file \"%1\"").arg(shown(file));
+    if (denied)
+        return QStringLiteral("%1 cannot be opened (%2): the workstation's user may not read it. Have the hospital's "
+                              "IT staff give that user the right to read and change the file, or choose another data "
+                              "folder.")
+            .arg(what, message);
+    return QStringLiteral("%1 cannot be opened (%2). Check that the data folder can be reached and holds the file, then "
+                          "try again, or choose another data folder.")
+        .arg(what, message);
+}
+
+QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message, bool whileSaving)
 {
     if (!db || folder.isEmpty())
         return {};
     const int extended = sqlite3_extended_errcode(db);
     const int primary = rc & 0xff;
+    const QString notSaved = whileSaving ? QStringLiteral(" The change was not saved.") : QString();
     if (primary == SQLITE_READONLY) {
         // The folder refuses the journal that every save writes beside its file.
         if (rc == SQLITE_READONLY_DIRECTORY || extended == SQLITE_READONLY_DIRECTORY)
-            return readOnlyFolderMessage(folder, message) + QStringLiteral(" The change was not saved.");
+            return readOnlyFolderMessage(folder, message) + notSaved;
         QStringList readOnly;
         for (const AttachedFile& f : attachedFiles(folder))
             if (sqlite3_db_readonly(db, f.schema.constData()) == 1)
                 readOnly << f.file;
         if (readOnly.isEmpty())
             return {};
-        return QStringLiteral("The database %1 %2 cannot be written (%3): the workstation's user may only read %4. "
-                              "The change was not saved.")
+        // The server's own file holds no data, but every write takes its lock.
+        if (readOnly == QStringList{attachedFiles(folder).front().file})
+            return QStringLiteral("The embedded server's own file \"%1\" cannot be written (%2): the workstation's user "
+                                  "may only read it, and every save takes its lock there. Have the hospital's IT staff "
+                                  "give that user the right to change the file, or choose another data folder.%3")
+                .arg(shown(readOnly.front()), message, notSaved);
+        return QStringLiteral("The database %1 %2 cannot be written (%3): the workstation's user may only read %4.%5")
             .arg(readOnly.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), quotedFiles(readOnly),
-                 message, readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+                 message, readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"), notSaved);
     }
     if (primary == SQLITE_CORRUPT) {
         // Only the files attached so far: while the folder opens, the rest are not.

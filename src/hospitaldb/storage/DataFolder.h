@@ -73,11 +73,23 @@ QString damagedFileMessage(const QString& file, const QString& message);
 // SQLite's: they hold no hospital data, so the next start makes them again.
 QString damagedServerFileMessage(const QString& file, const QString& reason);
 
+// A file of the folder that SQLite cannot open (SQLITE_CANTOPEN, "unable to
+// open database file"): which, and, when the system refused it (`denied`, see
+// accessDenied), that the workstation's user may not read it and who can give
+// the right. A database file or one of the server's own.
+QString unopenedFileMessage(const QString& file, const QString& message, bool denied);
+
+// Whether the system error behind a file that did not open (SQLite's
+// sqlite3_system_errno) is a refusal of the file's rights.
+bool accessDenied(int systemError);
+
 // After a statement on the folder's connection `db` failed: for a damaged file
 // (SQLite's SQLITE_CORRUPT, "database disk image is malformed") or a refused
 // write (SQLITE_READONLY, "attempt to write a readonly database"), the
 // server's `message` with the file or the folder it concerns; empty when
-// neither can be told. It reads the files to find the damaged one.
-QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message);
+// neither can be told. It reads the files to find the damaged one. A write
+// refused `whileSaving` adds that the change was not saved; the folder's open
+// saves nothing of the user's.
+QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QString& message, bool whileSaving = true);
 
 } // namespace hospitaldb

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace hospitaldb::tsql {
@@ -69,7 +70,66 @@ char32_t foldCase(char32_t c)
         return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) // Latin-1 capitals
         return c + 32;
-    return c;
+    switch (c) { // the other capitals of the server's code page (1252)
+    case 0x152: // Œ
+    case 0x160: // Š
+    case 0x17D: // Ž
+        return c + 1;
+    case 0x178: // Ÿ
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+// A character's place in the dictionary order, after case folding: its base
+// letter first (the primary weight) and its accent (the secondary weight, 0
+// for none) only to break a tie between texts whose base letters are all the
+// same: PENA, PEÑA, PENB. Every folded character has a weight of its own, so
+// texts are equal exactly when their folded characters are (accent-sensitive).
+struct Weight {
+    char32_t primary;
+    unsigned char secondary;
+};
+
+enum Accent : unsigned char { Acute = 1, Grave, Circumflex, Caron, Ring, Diaeresis, Tilde, Cedilla, Stroke, Joined };
+
+Weight weightOf(char32_t folded)
+{
+    struct Letter {
+        char base; // 0: the character is a letter of its own
+        unsigned char accent;
+    };
+    // ß to ÿ, the folded letters of Latin-1.
+    static const Letter latin1[] = {
+        {'s', Joined},     {'a', Grave},  {'a', Acute}, {'a', Circumflex}, {'a', Tilde},      {'a', Diaeresis},
+        {'a', Ring},       {'a', Joined}, {'c', Cedilla}, {'e', Grave},    {'e', Acute},      {'e', Circumflex},
+        {'e', Diaeresis},  {'i', Grave},  {'i', Acute}, {'i', Circumflex}, {'i', Diaeresis},  {'d', Stroke},
+        {'n', Tilde},      {'o', Grave},  {'o', Acute}, {'o', Circumflex}, {'o', Tilde},      {'o', Diaeresis},
+        {0, 0},            {'o', Stroke}, {'u', Grave}, {'u', Acute},      {'u', Circumflex}, {'u', Diaeresis},
+        {'y', Acute},      {0, 0},        {'y', Diaeresis}};
+    static_assert(std::size(latin1) == 0x100 - 0xDF);
+    if (folded < 0xDF)
+        return {folded, 0};
+    if (folded <= 0xFF) {
+        const Letter l = latin1[folded - 0xDF];
+        return l.base ? Weight{char32_t(l.base), l.accent} : Weight{folded, 0};
+    }
+    switch (folded) {
+    case 0x153: return {'o', Joined}; // œ
+    case 0x161: return {'s', Caron};  // š
+    case 0x17E: return {'z', Caron};  // ž
+    default: return {folded, 0};
+    }
+}
+
+int compareWeights(Weight a, Weight b)
+{
+    if (a.primary != b.primary)
+        return a.primary < b.primary ? -1 : 1;
+    if (a.secondary != b.secondary)
+        return a.secondary < b.secondary ? -1 : 1;
+    return 0;
 }
 
 // ---- dates -------------------------------------------------------------
@@ -540,7 +600,7 @@ int compareText(std::string_view a, std::string_view b)
         b.remove_suffix(1);
     size_t i = 0;
     const size_t n = std::min(a.size(), b.size());
-    for (; i < n; ++i) { // ASCII fast path
+    for (; i < n; ++i) { // ASCII fast path: no accents, so the first difference decides
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
         if ((ca | cb) & 0x80)
             break;
@@ -551,25 +611,35 @@ int compareText(std::string_view a, std::string_view b)
     }
     if (i == n)
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    // The base letters decide, the shorter text first; when they are the
+    // same all along, the first accent that differs.
+    int byAccent = 0;
     size_t ia = i, ib = i;
     while (ia < a.size() && ib < b.size()) {
-        char32_t ca = foldCase(nextCodePoint(a, ia)), cb = foldCase(nextCodePoint(b, ib));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        const Weight wa = weightOf(foldCase(nextCodePoint(a, ia))), wb = weightOf(foldCase(nextCodePoint(b, ib)));
+        if (wa.primary != wb.primary)
+            return wa.primary < wb.primary ? -1 : 1;
+        if (byAccent == 0 && wa.secondary != wb.secondary)
+            byAccent = wa.secondary < wb.secondary ? -1 : 1;
     }
     if (ia < a.size())
         return 1;
     if (ib < b.size())
         return -1;
-    return 0;
+    return byAccent;
 }
 
 void appendSortKey(std::string& key, std::optional<std::string_view> part)
 {
-    // A NULL part is 01; a text is 02, its folded code points in UTF-8 and a
-    // closing 00. UTF-8 keeps the code points' order; 00 and 01 in a text are
-    // written 01 01 and 01 02, so that the closing 00 is below every code
-    // point and a shorter text sorts first, as compareText has it.
+    // A NULL part is 01. A text is 02, the primary weights of its characters
+    // (code points, in UTF-8) and a closing 00, then 00 when no character has
+    // an accent, else 01 and one byte per character, its secondary weight.
+    // UTF-8 keeps the code points' order; 00 and 01 among the primaries are
+    // written 01 01 and 01 02, so that the closing 00 is below every one and
+    // a shorter text sorts first. The accents are compared only between
+    // texts of the same primaries, and so of the same length: a text without
+    // accents (00) before one with (01), else accent by accent, as
+    // compareText has it.
     if (!part) {
         key += '\x01';
         return;
@@ -577,20 +647,32 @@ void appendSortKey(std::string& key, std::optional<std::string_view> part)
     std::string_view s = *part;
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
-    // No code point takes more bytes than it was read from, but a stray
-    // byte and an escaped 00 or 01 take two.
+    // No primary takes more bytes than its character was read from, but a
+    // stray byte and an escaped 00 or 01 take two.
     const size_t start = key.size();
-    key.resize(start + 2 * s.size() + 2);
+    key.resize(start + 2 * s.size() + 3);
     char* out = key.data() + start;
     *out++ = '\x02';
-    for (size_t i = 0; i < s.size();) {
+    size_t characters = 0;
+    bool accented = false;
+    std::string accents; // kept from the first accent on
+    for (size_t i = 0; i < s.size(); ++characters) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         if (b >= 0x02 && b < 0x80) { // the names and numbers of a hospital
             *out++ = lowerAscii(char(b));
             ++i;
+            if (accented)
+                accents += '\0';
             continue;
         }
-        const char32_t c = foldCase(nextCodePoint(s, i));
+        const Weight w = weightOf(foldCase(nextCodePoint(s, i)));
+        if (w.secondary != 0 && !accented) {
+            accented = true;
+            accents.assign(characters, '\0');
+        }
+        if (accented)
+            accents += char(w.secondary);
+        const char32_t c = w.primary;
         if (c < 0x02) {
             *out++ = '\x01';
             *out++ = char(c + 1);
@@ -611,7 +693,9 @@ void appendSortKey(std::string& key, std::optional<std::string_view> part)
         }
     }
     *out++ = '\x00';
+    *out++ = accented ? '\x01' : '\x00';
     key.resize(size_t(out - key.data()));
+    key += accents;
 }
 
 std::optional<std::string> parseDateTime(std::string_view text)
@@ -898,7 +982,9 @@ bool likeMatch(std::string_view value, std::string_view pattern)
                 bool in = false;
                 for (; k < close; ++k) {
                     if (k + 2 < close && p[k + 1] == '-') {
-                        if (c >= p[k] && c <= p[k + 2])
+                        // A range is the collation's: [a-z] holds ñ and á.
+                        const Weight w = weightOf(c);
+                        if (compareWeights(w, weightOf(p[k])) >= 0 && compareWeights(w, weightOf(p[k + 2])) <= 0)
                             in = true;
                         k += 2;
                     } else if (p[k] == c) {

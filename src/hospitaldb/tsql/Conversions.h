@@ -9,10 +9,17 @@
 
 namespace hospitaldb::tsql {
 
-// The collation of every text column and every emitted text comparison:
-// case-insensitive, blind to trailing blanks (SQL Server's default).
+// The collation of every text column and every emitted text comparison, as
+// SQL Server's default (SQL_Latin1_General_CP1_CI_AS): case-insensitive,
+// blind to trailing blanks, in dictionary order (an accented letter beside
+// its base letter, the accent deciding only between texts that are otherwise
+// the same: PENA, PEÑA, PENB), and accent-sensitive (PEÑA is not PENA).
 inline constexpr const char* kCollation = "TSQL";
 int compareText(std::string_view a, std::string_view b);
+
+// Raised whenever the collation's order changes: a data folder whose indexes
+// were built under an earlier order has them rebuilt as it opens.
+inline constexpr int kCollationVersion = 1;
 
 // Appends to `key` one part of a sort key whose bytes, compared as bytes,
 // order as compareText orders the parts, part by part, a NULL first: a sort
