@@ -653,12 +653,26 @@ void appendSortKey(std::string& key, std::optional<std::string_view> part)
     key.resize(start + 2 * s.size() + 3);
     char* out = key.data() + start;
     *out++ = '\x02';
-    size_t characters = 0;
+    // The names and numbers of a hospital: ASCII, no accents.
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x02 || b >= 0x80)
+            break;
+        *out++ = lowerAscii(char(b));
+    }
+    if (i == s.size()) {
+        *out++ = '\x00';
+        *out++ = '\x00';
+        key.resize(size_t(out - key.data()));
+        return;
+    }
+    size_t characters = i;
     bool accented = false;
     std::string accents; // kept from the first accent on
-    for (size_t i = 0; i < s.size(); ++characters) {
+    for (; i < s.size(); ++characters) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
-        if (b >= 0x02 && b < 0x80) { // the names and numbers of a hospital
+        if (b >= 0x02 && b < 0x80) {
             *out++ = lowerAscii(char(b));
             ++i;
             if (accented)
