@@ -148,10 +148,14 @@ TEST(PrintableText, ALineBoxTakesTheFirstLineAndNeverJoinsDigitsAcrossAControlCh
         {QString::fromUtf16(u"12\r\n34\r\n"), "12"},
         {QString::fromUtf16(u"2\u20283"), "2"},
         {QStringLiteral("2") + QChar(0) + QStringLiteral("9"), "2 9"},
-        {QString::fromUtf16(u"2\a\x1b" u"9"), "2 9"},
+        {QString::fromUtf16(u"2\a\x1b"
+                            u"9"),
+         "2 9"},
         {QString::fromUtf16(u"2\t3"), "2 3"},
-        {QString::fromUtf16(u"X9\aZ"), "X9Z"},         // no digits on both sides: dropped
-        {QString::fromUtf16(u"9\u200f" u"9"), "99"}, // a direction mark is no control character
+        {QString::fromUtf16(u"X9\aZ"), "X9Z"}, // no digits on both sides: dropped
+        {QString::fromUtf16(u"9\u200f"
+                            u"9"),
+         "99"}, // a direction mark is no control character
     };
     for (const auto& c : cases)
         EXPECT_EQ(printableText(c.pasted), c.kept) << c.pasted.toStdString();

@@ -4,8 +4,8 @@
 #include "db/Text.h"
 
 #include <QLocale>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
