@@ -116,6 +116,7 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     lastLineCol = policy.entryCols - 1;
     buildLineEntry();
     entry->renumberOnDelete = true;
+    entry->blankLedNumbers = true;
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
         if (this->policy.locksPerLine) {
@@ -316,12 +317,14 @@ bool AssessmentWindow::quantityEnter(int row)
     const double price = cellNumber(cell(row, kPrice));
     if (dept == QLatin1String("OX")) {
         int consumed = 0;
-        if (askPsiReading(row, consumed)) {
+        const OxygenAnswer answer = askPsiReading(row, typed, consumed);
+        if (answer == OxygenAnswer::Refused) {
+            txtEntry->hide();
+            return false;
+        }
+        if (answer == OxygenAnswer::Reading) {
             setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QString());
             setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
-        } else {
-            setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
-            setCell(row, kQty, typed);
         }
     } else {
         if (refuseQuantity(row, typed,
@@ -390,12 +393,17 @@ bool AssessmentWindow::unitPriceEnter(int row)
         MsgBox(QStringLiteral("Quantity should be greater than zero(0)."), vbInformation, kNotification);
         return false;
     }
-    setCell(row, kPrice, typed);
     const double quantity = cellNumber(cell(row, kQty));
-    setCell(row, kAmount,
-            plainNumber(cell(row, kStat) == QLatin1String("Y")
-                            ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)
-                            : price * quantity));
+    const double amount = policy.statOnTypedFee && cell(row, kStat) == QLatin1String("Y")
+                              ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)
+                              : price * quantity;
+    if (const QString refusal = tooLargeToPost(quantity, amount, cell(row, kDescription));
+        !refusal.isEmpty()) {
+        MsgBox(refusal, vbInformation, kNotification);
+        return false;
+    }
+    setCell(row, kPrice, typed);
+    setCell(row, kAmount, plainNumber(amount));
     return true;
 }
 

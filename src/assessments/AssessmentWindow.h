@@ -25,6 +25,7 @@ struct AssessmentPolicy {
     bool numericPrice = false;          // the unit price column takes only number keys
     bool stockByPatientType = false;    // stock at the patient type's price, else always the in-patient one
     bool statPerUnit = true;            // the Stat surcharge on every unit, else once a line
+    bool statOnTypedFee = true;         // a fee typed on a Stat line takes the surcharge, else quantity x fee
     bool remarks = true;                // lines carry specimen and remarks, sent and printed
     bool modalSlip = true;              // the slip in the modal viewer, else beside the main window
     bool confirmSave = false;           // "Important Message" before the acting user

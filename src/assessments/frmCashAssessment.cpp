@@ -39,6 +39,7 @@ AssessmentPolicy cashPolicy()
     p.numericPrice = true;
     p.stockByPatientType = true;
     p.statPerUnit = false;
+    p.statOnTypedFee = false;
     p.remarks = false;
     p.modalSlip = false;
     p.confirmSave = true;
@@ -160,7 +161,12 @@ bool frmCashAssessment::quantityEnter(int row)
         setCell(row, kQty, typed);
     } else {
         int consumed = 0;
-        if (askPsiReading(row, consumed)) {
+        const OxygenAnswer answer = askPsiReading(row, typed, consumed);
+        if (answer == OxygenAnswer::Refused) {
+            backToQuantity();
+            return false;
+        }
+        if (answer == OxygenAnswer::Reading) {
             setCell(row, kQty,
                     consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
             if (HospitalSettings.PSIOxygenComputationType == 1) {
@@ -172,9 +178,6 @@ bool frmCashAssessment::quantityEnter(int row)
             } else {
                 setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
             }
-        } else {
-            setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
-            setCell(row, kQty, typed);
         }
     }
     statHolidayStep(row);

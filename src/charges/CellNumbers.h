@@ -29,6 +29,15 @@ inline QString tooLargeToPost(double quantity, double amount, const QString& des
     return QString();
 }
 
+// An oxygen line's quantity is taken as typed, a fraction such as 1/2
+// included; a text that is no number is refused, naming the line.
+inline QString notAQuantity(const QString& description)
+{
+    return QStringLiteral(
+               "The quantity of %1 is not a number. Please enter a number or a fraction such as 1/2.")
+        .arg(description.trimmed());
+}
+
 // The first described line of an entry grid (rows 1 to rows - 1) whose
 // numbers do not fit, as tooLargeToPost words it; `cell(row, col)` reads the grid.
 template <class Cell>

@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "shell/listnotice.h"
 #include "shell/pricing.h"
+#include "shell/quantityvalue.h"
 #include "shell/settings.h"
 #include "workspace/SubsystemWindows.h"
 
@@ -548,23 +549,34 @@ bool ChargeEntryForm::quantityOverStock(int row, const QString& typed)
     return true;
 }
 
-bool ChargeEntryForm::askPsiReading(int row, int& consumed)
+ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QString& typed, int& consumed)
 {
-    clearLine(row, kInitialReading, kTank);
     consumed = 0;
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
-               kConfirmation) != vbYes) {
-        setCell(row, kPSI, QStringLiteral("0"));
-        return false;
+               kConfirmation) == vbYes) {
+        clearLine(row, kInitialReading, kTank);
+        Charges.PSIConsumed = 0;
+        setCell(row, kPSI, QStringLiteral("1"));
+        {
+            frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), &window_);
+            showModal(dialog);
+        }
+        consumed = Charges.PSIConsumed;
+        return OxygenAnswer::Reading;
     }
-    Charges.PSIConsumed = 0;
-    setCell(row, kPSI, QStringLiteral("1"));
-    {
-        frmPSIReading dialog(mshflexEntry, row, cell(row, kCode), cell(row, kDescription), &window_);
-        showModal(dialog);
+    const std::optional<double> quantity = quantityValue(typed);
+    const double price = cellNumber(cell(row, kPrice));
+    const QString refusal = quantity ? tooLargeToPost(*quantity, *quantity * price, cell(row, kDescription))
+                                     : notAQuantity(cell(row, kDescription));
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbInformation, kNotification);
+        return OxygenAnswer::Refused;
     }
-    consumed = Charges.PSIConsumed;
-    return true;
+    clearLine(row, kInitialReading, kTank);
+    setCell(row, kPSI, QStringLiteral("0"));
+    setCell(row, kQty, plainNumber(*quantity));
+    setCell(row, kAmount, plainNumber(*quantity * price));
+    return OxygenAnswer::Typed;
 }
 
 bool ChargeEntryForm::acceptUnitPrice(int row)

@@ -224,9 +224,15 @@ protected:
     // More than the stock of the line's own item at its own location: told,
     // and the quantity emptied.
     bool quantityOverStock(int row, const QString& typed);
-    // "Is this a PSI Oxygen?": Yes reads the tank in the PSI dialog and gives
-    // the pressure consumed; the line's PSI flag follows the answer.
-    bool askPsiReading(int row, int& consumed);
+    // "Is this a PSI Oxygen?" on an oxygen line's quantity; the line's PSI
+    // flag follows the answer. Yes reads the tank in the PSI dialog and gives
+    // the pressure consumed (Reading). No takes the typed quantity by its
+    // value, a fraction such as 1/2 included, into the line's quantity and
+    // prices it at the unit price (Typed), so that every later rule and the
+    // save read the same number; a text that is no number, or too large to
+    // post, is told and changes nothing (Refused).
+    enum class OxygenAnswer { Reading, Typed, Refused };
+    OxygenAnswer askPsiReading(int row, const QString& typed, int& consumed);
     // The typed unit price: refused below the price looked up (which comes
     // back) or as too large to post, else the line's price and amount.
     bool acceptUnitPrice(int row);

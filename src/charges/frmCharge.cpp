@@ -413,10 +413,13 @@ bool frmCharge::oxygenQuantity(int row, const QString& typed)
 {
     const double price = cellNumber(cell(row, kPrice));
     int consumed = 0;
-    IsPSIOxygen = askPsiReading(row, consumed);
+    const OxygenAnswer answer = askPsiReading(row, typed, consumed);
+    if (answer == OxygenAnswer::Refused) {
+        txtEntry->hide();
+        return false;
+    }
+    IsPSIOxygen = answer == OxygenAnswer::Reading;
     if (!IsPSIOxygen) {
-        setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
-        setCell(row, kQty, typed);
         statHolidayStep(row);
         return true;
     }

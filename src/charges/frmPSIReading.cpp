@@ -15,16 +15,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 
+// A reading too long for a double counts as the largest one, as a long
+// reading does: its consumption is held at the counter's largest value.
 double reading(const QLineEdit* box)
 {
-    return cellNumber(box->text());
+    return std::min(cellNumber(box->text()), std::numeric_limits<double>::max());
 }
 
 void invalid(const char* text)

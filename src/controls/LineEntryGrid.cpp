@@ -56,6 +56,11 @@ int LineEntryGrid::maxLengthOf(int col) const
     return n > 0 ? n : 32767; // the box's own "no limit"
 }
 
+QString LineEntryGrid::lineNumberText(int number) const
+{
+    return blankLedNumbers ? QLatin1Char(' ') + QString::number(number) : QString::number(number);
+}
+
 bool LineEntryGrid::ExcemptCol(int col) const
 {
     for (int slot = 0; slot < 6; ++slot)
@@ -106,7 +111,7 @@ void LineEntryGrid::AddRow(int introw)
         return;
     ++lineCounter;
     grid_.setRows(grid_.Rows() + 1);
-    grid_.setTextMatrix(grid_.Rows() - 1, 0, QString::number(lineCounter));
+    grid_.setTextMatrix(grid_.Rows() - 1, 0, lineNumberText(lineCounter));
 }
 
 void LineEntryGrid::DeleteRow(int introw)
@@ -120,7 +125,7 @@ void LineEntryGrid::DeleteRow(int introw)
         }
         lineCounter = grid_.Rows() - grid_.FixedRows();
         for (int r = grid_.FixedRows(); r < grid_.Rows(); ++r)
-            grid_.setTextMatrix(r, 0, QString::number(r - grid_.FixedRows() + 1));
+            grid_.setTextMatrix(r, 0, lineNumberText(r - grid_.FixedRows() + 1));
     } else if (introw == grid_.FixedRows()) {
         for (int c = 1; c < grid_.Cols(); ++c)
             grid_.setTextMatrix(introw, c, QString());

@@ -49,6 +49,7 @@ public:
     bool stayWhenAllLocked = false; // Enter with no unlocked column to the right keeps the box where it is
     bool arrowsInBox = false;       // Left and Right move the caret instead of reselecting the cell
     bool renumberOnDelete = false;  // DeleteRow removes the line given (empties it when it is the only one) and renumbers
+    bool blankLedNumbers = false;   // the numbers it writes lead with the sign's blank (" 2"), as line 1 does
     bool deleteKey = true;          // F3 on the window deletes the current line
     // Runs first on every cell entry; False leaves the box hidden.
     std::function<bool()> enterCellRule;
@@ -90,6 +91,7 @@ protected:
 
 private:
     int maxLengthOf(int col) const;
+    QString lineNumberText(int number) const;
     bool enterSequence(); // False when the rule ended the handling
 
     FlexGrid& grid_;

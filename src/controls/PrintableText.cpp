@@ -29,6 +29,12 @@ bool isControlOrDirectionMark(QChar c)
 
 namespace {
 
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
 bool keptInMultiLine(QChar c)
 {
     return c == u'\t' || c == u'\n' || c == u'\r';
@@ -41,7 +47,8 @@ bool dropped(QChar c, bool multiLine)
 
 bool holdsUnprintable(const QString& text, bool multiLine = false)
 {
-    return std::any_of(text.begin(), text.end(), [&](QChar c) { return dropped(c, multiLine); });
+    return std::any_of(text.begin(), text.end(),
+                       [&](QChar c) { return dropped(c, multiLine) || (!multiLine && isLineBreak(c)); });
 }
 
 // A line box that takes what it is given: enabled and not read-only.
@@ -81,18 +88,39 @@ void watchDocument(QWidget& edit, QTextDocument* document)
         range.setPosition(at);
         range.setPosition(end, QTextCursor::KeepAnchor);
         const QString text = range.selectedText();
-        std::vector<int> marks;
-        for (int i = 0; i < int(text.size()); ++i)
-            if (dropped(text.at(i), true))
-                marks.push_back(at + i);
-        if (marks.empty())
+        // Each run of such characters goes; one with a control character
+        // between two digits leaves a blank, as printableText does.
+        struct Run {
+            int from, length;
+            bool blank;
+        };
+        std::vector<Run> runs;
+        const int n = int(text.size());
+        for (int i = 0; i < n;) {
+            if (!dropped(text.at(i), true)) {
+                ++i;
+                continue;
+            }
+            int k = i;
+            bool control = false;
+            for (; k < n && dropped(text.at(k), true); ++k)
+                control = control || text.at(k).category() == QChar::Other_Control;
+            const QChar before = i > 0 ? text.at(i - 1) : document->characterAt(at - 1);
+            const QChar after = k < n ? text.at(k) : document->characterAt(end);
+            runs.push_back({at + i, k - i, control && before.isDigit() && after.isDigit()});
+            i = k;
+        }
+        if (runs.empty())
             return;
         QTextCursor cut(document);
         cut.joinPreviousEditBlock();
-        for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
-            cut.setPosition(*it);
-            cut.setPosition(*it + 1, QTextCursor::KeepAnchor);
-            cut.removeSelectedText();
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+            cut.setPosition(it->from);
+            cut.setPosition(it->from + it->length, QTextCursor::KeepAnchor);
+            if (it->blank)
+                cut.insertText(QStringLiteral(" "));
+            else
+                cut.removeSelectedText();
         }
         cut.endEditBlock();
     });
@@ -242,9 +270,24 @@ QString printableText(const QString& text, bool multiLine)
 {
     QString kept;
     kept.reserve(text.size());
-    for (const QChar c : text)
-        if (!dropped(c, multiLine))
-            kept += c;
+    bool controlSinceKept = false; // a control character since the last character kept
+    for (const QChar c : text) {
+        // A single-line box takes the first line of a paste: a spreadsheet's
+        // cell comes with its line break, and the lines after it are not
+        // more digits of this one.
+        if (!multiLine && isLineBreak(c))
+            break;
+        if (dropped(c, multiLine)) {
+            controlSinceKept = controlSinceKept || c.category() == QChar::Other_Control;
+            continue;
+        }
+        // Digits on both sides of a control character stay apart: "2", NUL,
+        // "9" is not 29.
+        if (controlSinceKept && c.isDigit() && !kept.isEmpty() && kept.back().isDigit())
+            kept += QLatin1Char(' ');
+        controlSinceKept = false;
+        kept += c;
+    }
     return kept;
 }
 

@@ -14,7 +14,9 @@ class QCoreApplication;
 bool isControlOrDirectionMark(QChar c);
 
 // `text` without those characters; a multi-line box keeps its tabs and line
-// breaks.
+// breaks, a single-line box takes what stands before the first line break.
+// Digits are never joined across a control character: a blank keeps them
+// apart ("2", NUL, "9" is "2 9"), so that a number is not silently another.
 QString printableText(const QString& text, bool multiLine = false);
 
 // Watches every line box, text box and grid editor of the application from

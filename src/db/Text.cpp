@@ -166,8 +166,10 @@ std::optional<double> leadingNumber(QStringView text)
     }
     bool ok = false;
     const double v = text.mid(start, i - start).toString().toDouble(&ok);
+    // A number too long for a double is a number all the same: infinite, so
+    // that the checks of size refuse it instead of reading it as none.
     if (!ok)
-        return std::nullopt;
+        return std::isinf(v) ? std::optional<double>(v) : std::nullopt;
     return v;
 }
 

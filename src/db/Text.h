@@ -16,7 +16,8 @@ QString displayNumber(double value);
 QString exactNumber(double value);
 // The leading number of a text, as VB's Val reads it: blanks before it are
 // skipped, reading stops at the first character that does not fit; nullopt
-// when the text does not start with a number.
+// when the text does not start with a number. A number beyond a double's
+// range reads as infinite (with its sign), one too small for it as none.
 std::optional<double> leadingNumber(QStringView text);
 // The date forms the program and the servers use: "yyyy-MM-dd[ hh:mm[:ss[.zzz]]]",
 // "yyyy/MM/dd", "M/d/yyyy[ h:mm[:ss][ AM|PM]]". Invalid when the text is none of these.

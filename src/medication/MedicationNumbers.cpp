@@ -27,7 +27,7 @@ std::optional<double> plainQuantity(const QString& text)
     static const QRegularExpression plain(QStringLiteral(R"(^\s*(\d+(\.\d*)?|\.\d+)\s*$)"));
     if (!plain.match(text).hasMatch())
         return std::nullopt;
-    return text.trimmed().toDouble();
+    return db::text::leadingNumber(text).value_or(0); // too long for a double: infinite, too large
 }
 
 QString quantityTooLarge(double quantity, double amount)

@@ -119,6 +119,7 @@ frmRecievable::frmRecievable(QWidget* parent)
 
     buildLineEntry();
     entry->renumberOnDelete = true; // F3 takes the line it is pressed on
+    entry->blankLedNumbers = true;
     entry->promptOnLocked = true;
     entry->arrowsInBox = true;
     entry->raiseFirstColPastRows = 9;
@@ -290,14 +291,7 @@ bool frmRecievable::HasDuplicateRows() const
 
 void frmRecievable::AddRow(int row)
 {
-    FlexGrid& g = *mshflexEntry;
-    if (g.Rows() > 2 && !CompleteRow(g.Rows() - 1))
-        return;
-    if (!CompleteRow(row))
-        return;
-    ++entry->lineCounter;
-    g.setRows(g.Rows() + 1);
-    g.setTextMatrix(g.Rows() - 1, 0, QLatin1Char(' ') + QString::number(entry->lineCounter));
+    entry->AddRow(row);
 }
 
 // ---- Enter on the line editor ----------------------------------------------------------
@@ -404,11 +398,13 @@ bool frmRecievable::quantityEnter(int row)
     const double price = cellNumber(cell(row, kPrice));
     if (dept == QLatin1String("OX")) {
         int consumed = 0;
-        if (!askPsiReading(row, consumed)) {
-            setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
-            setCell(row, kQty, typed);
-            return true;
+        const OxygenAnswer answer = askPsiReading(row, typed, consumed);
+        if (answer == OxygenAnswer::Refused) {
+            txtEntry->hide();
+            return false;
         }
+        if (answer == OxygenAnswer::Typed)
+            return true;
         setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
         const double quantity = cellNumber(cell(row, kQty));
         if (consumed <= 0) {

@@ -2,20 +2,51 @@
 
 #include "db/Text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
+namespace {
+
+// The four places of SQL Server's decimal(18, 4), halves away from zero.
+double fourPlaces(double v)
+{
+    return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : v;
+}
+
+std::optional<double> plainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+    const QString t = text.trimmed();
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    return fourPlaces(db::text::leadingNumber(t).value_or(0));
+}
+
+} // namespace
+
+std::optional<double> quantityValue(const QString& typed)
+{
+    const QStringList parts = typed.split(QLatin1Char('/'));
+    if (parts.size() == 1)
+        return plainNumber(typed);
+    if (parts.size() != 2)
+        return std::nullopt;
+    const std::optional<double> top = plainNumber(parts[0]);
+    const std::optional<double> bottom = plainNumber(parts[1]);
+    if (!top || !bottom || *bottom == 0)
+        return std::nullopt;
+    if (std::isinf(*top))
+        return *top * (std::signbit(*bottom) ? -1 : 1); // over-long: too large, whatever the divisor
+    return fourPlaces(*top / *bottom);
+}
+
 QString quantityValueText(const QString& typed)
 {
-    const QStringList parts = typed.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 2)
+    if (!typed.contains(QLatin1Char('/')))
         return typed;
-    bool okTop = false, okBottom = false;
-    // Each side as SQL Server's decimal(18, 4) takes it, then their quotient.
-    const auto fourPlaces = [](double v) { return std::round(v * 10000.0) / 10000.0; };
-    const double top = fourPlaces(parts[0].trimmed().toDouble(&okTop));
-    const double bottom = fourPlaces(parts[1].trimmed().toDouble(&okBottom));
-    if (!okTop || !okBottom || bottom == 0)
+    const std::optional<double> value = quantityValue(typed);
+    if (!value || !std::isfinite(*value))
         return typed;
-    return db::text::displayNumber(fourPlaces(top / bottom));
+    return db::text::displayNumber(*value);
 }

@@ -141,6 +141,33 @@ TEST_F(CashAssessmentTest, DoctorsFeeByPickerByRateOrRefused)
     EXPECT_EQ(cell(2, 1), "");
 }
 
+// The cash window's typed fee is quantity x fee: its Stat surcharge, once a
+// line, came with the quantity and is not charged again on the fee.
+TEST_F(CashAssessmentTest, ATypedFeeIsTheQuantityTimesTheFeeAfterStat)
+{
+    setting("IsShowAmount", 1);
+    setting("isstat", 1); // CashStatRate 10
+    openCash();
+    enter("MD");
+    modal.once<frmDoctorsFee>([](frmDoctorsFee& d) { d.pick(); }); // CONSULT 800
+    enter("D001");
+    msgbox.answer(vbYes);
+    enter("2");
+    EXPECT_EQ(cell(1, 6), "1680") << "2 x 800 + 800 x 10%";
+    EXPECT_EQ(grid().Col(), 5);
+    for (const QString& tooLarge : {QString(20, QLatin1Char('9')), QString(5000, QLatin1Char('9'))}) {
+        ok();
+        enter(tooLarge);
+        EXPECT_EQ(msgbox.last().text,
+                  "The amount of CRUZ, JUAN is too large. Please enter a smaller quantity or price.")
+            << tooLarge.size();
+        EXPECT_EQ(cell(1, 6), "1680");
+    }
+    enter("600");
+    EXPECT_EQ(cell(1, 5), "600");
+    EXPECT_EQ(cell(1, 6), "1200") << "600 x 2";
+}
+
 TEST_F(CashAssessmentTest, ZeroPriceEmptiesTheLineOnlyWhileAmountsAreHidden)
 {
     openCash();
@@ -189,6 +216,8 @@ TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
         {"by quantity, Stat No keeps it", 1, vbNo, 250, "OX", "OX02", "9", " 250", "10000"},
         {"PSI, Stat Yes once", 0, vbYes, 250, "OX", "OX02", "9", " 250", "110"},
         {"not PSI takes the typed text", 0, 0, -1, "OX", "OX02", "1.5", "1.5", "60"},
+        {"not PSI, half a tank", 0, 0, -1, "OX", "OX02", "1/2", "0.5", "20"},
+        {"not PSI, half a tank, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "1/2", "0.5", "30"},
     };
     setting("CashStatRate", 25);
     for (const Case& c : cases) {

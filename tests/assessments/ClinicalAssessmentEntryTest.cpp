@@ -106,7 +106,7 @@ TEST_F(ClinicalEntryTest, LaboratoryExamWithItsSpecimenAndRemarks)
     EXPECT_EQ(cell(1, 16), "fasting");
     // Complete after its look-up: the next line is there, numbered.
     EXPECT_EQ(grid().Rows(), 3);
-    EXPECT_EQ(cell(2, 0).trimmed(), "2");
+    EXPECT_EQ(cell(2, 0), " 2") << "numbered as line 1 is, with its leading blank";
     EXPECT_EQ(grid().Col(), 4);
 }
 
@@ -237,6 +237,40 @@ TEST_F(ClinicalEntryTest, PsiOxygenAndStatStayWithTheirOwnLine)
     enter("100");
     EXPECT_EQ(cell(2, 5), "100");
     EXPECT_EQ(cell(2, 6), "200");
+}
+
+// Oxygen answered No: the typed quantity by its value, the amount and the
+// Stat surcharge of every unit on that value; a text that is no number is
+// refused naming the line.
+TEST_F(ClinicalEntryTest, AnOxygenQuantityTypedIsTakenByItsValue)
+{
+    setting("isstat", 1); // CashStatRate 10
+    open();
+    enter("OX");
+    remarks();
+    enter("OX02"); // OXYGEN TANK at 40
+    msgbox.answer(vbNo).answer(vbNo);
+    enter("1/2");
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6), cell(1, 11)}),
+              (QStringList{"0.5", "40", "20", "0"}));
+
+    grid().setRow(1);
+    grid().setCol(4);
+    window->mshflexEntry_EnterCell();
+    msgbox.answer(vbNo).answer(vbYes);
+    enter("1/2");
+    EXPECT_EQ(cell(1, 6), "22") << "0.5 x 40 + 0.5 x 4";
+
+    grid().setRow(1);
+    grid().setCol(4);
+    window->mshflexEntry_EnterCell();
+    msgbox.clear();
+    msgbox.answer(vbNo).answer(vbOK);
+    enter("1/0");
+    EXPECT_EQ(msgbox.texts(),
+              (QStringList{"Is this a PSI Oxygen?", "The quantity of OXYGEN TANK is not a number. Please "
+                                                    "enter a number or a fraction such as 1/2."}));
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"0.5", "22"})) << "the line as it was";
 }
 
 TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)

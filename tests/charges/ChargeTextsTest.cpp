@@ -8,6 +8,9 @@
 #include "support/RecordingDriver.h"
 #include "support/StationTest.h"
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 TEST(QuantityValue, AFractionGoesAsItsValueInTheBillsFourPlaces)
@@ -23,6 +26,35 @@ TEST(QuantityValue, AFractionGoesAsItsValueInTheBillsFourPlaces)
     };
     for (const auto& c : cases)
         EXPECT_EQ(quantityValueText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.sent)) << c.typed;
+}
+
+// What the entry windows take a typed quantity for: the value the bills will
+// keep, or nothing when the text is no number.
+TEST(QuantityValue, ANumberOrAFractionReadsAsTheValueTheBillsKeep)
+{
+    const struct {
+        QString typed;
+        std::optional<double> value;
+    } cases[] = {
+        {"1/2", 0.5},
+        {"3/2", 1.5},
+        {"1/3", 0.3333},
+        {" 2 ", 2},
+        {".5", 0.5},
+        {"0.33335", 0.3334},
+        {"2.", 2},
+        {"0", 0},
+        {"1/0", std::nullopt},
+        {"1/2/3", std::nullopt},
+        {"", std::nullopt},
+        {"2..", std::nullopt},
+        {"a/2", std::nullopt},
+        {"1/", std::nullopt},
+        {"2 3", std::nullopt},
+        {QString(10000, QLatin1Char('9')), std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quantityValue(c.typed), c.value) << c.typed.left(12).toStdString();
 }
 
 class ChargeTextsTest : public StationTest {

@@ -3,11 +3,12 @@
 // look-ups, refusals and price rules.
 #include "ChargesFixture.h"
 
+#include "charges/CaptionButton.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
-#include "charges/CaptionButton.h"
 #include "components/CodeSearchDialog.h"
 #include "controls/MsgBox.h"
+#include "support/PasteByMenu.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -266,6 +267,14 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
     EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 800");
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
     EXPECT_EQ(cell(1, 5), "800");
+    for (const QString& tooLarge : {QString(20, QLatin1Char('9')), QString(5000, QLatin1Char('9'))}) {
+        ok();
+        enter(tooLarge);
+        EXPECT_EQ(msgbox.last().text,
+                  "The amount of CRUZ, JUAN is too large. Please enter a smaller quantity or price.")
+            << tooLarge.size();
+        EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"}));
+    }
     enter("950");
     EXPECT_EQ(cells(1, 5, 6), (QStringList{"950", "950"}));
 
@@ -284,12 +293,15 @@ TEST_F(PostChargesEntryTest, QuantityRefusals)
     open();
     line("CS", "2001");
     struct Case {
-        const char* typed;
+        QString typed;
         const char* message;
     } cases[] = {{"", "Quantity should be greater than zero."},
                  {"0", "Quantity should be greater than zero."},
                  {"2.5", "You are only allowed to enter whole number for quantity."},
                  {"99999999999999999999",
+                  "The quantity of GAUZE PAD is too large. A quantity must be less than 100000000000000."},
+                 // too long for any number is too large all the same, not zero
+                 {QString(10000, QLatin1Char('9')),
                   "The quantity of GAUZE PAD is too large. A quantity must be less than 100000000000000."},
                  {"6", "Stock is not enough for the quantity entered. Remaining stock is: 5"}};
     for (const Case& c : cases) {
@@ -297,7 +309,7 @@ TEST_F(PostChargesEntryTest, QuantityRefusals)
         grid().setCol(4);
         ok();
         enter(c.typed);
-        EXPECT_EQ(msgbox.texts(), QStringList{c.message}) << c.typed;
+        EXPECT_EQ(msgbox.texts(), QStringList{c.message}) << c.typed.size();
         EXPECT_EQ(cell(1, 6), "10");
         EXPECT_EQ(grid().Rows(), 3) << "the looked-up line was complete already";
     }
@@ -305,6 +317,32 @@ TEST_F(PostChargesEntryTest, QuantityRefusals)
     grid().setCol(4);
     enter("5");
     EXPECT_EQ(cell(1, 6), "50");
+}
+
+// A quantity pasted from a spreadsheet is its first line; digits on both
+// sides of a NUL are not joined into another number.
+TEST_F(PostChargesEntryTest, APastedQuantityIsItsFirstLineAndNeverJoinsDigits)
+{
+    open();
+    line("PH", "1001"); // ASPIRIN at 3.5
+    for (const QString& pasted : {QString::fromUtf16(u"2\r\n"), QString::fromUtf16(u"2\n3")}) {
+        grid().setRow(1);
+        grid().setCol(4);
+        box().clear();
+        pasteByMenu(&box(), pasted); // the number keys alone pass the column's key filter
+        EXPECT_EQ(box().text(), "2");
+        QTest::keyClick(&box(), Qt::Key_Return);
+        EXPECT_EQ(cells(1, 4, 6), (QStringList{"2", "3.5", "7"}));
+    }
+    grid().setRow(1);
+    grid().setCol(4);
+    box().clear();
+    pasteByMenu(&box(), QStringLiteral("2") + QChar(0) + QStringLiteral("9"));
+    EXPECT_EQ(box().text(), "2 9");
+    ok();
+    QTest::keyClick(&box(), Qt::Key_Return);
+    EXPECT_EQ(msgbox.texts().last(), "You are only allowed to enter whole number for quantity.");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"2", "3.5", "7"})) << "never 29";
 }
 
 TEST_F(PostChargesEntryTest, TheStockCheckReadsTheLinesOwnItem)
@@ -377,14 +415,68 @@ INSTANTIATE_TEST_SUITE_P(Rules, OxygenTest,
                                            OxygenCase{0, "close", 0, "1", "40", "0"},
                                            OxygenCase{1, "save", 250, "250", "10000", "1"}));
 
-TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityAsItIs)
+// Oxygen answered No: the typed quantity, a fraction of a tank included, is
+// the line's quantity by its value, and the amount is that value at the price.
+TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
 {
+    const struct {
+        const char* typed;
+        QStringList qtyPriceAmount;
+    } cases[] = {
+        {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
+        {"1/3", {"0.3333", "20", "6.666"}}, // the four places a quantity is stored with
+        {"2", {"2", "20", "40"}},           {"0", {"0", "20", "0"}},
+    };
+    open();
+    line("OX", "OX03"); // OXYGEN, SMALL at 20
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid().setRow(1);
+        grid().setCol(4);
+        msgbox.answer(vbNo);
+        enter(c.typed);
+        EXPECT_EQ(cells(1, 4, 6), c.qtyPriceAmount);
+        EXPECT_EQ(cell(1, 11), "0");
+    }
+}
+
+TEST_F(PostChargesEntryTest, OxygenStatHolidayPricesTheQuantityStored)
+{
+    setting("isstat", 1); // CashStatRate 30
     open();
     line("OX", "OX03");
-    msgbox.answer(vbNo);
+    msgbox.answer(vbNo).answer(vbYes);
     enter("1/2");
-    EXPECT_EQ(cells(1, 4, 6), (QStringList{"1/2", "20", "20"}));
-    EXPECT_EQ(cell(1, 11), "0");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"0.5", "20", "16"})) << "0.5 x 20 + 20 x 30%";
+}
+
+TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberIsRefusedNamingTheLine)
+{
+    const struct {
+        QString typed, message;
+    } cases[] = {
+        {"1/0",
+         "The quantity of OXYGEN, SMALL is not a number. Please enter a number or a fraction such as 1/2."},
+        {"1/2/3",
+         "The quantity of OXYGEN, SMALL is not a number. Please enter a number or a fraction such as 1/2."},
+        {"",
+         "The quantity of OXYGEN, SMALL is not a number. Please enter a number or a fraction such as 1/2."},
+        {QString(10000, QLatin1Char('9')),
+         "The quantity of OXYGEN, SMALL is too large. A quantity must be less than 100000000000000."},
+    };
+    open();
+    line("OX", "OX03");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.left(10).toStdString());
+        msgbox.clear();
+        grid().setRow(1);
+        grid().setCol(4);
+        msgbox.answer(vbNo).answer(vbOK);
+        enter(c.typed);
+        EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", c.message}));
+        EXPECT_EQ(cells(1, 4, 6), (QStringList{"1", "20", "20"})) << "the line as it was";
+        EXPECT_FALSE(box().isVisible());
+    }
 }
 
 TEST_F(PostChargesEntryTest, StatHolidayAddsTheSurchargeOnceToTheAmountAlreadyComputed)

@@ -225,6 +225,32 @@ TEST_F(SaveChargesTest, ATankLineOpensItsTankAndItsReadingIsStoredWithIt)
               QStringList{"C57A:2000:1750:7:250"});
 }
 
+// A fraction of a tank is billed as the very quantity stored: 1/2 of a tank
+// at 20 is 0.5 and 10, never the 20 of its leading 1.
+TEST_F(SaveChargesTest, AnOxygenFractionIsBilledAsTheQuantityStored)
+{
+    const struct {
+        const char* typed;
+        double quantity, amount;
+    } cases[] = {{"1/2", 0.5, 10}, {"3/2", 1.5, 30}, {"1/3", 0.3333, 6.666}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sqlite("DELETE FROM billing.tbBillDailyBill;");
+        grid().setRow(1);
+        grid().setCol(1);
+        line("OX", "OX03"); // OXYGEN, SMALL at 20
+        msgbox.answer(vbNo);
+        enter(c.typed);
+        confirmAndSignIn();
+        save();
+        const auto bill = select("SELECT ItemID, Quantity, Amount FROM billing.tbBillDailyBill");
+        ASSERT_EQ(bill.rows.size(), 1u);
+        EXPECT_EQ(bill.rows[0][0].toString(), "OX03");
+        EXPECT_DOUBLE_EQ(bill.rows[0][1].toDouble(), c.quantity);
+        EXPECT_DOUBLE_EQ(bill.rows[0][2].toDouble(), c.amount);
+    }
+}
+
 TEST_F(SaveChargesTest, PackageStockLinesAreTaggedAndStagedByTheParameter)
 {
     setting("IsPrintChargeSlip", 1);

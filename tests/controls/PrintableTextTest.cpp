@@ -130,10 +130,49 @@ TEST(PrintableText, DropsControlCharactersAndDirectionMarksOnly)
 {
     EXPECT_EQ(printableText(kCode), "XD99Z");
     EXPECT_EQ(printableText(QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085\u061c")), "3N-999");
-    EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc")), "abc");
+    EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc")), "ab");
     EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc\a"), true), QString::fromUtf16(u"a\tb\nc"));
     // Letters of right-to-left scripts and joiners are text.
     EXPECT_EQ(printableText(QString::fromUtf16(u"\u05d0\u200d\u00e9")), QString::fromUtf16(u"\u05d0\u200d\u00e9"));
+}
+
+// A single-line box takes the first line of a paste, and digits on both
+// sides of a control character stay apart: neither 23 nor 29 comes of them.
+TEST(PrintableText, ALineBoxTakesTheFirstLineAndNeverJoinsDigitsAcrossAControlCharacter)
+{
+    const struct {
+        QString pasted, kept;
+    } cases[] = {
+        {QString::fromUtf16(u"2\n3"), "2"},
+        {QString::fromUtf16(u"2\r\n"), "2"}, // a spreadsheet's cell
+        {QString::fromUtf16(u"12\r\n34\r\n"), "12"},
+        {QString::fromUtf16(u"2\u20283"), "2"},
+        {QStringLiteral("2") + QChar(0) + QStringLiteral("9"), "2 9"},
+        {QString::fromUtf16(u"2\a\x1b"
+                            u"9"),
+         "2 9"},
+        {QString::fromUtf16(u"2\t3"), "2 3"},
+        {QString::fromUtf16(u"X9\aZ"), "X9Z"}, // no digits on both sides: dropped
+        {QString::fromUtf16(u"9\u200f"
+                            u"9"),
+         "99"}, // a direction mark is no control character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printableText(c.pasted), c.kept) << c.pasted.toStdString();
+    // A multi-line box keeps its lines, and its digits apart too.
+    EXPECT_EQ(printableText(QString::fromUtf16(u"2\n3"), true), QString::fromUtf16(u"2\n3"));
+    EXPECT_EQ(printableText(QStringLiteral("2") + QChar(0) + QStringLiteral("9"), true), "2 9");
+}
+
+TEST_F(Boxes, APasteOfDigitsAcrossALineBreakOrNulIsNeverOneNumber)
+{
+    pasteByKey(code, QString::fromUtf16(u"2\n3"));
+    EXPECT_EQ(code->text(), "2");
+    code->clear();
+    pasteByMenu(code, QStringLiteral("2") + QChar(0) + QStringLiteral("9"));
+    EXPECT_EQ(code->text(), "2 9");
+    pasteByKey(notes, QStringLiteral("BP 12") + QChar(0) + QStringLiteral("0/80\nPR 7\a2"));
+    EXPECT_EQ(notes->toPlainText(), "BP 12 0/80\nPR 7 2");
 }
 
 } // namespace

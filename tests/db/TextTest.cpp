@@ -1,9 +1,11 @@
 // How figures show with two decimals: from the decimal they stand for, halves
-// away from zero, as SQL Server converts money.
+// away from zero, as SQL Server converts money; and how a text's leading
+// number reads.
 #include "db/Text.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -36,6 +38,20 @@ TEST(FixedDecimal, AnExactTotalShowsItsOwnHalfCent)
         reversed.add(lines[i]);
     EXPECT_EQ(db::text::fixedDecimal(total.value(), 2), "19.53");
     EXPECT_EQ(db::text::fixedDecimal(reversed.value(), 2), "19.53");
+}
+
+// A number too long for a double is still a number, and larger than any:
+// the checks of size refuse it rather than take it for none (0).
+TEST(LeadingNumber, ANumberTooLongForADoubleReadsAsInfinite)
+{
+    const QString nines(10000, QLatin1Char('9'));
+    EXPECT_EQ(db::text::leadingNumber(nines), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(db::text::leadingNumber(QStringLiteral(" -") + nines + QStringLiteral("abc")),
+              -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(db::text::leadingNumber(QStringLiteral("1E400")), std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(db::text::fitsQuantityColumn(*db::text::leadingNumber(nines)));
+    EXPECT_EQ(db::text::leadingNumber(QStringLiteral("12abc")), 12);
+    EXPECT_EQ(db::text::leadingNumber(QStringLiteral("abc")), std::nullopt);
 }
 
 } // namespace

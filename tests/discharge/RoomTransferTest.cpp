@@ -318,7 +318,7 @@ TEST_F(RoomTransferTest, APasteLosesItsControlAndDirectionCharactersInTheBox)
     const struct {
         QString paste, shown;
     } unknown[] = {
-        {QString::fromUtf16(u"3N-\x1b[9\a99"), "3N-[999"},
+        {QString::fromUtf16(u"3N-\x1b[9\a99"), "3N-[9 99"}, // digits are not joined across BEL
         {QString::fromUtf16(u"\u202e3N-999"), "3N-999"},
         {QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085"), "3N-999"},
     };

@@ -167,6 +167,23 @@ TEST_F(ReceivableSaveTest, OneSlipPassingUsedNumbersStockAndServiceLinesMarksAnd
     EXPECT_TRUE(window->txtMessage->isHidden());
 }
 
+// Half a tank of oxygen at 1.50 is posted as the quantity the line shows,
+// 0.5, and its amount 0.75; the next line is numbered as the first is.
+TEST_F(ReceivableSaveTest, AnOxygenFractionIsPostedAsTheQuantityEntered)
+{
+    enter("OX");
+    enter("OX03"); // OXYGEN TANK, SMALL at 1.50
+    msgbox.answer(vbNo);
+    enter("1/2");
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6)}), (QStringList{"0.5", "1.5", "0.75"}));
+    EXPECT_EQ((QStringList{cell(1, 0), cell(2, 0)}), (QStringList{" 1", " 2"}));
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    EXPECT_EQ(rows("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID "
+                   "= 'OX03'"),
+              QStringList{"0.5|0.75"});
+}
+
 TEST_F(ReceivableSaveTest, AFailedSaveLeavesNothingAndKeepsTheLines)
 {
     setCounter(200);
