@@ -244,8 +244,8 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
         // The rows of one key are alike but for their description: all of
         // them go, and the stay's own are staged again one for one.
         const Staged& first = rows.front();
-        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip) + QStringLiteral(" and ItemID = ")
-                     + sql::quote(first.item.trimmed()) + QStringLiteral(" and RevenueID = ")
+        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip) + QStringLiteral(" and Isnull(ItemID,'') = ")
+                     + sql::quote(first.item.trimmed()) + QStringLiteral(" and Isnull(RevenueID,'') = ")
                      + sql::quote(first.dept.trimmed()) + QStringLiteral(" and Isnull(Quantity,0) = ")
                      + db::text::displayNumber(first.quantity) + QStringLiteral(" and Isnull(Amount,0) = ")
                      + db::text::displayNumber(first.amount));
