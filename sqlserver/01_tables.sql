@@ -12,9 +12,11 @@ GO
 -- clean-up on one leaves the same user's lines on another. A row staged by an
 -- older version has none and is treated as any workstation's.
 -- Neurologist: who read an EEG or EMG/NCV study and signs its result sheet.
--- ChargeSlip on the charge-slip print staging: each slip prints and replaces
--- only its own lines; the two print staging tables are read by slip and by
--- assessment number, hence their indexes.
+-- ChargeSlip and HostName on the charge-slip print staging: the workstation
+-- gives the rows the hospital's procedures stage their slip's number and its
+-- own name in the same transaction, and each print reads and clears only the
+-- rows of its slip that its workstation staged; the two print staging tables
+-- are read by slip and by assessment number, hence their indexes.
 -- Each added column is marked with the extended property nsc_CreatedBy, so
 -- that the removal script takes off only what this script added.
 
@@ -39,6 +41,13 @@ IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NULL
 BEGIN
     ALTER TABLE dbo.tbCCUChargePrint ADD ChargeSlip varchar(20) NULL;
     EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'ChargeSlip';
+END
+GO
+
+IF COL_LENGTH('dbo.tbCCUChargePrint', 'HostName') IS NULL
+BEGIN
+    ALTER TABLE dbo.tbCCUChargePrint ADD HostName varchar(128) NULL;
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'HostName';
 END
 GO
 

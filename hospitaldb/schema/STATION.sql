@@ -9,15 +9,17 @@ CREATE TABLE station.tbCCUChargeSlip (
     AssessNum int NOT NULL
 );
 
--- Charge-slip print staging of the whole station, keyed by the slip number:
--- a slip prints, and a save clears, only its own rows.
+-- Charge-slip print staging of the whole station, keyed by the slip number
+-- and the workstation that staged the rows (HOST_NAME()): a slip prints, and
+-- a print or a save clears, only its own rows.
 CREATE TABLE station.tbCCUChargePrint (
     ItemID varchar(20) COLLATE TSQL,
     Amount money,
     Quantity decimal(18,4),
     RevenueID varchar(10) COLLATE TSQL,
     Description varchar(255) COLLATE TSQL,
-    ChargeSlip varchar(20) COLLATE TSQL
+    ChargeSlip varchar(20) COLLATE TSQL,
+    HostName varchar(128) COLLATE TSQL
 );
 CREATE INDEX station.ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip);
 

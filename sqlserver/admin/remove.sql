@@ -69,6 +69,21 @@ BEGIN
 END
 GO
 
+IF COL_LENGTH('dbo.tbCCUChargePrint', 'HostName') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy'
+                 AND p.minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'HostName', 'ColumnId'))
+   AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                   WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
+BEGIN
+    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
+               WHERE m.definition LIKE '%tbCCUChargePrint%' AND m.definition LIKE '%HostName%')
+        PRINT 'Kept STATION.dbo.tbCCUChargePrint.HostName: a procedure, view, function or trigger still names it.';
+    ELSE
+        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN HostName;
+END
+GO
+
 IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
            WHERE p.major_id = OBJECT_ID('dbo.tbNurseRightsAdministrators') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
     DROP TABLE dbo.tbNurseRightsAdministrators;

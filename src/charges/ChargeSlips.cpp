@@ -27,10 +27,7 @@ std::optional<QString> AllocateChargeSlipNumber()
 
 void ReleaseChargeSlipStaging(const QString& number)
 {
-    if (number.trimmed().isEmpty())
-        return;
-    sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint Where ChargeSlip = ")
-                               + sql::quote(number.trimmed()));
+    ReleaseStagedSlip(sharedConnection(), number);
 }
 
 std::optional<QString> TakeChargeSlipNumber()

@@ -36,9 +36,9 @@ struct ChargeSlipPrint {
     bool reprint = false; // 15: "REPRINTED COPY" or "ORIGINAL COPY"
 };
 
-// Removes the slip's staged print lines: once the slip has been shown, or
-// when it is not printed, nothing prints them again (a reprint stages the
-// slip anew).
+// Removes the slip's print lines this workstation staged: once the slip has
+// been shown, or when it is not printed, nothing prints them again (a reprint
+// stages the slip anew). Another workstation's staging of the number stays.
 void ReleaseChargeSlipStaging(const QString& number);
 
 // The slip's "Printed:" time (position 9): the save's own time on the copy

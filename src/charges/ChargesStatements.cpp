@@ -6,7 +6,7 @@
 #include "db/Text.h"
 #include "shell/quantityvalue.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -167,63 +167,107 @@ std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double
 
 namespace {
 
-// The staged lines that carry no slip yet take this one (of the item and
-// department just staged, when given): the procedure stages a line as the
-// station's one staging table holds it, and the slip prints only the lines
-// that carry its number. A line another workstation is staging meanwhile is
+// The staged lines that carry no slip yet take this one and this
+// workstation's name (of the item and department just staged, when given):
+// the hospital's procedures stage a line as the station's one staging table
+// holds it, and a slip prints only the lines of its number that its own
+// workstation staged. A line another workstation is staging meanwhile is
 // tagged by that workstation before its commit; the update waits for it.
 void TagStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& itemCode = QString(),
                     const QString& department = QString())
 {
     QString text = QStringLiteral("Update STATION..tbCCUChargePrint Set ChargeSlip = ") + sql::quote(chargeSlip.trimmed())
-                   + QStringLiteral(" Where Isnull(ChargeSlip,'') = ''");
+                   + QStringLiteral(", HostName = HOST_NAME() Where Isnull(ChargeSlip,'') = ''");
     if (!itemCode.trimmed().isEmpty())
         text += QStringLiteral(" and ItemID = ") + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RevenueID = ")
                 + sql::quote(department.trimmed());
     conn.execute(text);
 }
 
+// This workstation's staged lines of the slip.
+QString ownStagedLines(const QString& chargeSlip)
+{
+    return QStringLiteral(" STATION..tbCCUChargePrint Where ChargeSlip = ") + sql::quote(chargeSlip.trimmed())
+           + QStringLiteral(" and HostName = HOST_NAME()");
+}
+
+// A posted line as a staged row shows it: item, department, quantity and
+// amount (a credit negative), to the places the staging keeps.
+QString lineKey(const QString& item, const QString& dept, double quantity, double amount)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(item.trimmed().toUpper(), dept.trimmed().toUpper(), db::text::displayNumber(std::round(quantity * 1e4) / 1e4),
+             db::text::displayNumber(std::round(amount * 1e4) / 1e4));
+}
+
 // The hospital's restaging takes the slip number alone and stages whatever
-// was posted under it; another stay's line under a repeated number is taken
-// off again, so the slip shows this stay's lines only.
+// was posted under it, to any stay. Each staged row is kept only against a
+// line of this stay of its own (a stock-card row or a bill line), one row for
+// one line: another stay's line of the same item and department under a
+// repeated number goes, and so does the second of two equal rows when the
+// stay posted one.
 void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
     const QString slip = sql::quote(chargeSlip.trimmed()), stay = sql::quote(idNum.trimmed());
-    QSet<QString> own;
-    const QString key = QStringLiteral("%1|%2");
-    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID From BILLING..BillLines Where ChargeSlip = ")
-                                      + slip + QStringLiteral(" and IDNum = ") + stay);
-         !rs.eof(); rs.moveNext())
-        own.insert(key.arg(rs.field(0).text().trimmed().toUpper(), rs.field(1).text().trimmed().toUpper()));
-    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemId, RevenueID From INVENTORY..StockCardLines Where RefNum = ")
-                                      + slip + QStringLiteral(" and IdNum = ") + stay);
-         !rs.eof(); rs.moveNext())
-        own.insert(key.arg(rs.field(0).text().trimmed().toUpper(), rs.field(1).text().trimmed().toUpper()));
-    QList<std::pair<QString, QString>> others;
-    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID From STATION..tbCCUChargePrint Where ChargeSlip = ")
-                                      + slip);
+    QHash<QString, int> own;
+    const QString reads[] = {
+        QStringLiteral("Select ItemID, RevenueID, Quantity, Amount From BILLING..BillLines Where ChargeSlip = ") + slip
+            + QStringLiteral(" and IDNum = ") + stay,
+        QStringLiteral("Select ItemId, RevenueID, Quantity, Amount From INVENTORY..StockCardLines Where RefNum = ") + slip
+            + QStringLiteral(" and IdNum = ") + stay};
+    for (const QString& read : reads)
+        for (db::Recordset rs = conn.open(read); !rs.eof(); rs.moveNext())
+            ++own[lineKey(rs.field(0).text(), rs.field(1).text(), rs.field(2).value().toDouble(),
+                          rs.field(3).value().toDouble())];
+    struct Staged {
+        QString item, dept, description;
+        double quantity, amount;
+    };
+    QHash<QString, QList<Staged>> staged;
+    QStringList order;
+    for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID, Isnull(Quantity,0), Isnull(Amount,0), "
+                                                     "Description From")
+                                      + ownStagedLines(chargeSlip));
          !rs.eof(); rs.moveNext()) {
-        const QString item = rs.field(0).text().trimmed(), dept = rs.field(1).text().trimmed();
-        if (!own.contains(key.arg(item.toUpper(), dept.toUpper())))
-            others.append({item, dept});
+        Staged row{rs.field(0).text(), rs.field(1).text(), rs.field(4).text(), rs.field(2).value().toDouble(),
+                   rs.field(3).value().toDouble()};
+        const QString key = lineKey(row.item, row.dept, row.quantity, row.amount);
+        if (!staged.contains(key))
+            order.append(key);
+        staged[key].append(row);
     }
-    for (const auto& [item, dept] : others)
-        conn.execute(QStringLiteral("Delete STATION..tbCCUChargePrint Where ChargeSlip = ") + slip
-                     + QStringLiteral(" and ItemID = ") + sql::quote(item) + QStringLiteral(" and RevenueID = ")
-                     + sql::quote(dept));
+    for (const QString& key : order) {
+        const QList<Staged>& rows = staged[key];
+        const int keep = std::min<int>(own.value(key), rows.size());
+        if (keep == rows.size())
+            continue;
+        // The rows of one key are alike but for their description: all of
+        // them go, and the stay's own are staged again one for one.
+        const Staged& first = rows.front();
+        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip) + QStringLiteral(" and Isnull(ItemID,'') = ")
+                     + sql::quote(first.item.trimmed()) + QStringLiteral(" and Isnull(RevenueID,'') = ")
+                     + sql::quote(first.dept.trimmed()) + QStringLiteral(" and Isnull(Quantity,0) = ")
+                     + db::text::displayNumber(first.quantity) + QStringLiteral(" and Isnull(Amount,0) = ")
+                     + db::text::displayNumber(first.amount));
+        for (int i = 0; i < keep; ++i)
+            StageChargeLine(conn, chargeSlip, rows[i].item, db::text::displayNumber(rows[i].amount),
+                            db::text::displayNumber(rows[i].quantity), rows[i].dept, rows[i].description);
+    }
 }
 
 } // namespace
 
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
-    // One transaction, so that no other workstation's new slip clears the
-    // restaged lines before they carry their number.
+    // One transaction: the restaged rows carry their number and this
+    // workstation's name before any other workstation sees them. This
+    // workstation's earlier staging of the slip goes; another's stays, as it
+    // may be printing.
     const bool own = !conn.inTransaction();
     if (own)
         conn.beginTrans();
     try {
-        conn.execute(QStringLiteral("Delete STATION..tbCCUChargePrint Where ChargeSlip = ") + sql::quote(chargeSlip.trimmed()));
+        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
         conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
         TagStagedLines(conn, chargeSlip);
         KeepOnlyTheStaysStagedLines(conn, chargeSlip, idNum);
@@ -234,6 +278,13 @@ void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QS
             conn.rollbackTrans();
         throw;
     }
+}
+
+void ReleaseStagedSlip(db::Connection& conn, const QString& chargeSlip)
+{
+    if (chargeSlip.trimmed().isEmpty())
+        return;
+    conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
 }
 
 namespace {

@@ -49,14 +49,25 @@ LineLeft LeftOfLine(const std::vector<KeyRow>& rows, double quantity, double amo
         if (!matched)
             unmatched.push_back(r);
     }
-    // 2. Any other goes to the line with the least left that holds it whole.
+    // 2. Any other goes to the line with the least left that holds it whole,
+    // first among the lines of its own unit price: the billing office may
+    // have changed the quantity of the line after it was credited, never the
+    // credit.
+    const auto unitPrice = [](double quantity, double amount) {
+        return std::fabs(quantity) < kNothing ? 0.0 : amount / quantity;
+    };
     for (const KeyRow* r : unmatched) {
-        const double credit = -r->amount;
+        const double credit = -r->amount, price = unitPrice(r->quantity, r->amount);
         LineState* best = nullptr;
-        for (LineState& l : lines)
-            if (l.amountLeft >= kNothing && l.amountLeft >= credit - kNothing
-                && (!best || l.amountLeft < best->amountLeft - kNothing))
-                best = &l;
+        for (const bool samePrice : {true, false}) {
+            for (LineState& l : lines)
+                if (l.amountLeft >= kNothing && l.amountLeft >= credit - kNothing
+                    && (!samePrice || (price != 0 && same(unitPrice(l.quantity, l.amount), price)))
+                    && (!best || l.amountLeft < best->amountLeft - kNothing))
+                    best = &l;
+            if (best)
+                break;
+        }
         if (!best)
             continue; // the key's: the verify row counts it
         best->amountLeft -= credit;

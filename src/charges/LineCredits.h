@@ -8,7 +8,9 @@
 //   1. a revoke that is a line negated (quantity and amount) is that line's;
 //   2. any other revoke (a part of a line, or a line the billing office changed
 //      afterwards) goes, in posting order, to the line with the least left
-//      that still holds it whole; one that no line holds stays the key's;
+//      that still holds it whole, first among the lines of the revoke's own
+//      unit price (a line whose quantity was raised after its credit keeps
+//      it); one that no line holds stays the key's;
 //   3. a return (the stock card's C) is no revoke of any line: it comes off
 //      the key as a whole, which the verify row already counts.
 // A revoke then credits the smaller of what is left of its line and what is

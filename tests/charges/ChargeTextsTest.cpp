@@ -83,10 +83,12 @@ TEST_F(ChargeTextsTest, AFractionIsSentAsItsValueAndTheStagedLineTakesItsSlip)
               QStringList{"STATION..Nurse_AppendCharging '1234','A1','LBCBC','350','0.5','03/08/2025 02:15:09 PM','LB',"
                           "'X','E001','CBC','I','D','CCU-01','CCU','D001','C1046A','AR-LB','CRUZ, JUAN',''"});
 
-    // Five values, as the procedure takes them; the slip number is the program's own update.
+    // Five values, as the procedure takes them; the slip number and the
+    // workstation are the program's own update.
     EXPECT_EQ(sentBy([](db::Connection& c) { StageChargeLine(c, " C1046A", "D0001", "33.5", "3/4", "PH", "PARACETAMOL"); }),
               (QStringList{"STATION..sp_CCU_SaveChargePrint 'D0001','33.5','0.75','PH','PARACETAMOL'",
-                           "Update STATION..tbCCUChargePrint Set ChargeSlip = 'C1046A' Where Isnull(ChargeSlip,'') = '' "
+                           "Update STATION..tbCCUChargePrint Set ChargeSlip = 'C1046A', HostName = HOST_NAME() Where "
+                           "Isnull(ChargeSlip,'') = '' "
                            "and ItemID = 'D0001' and RevenueID = 'PH'"}));
     EXPECT_EQ(slipOf("D0001"), "C1046A");
 

@@ -938,6 +938,19 @@ TEST_P(PartialCreditsTest, ARevokeCreditsOnlyWhatIsLeftOfItsOwnLine)
     EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 800),
               QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
 
+    // VISIT 500.00 and CONSULT 800.00 on C207A; the VISIT is revoked, then
+    // billing makes it 2 x 500.00 = 1,000.00: revoked again, it credits what
+    // is left of it, 1,000 - 500 = 500.00 (1 of 2), and the CONSULT keeps its
+    // 800.00 (1,300 + 500 - 500 - 500 on the key).
+    bill(kIdNum, "D001", "C207A", 1, 500, "D", "MD");
+    bill(kIdNum, "D001", "C207A", 1, 800, "D", "MD");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 500), "-1|-500");
+    sqlite("UPDATE billing.tbBillDailyBill SET Quantity = 2, Amount = 1000 WHERE Refnum = 'C207A' AND Amount = 500;");
+    EXPECT_EQ(left(kIdNum, "D001", "C207A", "MD"), "1300|2 / 1300|2");
+    EXPECT_EQ(revoke(kIdNum, "D001", false, "MD", 1000), "-1|-500");
+    EXPECT_EQ(left(kIdNum, "D001", "C207A", "MD"), "800|1 / 800|1") << "the CONSULT keeps all of its 800.00";
+    EXPECT_EQ(revoke(kIdNum, "D001", true, "MD", 1000), lineUsedUp);
+
     // Pads at 10.00 on one slip, 1 and 3, then 1 pad returned: 30.00 is left
     // on the key. The 1-pad line is revoked (10.00 left: 2 pads), then the
     // 3-pad line takes what is left, 20.00.
@@ -985,6 +998,11 @@ TEST(LineCredits, WhatIsLeftOfEachLineOfAKey)
     const std::vector<KeyRow> returned{{K::Posted, 1, 10}, {K::Posted, 3, 30}, {K::Return, -1, -10}};
     EXPECT_EQ(left(returned, 1, 10), "10|1");
     EXPECT_EQ(left(returned, 2, 20), "20|2");
+    // A line whose quantity was raised after its credit keeps the credit of
+    // its unit price, even where another line has less left.
+    const std::vector<KeyRow> raised{{K::Posted, 2, 1000}, {K::Posted, 1, 800}, {K::Revoke, -1, -500}};
+    EXPECT_EQ(left(raised, 2, 1000), "500|1");
+    EXPECT_EQ(left(raised, 1, 800), "800|1");
     // A credit no line holds whole stays the key's.
     const std::vector<KeyRow> large{{K::Posted, 1, 500}, {K::Posted, 1, 800}, {K::Revoke, -2, -1000}};
     EXPECT_EQ(left(large, 1, 500), "500|1");

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -140,6 +141,47 @@ TEST_F(PostedChargesTest, ReprintRestagesTheSlipAndShowsItAsAReprintedCopy)
     EXPECT_EQ(report->parameterValue(QString(), "PrintDate").toString(), "03/08/2025 02:15:09 PM");
     EXPECT_EQ(report->parameterValue(QString(), "CopyLabel").toString(), "REPRINTED COPY");
     EXPECT_TRUE(msgbox.shown().empty()) << "no question on blank paper";
+}
+
+// A hospital's numbers may repeat across stays: the reprint shows the stay's
+// own lines, one for each it posted, whatever another stay posted under the
+// number, the same item, department and figures included.
+TEST_F(PostedChargesTest, AReprintShowsEachLineOfItsOwnStayOnce)
+{
+    setting("IsPrintChargeSlip", 1);
+    setting("NurseNoPreprinted", 1);
+    const auto gauze = [this](const QString& stay, double quantity) {
+        insert("INVENTORY..tbInvStockCard",
+               {{"HospNum", kHospNum}, {"IdNum", stay}, {"ItemId", "2001"}, {"RefNum", "C61A"}, {"Quantity", quantity},
+                {"Amount", quantity * 10}, {"LocationID", "21"}, {"RevenueID", "CS"},
+                {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(11, 0))}});
+    };
+    const struct {
+        const char* name;
+        double otherStays; // the other stay's pads at 10.00
+    } cases[] = {{"7 pads on another stay", 7}, {"2 pads on another stay too", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite("DELETE FROM inventory.tbInvStockCard WHERE RefNum = 'C61A';");
+        gauze(kIdNum, 2);
+        gauze("OTHER1", c.otherStays);
+        open();
+        for (int r = 1; r < list().Rows(); ++r)
+            if (list().TextMatrix(r, 6) == "C61A")
+                list().setRow(r);
+        ASSERT_EQ(list().TextMatrix(list().Row(), 6), "C61A");
+        emit list().Click();
+        window->cmdOption[0]->click();
+        const std::shared_ptr<Report> report = currentReport();
+        ASSERT_TRUE(report && report->rendered());
+        QTextDocument doc;
+        doc.setHtml(report->rendered()->html());
+        const QString text = doc.toPlainText().simplified();
+        EXPECT_EQ(text.count("GAUZE PAD"), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains("TOTAL 20.00")) << text.toStdString(); // 2 x 10.00
+        EXPECT_EQ(count("station.tbCCUChargePrint"), 0) << "released once shown";
+        delete window.data();
+    }
 }
 
 TEST_F(PostedChargesTest, RevocationRefusals)

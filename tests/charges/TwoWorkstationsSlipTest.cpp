@@ -4,6 +4,7 @@
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
+#include "components/Components.h"
 #include "components/ReportEngine.h"
 #include "components/frmReportViewer.h"
 #include "db/Recordset.h"
@@ -11,9 +12,13 @@
 #include "shell/modGlobals.h"
 #include "support/DemoStationTest.h"
 #include "support/OtherWorkstation.h"
+#include "support/MsgBoxScript.h"
 #include "support/ReportViewers.h"
+#include "shell/settings.h"
 
 #include <QApplication>
+#include <QTextDocument>
+#include <functional>
 
 namespace {
 
@@ -88,6 +93,62 @@ TEST_F(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
     reprint.idNum = QStringLiteral("2510231");
     reprint.reprint = true;
     ShowChargeSlip(reprint, true);
+    EXPECT_EQ(staged(QStringLiteral("1 = 1")), 0);
+}
+
+// Two workstations reprint C9990A within the same seconds, each asking for
+// the form between its restaging and its print, while the other restages,
+// prints and releases the same number: every print shows the whole slip, its
+// two lines (85.00 + 650.00 = 735.00), and nothing stays staged.
+TEST_F(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintTheWholeSlip)
+{
+    OtherWorkstation other(server().dataFolder());
+    db::Connection conn = connection();
+    for (const auto& [item, amount] : {std::pair{"S0001", 85}, {"S0005", 650}})
+        conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, "
+                                    "Amount, LocationID, RevenueID, UserID, TransDate) VALUES ('00087215', '2510231', "
+                                    "'%1', 'C9990A', 1, %2, '21', 'CS', 'NURSE1', '12/01/2026 08:00:00')")
+                         .arg(QLatin1String(item))
+                         .arg(amount));
+    HospitalSettings.IsPrintChargeSlip = true;
+    HospitalSettings.NurseNoPreprinted = false;
+    MsgBoxScript msgbox;
+    // The window's reprint: restaged, then the form asked (No: blank paper),
+    // then shown and released; `whileAsked` runs while the question waits.
+    const auto reprint = [&msgbox](const std::function<void()>& whileAsked) {
+        RestageChargeSlip(sharedConnection(), QStringLiteral("C9990A"), QStringLiteral("2510231"));
+        ChargeSlipPrint slip;
+        slip.number = QStringLiteral("C9990A");
+        slip.idNum = QStringLiteral("2510231");
+        slip.reprint = true;
+        msgbox.answer(vbNo, whileAsked);
+        PrintChargeSlip(slip);
+        QTextDocument doc;
+        doc.setHtml(currentReport()->render()->html());
+        return doc.toPlainText().simplified();
+    };
+    // This workstation again, inside the other's work.
+    const auto here = [this](const std::function<void()>& work) {
+        clsCurrentuser* const acting = Components.CurrentUser;
+        Components.CurrentUser = &nurse();
+        work();
+        Components.CurrentUser = acting;
+    };
+    const auto whole = [](const QString& text) {
+        EXPECT_TRUE(text.contains(QLatin1String("IV CANNULA G20"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("INFUSION PUMP TUBING"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("TOTAL 735.00"))) << text.toStdString();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The other workstation's whole reprint while this one asks, twice
+        // over; then this one's while the other asks.
+        whole(reprint([&] {
+            other.acting([&] { whole(reprint([&] {})); });
+            other.acting([&] { whole(reprint([&] {})); });
+        }));
+        other.acting([&] { whole(reprint([&] { here([&] { whole(reprint([&] {})); }); })); });
+    }
     EXPECT_EQ(staged(QStringLiteral("1 = 1")), 0);
 }
 

@@ -2,6 +2,7 @@
 // hospital with the values their windows pass, and their totals checked
 // against the rows in the database.
 #include "ReportTestSupport.h"
+#include "charges/ChargesStatements.h"
 #include "components/ReportEngine.h"
 #include "components/ReportLayout.h"
 #include "db/Connection.h"
@@ -162,16 +163,18 @@ TEST_F(DemoReportsTest, EachCopyOfAChargeSlipGroupsItsLinesAndAddsUp)
         db::Connection conn = connection();
         db::Recordset rs = conn.open(QStringLiteral(
             "SELECT ItemId, Amount, Quantity FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C1038A'"));
-        QStringList staged;
+        QList<QStringList> staged;
         for (; !rs.eof(); rs.moveNext())
-            staged << sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
-                                {rs.field(0).text(), rs.field(1).text(), rs.field(2).text(), QStringLiteral("CS"),
-                                 QStringLiteral("SUPPLY"), QStringLiteral("C1038A")});
+            staged << QStringList{rs.field(0).text(), rs.field(1).text(), rs.field(2).text()};
         rs.close();
-        for (const QString& statement : staged)
-            execute(statement);
+        for (const QStringList& line : staged)
+            StageChargeLine(conn, QStringLiteral("C1038A"), line[0], line[1], line[2], QStringLiteral("CS"),
+                            QStringLiteral("SUPPLY"));
     };
-    auto reprint = [this] { execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'")); };
+    auto reprint = [this] {
+        db::Connection conn = connection();
+        RestageChargeSlip(conn, QStringLiteral("C1038A"), kStay);
+    };
     const struct {
         const char* label;
         std::function<void()> stage;
@@ -484,18 +487,17 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
             SCOPED_TRACE(form);
             // The original as the save staged it (its stock lines), then the reprint's own staging.
             execute(QStringLiteral("DELETE FROM STATION..tbCCUChargePrint"));
-            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
-                              {QStringLiteral("D0001"), QStringLiteral("20"), QStringLiteral("4"), QStringLiteral("PH"),
-                               QStringLiteral("ASPIRIN"), QStringLiteral("C900A")}));
-            execute(sql::call(QStringLiteral("STATION..sp_CCU_SaveChargePrint"),
-                              {QStringLiteral("S0006"), QStringLiteral("170"), QStringLiteral("2"), QStringLiteral("CS"),
-                               QStringLiteral("SUPPLY PACK"), QStringLiteral("C900A")}));
+            db::Connection conn = connection();
+            StageChargeLine(conn, QStringLiteral("C900A"), QStringLiteral("D0001"), QStringLiteral("20"),
+                            QStringLiteral("4"), QStringLiteral("PH"), QStringLiteral("ASPIRIN"));
+            StageChargeLine(conn, QStringLiteral("C900A"), QStringLiteral("S0006"), QStringLiteral("170"),
+                            QStringLiteral("2"), QStringLiteral("CS"), QStringLiteral("SUPPLY PACK"));
             // A line an older client staged without a slip number is no slip's.
             execute(QStringLiteral("INSERT INTO STATION..tbCCUChargePrint (ItemID, Amount, Quantity, RevenueID, "
                                    "Description) VALUES ('2001', 20, 1, 'CS', 'GAUZE PAD')"));
             const QString original = renderedText(QString::fromLatin1(form), slip(QStringLiteral("ORIGINAL COPY")));
             EXPECT_EQ(figuresAfter(original, QStringLiteral("TOTAL"), 1), std::vector<double>{e.original}) << "original";
-            execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+            RestageChargeSlip(conn, QStringLiteral("C900A"), QStringLiteral("2490001"));
             const QString reprint = renderedText(QString::fromLatin1(form), slip(QStringLiteral("REPRINTED COPY")));
             EXPECT_EQ(figuresAfter(reprint, QStringLiteral("Medicines and supplies"), 1),
                       std::vector<double>{e.reprintStock})
@@ -574,7 +576,10 @@ TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
                                "'C900A', 1, %2, '21')")
                     .arg(stay, stay.endsWith(QLatin1Char('1')) ? QStringLiteral("85") : QStringLiteral("40")));
     }
-    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C900A', '2490001'"));
+    {
+        db::Connection conn = connection();
+        RestageChargeSlip(conn, QStringLiteral("C900A"), QStringLiteral("2490001"));
+    }
     for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"}) {
         SCOPED_TRACE(form);
         const QString text = renderedText(
@@ -588,5 +593,27 @@ TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
         EXPECT_FALSE(text.contains(QLatin1String("SERVICE OF 2490002"))) << text.toStdString();
         EXPECT_EQ(figuresAfter(text, QStringLiteral("Medicines and supplies"), 1), std::vector<double>{85});
         EXPECT_EQ(figuresAfter(text, QStringLiteral("TOTAL"), 1), std::vector<double>{785});
+    }
+    // The demo's C1038A (S0009 x2 = 150.00, S0005 x1 = 650.00, services 700.00 and 2,100.00) with another
+    // stay's S0009 x7 = 999.00 under the number: one line of the item, the stay's own.
+    execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, TransDate, RefNum, Quantity, "
+                           "Amount, LocationID, RevenueID) VALUES ('00087215', '2490002', 'S0009', "
+                           "'2024-01-15 09:00:00', 'C1038A', 7, 999, '21', 'CS')"));
+    {
+        db::Connection conn = connection();
+        RestageChargeSlip(conn, QStringLiteral("C1038A"), kStay);
+    }
+    for (const char* form : {"Charge_Slip_New.RPT", "Charge_Slip_BlankForm.RPT"}) {
+        SCOPED_TRACE(form);
+        const QString text = renderedText(
+            QString::fromLatin1(form),
+            {QStringLiteral("C1038A"), QStringLiteral("DELA CRUZ, ROBERTO M"), QStringLiteral("00087215"),
+             QStringLiteral("61 / M"), QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"),
+             kStay, QStringLiteral("12/09/2026 08:00 AM"), QStringLiteral("12/09/2026 08:00 AM"),
+             QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"), QStringLiteral("NURSE ONE"),
+             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY")});
+        EXPECT_EQ(figuresAfter(text, QStringLiteral("Medicines and supplies"), 1), std::vector<double>{800});
+        EXPECT_EQ(figuresAfter(text, QStringLiteral("TOTAL"), 1), std::vector<double>{3600});
+        EXPECT_FALSE(text.contains(QLatin1String("999.00"))) << text.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 #include "assessments/AssessmentSlip.h"
 #include "charges/ChargeSlips.h"
+#include "charges/ChargesStatements.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/ReportLayout.h"
@@ -338,6 +339,12 @@ protected:
         db::Connection conn = connection();
         conn.execute(sql);
     }
+    // A reprint's staging of the stay's slip, as the program stages it.
+    void restage(const QString& slip)
+    {
+        db::Connection conn = connection();
+        RestageChargeSlip(conn, slip, kStay);
+    }
 
     std::unique_ptr<Filed> render(const QString& file, const ReportParams& params,
                                   const std::vector<std::pair<QString, ReportParams>>& subreports = {})
@@ -435,7 +442,7 @@ TEST_F(FiledPagesTest, NoHeadingStandsAloneWhateverTheSizeOfTheStay)
 TEST_F(FiledPagesTest, SlipsNameWhoPreparedThemAndWhenTheyWerePrinted)
 {
     server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
-    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
+    restage(QStringLiteral("C1038A"));
     ChargeSlipPrint charge;
     charge.number = QStringLiteral("C1038A");
     charge.patient = QStringLiteral("DELA CRUZ, ROBERTO M");
@@ -569,7 +576,7 @@ TEST_F(FiledPagesTest, NeurologyResultsAreSignedLikeTheHeartStationForms)
 TEST_F(FiledPagesTest, EveryPageNamesItsSlipOrPatientAndHoldsOnlyWhatItShows)
 {
     server().setFixedClock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
-    execute(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip 'C1038A'"));
+    restage(QStringLiteral("C1038A"));
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     ChargeSlipPrint charge;
     charge.number = QStringLiteral("C1038A");

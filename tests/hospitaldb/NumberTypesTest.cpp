@@ -236,7 +236,7 @@ TEST_P(NumberTypes, WhatAProcedureWritesKeepsItsColumnsPlaces)
         {"STATION..Nurse_UpdateCharging '1234','A1','LBCBC','14.60495','0.33333','03/08/2025 03:00:00 PM','LB','E001',"
          "'I','C','CCU-01','C1046A','AR-LB','',''",
          "SELECT -Quantity, -Amount FROM billing.tbBillDailyBill WHERE IDNum = 'A1' AND Amount < 0"},
-        {"STATION..sp_CCU_SaveChargePrint 'LBCBC','14.60495','1/3','LB','CBC','C1046A'",
+        {"STATION..sp_CCU_SaveChargePrint 'LBCBC','14.60495','1/3','LB','CBC'",
          "SELECT Quantity, Amount FROM station.tbCCUChargePrint"},
         {"STATION..sp_CCU_AssessmentEntry '1234','A1','SANTOS, MARIA','03/08/2025 02:15:09 PM','LBCBC','1/3','AS1',"
          "'14.60495','E001','LB','D001','CRUZ, JUAN','',''",
@@ -260,9 +260,9 @@ TEST_P(NumberTypes, WhatAProcedureWritesKeepsItsColumnsPlaces)
         EXPECT_EQ(r.rows[0][0].toDouble(), 0.3333);
         EXPECT_EQ(r.rows[0][1].toDouble(), 14.605);
     }
-    run("STATION..sp_CCU_SaveChargePrint 'LBCBC','0.00005','2/3','LB','CBC','C1048A'");
+    run("STATION..sp_CCU_SaveChargePrint 'LBCBC','0.00005','2/3','LB','CBC'");
     EXPECT_EQ(server->querySqlite("SELECT Quantity || '|' || Amount FROM station.tbCCUChargePrint "
-                                  "WHERE ChargeSlip = 'C1048A'").rows.at(0).at(0).toString(),
+                                  "ORDER BY rowid DESC LIMIT 1").rows.at(0).at(0).toString(),
               QStringLiteral("0.6667|0.0001"));
 }
 

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -496,6 +497,42 @@ TEST_F(ReceivableSaveTest, ReprintAndRevokeNeedAListedLine)
     window->cmdOption[0]->click();
     EXPECT_FALSE(window->cmdOption[0]->isEnabled());
     EXPECT_FALSE(window->cmdOption[1]->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A hospital's numbers may repeat across stays: the reprint shows the stay's
+// own IV CANNULA line of C77A (200.00), not another stay's (700.00) of the
+// same item and department under the number.
+TEST_F(ReceivableSaveTest, AReprintShowsOnlyTheStaysOwnLineOfARepeatedNumber)
+{
+    sql("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, NurseNoPreprinted = 1");
+    LoadSettings();
+    for (const auto& [stay, quantity, amount] : {std::tuple{"2510215", 2, 200}, {"2510280", 7, 700}})
+        sql(QString("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, Amount, "
+                    "LocationID, RevenueID, UserID, TransDate) VALUES ('00099871', '%1', 'S0001', 'C77A', %2, %3, "
+                    "'21', 'CS', 'NURSE1', '12/01/2026 08:00:00')")
+                .arg(stay)
+                .arg(quantity)
+                .arg(amount));
+    window->Command1[5]->click(); // the list again, with the line
+    FlexGrid& list = *window->mshflexList;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 6) == "C77A")
+            list.setRow(r);
+    ASSERT_EQ(list.TextMatrix(list.Row(), 6), "C77A");
+    window->mshflexList_Click();
+    window->cmdOption[0]->click();
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report && report->rendered());
+    QTextDocument doc;
+    doc.setHtml(report->rendered()->html());
+    const QString text = doc.toPlainText().simplified();
+    EXPECT_EQ(text.count("IV CANNULA"), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("TOTAL 200.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("700.00")) << text.toStdString();
 }
 
 } // namespace

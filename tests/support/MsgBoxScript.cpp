@@ -55,9 +55,9 @@ MsgBoxScript::~MsgBoxScript()
     setInputBoxHook(std::move(previousInputBox_));
 }
 
-MsgBoxScript& MsgBoxScript::answer(int button)
+MsgBoxScript& MsgBoxScript::answer(int button, std::function<void()> whileShown)
 {
-    script_.push_back({false, button, {}});
+    script_.push_back({false, button, {}, std::move(whileShown)});
     return *this;
 }
 
@@ -111,7 +111,10 @@ int MsgBoxScript::onMsgBox(const QString& prompt, int buttons, const QString& ti
                       << (script_.empty() ? "" : " where an input box was scripted");
     } else {
         const int answer = script_.front().button;
+        const std::function<void()> whileShown = std::move(script_.front().whileShown);
         script_.pop_front();
+        if (whileShown)
+            whileShown();
         const std::vector<int> offered = msgBoxButtons(buttons);
         if (std::find(offered.begin(), offered.end(), answer) == offered.end())
             ADD_FAILURE() << "Scripted answer " << buttonName(answer) << " is not a button of the box "

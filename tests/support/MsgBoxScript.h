@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -32,8 +33,10 @@ public:
     MsgBoxScript(const MsgBoxScript&) = delete;
     MsgBoxScript& operator=(const MsgBoxScript&) = delete;
 
-    // The next message box is answered with `button` (vbYes, vbNo, vbOK...).
-    MsgBoxScript& answer(int button);
+    // The next message box is answered with `button` (vbYes, vbNo, vbOK...);
+    // `whileShown` runs first, as if while the box waits (another
+    // workstation's work meanwhile).
+    MsgBoxScript& answer(int button, std::function<void()> whileShown = {});
     // The next input box returns `text`.
     MsgBoxScript& answerInput(const QString& text);
 
@@ -52,6 +55,7 @@ private:
         bool input = false;
         int button = 0;
         QString text;
+        std::function<void()> whileShown;
     };
     int onMsgBox(const QString& prompt, int buttons, const QString& title);
     QString onInputBox(const QString& prompt, const QString& title, const QString& defaultText);
