@@ -24,6 +24,19 @@
 
 namespace hospitaldb {
 
+namespace {
+
+// A file SQLite could not open, with the cause the system gave (the
+// workstation's user may not read it) and what to do.
+db::Error unopenedFileError(sqlite3* handle, const QString& file, int rc)
+{
+    return db::Error(unopenedFileMessage(file, QString::fromUtf8(sqlite3_errmsg(handle)),
+                                         accessDenied(sqlite3_system_errno(handle))),
+                     rc);
+}
+
+} // namespace
+
 class ServerCore::OpenLock {
 public:
     OpenLock(ServerCore& d, const QString& serverFile, int timeoutMs) : d_(d), timeout_(timeoutMs)
@@ -94,9 +107,7 @@ private:
                                                                       QString::fromUtf8(sqlite3_errmsg(db_)))),
                              rc);
         if ((rc & 0xff) == SQLITE_CANTOPEN)
-            return db::Error(unopenedFileMessage(serverFile, QString::fromUtf8(sqlite3_errmsg(db_)),
-                                                 accessDenied(sqlite3_system_errno(db_))),
-                             rc);
+            return unopenedFileError(db_, serverFile, rc);
         return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
     }
     ServerCore& d_;
@@ -149,9 +160,7 @@ void ServerCore::openConnection(const QString& mainFile)
     if (openSqlite(path.constData(), &db) != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(db);
         if ((rc & 0xff) == SQLITE_CANTOPEN && !folder.isEmpty())
-            throw db::Error(unopenedFileMessage(mainFile, QString::fromUtf8(sqlite3_errmsg(db)),
-                                                accessDenied(sqlite3_system_errno(db))),
-                            rc);
+            throw unopenedFileError(db, mainFile, rc);
         throw db::Error(QStringLiteral("Cannot open the embedded server: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
     }
     tsql::registerRuntime(db, &hooks);
@@ -327,9 +336,7 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
     if (openSqlite(gatePath.constData(), &gate) != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(gate);
         if ((rc & 0xff) == SQLITE_CANTOPEN)
-            throw db::Error(unopenedFileMessage(gateFile, QString::fromUtf8(sqlite3_errmsg(gate)),
-                                                accessDenied(sqlite3_system_errno(gate))),
-                            rc);
+            throw unopenedFileError(gate, gateFile, rc);
         throw db::Error(QStringLiteral("Cannot open \"%1\": %2")
                             .arg(QDir::toNativeSeparators(gateFile), QString::fromUtf8(sqlite3_errmsg(gate))),
                         rc);
