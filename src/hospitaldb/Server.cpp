@@ -110,6 +110,12 @@ void Server::commit()
         throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (d->txnDoomed)
         throw db::Error(kDoomedMessage);
+    // A procedure left a BEGIN TRANSACTION of its own open (error 266): as on
+    // SQL Server, each COMMIT lowers the count, and the last one commits.
+    if (d->bodyTransactions > 0) {
+        --d->bodyTransactions;
+        return;
+    }
     try {
         Impl::Scope scope(*d);
         d->run("COMMIT");

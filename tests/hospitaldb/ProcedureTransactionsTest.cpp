@@ -98,7 +98,11 @@ TEST(ProcedureTransactions, BeginAndCommitCountAsOnSqlServer)
     }
 }
 
-TEST(ProcedureTransactions, AProcedureThatLeavesAnotherCountRaisesError266AndIsUndone)
+// Error 266 is a message on SQL Server: what the procedure did stands, the
+// transaction it left open stays open (each COMMIT of the client's lowers the
+// count, the last one commits), and a COMMIT that brought the count to 0 had
+// committed there and then.
+TEST(ProcedureTransactions, AProcedureThatLeavesAnotherCountRaisesError266AndWhatItDidStands)
 {
     const std::string missingCommit =
         "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; BEGIN TRANSACTION; "
@@ -115,35 +119,147 @@ TEST(ProcedureTransactions, AProcedureThatLeavesAnotherCountRaisesError266AndIsU
         std::string procedure;
         bool clientTransaction, implicit;
         QString error;
-        QString left; // after the client's commit
+        int countAfter;   // @@TRANCOUNT when the call is back
+        QString rolledBack; // what a rollback then leaves ("-": nothing to roll back)
+        QString committed;  // what the client's commits leave
     } cases[] = {
-        {"BEGIN without COMMIT, no transaction before", missingCommit, false, false, mismatch(0, 1), "A"},
-        {"BEGIN without COMMIT in the client's transaction", missingCommit, true, false, mismatch(1, 2), "A"},
-        // The transaction implicit mode opened in the call stays the client's, without the call's work.
-        {"BEGIN without COMMIT in implicit mode", missingCommit, false, true, mismatch(0, 2), ""},
-        {"COMMIT of the client's transaction", commitOnly, true, false, mismatch(1, 0), "A"},
+        {"BEGIN without COMMIT, no transaction before", missingCommit, false, false, mismatch(0, 1), 1, "A",
+         "A B"},
+        {"BEGIN without COMMIT in the client's transaction", missingCommit, true, false, mismatch(1, 2), 2, "",
+         "A B"},
+        {"BEGIN without COMMIT in implicit mode", missingCommit, false, true, mismatch(0, 2), 2, "", "B"},
+        // The procedure's COMMIT ended the client's transaction: 'A' is written.
+        {"COMMIT of the client's transaction", commitOnly, true, false, mismatch(1, 0), 0, "-", "A B"},
         // An error that ends only its statement: the procedure goes on.
         {"COMMIT with nothing open", commitOnly, false, false,
-         QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."), "A B"},
-        {"COMMIT then BEGIN again leaves the count it found", commitThenBegin, true, false, {}, "A B"},
+         QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."), 0, "-", "A B"},
+        {"COMMIT then BEGIN again leaves the count it found", commitThenBegin, true, false, {}, 1, "A", "A B"},
+    };
+    for (const bool rollBack : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (rollBack ? ", then rolled back" : ", then committed"));
+            auto server = memoryServer();
+            install(*server, c.procedure);
+            server->setImplicitTransactions(c.implicit);
+            if (c.clientTransaction)
+                server->beginTransaction();
+            if (!c.implicit)
+                server->execute(
+                    QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value) VALUES ('A', 'own')"));
+            EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }), c.error);
+            EXPECT_EQ(server->transactionCount(), c.countAfter);
+            if (rollBack && c.rolledBack != "-") {
+                server->rollback();
+                EXPECT_EQ(server->transactionCount(), 0) << "a rollback ends every level";
+                EXPECT_EQ(written(*server), c.rolledBack);
+                continue;
+            }
+            for (int level = c.countAfter; level > 0; --level) {
+                EXPECT_EQ(written(*server), c.committed) << "what the session sees before the last commit";
+                server->commit();
+            }
+            EXPECT_EQ(server->transactionCount(), 0);
+            EXPECT_EQ(written(*server), c.committed);
+        }
+}
+
+// The caller reads the first error: one the procedure raised before it
+// returned with another count, not the 266 behind it. A procedure called by
+// another ends only the EXEC with it, and the caller goes on.
+TEST(ProcedureTransactions, Error266ComesAfterTheProceduresOwnErrorAndEndsOnlyTheExec)
+{
+    auto server = memoryServer();
+    install(*server, R"sql(
+CREATE OR ALTER PROCEDURE dbo.nsc_Short AS
+BEGIN
+    SET NOCOUNT ON;
+    BEGIN TRANSACTION;
+    RAISERROR('Stock is short.', 16, 1);
+    INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'open');
+END
+GO
+CREATE OR ALTER PROCEDURE dbo.nsc_Inner AS
+BEGIN
+    SET NOCOUNT ON;
+    BEGIN TRANSACTION;
+    INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'inner');
+END
+GO
+CREATE OR ALTER PROCEDURE dbo.nsc_Outer AS
+BEGIN
+    SET NOCOUNT ON;
+    EXEC dbo.nsc_Inner;
+    INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('C', 'after');
+    COMMIT TRANSACTION;
+END
+
+)sql");
+    EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Short")); }), "Stock is short.");
+    EXPECT_EQ(server->transactionCount(), 1);
+    EXPECT_EQ(written(*server), "B");
+    server->rollback();
+
+    // The inner procedure leaves 1 where it found 0; the outer one goes on,
+    // commits, and returns with the count it found.
+    EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_Outer")); }), mismatch(0, 1));
+    EXPECT_EQ(server->transactionCount(), 0);
+    EXPECT_EQ(written(*server), "B C");
+}
+
+// A COMMIT that brings the count to 0 ends the transaction there: the
+// application locks it owned are given up at once, and in implicit mode the
+// procedure's next write opens a new transaction, the client's to end.
+TEST(ProcedureTransactions, ACommitThatEndsTheTransactionEndsItThere)
+{
+    const QString notHeld = QStringLiteral(
+        "Cannot release the application lock (Database Principal: 'public', Resource: 'R') because it is not "
+        "currently held.");
+    const struct {
+        const char* what;
+        const char* body;
+        bool clientTransaction;
+        QString error;
+    } cases[] = {
+        {"its own transaction committed: the lock went with it",
+         "BEGIN TRANSACTION; EXEC @r = sp_getapplock @Resource = 'R', @LockMode = 'Exclusive', "
+         "@LockOwner = 'Transaction'; COMMIT TRANSACTION; EXEC @r = sp_releaseapplock @Resource = 'R', "
+         "@LockOwner = 'Transaction';",
+         false, notHeld},
+        {"inside the client's transaction the COMMIT ends nothing: the lock is still held",
+         "BEGIN TRANSACTION; EXEC @r = sp_getapplock @Resource = 'R', @LockMode = 'Exclusive', "
+         "@LockOwner = 'Transaction'; COMMIT TRANSACTION; EXEC @r = sp_releaseapplock @Resource = 'R', "
+         "@LockOwner = 'Transaction';",
+         true, {}},
+        {"the client's transaction committed by the procedure: the lock went with it, and the release's error "
+         "comes before the 266",
+         "EXEC @r = sp_getapplock @Resource = 'R', @LockMode = 'Exclusive', @LockOwner = 'Transaction'; "
+         "COMMIT TRANSACTION; EXEC @r = sp_releaseapplock @Resource = 'R', @LockOwner = 'Transaction';",
+         true, notHeld},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto server = memoryServer();
-        install(*server, c.procedure);
-        server->setImplicitTransactions(c.implicit);
+        install(*server, std::string("CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
+                                     "DECLARE @r int; ")
+                             + c.body + " END");
         if (c.clientTransaction)
             server->beginTransaction();
-        if (!c.implicit)
-            server->execute(
-                QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value) VALUES ('A', 'own')"));
         EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }), c.error);
-        EXPECT_EQ(server->transactionCount(), c.clientTransaction || c.implicit ? 1 : 0)
-            << "the count the client had before the call";
         if (server->transactionCount())
-            server->commit();
-        EXPECT_EQ(written(*server), c.left);
+            server->rollback();
     }
+
+    auto server = memoryServer();
+    install(*server, "CREATE OR ALTER PROCEDURE dbo.nsc_T AS BEGIN SET NOCOUNT ON; "
+                     "DECLARE @n int; SELECT @n = COUNT(*) FROM dbo.tbNurseSetup; "
+                     "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('A', 'before'); "
+                     "COMMIT TRANSACTION; "
+                     "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('B', 'after'); END");
+    server->setImplicitTransactions(true);
+    EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }), "");
+    EXPECT_EQ(server->transactionCount(), 1) << "the write after the COMMIT opened a new transaction";
+    server->rollback();
+    EXPECT_EQ(written(*server), "A") << "the rollback undoes only what came after the COMMIT";
 }
 
 // The hospital's scripts that begin a transaction of their own end it: the

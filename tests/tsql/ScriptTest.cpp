@@ -116,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"WHILE 1 = 1 BREAK;", "The embedded server does not support BREAK."},
         Refused{"WHILE 1 = 1 BEGIN CONTINUE; END", "The embedded server does not support CONTINUE."},
         Refused{"GOTO done;", "The embedded server does not support GOTO."},
+        Refused{"done: SELECT @Field AS f;", "The embedded server does not support GOTO labels."},
+        Refused{"DECLARE c CURSOR FOR SELECT s.Field FROM dbo.tbNurseSetup AS s;",
+                "The embedded server does not support cursors."},
+        Refused{"DECLARE c INSENSITIVE CURSOR FOR SELECT s.Field FROM dbo.tbNurseSetup AS s;",
+                "The embedded server does not support cursors."},
+        Refused{"FETCH NEXT FROM c;", "The embedded server does not support cursors."},
+        Refused{"SELECT s.Field, s.value FROM dbo.tbNurseSetup AS s ORDER BY 3;",
+                "The ORDER BY position number 3 is out of range of the number of items in the select list."},
+        Refused{"SELECT s.Field FROM dbo.tbNurseSetup AS s ORDER BY 0;",
+                "The ORDER BY position number 0 is out of range of the number of items in the select list."},
+        Refused{"SELECT s.Field FROM dbo.tbNurseSetup AS s ORDER BY s.Field, 1.5;",
+                "A constant expression was encountered in the ORDER BY list, position 2."},
+        Refused{"BEGIN TRANSACTION; ROLLBACK TRANSACTION;",
+                "The embedded server does not support ROLLBACK inside a procedure (raise the error with THROW or "
+                "RAISERROR and let the caller that began the transaction roll it back)."},
         Refused{"BEGIN TRANSACTION Save1; COMMIT TRANSACTION Save1;",
                 "The embedded server does not support named transactions."},
         Refused{"BEGIN TRANSACTION; SAVE TRANSACTION s1; COMMIT TRANSACTION;",
@@ -156,7 +171,11 @@ TEST(Script, GroupedAndOrderedFormsSqlServerAcceptsCompile)
              "SELECT s.Field, (SELECT MAX(t.value) FROM dbo.tbNurseSetup AS t WHERE t.Field = s.Field AND "
              "t.value <> @Field) AS v FROM dbo.tbNurseSetup AS s GROUP BY s.Field;",
              "/* a /* nested */ comment */ SELECT s.Field FROM dbo.tbNurseSetup AS s;",
-             "BEGIN TRANSACTION; UPDATE dbo.tbNurseSetup SET value = @Field WHERE Field = @Field; COMMIT TRANSACTION;"}) {
+             "BEGIN TRANSACTION; UPDATE dbo.tbNurseSetup SET value = @Field WHERE Field = @Field; COMMIT TRANSACTION;",
+             // ELSE, a reserved word, is no transaction's name.
+             "BEGIN TRANSACTION; IF @Field = '' COMMIT ELSE COMMIT TRANSACTION",
+             "BEGIN TRAN; IF @Field = '' COMMIT TRAN ELSE BEGIN COMMIT; END",
+             "IF @Field = '' RETURN ELSE SELECT @Field AS f;"}) {
         EXPECT_EQ(refusal(proc + body + " END"), "(accepted)") << body;
     }
     EXPECT_NE(refusal(proc + "/* a /* b */ SELECT 1 AS one; END").find("Missing end comment mark '*/'."),

@@ -81,20 +81,36 @@ db::ResultSet ServerCore::call(const ProcedureDef& p, const std::vector<QVariant
         int& n;
         ~Depth() { --n; }
     } depthGuard{callDepth};
+    // The outermost call, or one that began SQLite's transaction itself,
+    // leaves the transaction as @@TRANCOUNT says when it ends.
+    const bool settles = ownTransaction || callDepth == 1;
+    bool withSavepoint = !ownTransaction;
     if (ownTransaction) {
         beginWrite();
         // In implicit mode the body may open the session's transaction: a
         // failure then undoes the call's work to here and leaves it open.
-        if (implicitTxn)
-            run(("SAVEPOINT " + savepoint).c_str());
-    } else {
-        run(("SAVEPOINT " + savepoint).c_str());
+        withSavepoint = implicitTxn;
     }
+    if (withSavepoint) {
+        run(("SAVEPOINT " + savepoint).c_str());
+        callSavepoints.push_back(savepoint);
+    }
+    struct Savepoints {
+        std::vector<std::string>& list;
+        const std::string& name;
+        ~Savepoints() { std::erase(list, name); }
+    } savepointGuard{callSavepoints, savepoint};
     std::optional<CompletedWithError> completedWithError;
     db::ResultSet result;
     auto undo = [&](bool keepImplicit) {
         bodyTransactions = entryBodyTransactions;
         undoCall(ownTransaction, savepoint, sessionTransaction, keepImplicit);
+        // A body that committed the session's transaction before it failed
+        // leaves no transaction of the client's to end what is left open.
+        if (settles && transactionCount() == 0 && !sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            transactionEnded();
+        }
     };
     try {
         try {
@@ -103,18 +119,17 @@ db::ResultSet ServerCore::call(const ProcedureDef& p, const std::vector<QVariant
             // The body went on past a statement that failed: what it did stands.
             completedWithError = e;
         }
+        // SQL Server's error 266 is a message: what the procedure did stands,
+        // its transaction stays open, and an error raised before it is the
+        // one the caller reads first.
         if (p.script)
-            checkTransactionCount(entryCount, sessionTransaction);
-        // A body that opened the session's implicit transaction leaves it
-        // open to the client's commit or rollback, whether or not a
-        // statement of it failed.
-        const bool openedHere = inTxn && !sessionTransaction;
-        if (ownTransaction && !openedHere) {
-            run("COMMIT");
-            transactionEnded();
-        } else if (!ownTransaction || implicitTxn) {
+            if (std::optional<QString> mismatch = transactionCountMismatch(entryCount, sessionTransaction);
+                mismatch && !completedWithError)
+                completedWithError = CompletedWithError(*mismatch);
+        if (withSavepoint)
             run(("RELEASE " + savepoint).c_str());
-        }
+        if (settles)
+            settleAfterCall();
     } catch (const TransactionAborted&) {
         undo(false);
         if (inTxn)
@@ -163,20 +178,17 @@ void ServerCore::undoCall(bool ownTransaction, const std::string& savepoint, boo
     noteTransactionLoss();
 }
 
-void ServerCore::checkTransactionCount(int entryCount, bool sessionTransaction)
+std::optional<QString> ServerCore::transactionCountMismatch(int entryCount, bool sessionTransaction) const
 {
-    // A body that committed the transaction implicit mode opened in it ends it.
-    if (bodyTransactions < 0 && inTxn && !sessionTransaction) {
-        inTxn = false;
-        bodyTransactions = 0;
-    }
     const int current = transactionCount();
+    // A transaction implicit mode opened during the call is the client's.
     const int compared = current - (inTxn && !sessionTransaction ? 1 : 0);
-    if (compared != entryCount)
-        throw db::Error(QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and "
-                                       "COMMIT statements. Previous count = %1, current count = %2.")
-                            .arg(entryCount)
-                            .arg(current));
+    if (compared == entryCount)
+        return std::nullopt;
+    return QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT "
+                          "statements. Previous count = %1, current count = %2.")
+        .arg(entryCount)
+        .arg(current);
 }
 
 void ServerCore::createParameterTable()

@@ -104,6 +104,10 @@ struct ServerCore : ProcedureHost {
     // @@TRANCOUNT reads above the session's transaction (-1: a body committed
     // the session's own).
     int bodyTransactions = 0;
+    // The savepoints of the procedure calls under way, outermost first: a
+    // body's COMMIT that ends the session's transaction takes them with it,
+    // and the calls go on under new ones of the same names.
+    std::vector<std::string> callSavepoints;
     bool txnDoomed = false; // SQLite gave the transaction up; only a rollback ends it
     bool implicitTxn = false; // SET IMPLICIT_TRANSACTIONS ON
     // Whether a statement reads or writes a table, by its SQLite text: what
@@ -207,7 +211,17 @@ struct ServerCore : ProcedureHost {
     // SQL Server's check at a procedure's end (error 266): the count it
     // leaves must be the count it found, but for a transaction that
     // implicit-transaction mode opened during the call (the client's to end).
-    void checkTransactionCount(int entryCount, bool sessionTransaction);
+    // The error's text, or nothing: on SQL Server it is a message only, and
+    // what the procedure did stands.
+    std::optional<QString> transactionCountMismatch(int entryCount, bool sessionTransaction) const;
+
+    // A body's COMMIT that brings @@TRANCOUNT to 0 commits the session's
+    // transaction there and then; the rest of the call runs in a new one.
+    void commitSessionTransactionFromBody();
+
+    // After the outermost call: SQLite's transaction is the session's while
+    // @@TRANCOUNT is above 0, and is committed where it is 0.
+    void settleAfterCall();
 
     QString errorText(int rc, const char* message = nullptr) const;
 

@@ -117,7 +117,51 @@ void ServerCore::commitBodyTransaction()
 {
     if (transactionCount() == 0)
         throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    --bodyTransactions;
+    if (bodyTransactions > 0) {
+        --bodyTransactions;
+        if (transactionCount() > 0)
+            return;
+    }
+    commitSessionTransactionFromBody();
+}
+
+void ServerCore::commitSessionTransactionFromBody()
+{
+    // SQL Server commits when the count reaches 0, whoever began it: what the
+    // client and the calls did so far is written, and the locks the
+    // transaction owned (its application locks among them) are given up.
+    if (txnDoomed)
+        throw db::Error(kDoomedMessage);
+    if (!sqlite3_get_autocommit(db))
+        run("COMMIT"); // takes the calls' savepoints with it
+    inTxn = false;
+    uncommittedChecks.clear();
+    transactionEnded();
+    // What the calls still do runs in a write transaction of its own, which
+    // their ends commit, or keep as the session's where the count went up
+    // again (implicit mode's next statement, another BEGIN TRANSACTION).
+    beginWrite();
+    for (const std::string& savepoint : callSavepoints)
+        run(("SAVEPOINT " + savepoint).c_str());
+}
+
+void ServerCore::settleAfterCall()
+{
+    if (sqlite3_get_autocommit(db))
+        return;
+    if (transactionCount() == 0) {
+        run("COMMIT");
+        inTxn = false;
+        transactionEnded();
+        return;
+    }
+    // A body that began a transaction it did not commit leaves it open, as
+    // SQL Server does: it is the session's now, for the client to end.
+    if (!inTxn) {
+        inTxn = true;
+        txnDoomed = false;
+        --bodyTransactions;
+    }
 }
 
 void ServerCore::transactionEnded()

@@ -50,13 +50,21 @@ std::optional<ProgramStep> BodyCompiler::statement()
         s.kind = ProgramStep::Kind::Commit;
         return s;
     }
+    // On SQL Server neither THROW nor RAISERROR undoes the transaction: the
+    // caller that began it rolls it back.
     if (p.peekWord("ROLLBACK"))
-        unsupported("ROLLBACK inside a procedure (THROW instead, which undoes the call)");
+        unsupported("ROLLBACK inside a procedure (raise the error with THROW or RAISERROR and let the caller "
+                    "that began the transaction roll it back)");
     if (p.peekWord("SAVE"))
         unsupported("saved transactions (SAVE TRANSACTION)");
     for (const char* word : {"BREAK", "CONTINUE", "GOTO"})
         if (p.peekWord(word))
             unsupported(word);
+    if (p.peek().kind == Token::Kind::Name && p.peekOp(":", 1))
+        unsupported("GOTO labels");
+    for (const char* word : {"OPEN", "FETCH", "CLOSE", "DEALLOCATE"})
+        if (p.peekWord(word))
+            unsupported("cursors");
     if (p.acceptWord("SET"))
         return setStatement();
     if (p.acceptWord("DECLARE"))
@@ -154,7 +162,9 @@ bool BodyCompiler::isStatementStart() const
 {
     for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "IF", "SET", "DECLARE", "EXEC", "BEGIN", "WITH",
                           "THROW", "RAISERROR", "WHILE", "RETURN", "COMMIT", "ROLLBACK", "SAVE", "PRINT", "EXECUTE",
-                          "BREAK", "CONTINUE", "GOTO"})
+                          "BREAK", "CONTINUE", "GOTO",
+                          // a reserved word that ends the statement before it: IF ... COMMIT ELSE ...
+                          "ELSE"})
         if (p_.peekWord(w))
             return true;
     return false;
@@ -220,8 +230,13 @@ std::optional<ProgramStep> BodyCompiler::declare()
     ProgramStep block;
     block.kind = ProgramStep::Kind::Block;
     do {
-        if (p.peek().kind != Token::Kind::Variable)
+        if (p.peek().kind != Token::Kind::Variable) {
+            // DECLARE name [INSENSITIVE | SCROLL] CURSOR
+            for (size_t k = 1; k <= 2; ++k)
+                if (p.peekWord("CURSOR", k))
+                    unsupported("cursors");
             p.syntax();
+        }
         const std::string var(p.next().text);
         for (const ScriptVariable& v : proc_.variables)
             if (equalsNoCase(v.name, var))

@@ -1,6 +1,7 @@
 // The SQLite of the scripts' queries: CTEs, joins, grouping, set operators
 // and ORDER BY, with the result columns and their types.
 #include "hospitaldb/tsql/bind/ScriptEmitter.h"
+#include "hospitaldb/tsql/Conversions.h"
 #include "hospitaldb/tsql/Unsupported.h"
 
 #include <algorithm>
@@ -73,6 +74,14 @@ std::string Emitter::select(const Select& s, const Scope* outer, std::vector<Col
                                && std::any_of(cols.begin(), cols.end(),
                                               [&](const ColumnInfo& c) { return equalsNoCase(c.name, k->text); });
             if (k->kind == Expr::Kind::Number) {
+                // SQL Server's messages, not SQLite's "ORDER BY term out of range".
+                if (k->text.find_first_of(".eE") != std::string::npos)
+                    fail("A constant expression was encountered in the ORDER BY list, position "
+                         + std::to_string(i + 1) + ".");
+                const std::optional<long long> n = detail::parseInt(k->text);
+                if (!n || *n < 1 || static_cast<size_t>(*n) > cols.size())
+                    fail("The ORDER BY position number " + k->text
+                         + " is out of range of the number of items in the select list.");
                 t = {k->text, typeOf(SqlType::Int)};
             } else if (k->kind == Expr::Kind::Column && k->parts.empty() && (!single || !resolvesIn(k, byScope))) {
                 bool found = false;

@@ -190,7 +190,8 @@ std::vector<Token> tokenize(std::string_view src, std::deque<std::string>& decod
                 continue;
             }
         }
-        static constexpr std::string_view ops = "(),.;=<>+-*/%&|^~";
+        // ':' ends a GOTO label, which the procedures' compiler names in its refusal.
+        static constexpr std::string_view ops = "(),.;=<>+-*/%&|^~:";
         if (ops.find(c) != std::string_view::npos) {
             out.push_back({Token::Kind::Op, src.substr(i, 1), i});
             ++i;
