@@ -3,7 +3,7 @@
 // is read whole first, so that a syntax error runs none of it; an error
 // raised by a statement then ends that statement only and the batch goes on,
 // as on SQL Server with XACT_ABORT off.
-#include "hospitaldb/scripts/ScriptServer.h"
+#include "hospitaldb/scripts/ScriptEvaluator.h"
 #include "hospitaldb/tsql/Unsupported.h"
 #include "hospitaldb/tsql/parse/Parser.h"
 
@@ -17,76 +17,11 @@ namespace hospitaldb::scripts {
 using namespace hospitaldb::tsql::script;
 using hospitaldb::tsql::detail::Token;
 
-namespace {
+namespace batch {
 
-struct SqlError {
-    int number;
-    std::string text;
-};
-
-[[noreturn]] void raise(int number, const std::string& text) { throw SqlError{number, text}; }
-
-struct Value {
-    bool null = true;
-    bool number = false;
-    long long n = 0;
-    std::string s;
-
-    static Value text(std::string t) { return Value{false, false, 0, std::move(t)}; }
-    static Value integer(long long v) { return Value{false, true, v, {}}; }
-    static Value boolean(std::optional<bool> b) { return b ? integer(*b ? 1 : 0) : Value{}; }
-    std::string str() const { return number ? std::to_string(n) : s; }
-};
-
-// The default collation: case and trailing blanks do not count.
-std::string comparable(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return upperCase(std::move(s));
-}
-
-std::optional<bool> truth(const Value& v)
-{
-    if (v.null)
-        return std::nullopt;
-    return v.number ? v.n != 0 : !v.s.empty();
-}
-
-bool like(const std::string& text, const std::string& pattern)
-{
-    const std::string t = upperCase(text), p = upperCase(pattern);
-    std::function<bool(size_t, size_t)> match = [&](size_t i, size_t j) -> bool {
-        if (j == p.size())
-            return i == t.size();
-        if (p[j] == '%') {
-            for (size_t k = i; k <= t.size(); ++k)
-                if (match(k, j + 1))
-                    return true;
-            return false;
-        }
-        return i < t.size() && (p[j] == '_' || p[j] == t[i]) && match(i + 1, j + 1);
-    };
-    return match(0, 0);
-}
-
-// A row of a source as an expression reads it: by alias, by column.
-struct RowScope {
-    std::string alias, table;
-    std::vector<std::string> names;
-    std::vector<Value> values;
-};
-
-struct Variable {
-    std::string type;
-    Value value;
-};
-
-} // namespace
-
-class BatchRunner {
+class BatchRunner : public ScriptEvaluator {
 public:
-    BatchRunner(ScriptServer& server, std::string batch) : s_(server), batch_(std::move(batch)) {}
+    BatchRunner(ScriptServer& server, std::string batch) : ScriptEvaluator(server), batch_(std::move(batch)) {}
 
     std::vector<Message> run()
     {
@@ -123,13 +58,10 @@ public:
     }
 
 private:
-    ScriptServer& s_;
     std::string batch_;
     Parser* p_ = nullptr;
     std::vector<Message> messages_;
     std::set<std::string> declared_;
-    std::map<std::string, Variable> variables_;
-    std::vector<const RowScope*> scopes_;
     bool first_ = true;
 
     Parser& p() { return *p_; }
@@ -142,55 +74,6 @@ private:
         return upperCase(std::string(p().next().text));
     }
 
-    ScriptServer::Database& db()
-    {
-        ScriptServer::Database* d = s_.findDatabase(s_.database_);
-        if (!d)
-            raise(911, "Database '" + s_.database_ + "' does not exist. Make sure that the name is entered correctly.");
-        return *d;
-    }
-
-    // A name as the statements write it: [db.][dbo.]name, 'dbo.name' in a string.
-    static std::string lastPart(const std::vector<std::string>& parts) { return parts.back(); }
-    static std::vector<std::string> splitName(const std::string& text)
-    {
-        std::vector<std::string> parts;
-        std::string cur;
-        bool bracket = false;
-        for (char c : text) {
-            if (c == '[')
-                bracket = true;
-            else if (c == ']')
-                bracket = false;
-            else if (c == '.' && !bracket) {
-                parts.push_back(cur);
-                cur.clear();
-            } else
-                cur += c;
-        }
-        parts.push_back(cur);
-        return parts;
-    }
-
-    Object* find(const std::vector<std::string>& parts)
-    {
-        ScriptServer::Database* d = parts.size() >= 3 ? s_.findDatabase(parts[parts.size() - 3]) : &db();
-        if (!d)
-            return nullptr;
-        if (parts.size() >= 2 && !parts[parts.size() - 2].empty() && upperCase(parts[parts.size() - 2]) != "DBO")
-            return nullptr;
-        const auto it = d->objects.find(upperCase(parts.back()));
-        return it == d->objects.end() ? nullptr : &it->second;
-    }
-
-    Object* findById(long long id)
-    {
-        for (auto& [key, o] : db().objects)
-            if (o.id == id)
-                return &o;
-        return nullptr;
-    }
-
     // Runs what a statement does, or records the error that ends it.
     void perform(bool execute, const std::function<void()>& action)
     {
@@ -201,264 +84,6 @@ private:
         } catch (const SqlError& e) {
             messages_.push_back({e.number, 16, e.text});
         }
-    }
-
-    // ---- expressions
-    Value eval(const Expr* e)
-    {
-        switch (e->kind) {
-        case Expr::Kind::String:
-            return Value::text(e->text);
-        case Expr::Kind::Number:
-            return Value::integer(std::stoll(e->text));
-        case Expr::Kind::Null:
-            return {};
-        case Expr::Kind::Variable: {
-            const auto it = variables_.find(upperCase(e->text));
-            if (it == variables_.end())
-                raise(137, "Must declare the scalar variable \"" + e->text + "\".");
-            return it->second.value;
-        }
-        case Expr::Kind::Column:
-            return column(*e);
-        case Expr::Kind::Call:
-            return call(*e);
-        case Expr::Kind::Unary: {
-            Value v = eval(e->a);
-            if (e->text == "-" && v.number)
-                v.n = -v.n;
-            return v;
-        }
-        case Expr::Kind::Binary: {
-            const Value a = eval(e->a), b = eval(e->b);
-            if (a.null || b.null)
-                return {};
-            if (e->text == "+" && (!a.number || !b.number))
-                return Value::text(a.str() + b.str());
-            if (!a.number || !b.number)
-                raise(245, "Conversion failed when converting the varchar value to data type int.");
-            if (e->text == "+")
-                return Value::integer(a.n + b.n);
-            if (e->text == "-")
-                return Value::integer(a.n - b.n);
-            if (e->text == "*")
-                return Value::integer(a.n * b.n);
-            raise(102, "Incorrect syntax near '" + e->text + "'.");
-        }
-        case Expr::Kind::Compare: {
-            const Value a = eval(e->a), b = eval(e->b);
-            if (a.null || b.null)
-                return {};
-            int c = 0;
-            if (a.number && b.number)
-                c = a.n < b.n ? -1 : a.n > b.n ? 1 : 0;
-            else {
-                const std::string x = comparable(a.str()), y = comparable(b.str());
-                c = x < y ? -1 : x > y ? 1 : 0;
-            }
-            const std::string& op = e->text;
-            return Value::boolean(op == "=" ? c == 0 : (op == "<>" || op == "!=") ? c != 0 : op == "<" ? c < 0
-                                  : op == ">" ? c > 0 : op == "<=" ? c <= 0 : c >= 0);
-        }
-        case Expr::Kind::And: {
-            const auto a = truth(eval(e->a));
-            if (a == false)
-                return Value::boolean(false);
-            const auto b = truth(eval(e->b));
-            if (b == false)
-                return Value::boolean(false);
-            return Value::boolean(a && b ? std::optional<bool>(true) : std::nullopt);
-        }
-        case Expr::Kind::Or: {
-            const auto a = truth(eval(e->a));
-            if (a == true)
-                return Value::boolean(true);
-            const auto b = truth(eval(e->b));
-            if (b == true)
-                return Value::boolean(true);
-            return Value::boolean(a && b ? std::optional<bool>(false) : std::nullopt);
-        }
-        case Expr::Kind::Not: {
-            const auto a = truth(eval(e->a));
-            return Value::boolean(a ? std::optional<bool>(!*a) : std::nullopt);
-        }
-        case Expr::Kind::Like: {
-            const Value a = eval(e->a), b = eval(e->b);
-            if (a.null || b.null)
-                return {};
-            return Value::boolean(like(a.str(), b.str()) != e->negated);
-        }
-        case Expr::Kind::IsNull:
-            return Value::boolean(eval(e->a).null != e->negated);
-        case Expr::Kind::Exists: {
-            bool any = false;
-            rows(*e->sub, [&] { any = true; });
-            return Value::boolean(any != e->negated);
-        }
-        case Expr::Kind::Case: {
-            for (size_t i = 0; i + 1 < e->args.size(); i += 2) {
-                bool hit = false;
-                if (e->a) {
-                    const Value x = eval(e->a), y = eval(e->args[i]);
-                    hit = !x.null && !y.null && comparable(x.str()) == comparable(y.str());
-                } else
-                    hit = truth(eval(e->args[i])) == true;
-                if (hit)
-                    return eval(e->args[i + 1]);
-            }
-            return e->c ? eval(e->c) : Value{};
-        }
-        default:
-            raise(102, "Incorrect syntax near '" + e->text + "'.");
-        }
-    }
-
-    Value column(const Expr& e)
-    {
-        // The parser keeps the column's name in `text` and what qualifies it in `parts`.
-        const std::string name = upperCase(e.text);
-        const std::string qualifier = e.parts.empty() ? "" : upperCase(e.parts.back());
-        for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
-            const RowScope& r = **it;
-            if (!qualifier.empty() && qualifier != upperCase(r.alias) && qualifier != upperCase(r.table))
-                continue;
-            for (size_t i = 0; i < r.names.size(); ++i)
-                if (upperCase(r.names[i]) == name)
-                    return r.values[i];
-        }
-        raise(207, "Invalid column name '" + e.text + "'.");
-    }
-
-    Value call(const Expr& e)
-    {
-        std::vector<Value> a;
-        for (const Expr* x : e.args)
-            a.push_back(eval(x));
-        const std::string& f = e.text;
-        if (f == "OBJECT_ID" && (a.size() == 1 || a.size() == 2)) {
-            if (a[0].null)
-                return {};
-            const Object* o = find(splitName(a[0].str()));
-            if (!o || (a.size() == 2 && !a[1].null && comparable(a[1].str()) != std::string(1, o->type)))
-                return {};
-            return Value::integer(o->id);
-        }
-        if (f == "COL_LENGTH" && a.size() == 2) {
-            if (a[0].null || a[1].null)
-                return {};
-            const Object* o = find(splitName(a[0].str()));
-            const Column* c = o ? o->column(a[1].str()) : nullptr;
-            return c ? Value::integer(c->maxLength) : Value{};
-        }
-        if (f == "COLUMNPROPERTY" && a.size() == 3) {
-            const Object* o = a[0].null || !a[0].number ? nullptr : findById(a[0].n);
-            const Column* c = o && !a[1].null ? o->column(a[1].str()) : nullptr;
-            if (!c || a[2].null)
-                return {};
-            if (comparable(a[2].str()) == "COLUMNID")
-                return Value::integer(c->id);
-            if (comparable(a[2].str()) == "ALLOWSNULL")
-                return Value::integer(c->nullable ? 1 : 0);
-            return {};
-        }
-        if (f == "ISNULL" && a.size() == 2)
-            return a[0].null ? a[1] : a[0];
-        if (f == "DB_NAME" && a.empty())
-            return Value::text(db().name);
-        raise(195, "'" + f + "' is not a recognized built-in function name.");
-    }
-
-    // The rows of a SELECT's one source, each in scope while `each` runs.
-    void rows(const Select& sel, const std::function<void()>& each)
-    {
-        if (sel.cores.size() != 1)
-            raise(102, "Incorrect syntax near 'UNION'.");
-        const Core& core = sel.cores[0];
-        if (core.from.size() > 1)
-            raise(102, "Incorrect syntax near 'JOIN'.");
-        std::vector<RowScope> source;
-        if (core.from.size() == 1) {
-            const TableSource& t = core.from[0];
-            if (t.derived || t.function || t.variable)
-                raise(102, "Incorrect syntax near '('.");
-            source = tableRows(t.name, t.alias);
-        } else
-            source.emplace_back();
-        for (const RowScope& r : source) {
-            scopes_.push_back(&r);
-            const bool pass = !core.where || truth(eval(core.where)) == true;
-            if (pass)
-                each();
-            scopes_.pop_back();
-        }
-    }
-
-    std::vector<RowScope> tableRows(const std::vector<std::string>& name, const std::string& alias)
-    {
-        std::vector<RowScope> out;
-        const auto add = [&](const std::string& table, std::vector<std::string> names, std::vector<Value> values) {
-            out.push_back({alias, table, std::move(names), std::move(values)});
-        };
-        if (name.size() == 2 && upperCase(name[0]) == "SYS") {
-            const std::string view = upperCase(name[1]);
-            for (auto& [key, o] : db().objects) {
-                if (view == "EXTENDED_PROPERTIES")
-                    for (const ExtendedProperty& p : o.properties)
-                        add(name[1], {"class", "major_id", "minor_id", "name", "value"},
-                            {Value::integer(1), Value::integer(o.id), Value::integer(p.minorId), Value::text(p.name),
-                             Value::text(p.value)});
-                else if (view == "INDEXES")
-                    for (size_t i = 0; i < o.indexes.size(); ++i)
-                        add(name[1], {"object_id", "name", "index_id"},
-                            {Value::integer(o.id), Value::text(o.indexes[i].name), Value::integer(static_cast<long long>(i) + 2)});
-                else if (view == "SQL_MODULES") {
-                    if (o.type != 'U')
-                        add(name[1], {"object_id", "definition"}, {Value::integer(o.id), Value::text(o.definition)});
-                } else if (view == "OBJECTS" || view == "TABLES" || view == "VIEWS" || view == "PROCEDURES") {
-                    const char want = view == "TABLES" ? 'U' : view == "VIEWS" ? 'V' : view == "PROCEDURES" ? 'P' : 0;
-                    if (!want || o.type == want)
-                        add(name[1], {"object_id", "name", "type"},
-                            {Value::integer(o.id), Value::text(o.name), Value::text(std::string(1, o.type))});
-                } else if (view == "COLUMNS")
-                    for (const Column& c : o.columns)
-                        add(name[1], {"object_id", "name", "column_id", "max_length", "is_nullable"},
-                            {Value::integer(o.id), Value::text(c.name), Value::integer(c.id),
-                             Value::integer(c.maxLength), Value::integer(c.nullable)});
-                else
-                    raise(208, "Invalid object name 'sys." + name[1] + "'.");
-            }
-            if (db().objects.empty() && view != "EXTENDED_PROPERTIES" && view != "INDEXES" && view != "SQL_MODULES"
-                && view != "OBJECTS" && view != "TABLES" && view != "VIEWS" && view != "PROCEDURES"
-                && view != "COLUMNS")
-                raise(208, "Invalid object name 'sys." + name[1] + "'.");
-            return out;
-        }
-        Object* o = find(name);
-        if (!o || o->type == 'P')
-            raise(208, "Invalid object name '" + lastPart(name) + "'.");
-        for (const Row& r : o->rows) {
-            RowScope scope{alias, o->name, {}, {}};
-            for (size_t i = 0; i < o->columns.size(); ++i) {
-                scope.names.push_back(o->columns[i].name);
-                scope.values.push_back(i < r.size() && r[i] ? Value::text(*r[i]) : Value{});
-            }
-            out.push_back(std::move(scope));
-        }
-        return out;
-    }
-
-    // A value stored into a variable of its declared type: strings cut to it.
-    void assign(const std::string& name, Value v)
-    {
-        Variable& var = variables_.at(upperCase(name));
-        const int len = ScriptServer::maxLengthOf(var.type);
-        const bool wide = upperCase(var.type).rfind("N", 0) == 0;
-        if (!v.null && !v.number && len > 0 && upperCase(var.type).find("CHAR") != std::string::npos) {
-            const size_t chars = size_t(wide ? len / 2 : len);
-            if (v.s.size() > chars)
-                v.s.resize(chars);
-        }
-        var.value = std::move(v);
     }
 
     void needDeclared(const std::string& name)
@@ -1108,9 +733,11 @@ private:
     }
 };
 
+} // namespace batch
+
 std::vector<Message> ScriptServer::runBatch(const std::string& batch)
 {
-    return BatchRunner(*this, batch).run();
+    return batch::BatchRunner(*this, batch).run();
 }
 
 } // namespace hospitaldb::scripts

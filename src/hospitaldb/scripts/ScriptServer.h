@@ -65,6 +65,11 @@ struct Message {
     std::string text;
 };
 
+namespace batch {
+class BatchRunner;
+class ScriptEvaluator;
+} // namespace batch
+
 class ScriptServer {
 public:
     // The databases the hospital has, each with its users.
@@ -89,7 +94,8 @@ public:
     static int maxLengthOf(const std::string& type);
 
 private:
-    friend class BatchRunner;
+    friend class batch::BatchRunner;
+    friend class batch::ScriptEvaluator;
     struct Database {
         std::string name;
         std::vector<std::string> users;
