@@ -1,6 +1,7 @@
 #include "hospitaldb/scripts/ScriptEvaluator.h"
 
 #include <algorithm>
+#include <set>
 
 namespace hospitaldb::scripts::batch {
 
@@ -249,6 +250,10 @@ std::vector<RowScope> ScriptEvaluator::tableRows(const std::vector<std::string>&
     };
     if (name.size() == 2 && upperCase(name[0]) == "SYS") {
         const std::string view = upperCase(name[1]);
+        static const std::set<std::string> known = {"EXTENDED_PROPERTIES", "INDEXES", "SQL_MODULES", "OBJECTS",
+                                                    "TABLES", "VIEWS", "PROCEDURES", "COLUMNS"};
+        if (!known.count(view))
+            raise(208, "Invalid object name 'sys." + name[1] + "'.");
         for (auto& [key, o] : db().objects) {
             if (view == "EXTENDED_PROPERTIES")
                 for (const ExtendedProperty& p : o.properties)
@@ -272,13 +277,7 @@ std::vector<RowScope> ScriptEvaluator::tableRows(const std::vector<std::string>&
                     add(name[1], {"object_id", "name", "column_id", "max_length", "is_nullable"},
                         {Value::integer(o.id), Value::text(c.name), Value::integer(c.id),
                          Value::integer(c.maxLength), Value::integer(c.nullable)});
-            else
-                raise(208, "Invalid object name 'sys." + name[1] + "'.");
         }
-        if (db().objects.empty() && view != "EXTENDED_PROPERTIES" && view != "INDEXES" && view != "SQL_MODULES"
-            && view != "OBJECTS" && view != "TABLES" && view != "VIEWS" && view != "PROCEDURES"
-            && view != "COLUMNS")
-            raise(208, "Invalid object name 'sys." + name[1] + "'.");
         return out;
     }
     Object* o = find(name);
