@@ -205,7 +205,7 @@ std::set<Permission> rights(const ScriptServer& server)
 {
     std::set<Permission> out;
     for (const Permission& p : server.permissions()) {
-        // The catalogue's own spelling of the object's name, as grant.sql may write it otherwise.
+        // The database as the fixture names it, whatever case USE gave it.
         Permission q = p;
         q.database = upperCase(q.database);
         out.insert(q);
@@ -213,7 +213,7 @@ std::set<Permission> rights(const ScriptServer& server)
     return out;
 }
 
-// The hospital's own objects (what `describe` says of those not in `ours`).
+// What the hospital's own objects `names` hold: their columns, rows and marks.
 std::string hospitalsOwn(const ScriptServer& server, const std::set<std::string>& names)
 {
     std::string out;
@@ -309,11 +309,8 @@ TEST(InstallScripts, InstallRerunAndRemoveOnTheDemoHospital)
 TEST(InstallScripts, TheHospitalsObjectsOfTheSameNamesStay)
 {
     ScriptServer server;
-    loadHospital(server, {"LABORATORY.tbLabResult", "PATIENT_DATA.tbCensusByStation.HostName"});
-    {
-        Object lab = *server.object("LABORATORY", "tbLabResult");
-        ASSERT_EQ(lab.columns.size() >= 2, true);
-    }
+    const std::set<std::string> keep = {"LABORATORY.tbLabResult", "PATIENT_DATA.tbCensusByStation.HostName"};
+    loadHospital(server, keep);
     // Rows of the hospital's own.
     ASSERT_EQ(server.runBatch("USE LABORATORY; INSERT INTO dbo.tbLabResult (IDNum, LabexamID, Result) VALUES "
                               "('1000001', 'CBC', '12.5');")
@@ -353,7 +350,7 @@ TEST(InstallScripts, TheHospitalsObjectsOfTheSameNamesStay)
             if (!own.count(n.database + "." + n.table))
                 EXPECT_FALSE(server.object(n.database, n.table)) << n.table << " outlived the removal";
     for (const Named& c : kAddedColumns)
-        if (!own.count(c.database + "." + c.table + "." + c.name) && c.table != "tbCensusByStation")
+        if (!keep.count(c.database + "." + c.table + "." + c.name))
             EXPECT_FALSE(server.object(c.database, c.table)->column(c.name)) << c.table << "." << c.name;
     // What grant.sql gave on the hospital's own objects stays, with them.
     EXPECT_EQ(rights(server), (std::set<Permission>{{"BUILD_FILE", "tbCoStation", "SELECT", kStationUser},
