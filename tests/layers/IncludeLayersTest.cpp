@@ -94,7 +94,7 @@ const QMap<QString, int>& serverLevels()
     static const QMap<QString, int> levels{
         {QStringLiteral("tsql"), 0},         {QStringLiteral("tsql/lex"), 1},      {QStringLiteral("tsql/runtime"), 1},
         {QStringLiteral("tsql/parse"), 2},   {QStringLiteral("tsql/bind"), 3},     {QStringLiteral("tsql/emit"), 4},
-        {QStringLiteral("tsql/compile"), 5}, {QStringLiteral("storage"), 10},      {QStringLiteral("procedures"), 11},
+        {QStringLiteral("tsql/compile"), 5}, {QStringLiteral("scripts"), 6},      {QStringLiteral("storage"), 10},      {QStringLiteral("procedures"), 11},
         {QStringLiteral("catalog"), 12},     {QStringLiteral("runner"), 13},       {QStringLiteral("server"), 14},
         {QString(), 15},
     };

@@ -150,6 +150,52 @@ FAULTS += [
      "test_results", "LabResultViewerTest.AResultNotYetReleasedIsNeverShown"),
 ]
 
+# Faults in what IT runs beside the views and procedures: the tables, the
+# grants and the removal, run as sqlcmd -b runs them, twice, then removed.
+ALTERS = "sqlserver/01_tables.sql"
+GRANTS = "sqlserver/admin/grant.sql"
+REMOVE = "sqlserver/admin/remove.sql"
+INSTALL = ("test_hospitaldb", "InstallScripts.*")
+LAB_CHECK = ("LABORATORY has a table or view of this version''s name without columns that this version reads: %s. "
+             "Add them (to a view: give them) and run the script again. Nothing further was installed.', ")
+FAULTS += [
+    ("a grant to another principal", GRANTS, "GRANT SELECT ON dbo.tbLabResult TO [$(StationUser)];",
+     "GRANT SELECT ON dbo.tbLabResult TO [public];", *INSTALL),
+    ("a right grant.sql does not list", GRANTS, "GRANT EXECUTE ON dbo.nsc_LockLine TO [$(StationUser)];",
+     "GRANT EXECUTE ON dbo.nsc_LockLine TO [$(StationUser)];\nGRANT UPDATE ON dbo.tbCCUChargePrint TO [$(StationUser)];",
+     *INSTALL),
+    ("a column dropped before the index on it", REMOVE,
+     "DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;",
+     "ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;\n"
+     "DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;", *INSTALL),
+    ("the laboratory's own table dropped", REMOVE,
+     "IF EXISTS (SELECT 1 FROM sys.extended_properties AS p\n"
+     "           WHERE p.major_id = OBJECT_ID('dbo.tbLabResult') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')",
+     "IF OBJECT_ID('dbo.tbLabResult', 'U') IS NOT NULL", *INSTALL),
+    ("the census table's own column dropped", REMOVE,
+     "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL\n   AND EXISTS",
+     "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL\n   OR EXISTS", *INSTALL),
+    ("a view left behind", REMOVE, "DROP VIEW IF EXISTS dbo.StockCardLines;\n", "", *INSTALL),
+    ("a table guard on the wrong name", TABLES, "IF OBJECT_ID(N'dbo.tbCoDosage', N'U') IS NULL AND",
+     "IF OBJECT_ID(N'dbo.tbCoDosages', N'U') IS NULL AND", *INSTALL),
+    ("an index guard on the wrong table", ALTERS,
+     "WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_ChargeSlip')",
+     "WHERE object_id = OBJECT_ID('dbo.tbCCUAssessPrint') AND name = 'ix_tbCCUChargePrint_ChargeSlip')", *INSTALL),
+    ("a column guard on another column", ALTERS, "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NULL",
+     "IF COL_LENGTH('dbo.tbCensusByStation', 'HostNames') IS NULL", *INSTALL),
+    ("a column's mark on another column", ALTERS,
+     "N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'HostName';",
+     "N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'ChargeSlip';", *INSTALL),
+    ("a check raised at a severity that does not stop sqlcmd -b", TABLES, LAB_CHECK + "16, 1, @Missing);",
+     LAB_CHECK + "10, 1, @Missing);", *INSTALL),
+    ("a created column narrower than what is written into it", TABLES,
+     "        DischargedBy varchar(10) NULL,\n        HostName varchar(128) NULL",
+     "        DischargedBy varchar(10) NULL,\n        HostName varchar(20) NULL", *INSTALL),
+    ("an added column narrower than what is written into it", ALTERS,
+     "ALTER TABLE dbo.tbLabRequestForm ADD HostName varchar(128) NULL;",
+     "ALTER TABLE dbo.tbLabRequestForm ADD HostName varchar(15) NULL;", *INSTALL),
+]
+
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),

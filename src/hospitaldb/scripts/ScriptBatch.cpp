@@ -1,0 +1,743 @@
+// One batch of an installation script on the ScriptServer: statements read
+// with the T-SQL front end's parser and carried out on the catalogue. A batch
+// is read whole first, so that a syntax error runs none of it; an error
+// raised by a statement then ends that statement only and the batch goes on,
+// as on SQL Server with XACT_ABORT off.
+#include "hospitaldb/scripts/ScriptEvaluator.h"
+#include "hospitaldb/tsql/Unsupported.h"
+#include "hospitaldb/tsql/parse/Parser.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <set>
+
+namespace hospitaldb::scripts {
+
+using namespace hospitaldb::tsql::script;
+using hospitaldb::tsql::detail::Token;
+
+namespace batch {
+
+class BatchRunner : public ScriptEvaluator {
+public:
+    BatchRunner(ScriptServer& server, std::string batch) : ScriptEvaluator(server), batch_(std::move(batch)) {}
+
+    std::vector<Message> run()
+    {
+        std::deque<std::string> decoded;
+        std::vector<Token> tokens;
+        try {
+            tokens = tsql::detail::tokenize(batch_, decoded);
+        } catch (const tsql::Error& e) {
+            return {{102, 15, e.what()}};
+        }
+        // Read whole first: a batch with a syntax error runs nothing.
+        for (bool execute : {false, true}) {
+            Parser p(tokens);
+            p_ = &p;
+            declared_.clear();
+            variables_.clear();
+            first_ = true;
+            try {
+                while (!p.atEnd()) {
+                    if (p.acceptOp(";"))
+                        continue;
+                    statement(execute);
+                    first_ = false;
+                }
+            } catch (const tsql::Error& e) {
+                messages_.push_back({102, 15, e.what()});
+                return messages_;
+            } catch (const SqlError& e) { // an error that ends the batch
+                messages_.push_back({e.number, 16, e.text});
+                return messages_;
+            }
+        }
+        return messages_;
+    }
+
+private:
+    std::string batch_;
+    Parser* p_ = nullptr;
+    std::vector<Message> messages_;
+    std::set<std::string> declared_;
+    bool first_ = true;
+
+    Parser& p() { return *p_; }
+
+    // A keyword where the statement names one (SELECT, EXECUTE of a GRANT).
+    std::string word()
+    {
+        if (p().peek().kind != Token::Kind::Name)
+            p().syntax();
+        return upperCase(std::string(p().next().text));
+    }
+
+    // Runs what a statement does, or records the error that ends it.
+    void perform(bool execute, const std::function<void()>& action)
+    {
+        if (!execute)
+            return;
+        try {
+            action();
+        } catch (const SqlError& e) {
+            messages_.push_back({e.number, 16, e.text});
+        }
+    }
+
+    void needDeclared(const std::string& name)
+    {
+        if (!declared_.count(upperCase(name)))
+            raise(137, "Must declare the scalar variable \"" + name + "\".");
+    }
+
+    // ---- statements
+    void statement(bool execute)
+    {
+        const bool first = first_;
+        if (p().acceptWord("USE")) {
+            const std::string name = p().name();
+            perform(execute, [&] {
+                ScriptServer::Database* d = s_.findDatabase(name);
+                if (!d)
+                    raise(911, "Database '" + name + "' does not exist. Make sure that the name is entered correctly.");
+                s_.database_ = d->name;
+            });
+            return;
+        }
+        if (p().acceptWord("BEGIN")) {
+            if (p().peekWord("TRAN") || p().peekWord("TRANSACTION"))
+                p().syntax();
+            while (!p().acceptWord("END")) {
+                if (p().atEnd())
+                    p().syntax();
+                if (!p().acceptOp(";"))
+                    statement(execute);
+            }
+            return;
+        }
+        if (p().acceptWord("IF")) {
+            const Expr* cond = p().expression();
+            bool yes = false;
+            if (execute)
+                yes = truth(eval(cond)) == true;
+            statement(execute && yes);
+            while (p().acceptOp(";")) {
+            }
+            if (p().acceptWord("ELSE"))
+                statement(execute && !yes);
+            return;
+        }
+        if (p().acceptWord("DECLARE")) {
+            do {
+                if (p().peek().kind != Token::Kind::Variable)
+                    p().syntax();
+                const std::string name(p().next().text);
+                p().acceptWord("AS");
+                const std::string type = p().typeDeclaration();
+                const Expr* init = p().acceptOp("=") ? p().expression() : nullptr;
+                if (!declared_.insert(upperCase(name)).second)
+                    raise(134, "The variable name '" + name + "' has already been declared. Variable names must be "
+                               "unique within a query batch or stored procedure.");
+                variables_[upperCase(name)] = Variable{type, {}};
+                if (execute && init)
+                    assign(name, eval(init));
+            } while (p().acceptOp(","));
+            return;
+        }
+        if (p().acceptWord("SET")) {
+            if (p().peek().kind == Token::Kind::Variable) {
+                const std::string name(p().next().text);
+                needDeclared(name);
+                p().expectOp("=");
+                const Expr* v = p().expression();
+                perform(execute, [&] { assign(name, eval(v)); });
+                return;
+            }
+            // Session options: SQL Server stores ANSI_NULLS and QUOTED_IDENTIFIER with each module.
+            p().name();
+            if (!p().acceptWord("ON") && !p().acceptWord("OFF"))
+                p().syntax();
+            return;
+        }
+        if (p().acceptWord("SELECT")) {
+            selectAssign(execute);
+            return;
+        }
+        if (p().acceptWord("PRINT")) {
+            const Expr* v = p().expression();
+            perform(execute, [&] { messages_.push_back({0, 0, eval(v).str()}); });
+            return;
+        }
+        if (p().acceptWord("RAISERROR")) {
+            raiserror(execute);
+            return;
+        }
+        if (p().acceptWord("CREATE")) {
+            create(execute, first);
+            return;
+        }
+        if (p().acceptWord("ALTER")) {
+            p().expectWord("TABLE");
+            alterTable(execute);
+            return;
+        }
+        if (p().acceptWord("DROP")) {
+            drop(execute);
+            return;
+        }
+        if (p().acceptWord("EXEC") || p().acceptWord("EXECUTE")) {
+            exec(execute);
+            return;
+        }
+        if (p().acceptWord("GRANT") || p().peekWord("REVOKE")) {
+            const bool revoke = p().acceptWord("REVOKE");
+            grant(execute, revoke);
+            return;
+        }
+        if (p().acceptWord("INSERT")) {
+            insert(execute);
+            return;
+        }
+        p().syntax();
+    }
+
+    void selectAssign(bool execute)
+    {
+        std::vector<std::pair<std::string, const Expr*>> items;
+        do {
+            if (p().peek().kind != Token::Kind::Variable)
+                tsql::unsupported("a SELECT that returns rows in an installation script");
+            const std::string name(p().next().text);
+            needDeclared(name);
+            p().expectOp("=");
+            items.emplace_back(name, p().expression());
+        } while (p().acceptOp(","));
+        std::vector<RowScope> source;
+        bool fromTable = false;
+        std::vector<std::string> tableName;
+        std::string alias;
+        std::vector<std::vector<const Expr*>> valueRows;
+        std::vector<std::string> valueColumns;
+        if (p().acceptWord("FROM")) {
+            if (p().acceptOp("(")) {
+                p().expectWord("VALUES");
+                do {
+                    p().expectOp("(");
+                    std::vector<const Expr*> row;
+                    do
+                        row.push_back(p().expression());
+                    while (p().acceptOp(","));
+                    p().expectOp(")");
+                    valueRows.push_back(std::move(row));
+                } while (p().acceptOp(","));
+                p().expectOp(")");
+                p().acceptWord("AS");
+                alias = p().name();
+                p().expectOp("(");
+                do
+                    valueColumns.push_back(p().name());
+                while (p().acceptOp(","));
+                p().expectOp(")");
+                for (const auto& r : valueRows)
+                    if (r.size() != valueColumns.size())
+                        raise(8158, "'" + alias + "' has more columns than were specified in the column list.");
+            } else {
+                fromTable = true;
+                tableName = p().objectName();
+                if (p().acceptWord("AS") || p().peekName())
+                    alias = p().name();
+            }
+        }
+        const Expr* where = p().acceptWord("WHERE") ? p().expression() : nullptr;
+        perform(execute, [&] {
+            if (fromTable)
+                source = tableRows(tableName, alias);
+            else if (!valueRows.empty())
+                for (const auto& r : valueRows) {
+                    RowScope scope{alias, alias, valueColumns, {}};
+                    for (const Expr* x : r)
+                        scope.values.push_back(eval(x));
+                    source.push_back(std::move(scope));
+                }
+            else
+                source.emplace_back();
+            for (const RowScope& r : source) {
+                scopes_.push_back(&r);
+                try {
+                    if (!where || truth(eval(where)) == true)
+                        for (const auto& [name, x] : items)
+                            assign(name, eval(x));
+                } catch (...) {
+                    scopes_.pop_back();
+                    throw;
+                }
+                scopes_.pop_back();
+            }
+        });
+    }
+
+    void raiserror(bool execute)
+    {
+        p().expectOp("(");
+        std::vector<const Expr*> args;
+        do
+            args.push_back(p().expression());
+        while (p().acceptOp(","));
+        p().expectOp(")");
+        if (p().acceptWord("WITH"))
+            do
+                p().name();
+            while (p().acceptOp(","));
+        if (args.size() < 3)
+            p().syntax();
+        perform(execute, [&] {
+            const std::string format = eval(args[0]).str();
+            const Value severity = eval(args[1]);
+            std::string text;
+            size_t next = 3;
+            for (size_t i = 0; i < format.size(); ++i) {
+                if (format[i] != '%' || i + 1 == format.size()) {
+                    text += format[i];
+                    continue;
+                }
+                const char kind = format[++i];
+                if (kind == '%') {
+                    text += '%';
+                    continue;
+                }
+                const Value v = next < args.size() ? eval(args[next++]) : Value{};
+                text += v.null ? "(null)" : v.str();
+            }
+            // Severity 10 or less is a message only: it stops nothing.
+            messages_.push_back({50000, int(severity.null ? 16 : severity.n), text});
+        });
+    }
+
+    Column columnDefinition(bool& primaryKey)
+    {
+        Column c;
+        const Token& t = p().next();
+        if (t.kind != Token::Kind::Name && t.kind != Token::Kind::Quoted)
+            p().syntax();
+        c.name = std::string(t.text);
+        c.type = p().typeDeclaration();
+        c.maxLength = ScriptServer::maxLengthOf(c.type);
+        for (;;) {
+            if (p().acceptWord("IDENTITY")) {
+                if (p().acceptOp("(")) {
+                    p().number();
+                    p().expectOp(",");
+                    p().number();
+                    p().expectOp(")");
+                }
+                c.nullable = false;
+                c.generated = true;
+            } else if (p().acceptWord("NOT")) {
+                p().expectWord("NULL");
+                c.nullable = false;
+            } else if (p().acceptWord("NULL")) {
+            } else if (p().acceptWord("PRIMARY")) {
+                p().expectWord("KEY");
+                primaryKey = true;
+                c.nullable = false;
+            } else if (p().acceptWord("DEFAULT")) {
+                p().expression();
+                c.generated = true;
+            } else if (p().acceptWord("COLLATE")) {
+                p().name();
+            } else
+                break;
+        }
+        return c;
+    }
+
+    void create(bool execute, bool first)
+    {
+        const bool orAlter = p().acceptWord("OR") && (p().expectWord("ALTER"), true);
+        if (p().peekWord("VIEW") || p().peekWord("PROCEDURE") || p().peekWord("PROC")) {
+            const std::string kind = upperCase(std::string(p().next().text));
+            const char type = kind == "VIEW" ? 'V' : 'P';
+            const std::vector<std::string> name = p().objectName();
+            if (!first)
+                raise(111, "'CREATE " + std::string(type == 'V' ? "VIEW" : "PROCEDURE")
+                               + "' must be the first statement in a query batch.");
+            // The body is the module's own: kept as SQL Server keeps it, not run here.
+            while (!p().atEnd())
+                p().next();
+            perform(execute, [&] {
+                Object* o = find(name);
+                if (o && (o->type != type || !orAlter))
+                    raise(2714, "There is already an object named '" + name.back() + "' in the database.");
+                if (o) {
+                    o->definition = batch_; // ALTER keeps the object, its rights and properties
+                    return;
+                }
+                Object n;
+                n.name = name.back();
+                n.type = type;
+                n.definition = batch_;
+                s_.addObject(db().name, std::move(n));
+            });
+            return;
+        }
+        if (p().acceptWord("TABLE")) {
+            const std::vector<std::string> name = p().objectName();
+            p().expectOp("(");
+            Object table;
+            table.name = name.back();
+            bool primaryKey = false;
+            do
+                table.columns.push_back(columnDefinition(primaryKey));
+            while (p().acceptOp(","));
+            p().expectOp(")");
+            perform(execute, [&] {
+                if (find(name))
+                    raise(2714, "There is already an object named '" + name.back() + "' in the database.");
+                std::set<std::string> seen;
+                for (const Column& c : table.columns)
+                    if (!seen.insert(upperCase(c.name)).second)
+                        raise(2705, "Column names in each table must be unique. Column name '" + c.name
+                                        + "' in table '" + name.back() + "' is specified more than once.");
+                s_.addObject(db().name, table);
+            });
+            return;
+        }
+        p().acceptWord("UNIQUE");
+        if (!p().acceptWord("NONCLUSTERED"))
+            p().acceptWord("CLUSTERED");
+        p().expectWord("INDEX");
+        const std::string index = p().name();
+        p().expectWord("ON");
+        const std::vector<std::string> table = p().objectName();
+        p().expectOp("(");
+        std::vector<std::string> columns;
+        do {
+            columns.push_back(p().name());
+            if (!p().acceptWord("ASC"))
+                p().acceptWord("DESC");
+        } while (p().acceptOp(","));
+        p().expectOp(")");
+        perform(execute, [&] {
+            Object* o = find(table);
+            if (!o || o->type != 'U')
+                raise(1088, "Cannot find the object \"" + table.back()
+                                + "\" because it does not exist or you do not have permissions.");
+            for (const Index& i : o->indexes)
+                if (upperCase(i.name) == upperCase(index))
+                    raise(1913, "The operation failed because an index or statistics with name '" + index
+                                    + "' already exists on table '" + o->name + "'.");
+            for (const std::string& c : columns)
+                if (!o->column(c))
+                    raise(1911, "Column name '" + c + "' does not exist in the target table or view.");
+            o->indexes.push_back({index, columns});
+        });
+    }
+
+    Object& tableOf(const std::vector<std::string>& name)
+    {
+        Object* o = find(name);
+        if (!o || o->type != 'U')
+            raise(4902, "Cannot find the object \"" + name.back()
+                            + "\" because it does not exist or you do not have permissions.");
+        return *o;
+    }
+
+    void alterTable(bool execute)
+    {
+        const std::vector<std::string> name = p().objectName();
+        if (p().acceptWord("ADD")) {
+            std::vector<Column> columns;
+            bool primaryKey = false;
+            do
+                columns.push_back(columnDefinition(primaryKey));
+            while (p().acceptOp(","));
+            perform(execute, [&] {
+                Object& o = tableOf(name);
+                for (Column c : columns) {
+                    if (o.column(c.name))
+                        raise(2705, "Column names in each table must be unique. Column name '" + c.name
+                                        + "' in table '" + o.name + "' is specified more than once.");
+                    if (!c.nullable && !o.rows.empty())
+                        raise(4901, "ALTER TABLE only allows columns to be added that can contain nulls.");
+                    c.id = o.nextColumnId++;
+                    o.columns.push_back(c);
+                    for (Row& r : o.rows)
+                        r.emplace_back();
+                }
+            });
+            return;
+        }
+        p().expectWord("DROP");
+        p().expectWord("COLUMN");
+        std::vector<std::string> columns;
+        do
+            columns.push_back(p().name());
+        while (p().acceptOp(","));
+        perform(execute, [&] {
+            Object& o = tableOf(name);
+            for (const std::string& c : columns) {
+                if (!o.column(c))
+                    raise(4924, "ALTER TABLE DROP COLUMN failed because column '" + c + "' does not exist in table '"
+                                    + o.name + "'.");
+                for (const Index& i : o.indexes)
+                    for (const std::string& ic : i.columns)
+                        if (upperCase(ic) == upperCase(c)) {
+                            messages_.push_back({5074, 16, "The index '" + i.name + "' is dependent on column '" + c
+                                                               + "'."});
+                            raise(4922, "ALTER TABLE DROP COLUMN " + c
+                                            + " failed because one or more objects access this column.");
+                        }
+            }
+            for (const std::string& c : columns) {
+                const auto at = std::find_if(o.columns.begin(), o.columns.end(),
+                                             [&](const Column& x) { return upperCase(x.name) == upperCase(c); });
+                const size_t index = size_t(at - o.columns.begin());
+                std::erase_if(o.properties, [&](const ExtendedProperty& p) { return p.minorId == at->id; });
+                for (Row& r : o.rows)
+                    if (index < r.size())
+                        r.erase(r.begin() + long(index));
+                o.columns.erase(at);
+            }
+        });
+    }
+
+    void removeObject(Object& o)
+    {
+        const std::string database = db().name;
+        std::erase_if(s_.permissions_, [&](const Permission& p) {
+            return upperCase(p.database) == upperCase(database) && upperCase(p.object) == upperCase(o.name);
+        });
+        db().objects.erase(upperCase(o.name));
+    }
+
+    void drop(bool execute)
+    {
+        if (p().acceptWord("INDEX")) {
+            const bool ifExists = p().acceptWord("IF") && (p().expectWord("EXISTS"), true);
+            const std::string index = p().name();
+            p().expectWord("ON");
+            const std::vector<std::string> table = p().objectName();
+            perform(execute, [&] {
+                Object* o = find(table);
+                auto at = o ? std::find_if(o->indexes.begin(), o->indexes.end(),
+                                           [&](const Index& i) { return upperCase(i.name) == upperCase(index); })
+                            : std::vector<Index>::iterator{};
+                if (!o || at == o->indexes.end()) {
+                    if (ifExists && o)
+                        return;
+                    raise(3701, "Cannot drop the index '" + table.back() + "." + index
+                                    + "', because it does not exist or you do not have permission.");
+                }
+                o->indexes.erase(at);
+            });
+            return;
+        }
+        const char type = p().acceptWord("TABLE") ? 'U'
+                          : p().acceptWord("VIEW") ? 'V'
+                          : (p().acceptWord("PROCEDURE") || p().acceptWord("PROC")) ? 'P'
+                                                                                      : 0;
+        if (!type)
+            p().syntax();
+        const std::string word = type == 'U' ? "table" : type == 'V' ? "view" : "procedure";
+        const bool ifExists = p().acceptWord("IF") && (p().expectWord("EXISTS"), true);
+        std::vector<std::vector<std::string>> names;
+        do
+            names.push_back(p().objectName());
+        while (p().acceptOp(","));
+        for (const auto& name : names)
+            perform(execute, [&] {
+                Object* o = find(name);
+                if (o && o->type != type)
+                    raise(3705, "Cannot use DROP " + upperCase(word) + " with '" + name.back() + "' because '"
+                                    + name.back() + "' is a " + (o->type == 'U' ? "table" : o->type == 'V' ? "view" : "procedure")
+                                    + ". Use DROP " + (o->type == 'U' ? "TABLE" : o->type == 'V' ? "VIEW" : "PROCEDURE") + ".");
+                if (!o) {
+                    if (ifExists)
+                        return;
+                    raise(3701, "Cannot drop the " + word + " '" + name.back()
+                                    + "', because it does not exist or you do not have permission.");
+                }
+                removeObject(*o);
+            });
+    }
+
+    void exec(bool execute)
+    {
+        const std::vector<std::string> name = p().objectName();
+        std::vector<const Expr*> args;
+        if (!p().atEnd() && !p().peekOp(";") && !p().peekWord("END"))
+            do {
+                if (p().peek().kind == Token::Kind::Variable && p().peekOp("=", 1))
+                    tsql::unsupported("named arguments in an installation script");
+                args.push_back(p().expression());
+            } while (p().acceptOp(","));
+        const std::string proc = upperCase(name.back());
+        perform(execute, [&] {
+            if (proc != "SP_ADDEXTENDEDPROPERTY" && proc != "SP_DROPEXTENDEDPROPERTY")
+                raise(2812, "Could not find stored procedure '" + name.back() + "'.");
+            std::vector<std::string> a;
+            for (const Expr* x : args) {
+                const Value v = eval(x);
+                a.push_back(v.null ? std::string() : v.str());
+            }
+            const bool add = proc == "SP_ADDEXTENDEDPROPERTY";
+            const size_t base = add ? 2 : 1; // the value comes second to add, not at all to drop
+            a.resize(base + 6);
+            const std::string property = a[0], value = add ? a[1] : "";
+            const std::string l0 = upperCase(a[base]), l1 = upperCase(a[base + 2]), l2 = upperCase(a[base + 4]);
+            const std::string owner = a[base + 1] + "." + a[base + 3] + (l2.empty() ? "" : "." + a[base + 5]);
+            Object* o = l0 == "SCHEMA" && upperCase(a[base + 1]) == "DBO" ? find({a[base + 3]}) : nullptr;
+            const char want = l1 == "TABLE" ? 'U' : l1 == "VIEW" ? 'V' : l1 == "PROCEDURE" ? 'P' : 0;
+            const Column* c = o && l2 == "COLUMN" ? o->column(a[base + 5]) : nullptr;
+            if (!o || o->type != want || (!l2.empty() && !c))
+                raise(15135, "Object is invalid. Extended properties are not permitted on '" + owner
+                                 + "', or the object does not exist.");
+            const int minor = c ? c->id : 0;
+            const auto at = std::find_if(o->properties.begin(), o->properties.end(), [&](const ExtendedProperty& p) {
+                return p.minorId == minor && upperCase(p.name) == upperCase(property);
+            });
+            if (add) {
+                if (at != o->properties.end())
+                    raise(15233, "Property cannot be added. Property '" + property + "' already exists for '" + owner
+                                     + "'.");
+                o->properties.push_back({minor, property, value});
+            } else {
+                if (at == o->properties.end())
+                    raise(15217, "Property cannot be updated or deleted. Property '" + property
+                                     + "' does not exist for '" + owner + "'.");
+                o->properties.erase(at);
+            }
+        });
+    }
+
+    void grant(bool execute, bool revoke)
+    {
+        std::vector<std::string> perms;
+        do {
+            std::string w = word();
+            if (w == "VIEW" || w == "TAKE")
+                w += " " + word();
+            perms.push_back(w);
+        } while (p().acceptOp(","));
+        p().expectWord("ON");
+        if (p().acceptWord("OBJECT")) {
+            p().expectOp(":");
+            p().expectOp(":");
+        }
+        const std::vector<std::string> name = p().objectName();
+        if (!p().acceptWord(revoke ? "FROM" : "TO"))
+            p().expectWord("TO");
+        std::vector<std::string> principals;
+        do
+            principals.push_back(p().name());
+        while (p().acceptOp(","));
+        perform(execute, [&] {
+            Object* o = find(name);
+            if (!o)
+                raise(15151, "Cannot find the object '" + name.back()
+                                 + "', because it does not exist or you do not have permission.");
+            for (const std::string& who : principals)
+                if (std::none_of(db().users.begin(), db().users.end(),
+                                 [&](const std::string& u) { return upperCase(u) == upperCase(who); }))
+                    raise(15151, "Cannot find the user '" + who
+                                     + "', because it does not exist or you do not have permission.");
+            for (const std::string& perm : perms) {
+                const bool table = perm == "SELECT" || perm == "INSERT" || perm == "UPDATE" || perm == "DELETE"
+                                   || perm == "REFERENCES";
+                const bool fits = perm == "EXECUTE" ? o->type == 'P'
+                                  : table           ? o->type != 'P'
+                                                    : perm == "ALTER" || perm == "CONTROL" || perm == "VIEW DEFINITION"
+                                                          || perm == "TAKE OWNERSHIP";
+                if (!fits)
+                    raise(4606, "Granted or revoked privilege " + perm + " is not compatible with object.");
+            }
+            for (const std::string& who : principals)
+                for (const std::string& perm : perms) {
+                    const Permission entry{db().name, o->name, perm, who};
+                    auto same = [&](const Permission& x) {
+                        return upperCase(x.database) == upperCase(entry.database)
+                               && upperCase(x.object) == upperCase(entry.object) && x.permission == entry.permission
+                               && upperCase(x.principal) == upperCase(entry.principal);
+                    };
+                    std::erase_if(s_.permissions_, same);
+                    if (!revoke)
+                        s_.permissions_.push_back(entry);
+                }
+        });
+    }
+
+    void insert(bool execute)
+    {
+        p().acceptWord("INTO");
+        const std::vector<std::string> name = p().objectName();
+        std::vector<std::string> columns;
+        if (p().acceptOp("(")) {
+            do
+                columns.push_back(p().name());
+            while (p().acceptOp(","));
+            p().expectOp(")");
+        }
+        p().expectWord("VALUES");
+        std::vector<std::vector<const Expr*>> rows;
+        do {
+            p().expectOp("(");
+            std::vector<const Expr*> row;
+            do
+                row.push_back(p().expression());
+            while (p().acceptOp(","));
+            p().expectOp(")");
+            rows.push_back(std::move(row));
+        } while (p().acceptOp(","));
+        perform(execute, [&] {
+            Object& o = tableOf(name);
+            std::vector<std::string> into = columns;
+            if (into.empty())
+                for (const Column& c : o.columns)
+                    into.push_back(c.name);
+            for (const auto& values : rows) {
+                if (values.size() != into.size())
+                    raise(109, "There are more columns in the INSERT statement than values specified in the VALUES "
+                               "clause.");
+                Row row(o.columns.size());
+                for (size_t i = 0; i < into.size(); ++i) {
+                    const Column* c = o.column(into[i]);
+                    if (!c)
+                        raise(207, "Invalid column name '" + into[i] + "'.");
+                    const Value v = eval(values[i]);
+                    const size_t at = size_t(c - o.columns.data());
+                    if (!v.null) {
+                        const std::string text = v.str();
+                        const bool wide = upperCase(c->type).rfind("N", 0) == 0;
+                        if (c->maxLength > 0 && upperCase(c->type).find("CHAR") != std::string::npos
+                            && text.size() > size_t(wide ? c->maxLength / 2 : c->maxLength))
+                            raise(8152, "String or binary data would be truncated.");
+                        row[at] = text;
+                    }
+                }
+                for (size_t i = 0; i < o.columns.size(); ++i)
+                    if (!row[i] && !o.columns[i].nullable) {
+                        const bool given = std::any_of(into.begin(), into.end(), [&](const std::string& n) {
+                            return upperCase(n) == upperCase(o.columns[i].name);
+                        });
+                        if (given || !o.columns[i].generated)
+                            raise(515, "Cannot insert the value NULL into column '" + o.columns[i].name + "', table '"
+                                           + db().name + ".dbo." + o.name
+                                           + "'; column does not allow nulls. INSERT fails.");
+                        row[i] = "0"; // what its default or identity gives; nothing here reads it
+                    }
+                o.rows.push_back(std::move(row));
+            }
+        });
+    }
+};
+
+} // namespace batch
+
+std::vector<Message> ScriptServer::runBatch(const std::string& batch)
+{
+    return batch::BatchRunner(*this, batch).run();
+}
+
+} // namespace hospitaldb::scripts

@@ -1,0 +1,472 @@
+// What the hospital's IT runs, run as IT runs it: sqlserver/'s numbered
+// scripts and admin/grant.sql with sqlcmd -b, all of it a second time, then
+// admin/remove.sql, on the demo hospital and on one that holds objects of the
+// same names of its own. The scripts are read from NURSE_SQLSERVER_SCRIPTS
+// when set (a changed copy), else from the tests' link to sqlserver/.
+#include "hospitaldb/scripts/SqlCmd.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+using namespace hospitaldb::scripts;
+
+namespace {
+
+const std::string kStationUser = "ccu";
+
+struct Named {
+    std::string database, table, name;
+};
+
+// What this version makes, by hand from the README's list.
+const std::vector<Named> kTables = {
+    {"STATION", "tbNurseRightsAdministrators", ""}, {"STATION", "tbNurseHSResult", ""},
+    {"STATION", "tbNurseNeuroResult", ""},          {"STATION", "tbNurseDischargeList", ""},
+    {"BUILD_FILE", "tbCoStation", ""},              {"BUILD_FILE", "tbCoDosage", ""},
+    {"BUILD_FILE", "tbCoLabSection", ""},           {"RADIOLOGY", "tbRadiologist", ""},
+    {"LABORATORY", "tbLabResult", ""},              {"INVENTORY", "tbInvCounters", ""},
+};
+const std::vector<Named> kAddedColumns = {
+    {"STATION", "tbCCUChargePrint", "ChargeSlip"},
+    {"STATION", "tbCCUChargePrint", "HostName"},
+    {"PATIENT_DATA", "tbCensusByStation", "HostName"},
+    {"LABORATORY", "tbLabRequestForm", "HostName"},
+};
+const std::vector<Named> kIndexes = {
+    {"STATION", "tbCCUChargePrint", "ix_tbCCUChargePrint_ChargeSlip"},
+    {"STATION", "tbCCUAssessPrint", "ix_tbCCUAssessPrint_AssessNum"},
+};
+const std::vector<Named> kViews = {
+    {"BILLING", "InPatientBillLines", ""}, {"BILLING", "OutPatientBillLines", ""},
+    {"BILLING", "BillLines", ""},          {"INVENTORY", "StockCardLines", ""},
+};
+const std::vector<Named> kProcedures = {
+    {"STATION", "nsc_LockLine", ""},
+    {"PATIENT_DATA", "nsc_Adm_DischargePatient", ""},
+    {"INVENTORY", "nsc_Drug_ListIssued", ""},
+    {"INVENTORY", "nsc_Drug_QuantityIssued", ""},
+    {"INVENTORY", "nsc_Drug_ListPosted", ""},
+    {"INVENTORY", "nsc_Drug_TakeCreditMemo", ""},
+    {"LABORATORY", "nsc_Lab_ViewResults", ""},
+};
+
+QString scriptsFolder()
+{
+    const QString folder = qEnvironmentVariable("NURSE_SQLSERVER_SCRIPTS");
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/sqlserver") : folder;
+}
+
+std::string readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+    return f.readAll().toStdString();
+}
+
+// The demo hospital's tables, as the embedded server's schema declares them
+// (SQLite's INTEGER key is SQL Server's int).
+std::map<std::string, Object> demoTables(const QString& database)
+{
+    const QString text = QString::fromStdString(readFile(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database)));
+    std::map<std::string, Object> tables;
+    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE \w+\.(\w+) \((.*?)\n\);)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = table.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        Object o;
+        o.name = m.captured(1).toStdString();
+        for (QString line : m.captured(2).split(QLatin1Char('\n'))) {
+            line = line.section(QStringLiteral("--"), 0, 0).trimmed();
+            if (line.endsWith(QLatin1Char(',')))
+                line.chop(1);
+            static const QRegularExpression column(QStringLiteral(R"(^(\w+)\s+(\w+(?:\(\s*[\w ,]+\))?)(.*)$)"));
+            const auto c = column.match(line);
+            if (!c.hasMatch() || c.captured(1).compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) == 0)
+                continue;
+            Column col;
+            col.name = c.captured(1).toStdString();
+            col.type = c.captured(2).remove(QLatin1Char(' ')).toStdString();
+            if (upperCase(col.type) == "INTEGER")
+                col.type = "int";
+            const QString rest = c.captured(3);
+            col.nullable = !rest.contains(QStringLiteral("NOT NULL")) && !rest.contains(QStringLiteral("PRIMARY KEY"));
+            col.generated = rest.contains(QStringLiteral("DEFAULT")) || (col.type == "int" && rest.contains(QStringLiteral("PRIMARY KEY")));
+            o.columns.push_back(col);
+        }
+        tables[upperCase(o.name)] = o;
+    }
+    static const QRegularExpression index(QStringLiteral(R"(CREATE (?:UNIQUE )?INDEX \w+\.(\w+) ON (\w+) \(([^)]*)\))"));
+    for (auto it = index.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        Index ix{m.captured(1).toStdString(), {}};
+        for (const QString& c : m.captured(3).split(QLatin1Char(',')))
+            ix.columns.push_back(c.trimmed().section(QLatin1Char(' '), 0, 0).toStdString());
+        tables[upperCase(m.captured(2).toStdString())].indexes.push_back(ix);
+    }
+    return tables;
+}
+
+const QStringList& databaseNames()
+{
+    static const QStringList names = QDir(QStringLiteral(":/hospitaldb/schema")).entryList({QStringLiteral("*.sql")});
+    return names;
+}
+
+bool isOurs(const std::vector<Named>& list, const std::string& database, const std::string& table,
+            const std::string& name = "")
+{
+    return std::any_of(list.begin(), list.end(), [&](const Named& n) {
+        return n.database == database && upperCase(n.table) == upperCase(table) && upperCase(n.name) == upperCase(name);
+    });
+}
+
+// The demo hospital before any script of this version ran: its schema without
+// what this version makes. `keep` names objects and columns of the same names
+// that the hospital has of its own.
+void loadHospital(ScriptServer& server, const std::set<std::string>& keep = {})
+{
+    for (const QString& file : databaseNames()) {
+        const std::string database = file.chopped(4).toStdString();
+        server.addDatabase(database, {kStationUser, "laboratory"});
+        for (auto& [key, table] : demoTables(file.chopped(4))) {
+            if (isOurs(kTables, database, table.name) && !keep.count(database + "." + table.name))
+                continue;
+            std::erase_if(table.columns, [&](const Column& c) {
+                return isOurs(kAddedColumns, database, table.name, c.name)
+                       && !keep.count(database + "." + table.name + "." + c.name);
+            });
+            std::erase_if(table.indexes, [&](const Index& i) {
+                return isOurs(kIndexes, database, table.name, i.name)
+                       || std::any_of(i.columns.begin(), i.columns.end(),
+                                      [&](const std::string& c) { return !table.column(c); });
+            });
+            server.addObject(database, table);
+        }
+    }
+}
+
+// Every numbered script in the order of its number, then grant.sql; each as
+// `sqlcmd -b [-v StationUser=ccu] -i <script>`.
+std::vector<SqlCmdResult> install(ScriptServer& server)
+{
+    std::vector<SqlCmdResult> runs;
+    const QDir dir(scriptsFolder());
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        runs.push_back(runSqlCmd(server, readFile(dir.filePath(f))));
+        if (runs.back().exitStatus != 0)
+            return runs;
+    }
+    runs.push_back(runSqlCmd(server, readFile(dir.filePath(QStringLiteral("admin/grant.sql"))),
+                             {{"StationUser", kStationUser}}));
+    return runs;
+}
+
+SqlCmdResult removal(ScriptServer& server)
+{
+    return runSqlCmd(server, readFile(QDir(scriptsFolder()).filePath(QStringLiteral("admin/remove.sql"))));
+}
+
+void expectWhole(const std::vector<SqlCmdResult>& runs, const char* what)
+{
+    for (const SqlCmdResult& r : runs) {
+        EXPECT_EQ(r.exitStatus, 0) << what << ":\n" << r.text();
+        EXPECT_FALSE(r.stoppedEarly()) << what << ": stopped after " << r.batchesRun << " of " << r.batches;
+        for (const Message& m : r.messages)
+            EXPECT_LE(m.severity, 10) << what << ": " << m.text;
+    }
+}
+
+bool marked(const Object& o, int minorId)
+{
+    return std::any_of(o.properties.begin(), o.properties.end(), [&](const ExtendedProperty& p) {
+        return p.minorId == minorId && p.name == "nsc_CreatedBy";
+    });
+}
+
+std::set<Permission> expectedRights()
+{
+    std::set<Permission> out;
+    for (const Named& p : kProcedures)
+        out.insert({p.database, p.table, "EXECUTE", kStationUser});
+    for (const auto* list : {&kViews, &kTables})
+        for (const Named& t : *list)
+            out.insert({t.database, t.table, "SELECT", kStationUser});
+    return out;
+}
+
+std::set<Permission> rights(const ScriptServer& server)
+{
+    std::set<Permission> out;
+    for (const Permission& p : server.permissions()) {
+        // The database as the fixture names it, whatever case USE gave it.
+        Permission q = p;
+        q.database = upperCase(q.database);
+        out.insert(q);
+    }
+    return out;
+}
+
+// What the hospital's own objects `names` hold: their columns, rows and marks.
+std::string hospitalsOwn(const ScriptServer& server, const std::set<std::string>& names)
+{
+    std::string out;
+    for (const std::string& database : server.databases())
+        for (const Object* o : server.objects(database))
+            if (names.count(database + "." + o->name)) {
+                out += database + "." + o->name + " " + o->type + " #" + std::to_string(o->id) + "\n";
+                for (const Column& c : o->columns)
+                    out += "  " + c.name + " " + c.type + "\n";
+                for (const Row& r : o->rows)
+                    for (const auto& v : r)
+                        out += "  value " + v.value_or("NULL") + "\n";
+                out += "  properties " + std::to_string(o->properties.size()) + "\n";
+            }
+    return out;
+}
+
+} // namespace
+
+// On the demo hospital: every object there after the install, marked, as
+// wide as the columns the suite fills, with exactly grant.sql's rights to the
+// station's user; the second run changes nothing; the removal leaves the
+// hospital as it was before the install, object for object, row for row.
+TEST(InstallScripts, InstallRerunAndRemoveOnTheDemoHospital)
+{
+    ScriptServer server;
+    loadHospital(server);
+    const std::string before = server.describe();
+
+    expectWhole(install(server), "install");
+    for (const Named& t : kTables) {
+        const Object* o = server.object(t.database, t.table);
+        ASSERT_TRUE(o) << t.database << ".dbo." << t.table;
+        EXPECT_EQ(o->type, 'U') << t.table;
+        EXPECT_TRUE(marked(*o, 0)) << t.table << " carries no mark";
+    }
+    for (const Named& c : kAddedColumns) {
+        const Object* o = server.object(c.database, c.table);
+        ASSERT_TRUE(o && o->column(c.name)) << c.table << "." << c.name;
+        EXPECT_TRUE(o->column(c.name)->nullable) << c.table << "." << c.name;
+        EXPECT_TRUE(marked(*o, o->column(c.name)->id)) << c.table << "." << c.name << " carries no mark";
+    }
+    for (const Named& i : kIndexes) {
+        const Object* o = server.object(i.database, i.table);
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(std::any_of(o->indexes.begin(), o->indexes.end(), [&](const Index& x) { return x.name == i.name; }))
+            << i.name;
+    }
+    for (const auto& [list, type] : {std::pair{&kViews, 'V'}, std::pair{&kProcedures, 'P'}})
+        for (const Named& m : *list) {
+            const Object* o = server.object(m.database, m.table);
+            ASSERT_TRUE(o) << m.table;
+            EXPECT_EQ(o->type, type) << m.table;
+        }
+    // Every column the scripts create is as wide as the demo hospital's, which
+    // the suite fills with the longest values the program writes.
+    for (const QString& file : databaseNames())
+        for (const auto& [key, demo] : demoTables(file.chopped(4))) {
+            const std::string database = file.chopped(4).toStdString();
+            const bool ourTable = isOurs(kTables, database, demo.name);
+            const Object* o = server.object(database, demo.name);
+            for (const Column& want : demo.columns) {
+                if (!ourTable && !isOurs(kAddedColumns, database, demo.name, want.name))
+                    continue;
+                const Column* got = o ? o->column(want.name) : nullptr;
+                ASSERT_TRUE(got) << demo.name << "." << want.name;
+                const int wantLength = ScriptServer::maxLengthOf(want.type);
+                EXPECT_TRUE(got->maxLength == -1 || (wantLength != -1 && got->maxLength >= wantLength))
+                    << demo.name << "." << want.name << " is " << got->type << ", the suite writes " << want.type;
+            }
+        }
+    // The counters' row, both at 1.
+    const Object* counters = server.object("INVENTORY", "tbInvCounters");
+    ASSERT_TRUE(counters);
+    ASSERT_EQ(counters->rows.size(), 1u);
+    EXPECT_EQ(counters->rows[0], (Row{"1", "1"}));
+    EXPECT_EQ(rights(server), expectedRights());
+
+    const std::string installed = server.describe();
+    expectWhole(install(server), "second install");
+    EXPECT_EQ(server.describe(), installed);
+
+    const SqlCmdResult removed = removal(server);
+    expectWhole({removed}, "removal");
+    EXPECT_EQ(server.describe(), before);
+    EXPECT_TRUE(server.permissions().empty());
+}
+
+// A hospital with objects of the same names: the laboratory's own
+// tbLabResult, a HostName column of its own census table, a view of its own
+// named tbCoStation. The install uses them and marks none; the removal drops
+// none of them, nor their rows, and everything of this version's goes.
+TEST(InstallScripts, TheHospitalsObjectsOfTheSameNamesStay)
+{
+    ScriptServer server;
+    const std::set<std::string> keep = {"LABORATORY.tbLabResult", "PATIENT_DATA.tbCensusByStation.HostName"};
+    loadHospital(server, keep);
+    // Rows of the hospital's own.
+    ASSERT_EQ(server.runBatch("USE LABORATORY; INSERT INTO dbo.tbLabResult (IDNum, LabexamID, Result) VALUES "
+                              "('1000001', 'CBC', '12.5');")
+                  .size(),
+              0u);
+    ASSERT_EQ(server.runBatch("USE PATIENT_DATA; INSERT INTO dbo.tbCensusByStation (StationID, HostName) VALUES "
+                              "('CCU', 'WARD-PC-07');")
+                  .size(),
+              0u);
+    Object view;
+    view.name = "tbCoStation";
+    view.type = 'V';
+    view.columns = {{"StationID", "varchar(10)"}, {"Station", "varchar(100)"}};
+    view.definition = "CREATE VIEW dbo.tbCoStation AS SELECT Code AS StationID, Name AS Station FROM dbo.Stations";
+    server.addObject("BUILD_FILE", view);
+    const std::set<std::string> own = {"LABORATORY.tbLabResult", "PATIENT_DATA.tbCensusByStation",
+                                       "BUILD_FILE.tbCoStation"};
+    const std::string before = hospitalsOwn(server, own);
+
+    expectWhole(install(server), "install");
+    const Object* census = server.object("PATIENT_DATA", "tbCensusByStation");
+    ASSERT_TRUE(census);
+    EXPECT_FALSE(marked(*census, census->column("HostName")->id));
+    EXPECT_FALSE(marked(*server.object("LABORATORY", "tbLabResult"), 0));
+    EXPECT_EQ(server.object("BUILD_FILE", "tbCoStation")->type, 'V');
+    EXPECT_EQ(hospitalsOwn(server, own), before);
+    EXPECT_EQ(rights(server), expectedRights());
+
+    const std::string installed = server.describe();
+    expectWhole(install(server), "second install");
+    EXPECT_EQ(server.describe(), installed);
+
+    expectWhole({removal(server)}, "removal");
+    EXPECT_EQ(hospitalsOwn(server, own), before);
+    for (const auto* list : {&kTables, &kViews, &kProcedures})
+        for (const Named& n : *list)
+            if (!own.count(n.database + "." + n.table))
+                EXPECT_FALSE(server.object(n.database, n.table)) << n.table << " outlived the removal";
+    for (const Named& c : kAddedColumns)
+        if (!keep.count(c.database + "." + c.table + "." + c.name))
+            EXPECT_FALSE(server.object(c.database, c.table)->column(c.name)) << c.table << "." << c.name;
+    // What grant.sql gave on the hospital's own objects stays, with them.
+    EXPECT_EQ(rights(server), (std::set<Permission>{{"BUILD_FILE", "tbCoStation", "SELECT", kStationUser},
+                                                    {"LABORATORY", "tbLabResult", "SELECT", kStationUser}}));
+}
+
+// A table or view of the hospital's own that lacks a column this version reads
+// stops 00_tables.sql at its check, naming the column, and nothing after the
+// check is installed.
+TEST(InstallScripts, AHospitalTableWithoutAColumnStopsTheInstall)
+{
+    const struct {
+        std::string database, table, column, named;
+        Named notCreated;
+    } cases[] = {
+        {"LABORATORY", "tbLabResult", "Verified", "tbLabResult.Verified", {"INVENTORY", "tbInvCounters", ""}},
+        {"BUILD_FILE", "tbCoStation", "Station", "tbCoStation.Station", {"RADIOLOGY", "tbRadiologist", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ScriptServer server;
+        loadHospital(server, {c.database + "." + c.table});
+        Object own = *server.object(c.database, c.table);
+        std::erase_if(own.columns, [&](const Column& x) { return x.name == c.column; });
+        server.runBatch("USE " + c.database + "; DROP TABLE dbo." + c.table + ";");
+        server.addObject(c.database, own);
+
+        const std::vector<SqlCmdResult> runs = install(server);
+        ASSERT_EQ(runs.size(), 1u) << "01_tables.sql ran after 00_tables.sql failed";
+        EXPECT_EQ(runs[0].exitStatus, 1);
+        EXPECT_TRUE(runs[0].stoppedEarly());
+        EXPECT_NE(runs[0].text().find(c.named), std::string::npos) << runs[0].text();
+        EXPECT_FALSE(server.object(c.notCreated.database, c.notCreated.table));
+    }
+}
+
+// What SQL Server refuses in what the scripts send, refused with its message,
+// and what sqlcmd -b does with it.
+TEST(ScriptServer, RefusesWhatSqlServerRefuses)
+{
+    const struct {
+        const char* what;
+        std::string batch;
+        int number;
+    } cases[] = {
+        {"a column an index uses", "ALTER TABLE dbo.t DROP COLUMN b;", 4922},
+        {"a table dropped as a view", "DROP VIEW IF EXISTS dbo.t;", 3705},
+        {"a table that is not there", "DROP TABLE dbo.nothing;", 3701},
+        {"a second table of a name", "CREATE TABLE dbo.t (x int NULL);", 2714},
+        {"a column added twice", "ALTER TABLE dbo.t ADD b varchar(5) NULL;", 2705},
+        {"a grant to a user not in the database", "GRANT SELECT ON dbo.t TO [nobody];", 15151},
+        {"a grant on an object not there", "GRANT SELECT ON dbo.nothing TO [ccu];", 15151},
+        {"EXECUTE on a table", "GRANT EXECUTE ON dbo.t TO [ccu];", 4606},
+        {"a second mark", "EXEC sys.sp_addextendedproperty N'm', N'v', N'SCHEMA', N'dbo', N'TABLE', N't';", 15233},
+        {"a mark on a column not there",
+         "EXEC sys.sp_addextendedproperty N'x', N'v', N'SCHEMA', N'dbo', N'TABLE', N't', N'COLUMN', N'z';", 15135},
+        {"an index on a column not there", "CREATE INDEX ix2 ON dbo.t (z);", 1911},
+        {"a view after another statement", "PRINT 'a';\nCREATE OR ALTER VIEW dbo.v AS SELECT 1 AS x;", 111},
+        {"a text too long for its column", "INSERT INTO dbo.t (a, b) VALUES (1, 'abcdef');", 8152},
+        {"an undeclared variable", "SET @x = 1;", 137},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptServer server;
+        server.addDatabase("STATION", {"ccu"});
+        ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NOT NULL, b varchar(5) NULL);\n"
+                                    "CREATE INDEX ix ON dbo.t (b);\n"
+                                    "EXEC sys.sp_addextendedproperty N'm', N'v', N'SCHEMA', N'dbo', N'TABLE', N't';")
+                        .empty());
+        const std::string catalogue = server.describe();
+        const std::vector<Message> sent = server.runBatch("USE STATION;\n" + c.batch);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().number, c.number) << sent.back().text;
+        EXPECT_GT(sent.back().severity, 10);
+        EXPECT_EQ(server.describe(), catalogue) << "a refused statement changed the catalogue";
+    }
+}
+
+TEST(ScriptServer, SqlCmdStopsAtTheFirstBatchWithAnErrorOfSeverityElevenOrMore)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        int exitStatus, batchesRun;
+    } cases[] = {
+        {"severity 10 is a message", "RAISERROR('note', 10, 1);\nGO\nPRINT 'next';\nGO\n", 0, 2},
+        {"severity 11 stops", ":on error exit\nRAISERROR('stop %s', 11, 1, 'here');\nPRINT 'same batch';\nGO\nPRINT 'next';\nGO\n", 1, 1},
+        {"a syntax error runs none of its batch", "PRINT 'before';\nCREATE TABEL dbo.x (a int);\nGO\nPRINT 'next';\n", 1, 1},
+        {"a variable not given", "GRANT SELECT ON dbo.t TO [$(Nobody)];\nGO\n", 1, 0},
+        {"the variable given", "GRANT SELECT ON dbo.t TO [$(StationUser)];\nGO\nPRINT 'done';\n", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptServer server;
+        server.addDatabase("master", {"ccu"});
+        server.runBatch("CREATE TABLE dbo.t (a int NULL);");
+        const SqlCmdResult r = runSqlCmd(server, c.script, {{"StationUser", "ccu"}});
+        EXPECT_EQ(r.exitStatus, c.exitStatus) << r.text();
+        EXPECT_EQ(r.batchesRun, c.batchesRun) << r.text();
+    }
+    // What ran of a batch that raised the error, and what it said.
+    ScriptServer server;
+    server.addDatabase("master", {});
+    const SqlCmdResult r = runSqlCmd(server, "RAISERROR('stop %s at %d', 16, 1, N'here', 7);\nPRINT 'same batch';\nGO\n");
+    EXPECT_EQ(r.text(), "Msg 50000, Level 16: stop here at 7\nsame batch\n");
+    const SqlCmdResult syntax = runSqlCmd(server, "PRINT 'before';\nCREATE TABEL dbo.x (a int);\n");
+    ASSERT_EQ(syntax.messages.size(), 1u) << syntax.text();
+}
+
+// A variable keeps what its declared type holds: a longer text is cut to it.
+TEST(ScriptServer, AVariableKeepsWhatItsTypeHolds)
+{
+    ScriptServer server;
+    server.addDatabase("master", {});
+    const std::vector<Message> sent =
+        server.runBatch("DECLARE @a varchar(5) = 'C1038A', @n nvarchar(3) = N'abcd';\nPRINT @a + '|' + @n;");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "C1038|abc");
+}
