@@ -4,6 +4,7 @@
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/tsql/Conversions.h"
 #include "EngineFixture.h"
+#include "ReadOnlyFileSystem.h"
 #include "support/QtPrinters.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -235,45 +236,6 @@ void damageTable(const QString& file, const char* table)
     f.write(QByteArray(int(pageSize), '\xee'));
 }
 
-// The file system as it is for a user without the right to write: the named
-// database file opens read-only, and, once the folder is refused, no journal
-// can be created beside a file. (The tests may run as root, whom no permission
-// stops.) The default VFS while it lives.
-class ReadOnlyFileSystem {
-public:
-    explicit ReadOnlyFileSystem(QString readOnlyFile = QString())
-    {
-        base_ = sqlite3_vfs_find(nullptr);
-        file_ = std::move(readOnlyFile);
-        folder_ = false;
-        vfs_ = *base_;
-        vfs_.zName = "nurse-readonly-test";
-        vfs_.xOpen = &ReadOnlyFileSystem::open;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~ReadOnlyFileSystem()
-    {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(base_, 1);
-    }
-    void refuseFolder() { folder_ = true; }
-
-private:
-    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
-    {
-        if (folder_ && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)))
-            return SQLITE_READONLY_DIRECTORY;
-        if (name && (flags & SQLITE_OPEN_MAIN_DB) && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file_))
-            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-        return base_->xOpen(base_, name, f, flags, outFlags);
-    }
-
-    static inline sqlite3_vfs* base_ = nullptr;
-    static inline QString file_;
-    static inline bool folder_ = false;
-    sqlite3_vfs vfs_{};
-};
-
 } // namespace
 
 TEST(DataFolder, ADamagedPageFoundAfterTheOpenNamesItsFile)
@@ -431,7 +393,8 @@ TEST(DataFolder, AWriteRefusedAsReadOnlyNamesTheFileOrTheFolder)
     const QString folder = QDir::toNativeSeparators(QDir(dir.path()).absolutePath());
     const QString folderRefused =
         QStringLiteral("The data folder \"%1\" cannot be written (attempt to write a readonly database): the "
-                       "workstation's user may not create or change files in it.")
+                       "workstation's user may not create or change files in it. Have the hospital's IT staff give "
+                       "that user the right to change the folder and its files, or choose another data folder.")
             .arg(folder);
     {
         ReadOnlyFileSystem fs(dir.filePath("PATIENT_DATA.db"));
@@ -439,7 +402,9 @@ TEST(DataFolder, AWriteRefusedAsReadOnlyNamesTheFileOrTheFolder)
         EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
         EXPECT_EQ(errorOf([&] { s.execute(save); }),
                   QStringLiteral("The database file \"%1\" cannot be written (attempt to write a readonly "
-                                 "database): the workstation's user may only read it. The change was not saved.")
+                                 "database): the workstation's user may only read it. Have the hospital's IT staff "
+                                 "give that user the right to change it, or choose another data folder. The change "
+                                 "was not saved.")
                       .arg(fileOf(dir, "PATIENT_DATA")));
     }
     {

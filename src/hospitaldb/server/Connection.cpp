@@ -6,6 +6,7 @@
 #include "hospitaldb/runner/StatementErrors.h"
 #include "hospitaldb/server/Resources.h"
 #include "hospitaldb/server/SqliteCalls.h"
+#include "hospitaldb/storage/CaseEqualKeys.h"
 #include "hospitaldb/storage/CollationVersion.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/storage/Databases.h"
@@ -260,14 +261,33 @@ void ServerCore::addMissingColumns()
     if (alter.empty())
         return;
     run("BEGIN");
-    try {
-        exec(db, alter.c_str(), QStringLiteral("bringing the folder's files up to this version"));
-        run("COMMIT");
-    } catch (...) {
-        clearStatementCache();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, alter.c_str(), nullptr, nullptr, &err);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err);
+    if (rc == SQLITE_OK)
+        return;
+    rc = sqlite3_extended_errcode(db);
+    const QByteArray text = err ? QByteArray(err) : QByteArray(sqlite3_errmsg(db));
+    sqlite3_free(err);
+    // Named while the failure is still the connection's last error: a file
+    // or the folder that may only be read, a full disk, a damaged file.
+    const QString named = errorText(rc, text.constData());
+    clearStatementCache();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+        // The rebuild under the current order met keys the earlier one kept apart.
+        std::vector<std::pair<QString, std::string>> databases;
+        for (const QString& name : databaseNames())
+            databases.emplace_back(name, schemaOf(name));
+        const std::vector<EqualKeys> equal = caseEqualKeys(db, databases);
+        if (!equal.empty())
+            throw FolderRefused(caseEqualKeysMessage(equal), rc);
     }
+    throw db::Error(named == QString::fromUtf8(text)
+                        ? QStringLiteral("bringing the folder's files up to this version: ") + named
+                        : named,
+                    rc);
 }
 
 std::string ServerCore::missingIndexes()

@@ -124,6 +124,11 @@ QString ServerCore::errorText(int rc, const char* message) const
     const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
     if (!folder.isEmpty() && primary == SQLITE_FULL)
         return diskFullMessage(folder, text, true);
+    // The system refused a change to the folder itself, such as removing the
+    // journal that ends a commit: the folder turned read-only under the save.
+    if (!folder.isEmpty() && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+        && (writeRefused(sqlite3_system_errno(db)) || !folderWritable(db, folder)))
+        return readOnlyFolderMessage(folder, text) + (beating ? QString() : QStringLiteral(" The change was not saved."));
     // A damaged or read-only file: say which.
     if (!folder.isEmpty() && (primary == SQLITE_READONLY || primary == SQLITE_CORRUPT)) {
         // While this workstation opens the folder nothing of the user's is being saved.

@@ -97,7 +97,8 @@ QString quotedFiles(const QStringList& files)
 QString readOnlyFolderMessage(const QString& folder, const QString& message)
 {
     return QStringLiteral("The data folder \"%1\" cannot be written (%2): the workstation's user may not create or "
-                          "change files in it.")
+                          "change files in it. Have the hospital's IT staff give that user the right to change the "
+                          "folder and its files, or choose another data folder.")
         .arg(shown(folder), message);
 }
 
@@ -128,6 +129,27 @@ bool accessDenied(int systemError)
 #else
     return systemError == EACCES || systemError == EPERM;
 #endif
+}
+
+bool writeRefused(int systemError)
+{
+#ifdef _WIN32
+    return accessDenied(systemError) || systemError == 19; // ERROR_WRITE_PROTECT
+#else
+    return accessDenied(systemError) || systemError == EROFS;
+#endif
+}
+
+bool folderWritable(sqlite3* db, const QString& folder)
+{
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+        vfs = sqlite3_vfs_find(nullptr);
+    int writable = 1;
+    const QByteArray path = QFile::encodeName(QDir(folder).absolutePath());
+    if (!vfs || vfs->xAccess(vfs, path.constData(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK)
+        return true; // unknown: no claim about the folder
+    return writable != 0;
 }
 
 QString unopenedFileMessage(const QString& file, const QString& message, bool denied)
@@ -169,9 +191,12 @@ QString fileFaultMessage(sqlite3* db, const QString& folder, int rc, const QStri
                                   "may only read it, and every save takes its lock there. Have the hospital's IT staff "
                                   "give that user the right to change the file, or choose another data folder.%3")
                 .arg(shown(readOnly.front()), message, notSaved);
-        return QStringLiteral("The database %1 %2 cannot be written (%3): the workstation's user may only read %4.%5")
+        const QString them = readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
+        return QStringLiteral("The database %1 %2 cannot be written (%3): the workstation's user may only read %4. "
+                              "Have the hospital's IT staff give that user the right to change %4, or choose another "
+                              "data folder.%5")
             .arg(readOnly.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), quotedFiles(readOnly),
-                 message, readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"), notSaved);
+                 message, them, notSaved);
     }
     if (primary == SQLITE_CORRUPT) {
         // Only the files attached so far: while the folder opens, the rest are not.
@@ -235,14 +260,14 @@ void removeStaleSuperJournals(const QString& folder)
 
 void removeDeadJournals(const QString& folder)
 {
-    const QDir dir(folder);
     for (const QString& name : databaseNames()) {
         const QString journal = databaseFile(folder, name) + QStringLiteral("-journal");
         if (!QFileInfo::exists(journal) || !isDeadJournal(journal))
             continue;
-        const QString superJournal = superJournalNamedBy(journal);
-        if (superJournal.isEmpty() || !dir.exists(superJournal))
-            QFile::remove(journal);
+        // Whatever super-journal it names: SQLite never plays back a journal
+        // with a zeroed header, and the one it names, kept for it, would in
+        // turn keep it.
+        QFile::remove(journal);
     }
 }
 

@@ -37,11 +37,13 @@ void removeStaleSuperJournals(const QString& folder);
 // Removes the rollback journals of the database files that hold nothing to
 // roll back: empty, or with the header still zeroed (SQLite writes it only
 // once the journal holds what it saves, before it touches the database file,
-// and never plays back a journal whose first byte is zero), and naming no
-// super-journal that still exists. A workstation stopped in the middle of a
-// save leaves one, and SQLite keeps it until the next save of that file. Under
+// and never plays back a journal whose first byte is zero), whatever
+// super-journal they name. A workstation stopped in the middle of a save
+// leaves one, and SQLite keeps it until the next save of that file; one
+// stopped in the middle of a commit that spans files can leave one naming the
+// commit's super-journal, which it keeps from removeStaleSuperJournals. Under
 // the same conditions as removeStaleSuperJournals, after every file has been
-// read (which rolled back the journals that needed it).
+// read (which rolled back the journals that needed it), and before it.
 void removeDeadJournals(const QString& folder);
 
 QString databaseFile(const QString& folder, const QString& database); // <folder>/<DATABASE>.db
@@ -82,6 +84,16 @@ QString unopenedFileMessage(const QString& file, const QString& message, bool de
 // Whether the system error behind a file that did not open (SQLite's
 // sqlite3_system_errno) is a refusal of the file's rights.
 bool accessDenied(int systemError);
+
+// Whether the system error behind a failed change to the folder (SQLite's
+// sqlite3_system_errno) says that it may only be read: no right to change it,
+// or a file system mounted read-only.
+bool writeRefused(int systemError);
+
+// Whether the workstation's user may change files in the folder, as the
+// file system of the connection `db` answers it. SQLite keeps no system error
+// for every failure (a journal that could not be removed leaves none).
+bool folderWritable(sqlite3* db, const QString& folder);
 
 // After a statement on the folder's connection `db` failed: for a damaged file
 // (SQLite's SQLITE_CORRUPT, "database disk image is malformed") or a refused

@@ -1,0 +1,177 @@
+// Opening a data folder of the last version, which indexed its names under an
+// earlier order of the collation: a file it may only read, and keys that the
+// current order takes as the same.
+#include "hospitaldb/tsql/Conversions.h"
+#include "EngineFixture.h"
+#include "KillingFileSystem.h"
+#include "ReadOnlyFileSystem.h"
+#include "support/QtPrinters.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <csignal>
+
+using namespace enginetest;
+using hospitaldb::Server;
+using hospitaldb::ServerOptions;
+
+namespace {
+
+ServerOptions folderOptions(const QString& folder)
+{
+    ServerOptions o;
+    o.dataFolder = folder;
+    o.loadDemo = false;
+    o.busyTimeoutMs = 2000;
+    return o;
+}
+
+// Every file of the folder: name, size and content.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(f.filePath());
+        QByteArray hash;
+        if (file.open(QIODevice::ReadOnly))
+            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(QString::fromLatin1(hash));
+    }
+    return out;
+}
+
+// The last version's order: letter case folded in ASCII and Latin-1 only, so
+// that Š and š, Ž and ž, Œ and œ, Ÿ and ÿ were letters of their own; else by
+// code point.
+int lastVersionOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    auto folded = [](const void* s, int n) {
+        QString text = QString::fromUtf8(static_cast<const char*>(s), n);
+        for (QChar& c : text)
+            if ((c >= u'A' && c <= u'Z') || (c.unicode() >= 0xC0 && c.unicode() <= 0xDE && c.unicode() != 0xD7))
+                c = QChar(c.unicode() + 32);
+        return text;
+    };
+    return folded(s1, n1).compare(folded(s2, n2));
+}
+
+// Runs `sql` on a database file of the folder as the last version would.
+void asLastVersion(const QString& file, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_create_collation(raw, "TSQL", SQLITE_UTF8, nullptr, &lastVersionOrder);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
+
+// A folder as the last version left it: every file indexed under its order.
+void makeLastVersionFolder(const QString& folder)
+{
+    {
+        Server s(folderOptions(folder));
+        s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A1', 'soft diet')");
+    }
+    for (const QString& file : QDir(folder).entryList({"*.db"}, QDir::Files))
+        if (file != "server.db")
+            asLastVersion(QDir(folder).filePath(file), "REINDEX TSQL; PRAGMA user_version = 0");
+}
+
+} // namespace
+
+// Keys the last version kept apart in a unique index and the current order
+// takes as one, as SQL Server's collation does: the open names each pair with
+// its table and what to do, changes nothing, and every workstation that tries
+// is told the same (no rebuild is left half done). Once a key of each pair is
+// changed, the folder opens and is rebuilt.
+TEST(FolderUpgrade, KeysThatDifferOnlyInTheCaseOfALetterAreNamedAndNothingChanges)
+{
+    QTemporaryDir dir;
+    makeLastVersionFolder(dir.path());
+    const QString buildFile = dir.filePath("BUILD_FILE.db");
+    // Pairs in a one-column and in a two-column key; a pair in one column of
+    // the two-column key only, and a name twice in a plain index, are no pairs.
+    asLastVersion(buildFile, "INSERT INTO tbCoDoctor (DoctorID, Lastname) VALUES ('ŠK1', 'ŠANTOS'), ('šK1', 'ŠANTOS'), "
+                             "('ŸA', 'YSON'), ('ÿA', 'YSON'), ('ÑA', 'NUÑEZ'); "
+                             "INSERT INTO tbCoLabExamSpecimen (LabexamID, SpecimenID) VALUES ('CBC', 'ŽA'), "
+                             "('CBC', 'žA'), ('CBC', 'ŒB'), ('UA', 'œB')");
+    const QString expected = QStringLiteral(
+        "The data folder holds keys that differ only in the case of a letter such as Š and š, which SQL Server takes "
+        "as the same key, and its indexes cannot be rebuilt for this version while it does:\n"
+        "- BUILD_FILE..tbCoDoctor (DoctorID): \"ŠK1\" and \"šK1\"\n"
+        "- BUILD_FILE..tbCoDoctor (DoctorID): \"ÿA\" and \"ŸA\"\n"
+        "- BUILD_FILE..tbCoLabExamSpecimen (LabexamID, SpecimenID): (\"CBC\", \"ŽA\") and (\"CBC\", \"žA\")\n"
+        "Nothing in the folder was changed. Have the hospital's IT staff give one row of each pair another key (the "
+        "earlier version of the program still opens the folder as it is), then start the program again.");
+    const QStringList before = snapshot(dir.path());
+    for (int workstation = 0; workstation < 2; ++workstation) {
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), expected) << "workstation " << workstation;
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+
+    asLastVersion(buildFile, "UPDATE tbCoDoctor SET DoctorID = 'ŠK2' WHERE DoctorID = 'šK1'; "
+                             "DELETE FROM tbCoDoctor WHERE DoctorID = 'ÿA'; "
+                             "UPDATE tbCoLabExamSpecimen SET SpecimenID = 'ŽB' WHERE SpecimenID = 'žA'");
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "PRAGMA build_file.integrity_check").toString(), "ok");
+    EXPECT_EQ(scalar(s, "PRAGMA build_file.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    // Through the rebuilt key: letter case aside, as SQL Server finds it.
+    EXPECT_EQ(scalar(s, "SELECT group_concat(DoctorID, ' ') FROM build_file.tbCoDoctor WHERE DoctorID = 'šk2'").toString(),
+              "ŠK2");
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
+
+// A file of the last version's folder that the workstation's user may only
+// read: its indexes cannot be rebuilt, and the open says which file, why, and
+// what to do, instead of SQLite's bare message. Nothing changes; once the user
+// may write it, the folder opens.
+TEST(FolderUpgrade, AFileThatMayOnlyBeReadIsNamedWithItsCauseAndWhatToDo)
+{
+    QTemporaryDir dir;
+    makeLastVersionFolder(dir.path());
+    const QStringList before = snapshot(dir.path());
+    {
+        ReadOnlyFileSystem fs(dir.filePath("PATIENT_DATA.db"));
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }),
+                  QStringLiteral("The database file \"%1\" cannot be written (attempt to write a readonly database): "
+                                 "the workstation's user may only read it. Have the hospital's IT staff give that user "
+                                 "the right to change it, or choose another data folder.")
+                      .arg(QDir::toNativeSeparators(dir.filePath("PATIENT_DATA.db"))));
+    }
+    EXPECT_EQ(snapshot(dir.path()), before);
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(scalar(s, "PRAGMA patient_data.user_version").toInt(), hospitaldb::tsql::kCollationVersion);
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
+
+// A workstation killed in the middle of the rebuild's commit, after it wrote
+// the first file (STATION) and before the second: the next workstation rolls
+// the rebuild back, makes it anew and opens the folder.
+TEST(FolderUpgrade, ARebuildKilledHalfwayLocksNoWorkstationOut)
+{
+    QTemporaryDir dir, logDir;
+    makeLastVersionFolder(dir.path());
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this process's folder
+    EXPECT_EXIT(
+        {
+            KillingFileSystem fs("sync PATIENT_DATA.db-journal", logDir.filePath("events"));
+            fs.arm();
+            Server s(folderOptions(dir.path()));
+            std::_Exit(0); // not killed: the test fails
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const QStringList left = leftBehind(dir.path());
+    for (const char* file : {"STATION.db-journal hot naming server.db-mj",
+                             "PATIENT_DATA.db-journal dead naming server.db-mj", "BILLING.db-journal dead", "server.db-mj"})
+        EXPECT_TRUE(left.contains(file)) << file << " in " << left.join(", ").toStdString();
+
+    Server s(folderOptions(dir.path()));
+    EXPECT_EQ(journals(dir.path()), QStringList{});
+    for (const char* schema : {"station", "patient_data"}) {
+        EXPECT_EQ(scalar(s, QStringLiteral("PRAGMA %1.integrity_check").arg(schema)).toString(), "ok") << schema;
+        EXPECT_EQ(scalar(s, QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt(), hospitaldb::tsql::kCollationVersion);
+    }
+    EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+}
