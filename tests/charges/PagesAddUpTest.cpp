@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
         grantRights({3, 22});
         insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 57}, {"AssessNum", 1}});
         stay.attendingDoctorCode = "D001";
+        service("OX04", "OXYGEN, PORTABLE", "OX", 20);
     }
     void TearDown() override
     {
@@ -117,17 +119,17 @@ TEST_P(PagesAddUpTest, TheSlipTheStatementTheLedgerAndTheFundAddUpTheLinesPrinte
 {
     open();
     oxygen("OX03", "4/3");
-    EXPECT_EQ(cell(1, 7), "26.67") << "the grid shows what is billed";
+    EXPECT_EQ(cell(1, 6), "26.67") << "the grid shows what is billed";
     grid().setRow(2);
     grid().setCol(1);
     oxygen("OX02", "1/6");
     save();
     delete window.data();
     open();
-    oxygen("OX03", "1/3");
+    oxygen("OX04", "1/3");
     save();
     // The quantity stays as stored; the amount is the money printed.
-    EXPECT_EQ(billed(), (QStringList{"OX03 1.3333 26.67", "OX02 0.1667 6.67", "OX03 0.3333 6.67"}));
+    EXPECT_EQ(billed(), (QStringList{"OX03 1.3333 26.67", "OX02 0.1667 6.67", "OX04 0.3333 6.67"}));
 
     const QString first = slip(QStringLiteral("C57A"));
     EXPECT_EQ(figuresAfter(first, QStringLiteral("TOTAL")), QStringList{"33.34"}) << first.toStdString();
@@ -137,13 +139,23 @@ TEST_P(PagesAddUpTest, TheSlipTheStatementTheLedgerAndTheFundAddUpTheLinesPrinte
     EXPECT_EQ(figuresAfter(account, QStringLiteral("Subtotal, [^0-9]*")), QStringList{"40.01"}) << account.toStdString();
     EXPECT_EQ(figuresAfter(account, QStringLiteral("TOTAL AMOUNT DUE")), QStringList{"40.01"});
 
-    // The running balance after each line: 26.67, + 6.67, + 6.67.
+    // Each line's running balance is the one above it plus its debit, and the
+    // total is the sum of the debits printed: 6.67 + 26.67 + 6.67 = 40.01.
     const QString lines = ledger();
-    for (const char* balance : {"26.67", "33.34", "40.01"})
-        EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral(R"(6\.67 (0\.00 )?%1\b)").arg(balance)))
-                    || QLatin1String(balance) == QLatin1String("26.67"))
-            << balance << " " << lines.toStdString();
-    EXPECT_EQ(figuresAfter(lines, QStringLiteral(R"(TOTAL \(3 line\(s\)\))")).value(0), "40.01") << lines.toStdString();
+    const QRegularExpression row(QStringLiteral(R"((\d+\.\d\d) 0\.00 (\d+\.\d\d) TNURSE)"));
+    QStringList debits, balances;
+    long long cents = 0;
+    for (auto it = row.globalMatch(lines); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        debits << m.captured(1);
+        cents += std::llround(m.captured(1).toDouble() * 100);
+        EXPECT_EQ(std::llround(m.captured(2).toDouble() * 100), cents) << lines.toStdString();
+        balances << m.captured(2);
+    }
+    debits.sort();
+    EXPECT_EQ(debits, (QStringList{"26.67", "6.67", "6.67"})) << lines.toStdString();
+    EXPECT_EQ(balances.value(2), "40.01");
+    EXPECT_EQ(figuresAfter(lines, QStringLiteral(R"(TOTAL \(3 line\(s\)\))")), QStringList{"40.01"}) << lines.toStdString();
 
     // The fund view and the billing office read the bill the statement sums.
     CdfFigures figures;
