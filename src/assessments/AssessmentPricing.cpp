@@ -1,6 +1,7 @@
 #include "assessments/AssessmentPricing.h"
 
 #include "charges/CellNumbers.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 
 bool isPackageCode(const QString& itemCode)
@@ -44,17 +45,18 @@ QString quantityRefusal(const QString& typed)
 
 double psiAmount(double unitPrice, int psiConsumed)
 {
-    return psiConsumed < 100 ? unitPrice : unitPrice * psiConsumed / 100.0;
+    return moneyAmount(psiConsumed < 100 ? unitPrice : unitPrice * psiConsumed / 100.0);
 }
 
 double statAmount(double unitPrice, double quantity, double ratePercent, bool surchargePerUnit)
 {
     const double surcharge = cellNumber(plainNumber(unitPrice * ratePercent / 100.0));
     const double base = cellNumber(plainNumber(unitPrice * quantity));
-    return base + cellNumber(plainNumber(surchargePerUnit ? quantity * surcharge : surcharge));
+    // Rounded once, as the whole line: rounding each piece could lose a cent.
+    return moneyAmount(base + cellNumber(plainNumber(surchargePerUnit ? quantity * surcharge : surcharge)));
 }
 
 double psiStatAmount(double psiLineAmount, double base, double ratePercent)
 {
-    return psiLineAmount + base * ratePercent / 100.0;
+    return moneyAmount(psiLineAmount + base * ratePercent / 100.0);
 }

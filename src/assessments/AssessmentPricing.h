@@ -32,6 +32,7 @@ double portablePrice(double price, int portableAmount);
 QString labQuantityRefusal(const QString& typed, double maximum);
 QString quantityRefusal(const QString& typed);
 
+// Each amount below is money to the cent (lineamount.h).
 // An oxygen line read by pressure: one unit up to 99 PSI consumed, else the
 // price per 100 PSI.
 double psiAmount(double unitPrice, int psiConsumed);

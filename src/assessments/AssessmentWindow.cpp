@@ -26,6 +26,7 @@
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/rights.h"
@@ -213,7 +214,7 @@ void AssessmentWindow::finishLookup(int row, const QString& dept)
     setCell(row, kQty, QStringLiteral("1"));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
     // Priced at once: a line must not pass as complete, and be saved free, before its quantity is confirmed.
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
 }
 
 bool AssessmentWindow::stockEnter(int row, const QString& dept)
@@ -233,7 +234,7 @@ bool AssessmentWindow::stockEnter(int row, const QString& dept)
         prices.packageRate = GetPackageRate(drug.DrugCode, stay_.rateClass);
     setCell(row, kPrice, stockUnitPrice(prices));
     setCell(row, kQty, QStringLiteral("1"));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
     setCell(row, kLocation, Shell.RevenueLocationID);
     setCell(row, kARCode, QString());
     return zeroPriceCheck(row);
@@ -290,7 +291,7 @@ bool AssessmentWindow::serviceEnter(int row, const QString& dept)
     }
     setCell(row, kARCode, QString());
     setCell(row, kQty, QStringLiteral("1"));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
     frmClinicalAssessmentRemarks::Ask(cell(row, kCode).trimmed(), department, this);
     setCell(row, kSpecimen, Assessments.AssessmentSpecimenCode);
     setCell(row, kRemarks, Assessments.AssessmentRemarks);
@@ -324,7 +325,7 @@ bool AssessmentWindow::quantityEnter(int row)
         }
         if (answer == OxygenAnswer::Reading) {
             setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QString());
-            setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
+            setCell(row, kAmount, lineAmountText(psiAmount(price, consumed)));
         }
     } else {
         if (refuseQuantity(row, typed,
@@ -338,7 +339,7 @@ bool AssessmentWindow::quantityEnter(int row)
             backToQuantity();
             return false;
         }
-        setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+        setCell(row, kAmount, lineAmountText(cellNumber(typed) * price));
         setCell(row, kQty, typed);
     }
     statHolidayStep(row);
@@ -373,13 +374,13 @@ void AssessmentWindow::statHolidayStep(int row)
         // A pressure-read line keeps its PSI amount; the surcharge goes on top of it.
         if (stat)
             setCell(row, kAmount,
-                    plainNumber(psiStatAmount(amount, policy.statPerUnit ? amount : price,
+                    lineAmountText(psiStatAmount(amount, policy.statPerUnit ? amount : price,
                                               HospitalSettings.CashStatRate)));
         return;
     }
     const double quantity = cellNumber(cell(row, kQty));
     setCell(row, kAmount,
-            plainNumber(stat ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)
+            lineAmountText(stat ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)
                              : quantity * price));
 }
 
@@ -403,7 +404,7 @@ bool AssessmentWindow::unitPriceEnter(int row)
         return false;
     }
     setCell(row, kPrice, typed);
-    setCell(row, kAmount, plainNumber(amount));
+    setCell(row, kAmount, lineAmountText(amount));
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
@@ -251,7 +252,7 @@ bool frmAssessmentEntry::quantityEnter(int row)
         txtEntry->hide();
         return false;
     }
-    setCell(row, kAmount, plainNumber(cellNumber(typed) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(typed) * cellNumber(cell(row, kPrice))));
     setCell(row, kQty, typed);
     return true;
 }
@@ -269,7 +270,7 @@ bool frmAssessmentEntry::unitPriceEnter(int row)
         MsgBox(refusal, vbInformation, kNotification);
         return false;
     }
-    setCell(row, kAmount, plainNumber(cellNumber(typed) * cellNumber(cell(row, kQty))));
+    setCell(row, kAmount, lineAmountText(cellNumber(typed) * cellNumber(cell(row, kQty))));
     setCell(row, kPrice, typed);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "shell/accountchecks.h"
 #include "shell/frmRequestingDoctor.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
@@ -157,7 +158,7 @@ bool frmCashAssessment::quantityEnter(int row)
             backToQuantity();
             return false;
         }
-        setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+        setCell(row, kAmount, lineAmountText(cellNumber(typed) * price));
         setCell(row, kQty, typed);
     } else {
         int consumed = 0;
@@ -170,13 +171,13 @@ bool frmCashAssessment::quantityEnter(int row)
             setCell(row, kQty,
                     consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
             if (HospitalSettings.PSIOxygenComputationType == 1) {
-                setCell(row, kAmount, plainNumber(price * cellNumber(cell(row, kQty))));
+                setCell(row, kAmount, lineAmountText(price * cellNumber(cell(row, kQty))));
             } else if (consumed <= 0) {
                 setCell(row, kPSI, QStringLiteral("0"));
                 clearLine(row, kInitialReading, kTank);
-                setCell(row, kAmount, plainNumber(price));
+                setCell(row, kAmount, lineAmountText(price));
             } else {
-                setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
+                setCell(row, kAmount, lineAmountText(psiAmount(price, consumed)));
             }
         }
     }

@@ -23,6 +23,7 @@
 #include "db/Text.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/listnotice.h"
 #include "shell/pricing.h"
 #include "shell/quantityvalue.h"
@@ -507,7 +508,7 @@ bool ChargeEntryForm::priceDoctorLine(int row, const QString& noFeeTitle, bool p
         }
         setCell(row, kPrice, plainNumber(frmDoctorsFee::SelectedDoctorFee));
     }
-    setCell(row, kAmount, cell(row, kPrice));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kPrice))));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
     return zeroPriceCheck(row);
 }
@@ -575,7 +576,7 @@ ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QStr
     clearLine(row, kInitialReading, kTank);
     setCell(row, kPSI, QStringLiteral("0"));
     setCell(row, kQty, plainNumber(*quantity));
-    setCell(row, kAmount, plainNumber(*quantity * price));
+    setCell(row, kAmount, lineAmountText(*quantity * price));
     return OxygenAnswer::Typed;
 }
 
@@ -597,7 +598,7 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
         return false;
     }
     setCell(row, kPrice, typed);
-    setCell(row, kAmount, plainNumber(quantity * cellNumber(typed)));
+    setCell(row, kAmount, lineAmountText(quantity * cellNumber(typed)));
     return true;
 }
 

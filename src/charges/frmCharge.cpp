@@ -29,6 +29,7 @@
 #include "shell/frmSupervisorAccessCode.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/rights.h"
@@ -309,11 +310,11 @@ bool frmCharge::stockEnter(int row, const QString& dept)
         admissionType = AdmissionTypeOf(sharedConnection(), txtId->text());
     if (!HospitalSettings.IsListCost || (admissionType && *admissionType != 9)) {
         setCell(row, kPrice, plainNumber(drug.Invent.SellingPriceIn));
-        setCell(row, kAmount, plainNumber(quantity * drug.Invent.SellingPriceIn));
+        setCell(row, kAmount, lineAmountText(quantity * drug.Invent.SellingPriceIn));
     } else if (admissionType) {
         const double cost = drug.Invent.averagecost;
         setCell(row, kPrice, plainNumber(cost));
-        setCell(row, kAmount, plainNumber(quantity * cost + cost * 0.9));
+        setCell(row, kAmount, lineAmountText(quantity * cost + cost * 0.9));
     }
     setCell(row, kLocation, Shell.RevenueLocationID);
     setCell(row, kARCode, GetARCode(dept.trimmed(), Shell.StationCode, QStringLiteral("1")));
@@ -360,7 +361,7 @@ bool frmCharge::serviceEnter(int row, const QString& dept)
     setCell(row, kARCode, GetARCode(dept.trimmed(), Shell.StationCode, QStringLiteral("1")));
     setCell(row, kQty, QStringLiteral("1"));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
     return zeroPriceCheck(row);
 }
 
@@ -400,9 +401,9 @@ bool frmCharge::quantityEnter(int row)
     }
     const double price = cellNumber(cell(row, kPrice));
     if (!HospitalSettings.IsListCost) {
-        setCell(row, kAmount, plainNumber(quantity * price));
+        setCell(row, kAmount, lineAmountText(quantity * price));
     } else if (const auto type = AdmissionTypeOf(sharedConnection(), txtId->text())) {
-        setCell(row, kAmount, plainNumber(*type == 9 ? quantity * price + price * 0.9 : quantity * price));
+        setCell(row, kAmount, lineAmountText(*type == 9 ? quantity * price + price * 0.9 : quantity * price));
     }
     setCell(row, kQty, typed);
     statHolidayStep(row);
@@ -425,15 +426,15 @@ bool frmCharge::oxygenQuantity(int row, const QString& typed)
     }
     setCell(row, kQty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
     if (HospitalSettings.PSIOxygenComputationType == 1) {
-        setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * price));
+        setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * price));
     } else if (consumed >= 100) {
-        setCell(row, kAmount, plainNumber(price * consumed / 100.0));
+        setCell(row, kAmount, lineAmountText(price * consumed / 100.0));
     } else if (consumed >= 1) {
-        setCell(row, kAmount, plainNumber(price));
+        setCell(row, kAmount, lineAmountText(price));
     } else {
         setCell(row, kPSI, QStringLiteral("0"));
         clearLine(row, kInitialReading, kTank);
-        setCell(row, kAmount, plainNumber(price * cellNumber(cell(row, kQty))));
+        setCell(row, kAmount, lineAmountText(price * cellNumber(cell(row, kQty))));
     }
     statHolidayStep(row);
     return true;
@@ -450,7 +451,7 @@ void frmCharge::statHolidayStep(int row)
     // The surcharge goes on top of the amount the rules above gave (cost,
     // oxygen by pressure); a "No" keeps that amount.
     if (stat)
-        setCell(row, kAmount, plainNumber(cellNumber(cell(row, kAmount))
+        setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kAmount))
                                           + cellNumber(cell(row, kPrice)) * HospitalSettings.CashStatRate / 100.0));
 }
 

@@ -11,6 +11,7 @@
 #include "db/Sql.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/pricing.h"
 #include "shell/settings.h"
 
@@ -343,7 +344,7 @@ void frmListPackage::cmdOption_Click(int index)
                                     items.TextMatrix(r, kDescription).trimmed(),
                                     items.TextMatrix(r, kQty).trimmed(),
                                     unitPrice,
-                                    items.TextMatrix(r, kAmount).trimmed(),
+                                    lineAmountText(cellNumber(items.TextMatrix(r, kAmount))),
                                     items.TextMatrix(r, kLocation).trimmed(),
                                     QString(),
                                     QString(),

@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "db/Text.h"
 #include "medication/MedicationNumbers.h"
+#include "medication/ReturnCredit.h"
 #include "shell/linelock.h"
 #include "shell/pricing.h"
 
@@ -402,7 +403,8 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
     // sign it was stored with): a cancellation takes off the issue, a return
     // is told apart.
     db::Recordset card = conn.open(
-        QStringLiteral("Select Quantity, IsNull(TransType,'') As TransType, IsCredit From INVENTORY..StockCardLines "
+        QStringLiteral("Select Quantity, IsNull(Amount,0) As Amount, IsNull(TransType,'') As TransType, IsCredit "
+                       "From INVENTORY..StockCardLines "
                        "Where IdNum = ") +
         sql::quote(idNum.trimmed()) + QStringLiteral(" and RefNum = ") + sql::quote(chargeSlip.trimmed()) +
         QStringLiteral(" and Department = ") + sql::quote(department.trimmed()) + QStringLiteral(" and ItemId = ") +
@@ -410,11 +412,15 @@ IssueBalance readIssueBalance(db::Connection& conn, const QString& idNum, const 
     for (; !card.eof(); card.moveNext()) {
         balance.onCard = true;
         const double quantity = card[QStringLiteral("Quantity")].value().toDouble();
+        const double amount = card[QStringLiteral("Amount")].value().toDouble();
         balance.credited = balance.credited || card[QStringLiteral("IsCredit")].value().toInt() != 0;
-        if (card[QStringLiteral("TransType")].text().trimmed().toUpper() == QLatin1String("C"))
+        if (card[QStringLiteral("TransType")].text().trimmed().toUpper() == QLatin1String("C")) {
             balance.returned -= quantity;
-        else
+            balance.returnedAmount -= amount;
+        } else {
             balance.issued += quantity;
+            balance.issuedAmount += amount;
+        }
     }
     card.close();
     // The medicine list holds only the pharmacy's issues: its administrations
@@ -461,29 +467,34 @@ QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, con
         }
         // Whatever let the line through, no return goes beyond what is left
         // of its issue; the error undoes the whole posting.
-        const QString beyond = returnBeyondIssueMessage(
-            readIssueBalance(conn, posting.idNum, line.chargeSlip, issuingDepartment(posting.supplies), line.code),
-            ::number(line.qtyReturned));
+        const IssueBalance balance =
+            readIssueBalance(conn, posting.idNum, line.chargeSlip, issuingDepartment(posting.supplies), line.code);
+        const QString beyond = returnBeyondIssueMessage(balance, ::number(line.qtyReturned));
         if (!beyond.isEmpty())
             throw db::Error(beyond);
+        // The credit is what the issue read here leaves, not the figure the
+        // window showed: a return saved meanwhile elsewhere is counted.
+        ReturnLine credited = line;
+        if (const double credit = returnCredit(balance, ::number(line.qtyReturned)); ::number(line.amount) != credit)
+            credited.amount = returnCreditText(credit);
         if (posting.direct || posting.hiddenSave) {
             GetServerDate();
             Components.DrugLookup->Drug.AppendStockCard(
-                returnStockCardPositions(posting, line, creditMemo, Shell.ServerDateTime));
+                returnStockCardPositions(posting, credited, creditMemo, Shell.ServerDateTime));
         }
         if (posting.hiddenSave) {
-            conn.execute(creditMemoCommunicationStatement(posting, line, creditMemo, std::nullopt));
+            conn.execute(creditMemoCommunicationStatement(posting, credited, creditMemo, std::nullopt));
             continue;
         }
         if (posting.direct)
             conn.execute(returnLogBookStatement(posting.stationCode, posting.idNum, returnRevenue(posting.supplies),
-                                                line.code, line.chargeSlip));
+                                                credited.code, credited.chargeSlip));
         const bool withReason = GetParamCount(QStringLiteral("STATION"), CommunicationProcedure) > 12;
-        conn.execute(creditMemoCommunicationStatement(posting, line, creditMemo,
+        conn.execute(creditMemoCommunicationStatement(posting, credited, creditMemo,
                                                       withReason ? std::optional(posting.reason.trimmed())
                                                                  : std::nullopt));
         if (posting.direct) {
-            conn.execute(returnBillAdjustmentStatement(posting, line, creditMemo));
+            conn.execute(returnBillAdjustmentStatement(posting, credited, creditMemo));
             if (!posting.reason.trimmed().isEmpty())
                 conn.execute(creditMemoRemarksStatement(posting.reason, creditMemo));
         }

@@ -150,6 +150,7 @@ QVariantList returnStockCardPositions(const ReturnPosting& posting, const Return
 // recorded as administered from it.
 struct IssueBalance {
     double issued = 0, returned = 0, administered = 0;
+    double issuedAmount = 0, returnedAmount = 0; // what the issue charged, and its returns credited
     bool onCard = false;   // the stock card holds a line of the item on that slip
     bool credited = false; // and a return or cancellation against it
     double left() const { return issued - returned - administered; }

@@ -17,6 +17,7 @@
 #include "medication/CreditMemoSlip.h"
 #include "medication/FrameCaption.h"
 #include "medication/MedicationNumbers.h"
+#include "medication/ReturnCredit.h"
 #include "shell/accountchecks.h"
 #include "shell/PatientStay.h"
 #include "shell/actinguser.h"
@@ -621,10 +622,11 @@ void frmReturn::pickItem()
                 flexMSEntry->setTextMatrix(row, Issued, db::text::displayNumber(issuedQuantity));
                 if (flexMSEntry->TextMatrix(row, Slip).isEmpty())
                     flexMSEntry->setTextMatrix(row, Slip, Components.IssuedMedicines->Chargeslip);
-                flexMSEntry->setTextMatrix(row, Amount,
-                                           patternNumber(number(flexMSEntry->TextMatrix(row, Returned)) *
-                                                             number(flexMSEntry->TextMatrix(row, UnitAmount)),
-                                                         false));
+                // A quantity already on the line is credited as the issue left it.
+                double credit = 0;
+                if (const double returned = number(flexMSEntry->TextMatrix(row, Returned)); returned > 0)
+                    beyondIssue(row, returned, &credit);
+                flexMSEntry->setTextMatrix(row, Amount, patternNumber(credit, false));
                 accepted = true;
             }
         } else if (n == row) {
@@ -673,15 +675,17 @@ void frmReturn::acceptValue()
         }
         // What was administered from the issue, or returned since the line
         // was picked, cannot come back.
-        const std::optional<QString> beyond = beyondIssue(row, number(txtEntry->text()));
+        double credit = 0;
+        const std::optional<QString> beyond = beyondIssue(row, number(txtEntry->text()), &credit);
         if (!beyond || !beyond->isEmpty()) {
             if (beyond)
                 MsgBox(*beyond, vbExclamation, Notification);
             txtEntry->setFocus();
             return;
         }
-        flexMSEntry->setTextMatrix(
-            row, Amount, patternNumber(number(flexMSEntry->TextMatrix(row, UnitAmount)) * number(txtEntry->text()), true));
+        // What the issue charged and has left, never the rounded unit amount
+        // times the quantity, which can credit more than was charged.
+        flexMSEntry->setTextMatrix(row, Amount, patternNumber(credit, true));
         lblPatInfo[6]->setText(QLatin1Char(' ') + TotalReturnAmount());
     }
     hideEditor();
@@ -864,14 +868,14 @@ ReturnPosting frmReturn::postingValues() const
     return posting;
 }
 
-std::optional<QString> frmReturn::beyondIssue(int row, double quantity)
+std::optional<QString> frmReturn::beyondIssue(int row, double quantity, double* credit)
 {
     try {
-        return returnBeyondIssueMessage(readIssueBalance(sharedConnection(), PatientID,
-                                                         flexMSEntry->TextMatrix(row, Slip),
-                                                         issuingDepartment(isCSRMode),
-                                                         flexMSEntry->TextMatrix(row, Code)),
-                                        quantity);
+        const IssueBalance balance = readIssueBalance(sharedConnection(), PatientID, flexMSEntry->TextMatrix(row, Slip),
+                                                      issuingDepartment(isCSRMode), flexMSEntry->TextMatrix(row, Code));
+        if (credit)
+            *credit = returnCredit(balance, quantity);
+        return returnBeyondIssueMessage(balance, quantity);
     } catch (const db::Error& e) {
         ShowErrorMessage(e);
         return std::nullopt;
@@ -898,16 +902,16 @@ bool frmReturn::checkLinesBeforePosting()
         // issued or at an amount other than its unit amount times the quantity.
         const auto& grid = *flexMSEntry;
         QString fault;
+        double credit = 0;
         if (number(grid.TextMatrix(r, Returned)) > number(grid.TextMatrix(r, Issued))) {
             fault = QStringLiteral("Quantity returned is greater than quantity issued.");
         } else {
-            const std::optional<QString> beyond = beyondIssue(r, number(grid.TextMatrix(r, Returned)));
+            const std::optional<QString> beyond = beyondIssue(r, number(grid.TextMatrix(r, Returned)), &credit);
             if (!beyond)
                 return false;
             fault = *beyond;
         }
-        if (fault.isEmpty() && std::abs(number(grid.TextMatrix(r, Amount)) -
-                          number(grid.TextMatrix(r, UnitAmount)) * number(grid.TextMatrix(r, Returned))) >= 0.005)
+        if (fault.isEmpty() && number(grid.TextMatrix(r, Amount)) != number(patternNumber(credit, true)))
             fault = QStringLiteral("The amount does not match the quantity returned. Please enter the quantity again.");
         if (!fault.isEmpty()) {
             MsgBox(QStringLiteral("Row ") + signedNumberText(r) + QStringLiteral(": ") + fault, vbExclamation,

@@ -105,7 +105,8 @@ private:
     bool checkLinesBeforePosting();
     // The refusal of `quantity` on `row` beyond what is left of its issue ("":
     // within it); none when the look-up failed, which is reported.
-    std::optional<QString> beyondIssue(int row, double quantity);
+    // Also gives what returning `quantity` of the line's issue credits.
+    std::optional<QString> beyondIssue(int row, double quantity, double* credit = nullptr);
     bool accountClosed(); // the closed-account check; an error it reports counts as closed
     ReturnPosting postingValues() const;
     std::vector<ReturnLine> stagedLines() const;

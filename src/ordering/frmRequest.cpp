@@ -15,6 +15,7 @@
 #include "ordering/frmRemarks.h"
 #include "shell/examchecks.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/pricing.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -414,7 +415,7 @@ bool frmRequest::quantityRule()
     // The number checked is the number stored and priced ("1/2" is 1).
     g.setTextMatrix(row, kQty, plainNumber(q));
     if (rates_.contains(code))
-        g.setTextMatrix(row, kAmount, plainNumber(rates_.value(code) * q));
+        g.setTextMatrix(row, kAmount, lineAmountText(rates_.value(code) * q));
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/dialogparts.h"
 #include "shell/frmRequestingDoctor.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
 #include "workspace/WorkspaceState.h"
@@ -168,8 +169,7 @@ void RequestEntryWindow::writeQuantity(int row, const QString& quantity)
 {
     FlexGrid& g = *mshflexEntry;
     g.setTextMatrix(row, Quantity, quantity);
-    g.setTextMatrix(row, Amount,
-                    db::text::displayNumber(number(quantity) * number(g.TextMatrix(row, policy_.unitPriceCol))));
+    g.setTextMatrix(row, Amount, lineAmountText(number(quantity) * number(g.TextMatrix(row, policy_.unitPriceCol))));
 }
 
 bool RequestEntryWindow::enterQuantity(const QString& text)

@@ -18,6 +18,7 @@
 #include "shell/clsParameters.h"
 #include "shell/examchecks.h"
 #include "shell/frmMessage.h"
+#include "shell/lineamount.h"
 #include "shell/settings.h"
 
 #include <QLabel>
@@ -225,7 +226,7 @@ bool frmPHEntry::enterCode()
     g.setTextMatrix(row, UnitPrice, price);
     // A line that already holds a quantity is charged for all of it.
     if (g.TextMatrix(row, Quantity).isEmpty())
-        g.setTextMatrix(row, Amount, price);
+        g.setTextMatrix(row, Amount, lineAmountText(number(price)));
     else
         writeQuantity(row, g.TextMatrix(row, Quantity));
     if (picked && HospitalSettings.ByGeneric)

@@ -18,6 +18,7 @@
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "shell/dialogparts.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/settings.h"
 #include "shell/PatientStay.h"
@@ -204,7 +205,7 @@ void frmTranscription::writeQuantity(int row, const QString& quantity)
 {
     FlexGrid& g = *mshflexEntry;
     g.setTextMatrix(row, Quantity, quantity);
-    g.setTextMatrix(row, Amount, numberText(number(quantity) * number(g.TextMatrix(row, UnitPrice))));
+    g.setTextMatrix(row, Amount, lineAmountText(number(quantity) * number(g.TextMatrix(row, UnitPrice))));
 }
 
 bool frmTranscription::enterRule(int col)
@@ -302,7 +303,7 @@ bool frmTranscription::enterCode()
     g.setTextMatrix(row, UnitPrice, price);
     // A code entered again on a line that has its quantity prices that quantity.
     if (g.TextMatrix(row, Quantity).isEmpty())
-        g.setTextMatrix(row, Amount, price);
+        g.setTextMatrix(row, Amount, lineAmountText(drug.Invent.SellingPriceIn));
     else
         writeQuantity(row, g.TextMatrix(row, Quantity));
     if (HospitalSettings.ByGeneric) {

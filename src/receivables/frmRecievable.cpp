@@ -28,6 +28,7 @@
 #include "shell/actinguser.h"
 #include "shell/clsParameters.h"
 #include "shell/globals.h"
+#include "shell/lineamount.h"
 #include "shell/modGlobals.h"
 #include "shell/pricing.h"
 #include "shell/rights.h"
@@ -342,7 +343,7 @@ bool frmRecievable::stockEnter(int row, const QString& dept)
     const double price =
         ReceivablePatientType == QLatin1String("I") ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
     setCell(row, kPrice, plainNumber(price));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * price));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * price));
     setCell(row, kLocation, Shell.RevenueLocationID);
     setCell(row, kARCode, GetARCode(dept.trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
@@ -371,7 +372,7 @@ bool frmRecievable::serviceEnter(int row, const QString& dept)
     setCell(row, kARCode, GetARCode(dept.trimmed(), QStringLiteral("ICU"), QStringLiteral("3")));
     setCell(row, kQty, QStringLiteral("1"));
     setCell(row, kLookedUpPrice, cell(row, kPrice));
-    setCell(row, kAmount, plainNumber(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
+    setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * cellNumber(cell(row, kPrice))));
     return zeroPriceCheck(row);
 }
 
@@ -410,11 +411,11 @@ bool frmRecievable::quantityEnter(int row)
         if (consumed <= 0) {
             setCell(row, kPSI, QStringLiteral("0"));
             clearLine(row, kInitialReading, kTank);
-            setCell(row, kAmount, plainNumber(price * quantity));
+            setCell(row, kAmount, lineAmountText(price * quantity));
         } else if (HospitalSettings.PSIOxygenComputationType == 1) {
-            setCell(row, kAmount, plainNumber(quantity * price));
+            setCell(row, kAmount, lineAmountText(quantity * price));
         } else {
-            setCell(row, kAmount, plainNumber(psiAmount(price, consumed)));
+            setCell(row, kAmount, lineAmountText(psiAmount(price, consumed)));
         }
         return true;
     }
@@ -427,7 +428,7 @@ bool frmRecievable::quantityEnter(int row)
         moveEditorTo(kQty);
         return false;
     }
-    setCell(row, kAmount, plainNumber(cellNumber(typed) * price));
+    setCell(row, kAmount, lineAmountText(cellNumber(typed) * price));
     setCell(row, kQty, typed);
     return true;
 }

@@ -84,7 +84,11 @@ TEST(AssessmentPricing, OxygenAndStatAmounts)
     // The surcharge on every unit, or once for the line.
     EXPECT_EQ(statAmount(100, 2, 10, true), 220);
     EXPECT_EQ(statAmount(100, 2, 30, false), 230);
-    EXPECT_DOUBLE_EQ(statAmount(33.33, 3, 10, true), 109.989);
+    // Money to the cent, halves away from zero: 99.99 + 3 x 3.333 = 109.989;
+    // 150 PSI of 33.33 is 49.995; 100 + 10% of 33.335 is 103.3335.
+    EXPECT_EQ(statAmount(33.33, 3, 10, true), 109.99);
+    EXPECT_EQ(psiAmount(33.33, 150), 50);
+    EXPECT_EQ(psiStatAmount(100, 33.335, 10), 103.33);
     // A pressure-read line keeps its PSI amount and takes the rate on its base.
     EXPECT_EQ(psiStatAmount(100, 100, 10), 110);
     EXPECT_EQ(psiStatAmount(100, 40, 30), 112);

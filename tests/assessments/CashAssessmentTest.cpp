@@ -218,6 +218,9 @@ TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
         {"not PSI takes the typed text", 0, 0, -1, "OX", "OX02", "1.5", "1.5", "60"},
         {"not PSI, half a tank", 0, 0, -1, "OX", "OX02", "1/2", "0.5", "20"},
         {"not PSI, half a tank, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "1/2", "0.5", "30"},
+        // Money to the cent: 0.3333 x 40 = 13.332; with Stat once, + 25% of 40 = 23.332.
+        {"not PSI, a third of a tank", 0, 0, -1, "OX", "OX02", "1/3", "0.3333", "13.33"},
+        {"not PSI, a third of a tank, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "1/3", "0.3333", "23.33"},
     };
     setting("CashStatRate", 25);
     for (const Case& c : cases) {

@@ -424,7 +424,7 @@ TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
         QStringList qtyPriceAmount;
     } cases[] = {
         {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
-        {"1/3", {"0.3333", "20", "6.666"}}, // the four places a quantity is stored with
+        {"1/3", {"0.3333", "20", "6.67"}},  // the quantity keeps its four places, the amount is money
         {"2", {"2", "20", "40"}},           {"0", {"0", "20", "0"}},
     };
     open();
