@@ -290,11 +290,12 @@ CREATE TABLE patient_data.tbCensusByStation (
     Category varchar(20) COLLATE TSQL,
     IDNum varchar(15) COLLATE TSQL,
     HospNum varchar(15) COLLATE TSQL,
-    PatientName varchar(100) COLLATE TSQL,
+    -- "Last, First Middle": three names of up to 50 characters and their two separators.
+    PatientName varchar(153) COLLATE TSQL,
     RoomID varchar(10) COLLATE TSQL,
     AdmissionDate datetime,
     DischargeDate datetime,
-    AttendingDoctor varchar(100) COLLATE TSQL,
+    AttendingDoctor varchar(153) COLLATE TSQL,
     -- The workstation that staged the row (HOST_NAME()): each prints its own census.
     HostName varchar(128) COLLATE TSQL
 );

@@ -1,6 +1,7 @@
 #include "components/Labresultviewer.h"
 
 #include "components/Patient.h"
+#include "components/PersonName.h"
 #include "components/ReportEngine.h"
 #include "controls/MsgBox.h"
 #include "db/Error.h"
@@ -29,8 +30,8 @@ PrintedPatient patientOf(db::Connection& connection, const QString& idNum)
     if (rs.eof())
         return p;
     p.hospitalNumber = rs[QStringLiteral("HospNum")].trimmed();
-    p.name = rs[QStringLiteral("LastName")].trimmed() + QStringLiteral(", ") + rs[QStringLiteral("FirstName")].trimmed() +
-             QStringLiteral(" ") + rs[QStringLiteral("MiddleName")].trimmed();
+    p.name = personName(rs[QStringLiteral("LastName")].text(), rs[QStringLiteral("FirstName")].text(),
+                        rs[QStringLiteral("MiddleName")].text());
     p.room = rs[QStringLiteral("RoomID")].trimmed();
     p.sex = rs[QStringLiteral("Sex")].trimmed();
     p.age = ageInYears(rs[QStringLiteral("BirthDate")].value().toDate(),

@@ -1,4 +1,5 @@
 #include "components/Patient.h"
+#include "components/PersonName.h"
 
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -44,16 +45,12 @@ bool Patient::LoadInfo(const QString& admissionNumber)
         return false;
 
     const auto text = [&](const char* name) { return rs[QLatin1String(name)].trimmed(); };
-    const auto fullName = [](const QString& last, const QString& first, const QString& middle) {
-        return last.isEmpty() && first.isEmpty() ? QString()
-                                                 : last + QStringLiteral(", ") + first + QStringLiteral(" ") + middle;
-    };
     AdmissionNumber = text("IDNum");
     HospitalNumber = text("HospNum");
     StationID = text("StationID");
     Station = text("Station");
-    PatientName = fullName(text("LastName"), text("FirstName"), text("MiddleName"));
-    Doctor = fullName(text("DrLast"), text("DrFirst"), text("DrMiddle"));
+    PatientName = personName(text("LastName"), text("FirstName"), text("MiddleName"));
+    Doctor = personName(text("DrLast"), text("DrFirst"), text("DrMiddle"));
     RoomNumber = text("RoomID");
     Room = text("Accommodation");
     Sex = text("Sex");

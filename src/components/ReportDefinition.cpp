@@ -208,6 +208,14 @@ ReportDefinition ReportDefinition::parse(const QString& text, const QString& fil
                     if (query->chart.size() < 2 || query->chart.size() > 3)
                         fail(fileName, lineNo, QStringLiteral("expected @chart Label, Value[, Band]"));
                 }
+                else if (directive == QLatin1String("@name")) {
+                    const qsizetype equals = arg.indexOf(QLatin1Char('='));
+                    const QString target = arg.left(equals).trimmed();
+                    const QStringList pieces = equals < 0 ? QStringList() : splitList(arg.mid(equals + 1));
+                    if (target.isEmpty() || target.contains(QLatin1Char(' ')) || pieces.size() < 2 || pieces.size() > 3)
+                        fail(fileName, lineNo, QStringLiteral("expected @name Name = Last, First[, Middle]"));
+                    query->names.emplace_back(target, pieces);
+                }
                 else if (directive == QLatin1String("@format")) {
                     const QStringList parts = arg.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     if (parts.size() != 2 || !knownFormat(parts[1].toLower()))

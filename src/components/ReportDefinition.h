@@ -27,6 +27,8 @@
 //                            @outline Col          the group's label in the viewer's group tree
 //                            @chart Label, Value[, Band]  a line graph of the rows, read as
 //                                                  name_chart (name_chart_blank: no point)
+//                            @name Name = Last, First[, Middle]  a person's name joined from
+//                                                  its pieces (PersonName.h), read as Name
 //   [template]             the layout: mustache HTML. It sees each field by name
 //                          (Name_blank: the field is empty), each query's rows by
 //                          its name (each row's Col and Col_blank, so that a
@@ -68,6 +70,7 @@ struct ReportQuery {
     QString outline;
     QStringList chart; // label, value and band columns of its graph (ReportChart.h); empty: none
     std::vector<std::pair<QString, QString>> formats; // column, kind
+    std::vector<std::pair<QString, QStringList>> names; // the value, its pieces' columns (last, first[, middle])
 };
 
 // The body of the main report or of one subreport.

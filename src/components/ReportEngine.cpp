@@ -2,6 +2,7 @@
 #include "components/ReportChart.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportLayout.h"
+#include "components/PersonName.h"
 #include "components/frmReportMedicationsheet.h"
 #include "components/frmReportViewer.h"
 #include "controls/Modal.h"
@@ -14,6 +15,7 @@
 #include "controls/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <cmath>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -202,7 +204,7 @@ int columnIndex(const db::ResultSet& r, const QString& name)
 }
 
 // The graph a query asks for with @chart: a point for each row whose value
-// column starts with a number, labelled with the label column as the layout
+// column starts with a finite number, labelled with the label column as the layout
 // shows it; the band text comes from the first row.
 QString chartHtml(const QString& file, const ReportQuery& q, const db::ResultSet& result,
                   const std::vector<QString>& kinds)
@@ -217,7 +219,9 @@ QString chartHtml(const QString& file, const ReportQuery& q, const db::ResultSet
     for (const db::Row& row : result.rows) {
         if (row[value].isNull())
             continue;
-        if (const std::optional<double> v = db::text::leadingNumber(row[value].toString()))
+        // A result too large for a number reads as infinite: no point can stand for it.
+        const std::optional<double> v = db::text::leadingNumber(row[value].toString());
+        if (v && std::isfinite(*v))
             points.push_back({formatValue(row[label], result.columns[label].type, kinds[size_t(label)]), *v});
     }
     const QString bandText = band >= 0 && !result.rows.empty() ? result.rows.front()[band].toString() : QString();
@@ -618,6 +622,16 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
         kinds.reserve(result.columns.size());
         for (const db::Column& column : result.columns)
             kinds.push_back(formatKind(q, column.name));
+        std::vector<std::vector<int>> nameCols;
+        for (const auto& [target, pieces] : q.names) {
+            nameCols.emplace_back();
+            for (const QString& c : pieces) {
+                nameCols.back().push_back(columnIndex(result, c));
+                if (nameCols.back().back() < 0)
+                    throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 for the name %4.")
+                                          .arg(definition_->fileName, q.name, c, target));
+            }
+        }
         for (size_t k = 0; k < q.sums.size(); ++k)
             if (sumCols[k] < 0)
                 throw ReportError(QStringLiteral("Report definition %1: the query %2 has no column %3 to total.")
@@ -655,6 +669,17 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
 
         // A row's values, each with <Name>_blank beside it: a layout joins
         // two values with a separator only when neither is blank.
+        auto nameOf = [&](size_t k, const db::Row& row) {
+            QStringList pieces;
+            for (const int c : nameCols[k])
+                pieces << (row[c].isNull() ? QString() : row[c].toString());
+            return personName(pieces.value(0), pieces.value(1), pieces.value(2));
+        };
+        // The group tree's label may be a name joined from its pieces.
+        int outlineName = -1;
+        for (size_t k = 0; k < q.names.size(); ++k)
+            if (q.names[k].first.compare(q.outline, Qt::CaseInsensitive) == 0)
+                outlineName = int(k);
         auto setValues = [&](mu::data& object, const db::Row& row) {
             for (size_t c = 0; c < result.columns.size(); ++c) {
                 const QString& name = result.columns[c].name;
@@ -663,6 +688,11 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                 const QString text = formatValue(row[c], result.columns[c].type, kinds[c]);
                 object.set(utf8(name), utf8(text));
                 object.set(utf8(name) + "_blank", mu::data(text.trimmed().isEmpty()));
+            }
+            for (size_t k = 0; k < q.names.size(); ++k) {
+                const QString text = nameOf(k, row);
+                object.set(utf8(q.names[k].first), utf8(text));
+                object.set(utf8(q.names[k].first) + "_blank", mu::data(text.isEmpty()));
             }
         };
 
@@ -694,7 +724,9 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
                     setValues(groupObj, row);
                     const QString anchor = QStringLiteral("grp%1").arg(anchors.size() + 1);
                     QStringList label;
-                    if (outlineCol >= 0)
+                    if (outlineName >= 0)
+                        label << nameOf(size_t(outlineName), row);
+                    else if (outlineCol >= 0)
                         label << formatValue(row[outlineCol], result.columns[outlineCol].type,
                                              kinds[size_t(outlineCol)]);
                     else

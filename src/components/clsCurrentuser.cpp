@@ -1,5 +1,6 @@
 #include "components/clsCurrentuser.h"
 
+#include "components/PersonName.h"
 #include "components/SignOnDialog.h"
 #include "controls/Modal.h"
 #include "controls/MsgBox.h"
@@ -64,13 +65,9 @@ std::optional<Employee> checkAccessCode(db::Connection& connection, const QStrin
     return e;
 }
 
-// "Lastname, FirstName MiddleName", leaving out the parts that are empty.
 QString displayName(const Employee& e)
 {
-    const QString given = (e.firstName + QLatin1Char(' ') + e.middleName).trimmed();
-    if (e.lastName.isEmpty())
-        return given;
-    return given.isEmpty() ? e.lastName : e.lastName + QStringLiteral(", ") + given;
+    return personName(e.lastName, e.firstName, e.middleName);
 }
 
 // key=value pairs of an ODBC connection string; a value may be braced.

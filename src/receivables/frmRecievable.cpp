@@ -1,5 +1,6 @@
 #include "receivables/frmRecievable.h"
 
+#include "components/PersonName.h"
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
 #include "charges/ChargeSlips.h"
@@ -55,8 +56,7 @@ QPointer<frmRecievable> theWindow;
 
 QString personName(const clsPatientInfo& p)
 {
-    return p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
-           p.MiddleName.trimmed();
+    return ::personName(p.Lastname, p.FirstName, p.MiddleName);
 }
 
 QString birthDate(const QDateTime& value)

@@ -1,5 +1,6 @@
 #include "receivables/frmSearchRecievable.h"
 
+#include "components/PersonName.h"
 #include "components/Components.h"
 #include "components/clsPatientSearch.h"
 #include "controls/ErrorBox.h"
@@ -51,8 +52,7 @@ QPixmap backgroundTile()
 
 QString personName(const clsPatientInfo& p)
 {
-    return p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
-           p.MiddleName.trimmed();
+    return ::personName(p.Lastname, p.FirstName, p.MiddleName);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "workspace/StationReports.h"
 
 #include "components/ReportEngine.h"
+#include "components/PersonName.h"
 #include "components/clsPatientSearch.h"
 #include "controls/ChildWindows.h"
 #include "controls/Modal.h"
@@ -131,8 +132,7 @@ void PickOtherSearchStay(const clsStay& stay, const QString& room)
 {
     LedgerPatient p;
     const clsPatientInfo& patient = stay.Patient;
-    p.name = patient.Lastname.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() + QLatin1Char(' ')
-             + patient.MiddleName.trimmed();
+    p.name = personName(patient.Lastname, patient.FirstName, patient.MiddleName);
     p.address = patient.Address.CompleteAddress;
     p.idNum = stay.IDNumber.trimmed();
     p.hospNum = stay.HospitalNumber.trimmed();

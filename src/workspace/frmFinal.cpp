@@ -1,5 +1,6 @@
 #include "workspace/frmFinal.h"
 
+#include "components/PersonName.h"
 #include "components/clsPatientSearch.h"
 #include "controls/AccessKeys.h"
 #include "controls/FlexGrid.h"
@@ -533,8 +534,8 @@ void frmFinal::loadHeader()
     stay_.idNum = txtId->text().trimmed();
     stay_.hospNum = txtPno->text().trimmed();
     stay_.patientType = patientTypeOf(stay_.idNum);
-    stay_.patientName = rightTrimmed(a.Patient.Lastname) + QStringLiteral(", ") + rightTrimmed(a.Patient.FirstName)
-                        + QLatin1Char(' ') + rightTrimmed(a.Patient.MiddleName);
+    // The name the stay's prints carry.
+    stay_.patientName = personName(a.Patient.Lastname, a.Patient.FirstName, a.Patient.MiddleName);
     stay_.account = billedAccount(a.Account, stay_.hospNum);
     stay_.guarantor = guarantorOf(a.Account, stay_.hospNum);
 

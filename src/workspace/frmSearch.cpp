@@ -1,5 +1,6 @@
 #include "workspace/frmSearch.h"
 
+#include "components/PersonName.h"
 #include "components/clsPatientSearch.h"
 #include "controls/FlexGrid.h"
 #include "controls/KeyFilters.h"
@@ -391,8 +392,7 @@ bool frmSearch::mshflexList_Click()
         clsPatientSearch& search = patientSearch();
         if (search.ValidatePatient(Workspace.SelectedHospNum.trimmed())) {
             const clsPatientMaster& m = search.PatientMaster;
-            Workspace.SelectedPatientName = m.Lastname.trimmed() + QStringLiteral(", ") + m.FirstName.trimmed()
-                                            + QLatin1Char(' ') + m.MiddleName.trimmed();
+            Workspace.SelectedPatientName = personName(m.Lastname, m.FirstName, m.MiddleName);
             Workspace.SelectedPatientAddress = m.Address.CompleteAddress;
         }
         if (!search.ValidateAdmission(Workspace.SelectedIDNum)) {

@@ -168,6 +168,38 @@ UNION ALL SELECT 4, 'G2', '  ', 'Y' ORDER BY N
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in " << text.toStdString();
 }
 
+// A name joined from its pieces by the report: in each row, in a group's
+// first row and in the group tree; a piece the query lacks is a fault of the
+// definition.
+TEST_F(ReportTest, ANameIsJoinedFromThePiecesOfItsRow)
+{
+    const QString path = writeDefinition(QStringLiteral("Names.RPT"), QStringLiteral(R"([query r]
+@group G
+@outline Who
+@name Who = L, F, M
+SELECT 1 AS N, 'G1' AS G, 'DELA CRUZ' AS L, 'ROBERTO' AS F, NULL AS M UNION ALL SELECT 2, 'G2', NULL, 'ANA', 'REYES'
+ORDER BY N
+[template]
+{{#r}}<p>{{N}}[{{Who}}]</p>{{/r}}{{#r_groups}}<p><a name="{{anchor}}"></a>{{G}}: {{Who}}</p>{{/r_groups}}
+)"));
+    OpenReport(path, {});
+    const auto rendered = currentReport()->render();
+    const QString text = pdfText(rendered->pdf()).simplified();
+    for (const char* line : {"1[DELA CRUZ, ROBERTO]", "2[ANA REYES]", "G1: DELA CRUZ, ROBERTO", "G2: ANA REYES"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in " << text.toStdString();
+    QStringList labels;
+    for (const ReportGroupMark& mark : rendered->groups())
+        labels << mark.label;
+    EXPECT_EQ(labels, (QStringList{"DELA CRUZ, ROBERTO", "ANA REYES"}));
+
+    OpenReport(writeDefinition(QStringLiteral("NoPiece.RPT"),
+                               QStringLiteral("[query r]\n@name Who = L, F\nSELECT 'X' AS L\n\n[template]\n<p/>\n")),
+               {});
+    EXPECT_THROW(currentReport()->render(), ReportError);
+    EXPECT_THROW(OpenReport(writeDefinition(QStringLiteral("OnePiece.RPT"), QStringLiteral("[query r]\n@name Who = L\nSELECT 1\n")), {}),
+                 ReportError);
+}
+
 TEST_F(ReportTest, SubreportsTakeTheirOwnValues)
 {
     const QString path = writeDefinition(QStringLiteral("Main.RPT"), QStringLiteral(R"([parameters]
@@ -564,7 +596,8 @@ TEST_F(ReportTest, ADateKeepsItsTimeOnItsLineWhereFewRowsHaveOne)
 TEST_F(ReportTest, AQueryDrawsItsNumbersAsAGraphOverTheirBand)
 {
     for (const auto& [when, result] : {std::pair{"2025-03-05 05:00", "3.3"}, {"2025-03-06 05:00", "5.6 H"},
-                                       {"2025-03-07 05:00", "HEMOLYZED"}})
+                                       {"2025-03-07 05:00", "HEMOLYZED"}, {"2025-03-08 05:00", "1E999"},
+                                       {"2025-03-09 05:00", "-1E999"}, {"2025-03-10 05:00", "NaN"}, {"2025-03-11 05:00", "inf"}})
         insert("LABORATORY..tbLabResult", {{"IDNum", "A1"}, {"LabexamID", "K"}, {"NormalValue", "3.5-5.1"},
                                            {"Result", result}, {"ResultDate", QDateTime::fromString(when, "yyyy-MM-dd HH:mm")}});
     const QString path = writeDefinition(QStringLiteral("Graph.RPT"), QStringLiteral(
@@ -582,6 +615,9 @@ TEST_F(ReportTest, AQueryDrawsItsNumbersAsAGraphOverTheirBand)
     for (const char* label : {"03/05/2025", "03/06/2025", "3.3", "5.6"})
         EXPECT_TRUE(text.contains(QLatin1String(label))) << label << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("HEMOLYZED"))) << "a result that is no number is no point";
+    // Nor is one too large for a number: it would stand on the graph as 0.
+    for (const char* label : {"03/08/2025", "03/09/2025", "03/10/2025", "03/11/2025"})
+        EXPECT_FALSE(text.contains(QLatin1String(label))) << label << " in " << text.toStdString();
     // The normal range is shaded; the line is drawn.
     QPdfDocument document;
     QBuffer buffer;
