@@ -193,6 +193,10 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
                 parts << attribute("TrustServerCertificate", QStringLiteral("yes"));
         }
     }
+    // Microsoft's drivers and FreeTDS both take WSID, by server name and
+    // beside a data source alike.
+    if (!s.workstationId.isEmpty())
+        parts << attribute("WSID", s.workstationId);
     if (!s.database.isEmpty())
         parts << attribute("DATABASE", s.database);
     if (!s.userId.isEmpty())

@@ -2,6 +2,7 @@
 // holds the connection, the catalogue, the caches and the session.
 #include "hospitaldb/Server.h"
 #include "db/Error.h"
+#include "db/WorkstationId.h"
 #include "hospitaldb/procedures/Procedures.h"
 #include "hospitaldb/runner/ProgramRunner.h"
 #include "hospitaldb/server/ServerCore.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -22,7 +22,7 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
 {
     d->self = this;
     d->options = options;
-    d->hostName = (options.hostName.isEmpty() ? QSysInfo::machineHostName() : options.hostName).toStdString();
+    d->hostName = (options.hostName.isEmpty() ? db::programWorkstationId() : options.hostName).toStdString();
     d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementTime() : impl->nowText(); };
     d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
     d->hooks.tranCount = [impl = d.get()] { return impl->transactionCount(); };

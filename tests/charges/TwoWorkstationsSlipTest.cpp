@@ -1,6 +1,7 @@
 // Two workstations on one data folder save and print charge slips at the same
 // time: each slip prints its own staged lines, whatever the other stages or
-// reprints between a save's commit and its print.
+// reprints between a save's commit and its print; two sessions of one machine
+// (a terminal server) as well as two machines.
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-class TwoWorkstationsSlipTest : public DemoStationTest {
+class TwoWorkstationsSlipTest : public DemoStationTest, public ::testing::WithParamInterface<OtherProgram> {
 protected:
     void TearDown() override
     {
@@ -59,9 +60,9 @@ protected:
     }
 };
 
-TEST_F(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
+TEST_P(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
 {
-    OtherWorkstation other(server().dataFolder());
+    OtherWorkstation other(server().dataFolder(), workstationIdOf(GetParam()));
     // A line an older client staged without a number: no slip prints it, the next number taken clears it.
     db::Connection conn = connection();
     RestageChargeSlip(conn, QStringLiteral("C1038A"), QStringLiteral("2510231"));
@@ -100,9 +101,9 @@ TEST_F(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
 // the form between its restaging and its print, while the other restages,
 // prints and releases the same number: every print shows the whole slip, its
 // two lines (85.00 + 650.00 = 735.00), and nothing stays staged.
-TEST_F(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintTheWholeSlip)
+TEST_P(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintTheWholeSlip)
 {
-    OtherWorkstation other(server().dataFolder());
+    OtherWorkstation other(server().dataFolder(), workstationIdOf(GetParam()));
     db::Connection conn = connection();
     for (const auto& [item, amount] : {std::pair{"S0001", 85}, {"S0005", 650}})
         conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, "
@@ -151,5 +152,7 @@ TEST_F(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintT
     }
     EXPECT_EQ(staged(QStringLiteral("1 = 1")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, TwoWorkstationsSlipTest, kOtherPrograms, otherProgramName);
 
 } // namespace

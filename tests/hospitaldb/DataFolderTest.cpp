@@ -1,6 +1,7 @@
 // A data folder whose files are missing, empty, foreign or gone, and a lock
 // another workstation holds: what the server says, and that it writes nothing
 // it should not.
+#include "db/WorkstationId.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/tsql/Conversions.h"
 #include "EngineFixture.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <algorithm>
@@ -742,7 +742,7 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewColumnsGetsThemOnceAsItOpens)
     }
     Server s(folderOptions(dir.path()));
     EXPECT_EQ(scalar(s, "SELECT LabexamID || '@' || HostName FROM laboratory.tbLabRequestForm").toString(),
-              "UA@" + QSysInfo::machineHostName());
+              "UA@" + db::programWorkstationId());
 }
 
 TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)

@@ -8,8 +8,11 @@
 
 #include "db/Connection.h"
 #include "db/OdbcDriver.h"
+#include "db/WorkstationId.h"
+#include "hospitaldb/Server.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +78,26 @@ TEST_F(SqlServerSessionTest, ARefusedDateOrderFailsTheSignOn)
     const QString error = errorOf([] { connect(); });
     EXPECT_TRUE(error.contains(QStringLiteral("The server refused: SET DATEFORMAT mdy"))) << error.toStdString();
     EXPECT_EQ(sent().filter(QStringLiteral("DB_NAME")).join(" | "), "");
+}
+
+// The connection gives SQL Server the program's own workstation ID (WSID, in
+// Microsoft's drivers' and FreeTDS's words alike), which HOST_NAME() answers
+// there: the ID the embedded server answers for this program too, so that the
+// rows a program stages are its own on either server.
+TEST_F(SqlServerSessionTest, TheConnectionSendsTheProgramsOwnWorkstationId)
+{
+    {
+        db::Connection conn(connect());
+    }
+    const QString id = db::programWorkstationId();
+    EXPECT_NE(id, QSysInfo::machineHostName()) << "a name the machine's other sessions share";
+    EXPECT_EQ(sent().filter(QStringLiteral("CONNECT ")).join(" | "),
+              QStringLiteral("CONNECT DSN=NurseStationRecorded;WSID=%1;UID=ccu;PWD=secret").arg(id));
+    hospitaldb::ServerOptions options;
+    options.inMemory = true;
+    options.loadDemo = false;
+    hospitaldb::Server embedded(options);
+    EXPECT_EQ(embedded.execute(QStringLiteral("SELECT HOST_NAME() AS Host")).rows.at(0).at(0).toString(), id);
 }
 
 } // namespace

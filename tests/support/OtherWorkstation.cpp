@@ -2,17 +2,19 @@
 
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
+#include "db/WorkstationId.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 
+#include <QSysInfo>
 #include <stdexcept>
 
-OtherWorkstation::OtherWorkstation(const QString& dataFolder)
+OtherWorkstation::OtherWorkstation(const QString& dataFolder, const QString& hostName)
 {
     hospitaldb::ServerOptions options;
     options.dataFolder = dataFolder;
     options.loadDemo = false;
-    options.hostName = QStringLiteral("CCU-WS2"); // HOST_NAME() there: not this machine's
+    options.hostName = hostName;
     server_ = std::make_shared<hospitaldb::Server>(options);
     connection_ = db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server_));
     nurse_ = std::make_unique<clsCurrentuser>();
@@ -34,4 +36,15 @@ void OtherWorkstation::acting(const std::function<void()>& work)
         throw;
     }
     Components.CurrentUser = previous;
+}
+
+QString workstationIdOf(OtherProgram where)
+{
+    return where == OtherProgram::AnotherMachine ? QStringLiteral("CCU-WS2")
+                                                 : db::uniqueWorkstationId(QSysInfo::machineHostName());
+}
+
+std::string otherProgramName(const ::testing::TestParamInfo<OtherProgram>& info)
+{
+    return info.param == OtherProgram::AnotherMachine ? "AnotherMachine" : "AnotherSessionOfThisMachine";
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A second workstation on a test's data folder: its own server process state
-// (a second SQLite connection to the same files, under a host name of its own)
+// (a second SQLite connection to the same files, under a workstation ID of its own)
 // and its own nurse signed on.
 // While `acting` runs, the program's shared connection is this workstation's.
 #include "db/Connection.h"
 #include <QString>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace hospitaldb {
 class Server;
@@ -15,8 +17,9 @@ class clsCurrentuser;
 
 class OtherWorkstation {
 public:
-    // NURSE1 of the demo hospital signed on at CCU.
-    explicit OtherWorkstation(const QString& dataFolder);
+    // NURSE1 of the demo hospital signed on at CCU, the program there giving
+    // the server `hostName` as its workstation ID (HOST_NAME()).
+    explicit OtherWorkstation(const QString& dataFolder, const QString& hostName = QStringLiteral("CCU-WS2"));
     ~OtherWorkstation();
 
     db::Connection& connection() { return connection_; }
@@ -28,3 +31,14 @@ private:
     db::Connection connection_;
     std::unique_ptr<clsCurrentuser> nurse_;
 };
+
+// Where the other program of a two-workstation test runs: on another machine,
+// or in another session of this machine (a terminal server, PCs cloned under
+// one name), whose machine name is this program's own.
+enum class OtherProgram { AnotherMachine, AnotherSessionOfThisMachine };
+// The workstation ID that program gives the server.
+QString workstationIdOf(OtherProgram where);
+// Both places, for INSTANTIATE_TEST_SUITE_P, and their names in the test names.
+inline const auto kOtherPrograms =
+    ::testing::Values(OtherProgram::AnotherMachine, OtherProgram::AnotherSessionOfThisMachine);
+std::string otherProgramName(const ::testing::TestParamInfo<OtherProgram>& info);

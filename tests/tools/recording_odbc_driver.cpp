@@ -1,7 +1,8 @@
 // An ODBC driver for the tests of the client layer's SQL Server connection:
 // it answers as SQL Server does to what Qt's ODBC driver asks on connecting,
 // returns no rows, and appends the text of every statement it is given, one
-// a line, to the file that RECORDING_ODBC_LOG names. A statement containing
+// a line, to the file that RECORDING_ODBC_LOG names, after the connection
+// string the driver manager handed it ("CONNECT <string>"). A statement containing
 // the text of RECORDING_ODBC_REFUSE (when set) fails with a server's message.
 // The driver manager loads it from the data source's Driver= path.
 #include <sql.h>
@@ -90,6 +91,7 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR* in, SQLSMALLINT in
 {
     const std::string given = inLength == SQL_NTS ? std::string(reinterpret_cast<const char*>(in))
                                                   : std::string(reinterpret_cast<const char*>(in), size_t(inLength));
+    record("CONNECT " + given);
     return copyText(given.c_str(), out, outSize, outLength, true);
 }
 

@@ -1,6 +1,7 @@
 // Two workstations on one data folder stage the census, the discharges of the
 // day and a laboratory request form (the same user signed on at both) between
-// the other's staging and its print: each prints only what it staged.
+// the other's staging and its print: each prints only what it staged, two
+// sessions of one machine (a terminal server) as well as two machines.
 #include "components/ReportEngine.h"
 #include "components/frmReportViewer.h"
 #include "hospitaldb/Server.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-class TwoWorkstationsStagingTest : public DemoStationTest {
+class TwoWorkstationsStagingTest : public DemoStationTest, public ::testing::WithParamInterface<OtherProgram> {
 protected:
     void SetUp() override
     {
@@ -42,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(TwoWorkstationsStagingTest, EachWorkstationPrintsOnlyWhatItStaged)
+TEST_P(TwoWorkstationsStagingTest, EachWorkstationPrintsOnlyWhatItStaged)
 {
     const struct {
         const char* what;
@@ -67,7 +68,7 @@ TEST_F(TwoWorkstationsStagingTest, EachWorkstationPrintsOnlyWhatItStaged)
          "LABORATORY..Lab_SaveRequestForm 'NS','THEIREXAM','URINE','NURSE1','LB','NURSE ONE','R','A2','R2','D1','03/08/2025','NURSE1'",
          &labForm, "MYEXAM", "THEIREXAM"},
     };
-    OtherWorkstation other(server().dataFolder());
+    OtherWorkstation other(server().dataFolder(), workstationIdOf(GetParam()));
     auto stage = [](db::Connection conn, const QString& statements) {
         for (const QString& s : statements.split(QLatin1Char('\n')))
             conn.execute(s);
@@ -90,5 +91,7 @@ TEST_F(TwoWorkstationsStagingTest, EachWorkstationPrintsOnlyWhatItStaged)
         EXPECT_EQ(c.print().count(c.myRow), mine.count(c.myRow)) << c.what << ": not doubled";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, TwoWorkstationsStagingTest, kOtherPrograms, otherProgramName);
 
 } // namespace

@@ -11,7 +11,11 @@ struct ServerOptions {
     QString dataFolder;
     bool inMemory = false;      // tests: every database in memory
     bool loadDemo = true;       // fill a newly created data folder with the demo hospital
-    QString hostName;           // HOST_NAME(); empty: this machine's name
+    // HOST_NAME(): the workstation ID of the program on this server, as a
+    // driver sends it to SQL Server; empty: this running program's own
+    // (db::programWorkstationId), never the bare machine name, which the
+    // sessions of one machine share.
+    QString hostName;
     // How long a statement waits for a lock another workstation holds when the
     // client set no command time-out (with one, the wait ends with it).
     int busyTimeoutMs = 10000;
