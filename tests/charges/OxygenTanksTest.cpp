@@ -165,12 +165,12 @@ TEST_F(PSIReadingTest, ABoxItRaisesOpensCentredOnIt)
         QString text;
         QTimer::singleShot(0, &d(), [&] {
             QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box) {
-                    if (QWidget* other = QApplication::activeModalWidget())
-                        other->close();
-                    return;
-                }
+                QMessageBox* box = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible())
+                        box = shown;
+                if (!box)
+                    return; // no box: the dialog's own loop ends below
                 text = box->text();
                 boxAt = box->frameGeometry();
                 box->button(QMessageBox::Ok)->click();
@@ -188,6 +188,7 @@ TEST_F(PSIReadingTest, ABoxItRaisesOpensCentredOnIt)
             << "box centre " << boxAt.center().x() << "," << boxAt.center().y() << "; dialog centre "
             << dialogAt.center().x() << "," << dialogAt.center().y();
     }
+    dialog.reset(); // before the window it belongs to
     setMsgBoxHook(scripted);
 }
 

@@ -287,6 +287,7 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
     EXPECT_EQ(cells(1, 5, 6), (QStringList{"950", "950"}));
 
     grid().setRow(2);
+    grid().setCol(1);
     line("IC", "ICMO");
     grid().setCol(5);
     EXPECT_FALSE(box().isVisible()) << "no editor on a service's price";
@@ -433,7 +434,7 @@ TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
     } cases[] = {
         {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
         {"1/3", {"0.3333", "20", "6.666"}}, // the four places a quantity is stored with
-        {"2", {"2", "20", "40"}},           {"0", {"0", "20", "0"}},
+        {"2", {"2", "20", "40"}}, // zero and less are refused (AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefused)
     };
     open();
     line("OX", "OX03"); // OXYGEN, SMALL at 20
