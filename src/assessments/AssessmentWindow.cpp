@@ -394,6 +394,8 @@ bool AssessmentWindow::unitPriceEnter(int row)
         MsgBox(QStringLiteral("Quantity should be greater than zero(0)."), vbInformation, kNotification);
         return false;
     }
+    if (refuseUnreadablePrice(row, typed))
+        return false;
     const double quantity = cellNumber(cell(row, kQty));
     const double amount = policy.statOnTypedFee && cell(row, kStat) == QLatin1String("Y")
                               ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)

@@ -264,6 +264,8 @@ bool frmAssessmentEntry::unitPriceEnter(int row)
         MsgBox(QStringLiteral("Quantity should be greater than zero."), vbInformation, kNotification);
         return false;
     }
+    if (refuseUnreadablePrice(row, typed))
+        return false;
     if (const QString refusal = tooLargeToPost(cellNumber(cell(row, kQty)),
                                                cellNumber(typed) * cellNumber(cell(row, kQty)), cell(row, kDescription));
         !refusal.isEmpty()) {

@@ -38,6 +38,14 @@ inline QString notAQuantity(const QString& description)
         .arg(description.trimmed());
 }
 
+// A price or fee is typed as a plain number: a fraction or a number with
+// text after it would show as typed and be charged at its first number.
+inline QString notAPrice(const QString& description)
+{
+    return QStringLiteral("The unit price of %1 is not a number. Please enter a number such as 1500 or 1500.50.")
+        .arg(description.trimmed());
+}
+
 // The first described line of an entry grid (rows 1 to rows - 1) whose
 // numbers do not fit, as tooLargeToPost words it; `cell(row, col)` reads the grid.
 template <class Cell>

@@ -550,7 +550,8 @@ bool ChargeEntryForm::quantityOverStock(int row, const QString& typed)
     return true;
 }
 
-ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QString& typed, int& consumed)
+ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QString& typed, int& consumed,
+                                                             const QString& zeroText)
 {
     consumed = 0;
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
@@ -567,8 +568,9 @@ ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QStr
     }
     const std::optional<double> quantity = quantityValue(typed);
     const double price = cellNumber(cell(row, kPrice));
-    const QString refusal = quantity ? tooLargeToPost(*quantity, *quantity * price, cell(row, kDescription))
-                                     : notAQuantity(cell(row, kDescription));
+    const QString refusal = !quantity       ? notAQuantity(cell(row, kDescription))
+                            : *quantity <= 0 ? zeroText
+                                             : tooLargeToPost(*quantity, *quantity * price, cell(row, kDescription));
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kNotification);
         return OxygenAnswer::Refused;
@@ -590,6 +592,8 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
         txtEntry->setText(lookedUp);
         return false;
     }
+    if (refuseUnreadablePrice(row, typed))
+        return false;
     const double quantity = cellNumber(cell(row, kQty));
     if (const QString refusal =
             tooLargeToPost(quantity, quantity * cellNumber(typed), cell(row, kDescription));
@@ -599,6 +603,14 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
     }
     setCell(row, kPrice, typed);
     setCell(row, kAmount, lineAmountText(quantity * cellNumber(typed)));
+    return true;
+}
+
+bool ChargeEntryForm::refuseUnreadablePrice(int row, const QString& typed)
+{
+    if (priceValue(typed))
+        return false;
+    MsgBox(notAPrice(cell(row, kDescription)), vbInformation, kNotification);
     return true;
 }
 
@@ -627,7 +639,12 @@ void ChargeEntryForm::removeLine(int row)
         clearLine(1, kDept, lastLineCol);
     } else {
         g.RemoveItem(row);
-        txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+        // A shown editor stays over the current cell, which is the last line
+        // when the last one went.
+        if (txtEntry->isHidden())
+            txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+        else
+            entry->mshflexEntry_EnterCell();
     }
 }
 

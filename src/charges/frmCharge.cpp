@@ -150,7 +150,6 @@ frmCharge::frmCharge(QWidget* parent)
     buildLineEntry();
     entry->lastEntryCol = kQty;
     entry->promptOnLocked = true;
-    entry->raiseFirstColPastRows = 9;
     entry->arrowsInBox = true;
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row();
@@ -414,7 +413,8 @@ bool frmCharge::oxygenQuantity(int row, const QString& typed)
 {
     const double price = cellNumber(cell(row, kPrice));
     int consumed = 0;
-    const OxygenAnswer answer = askPsiReading(row, typed, consumed);
+    const OxygenAnswer answer =
+        askPsiReading(row, typed, consumed, QStringLiteral("Quantity should be greater than zero."));
     if (answer == OxygenAnswer::Refused) {
         txtEntry->hide();
         return false;

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 QLineEdit* newEntryBox(QWidget* parent)
 {
@@ -82,11 +83,15 @@ void LineEntryGrid::PutTextBox(int intCol, int introw)
             if (hasPrompt)
                 message_.setText(columns[size_t(intCol)].prompt);
         }
+        // A line out of view comes into it first, so that the box stands on
+        // it; the grid's scroll handling, which puts the box away, is not for
+        // this move.
+        {
+            const QSignalBlocker quiet(grid_);
+            grid_.scrollToRow(introw);
+        }
         const int left = toTwips(grid_.x()) + grid_.ColPos(intCol) + 25;
-        const int shownRow = raiseFirstColPastRows > 0 && grid_.Rows() > raiseFirstColPastRows && intCol == 1
-                                 ? introw - 1
-                                 : introw;
-        const int top = toTwips(grid_.y()) + grid_.RowPos(shownRow) + 25;
+        const int top = toTwips(grid_.y()) + grid_.RowPos(introw) + 25;
         box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(intCol) - 20), box_.height());
         if (box_.isHidden())
             box_.show();
@@ -133,11 +138,25 @@ void LineEntryGrid::DeleteRow(int introw)
         grid_.RemoveItem(introw);
         --lineCounter;
     }
+    // The editor goes to the last line's first column, and the current cell
+    // with it: what is typed next goes to the line the editor shows.
+    toLastLine();
+}
+
+void LineEntryGrid::toLastLine()
+{
+    // Column first, on the line the grid holds: leaving a complete line may
+    // append one, so the last line is read after that.
+    bool moved = false;
+    if (grid_.Col() != 1) {
+        grid_.setCol(1);
+        moved = true;
+    }
     const int last = grid_.Rows() - 1;
-    box_.setText(grid_.TextMatrix(last, 1));
-    PutTextBox(1, last);
-    if (!box_.isHidden())
-        box_.setFocus();
+    if (grid_.Row() != last)
+        grid_.setRow(last);
+    else if (!moved)
+        mshflexEntry_EnterCell();
 }
 
 bool LineEntryGrid::QualifiedRow(int introw) const

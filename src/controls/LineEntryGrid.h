@@ -45,7 +45,6 @@ public:
     int lastEntryCol = -1;          // Enter here goes to the next line; -1: the last editable column
     int endLastCol = -1;            // End looks no further right than this column; -1: the last editable column
     bool promptOnLocked = false;    // a column's prompt shows even where the box is not, and stays until another column has one
-    int raiseFirstColPastRows = 0;  // with more rows than this the box on column 1 is drawn a line higher; 0: never
     bool stayWhenAllLocked = false; // Enter with no unlocked column to the right keeps the box where it is
     bool arrowsInBox = false;       // Left and Right move the caret instead of reselecting the cell
     bool renumberOnDelete = false;  // DeleteRow removes the line given (empties it when it is the only one) and renumbers
@@ -93,6 +92,7 @@ private:
     int maxLengthOf(int col) const;
     QString lineNumberText(int number) const;
     bool enterSequence(); // False when the rule ended the handling
+    void toLastLine();    // the current cell and the box onto the last line's column 1
 
     FlexGrid& grid_;
     QLineEdit& box_;

@@ -4,10 +4,12 @@
 #include "controls/KeyFilters.h"
 #include "controls/PrintableText.h"
 #include <QApplication>
+#include <algorithm>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -64,6 +66,41 @@ QString displayText(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// A box belongs to the window in front: the modal dialog that is open (a
+// frameless one such as the oxygen reading is not always the active window
+// yet when it raises a box), else the active window.
+QWidget* boxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// Centred on its window once it knows its own size: Qt places a dialog
+// before the box has measured its text, and by the window manager's guess
+// at frames, which left it over a small window's corner.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner)
+            return;
+        QRect placed(QPoint(), size());
+        placed.moveCenter(owner->frameGeometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+            placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
+        }
+        move(placed.topLeft());
+    }
+};
 
 } // namespace
 
@@ -141,8 +178,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     if (msgBoxHook())
         return msgBoxHook()(prompt, buttons, caption);
 
-    QMessageBox box(messageIcon(buttons), caption, displayText(prompt), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    CentredMessageBox box(messageIcon(buttons), caption, displayText(prompt), QMessageBox::NoButton,
+                          boxOwner());
     const std::vector<int> answers = msgBoxButtons(buttons);
     QList<QAbstractButton*> shown;
     for (int answer : answers)
@@ -158,14 +195,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 QString quotedInMessage(const QString& pasted, int shown)
 {
     // A paste may carry control characters (ESC, BEL), which a label draws
-    // raw, and direction marks, after which the rest of the message is drawn
-    // the other way round. A line break or tab becomes a blank.
+    // raw, and format characters such as direction marks, after which the
+    // rest of the message is drawn the other way round. A line break or tab
+    // becomes a blank.
     QString typed;
     typed.reserve(pasted.size());
     for (const QChar c : pasted) {
         if (c == u'\t' || c == u'\n' || c == u'\r')
             typed += QLatin1Char(' ');
-        else if (!isControlOrDirectionMark(c))
+        else if (!isControlOrFormatCharacter(c.unicode()))
             typed += c;
     }
     if (typed.size() <= shown)

@@ -19,12 +19,10 @@
 #include <algorithm>
 #include <vector>
 
-bool isControlOrDirectionMark(QChar c)
+bool isControlOrFormatCharacter(char32_t u)
 {
-    const char16_t u = c.unicode();
-    const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-                           || (u >= 0x2066 && u <= 0x2069);
-    return direction || c.category() == QChar::Other_Control;
+    const QChar::Category category = QChar::category(u);
+    return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
 namespace {
@@ -35,20 +33,85 @@ bool isLineBreak(QChar c)
     return u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
 
-bool keptInMultiLine(QChar c)
+bool keptInMultiLine(char32_t u)
 {
-    return c == u'\t' || c == u'\n' || c == u'\r';
+    return u == U'\t' || u == U'\n' || u == U'\r';
 }
 
-bool dropped(QChar c, bool multiLine)
+// The joiners shape the letters of some scripts: they are text, except
+// between two digits.
+bool isJoiner(char32_t u)
 {
-    return isControlOrDirectionMark(c) && !(multiLine && keptInMultiLine(c));
+    return u == 0x200C || u == 0x200D;
+}
+
+bool invisible(char32_t u, bool multiLine)
+{
+    return isControlOrFormatCharacter(u) && !(multiLine && keptInMultiLine(u));
+}
+
+char32_t codePointAt(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    return c.unicode();
+}
+
+bool isDigit(char32_t u)
+{
+    return QChar::isDigit(u);
+}
+
+// A run of invisible characters in a text and what stays of it: a blank
+// between two digits, so that "8", U+202E, "21" is not 821; elsewhere its
+// joiners.
+struct Run {
+    qsizetype from, length;
+    QString kept;
+};
+
+// The runs of `text`; `before` and `after` are the characters around it (0: none).
+std::vector<Run> invisibleRuns(const QString& text, bool multiLine, char32_t before, char32_t after)
+{
+    std::vector<Run> runs;
+    char32_t last = before;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t u = codePointAt(text, i);
+        if (!invisible(u, multiLine)) {
+            last = u;
+            i += u > 0xFFFF ? 2 : 1;
+            continue;
+        }
+        Run run{i, 0, QString()};
+        QString joiners;
+        bool anyDropped = false;
+        while (i < text.size() && invisible(u = codePointAt(text, i), multiLine)) {
+            const qsizetype n = u > 0xFFFF ? 2 : 1;
+            if (isJoiner(u))
+                joiners += text.mid(i, n);
+            else
+                anyDropped = true;
+            i += n;
+            run.length += n;
+        }
+        const char32_t next = i < text.size() ? codePointAt(text, i) : after;
+        if (isDigit(last) && isDigit(next))
+            run.kept = QStringLiteral(" ");
+        else if (anyDropped)
+            run.kept = joiners;
+        else
+            continue; // joiners between letters: text
+        runs.push_back(run);
+    }
+    return runs;
 }
 
 bool holdsUnprintable(const QString& text, bool multiLine = false)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [&](QChar c) { return dropped(c, multiLine) || (!multiLine && isLineBreak(c)); });
+    if (!multiLine && std::any_of(text.begin(), text.end(), isLineBreak))
+        return true;
+    return !invisibleRuns(text, multiLine, 0, 0).empty();
 }
 
 // A line box that takes what it is given: enabled and not read-only.
@@ -88,39 +151,24 @@ void watchDocument(QWidget& edit, QTextDocument* document)
         range.setPosition(at);
         range.setPosition(end, QTextCursor::KeepAnchor);
         const QString text = range.selectedText();
-        // Each run of such characters goes; one with a control character
-        // between two digits leaves a blank, as printableText does.
-        struct Run {
-            int from, length;
-            bool blank;
+        // Each run of such characters goes; one between two digits leaves a
+        // blank, as printableText does.
+        const auto around = [document](int position) -> char32_t {
+            const QChar c = document->characterAt(position);
+            return c.isSurrogate() ? 0 : c.unicode();
         };
-        std::vector<Run> runs;
-        const int n = int(text.size());
-        for (int i = 0; i < n;) {
-            if (!dropped(text.at(i), true)) {
-                ++i;
-                continue;
-            }
-            int k = i;
-            bool control = false;
-            for (; k < n && dropped(text.at(k), true); ++k)
-                control = control || text.at(k).category() == QChar::Other_Control;
-            const QChar before = i > 0 ? text.at(i - 1) : document->characterAt(at - 1);
-            const QChar after = k < n ? text.at(k) : document->characterAt(end);
-            runs.push_back({at + i, k - i, control && before.isDigit() && after.isDigit()});
-            i = k;
-        }
+        const std::vector<Run> runs = invisibleRuns(text, true, around(at - 1), around(end));
         if (runs.empty())
             return;
         QTextCursor cut(document);
         cut.joinPreviousEditBlock();
         for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-            cut.setPosition(it->from);
-            cut.setPosition(it->from + it->length, QTextCursor::KeepAnchor);
-            if (it->blank)
-                cut.insertText(QStringLiteral(" "));
-            else
+            cut.setPosition(at + int(it->from));
+            cut.setPosition(at + int(it->from + it->length), QTextCursor::KeepAnchor);
+            if (it->kept.isEmpty())
                 cut.removeSelectedText();
+            else
+                cut.insertText(it->kept);
         }
         cut.endEditBlock();
     });
@@ -268,27 +316,17 @@ private:
 
 QString printableText(const QString& text, bool multiLine)
 {
-    QString kept;
-    kept.reserve(text.size());
-    bool controlSinceKept = false; // a control character since the last character kept
-    for (const QChar c : text) {
-        // A single-line box takes the first line of a paste: a spreadsheet's
-        // cell comes with its line break, and the lines after it are not
-        // more digits of this one.
-        if (!multiLine && isLineBreak(c))
-            break;
-        if (dropped(c, multiLine)) {
-            controlSinceKept = controlSinceKept || c.category() == QChar::Other_Control;
-            continue;
-        }
-        // Digits on both sides of a control character stay apart: "2", NUL,
-        // "9" is not 29.
-        if (controlSinceKept && c.isDigit() && !kept.isEmpty() && kept.back().isDigit())
-            kept += QLatin1Char(' ');
-        controlSinceKept = false;
-        kept += c;
-    }
-    return kept;
+    // A single-line box takes the first line of a paste: a spreadsheet's
+    // cell comes with its line break, and the lines after it are not more
+    // digits of this one.
+    QString line = text;
+    if (!multiLine)
+        if (const auto breakAt = std::find_if(text.begin(), text.end(), isLineBreak); breakAt != text.end())
+            line.truncate(breakAt - text.begin());
+    const std::vector<Run> runs = invisibleRuns(line, multiLine, 0, 0);
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        line.replace(it->from, it->length, it->kept);
+    return line;
 }
 
 void keepTypedTextPrintable(QCoreApplication& app)

@@ -123,7 +123,6 @@ frmRecievable::frmRecievable(QWidget* parent)
     entry->blankLedNumbers = true;
     entry->promptOnLocked = true;
     entry->arrowsInBox = true;
-    entry->raiseFirstColPastRows = 9;
     entry->lastEntryCol = kQty;
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
@@ -449,9 +448,11 @@ bool frmRecievable::unitPriceEnter(int row)
 
 void frmRecievable::ignoreLines()
 {
-    const int count = mshflexEntry->Rows() - 1;
-    for (int r = 1; r <= count; ++r)
-        DeleteRow(std::min(r, mshflexEntry->Rows() - 1));
+    // From the last line up: each removal puts the editor on the last line,
+    // and leaving a complete line there may append an empty one.
+    while (mshflexEntry->Rows() > 2)
+        DeleteRow(mshflexEntry->Rows() - 1);
+    DeleteRow(1);
     // The removals renumber; an emptied first line starts at 1 again.
     if (mshflexEntry->Rows() == 2 && !QualifiedRow(1))
         setCell(1, 0, QStringLiteral(" 1"));

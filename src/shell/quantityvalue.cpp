@@ -41,6 +41,11 @@ std::optional<double> quantityValue(const QString& typed)
     return fourPlaces(*top / *bottom);
 }
 
+std::optional<double> priceValue(const QString& typed)
+{
+    return plainNumber(typed);
+}
+
 QString quantityValueText(const QString& typed)
 {
     if (!typed.contains(QLatin1Char('/')))

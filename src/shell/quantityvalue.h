@@ -11,6 +11,10 @@
 // infinite, so that it is refused as too large rather than read as 0.
 std::optional<double> quantityValue(const QString& typed);
 
+// The value of a typed price or fee: a plain decimal number only, as
+// quantityValue reads one; nothing for a fraction or any other text.
+std::optional<double> priceValue(const QString& typed);
+
 // The quantity cell's text as the charge procedures are to receive it: a
 // fraction such as 1/2 or 3/4 becomes its value (0.5, 0.75); any other text,
 // and a fraction over 0, goes as typed. The program sends the value itself

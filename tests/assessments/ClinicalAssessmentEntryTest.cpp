@@ -4,6 +4,7 @@
 
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
+#include "support/EntryBoxLine.h"
 
 #include <QTreeWidget>
 
@@ -69,6 +70,38 @@ TEST_F(ClinicalEntryTest, F3RemovesTheCurrentLineAndRenumbers)
     QTest::keyClick(&box(), Qt::Key_F3);
     EXPECT_EQ(numbersAndNames(grid()), QStringList{"1:"});
     EXPECT_EQ(cell(1, 1), "");
+}
+
+// F3 in the clinical and the cash assessment: the next line lands where the
+// editor shows it, and the line that moved up into the current row is left alone.
+TEST_F(ClinicalEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
+{
+    for (bool cash : {false, true}) {
+        SCOPED_TRACE(cash ? "cash" : "clinical");
+        if (cash)
+            openCash();
+        else
+            open();
+        grid().setRows(4);
+        const QStringList lines[] = {{"XR", "CXR", "CHEST PA", "1", "500", "500"},
+                                     {"LB", "FBS", "FASTING BLOOD SUGAR", "2", "200", "400"}};
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 6; ++c)
+                grid().setTextMatrix(r, c, lines[r - 1][c - 1]);
+        window->entry->lineCounter = 3;
+        grid().setRow(1);
+        grid().setCol(1);
+        QTest::keyClick(&box(), Qt::Key_F3);
+        EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
+        EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
+        enter("CS");
+        QStringList first;
+        for (int c = 1; c <= 6; ++c)
+            first << cell(1, c);
+        EXPECT_EQ(first, lines[1]);
+        EXPECT_EQ(cell(2, 1), "CS");
+        delete window.data();
+    }
 }
 
 TEST_F(ClinicalEntryTest, DeleteAndIgnoreRenumberAndCount)
@@ -271,6 +304,16 @@ TEST_F(ClinicalEntryTest, AnOxygenQuantityTypedIsTakenByItsValue)
               (QStringList{"Is this a PSI Oxygen?", "The quantity of OXYGEN TANK is not a number. Please "
                                                     "enter a number or a fraction such as 1/2."}));
     EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"0.5", "22"})) << "the line as it was";
+
+    // A negative quantity, pasted, is refused at once.
+    grid().setRow(1);
+    grid().setCol(4);
+    window->mshflexEntry_EnterCell();
+    msgbox.clear();
+    msgbox.answer(vbNo).answer(vbOK);
+    enter("-1/2");
+    EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", "Quantity should be greater than zero(0)."}));
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"0.5", "22"})) << "the line as it was";
 }
 
 TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)
@@ -285,6 +328,10 @@ TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)
         EXPECT_EQ(grid().Col(), 5) << shown;
         EXPECT_FALSE(box().isHidden()) << shown;
         EXPECT_GE(box().width(), twips(grid().ColWidth(4) - 20)) << shown << ": as wide as the quantity's box";
+        msgbox.answer(vbOK);
+        enter("1000/2");
+        EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.") << shown;
+        EXPECT_EQ(grid().Col(), 5) << shown;
         enter("500");
         EXPECT_EQ(cell(1, 6), "500") << shown;
         EXPECT_EQ(grid().Rows(), 3) << shown;

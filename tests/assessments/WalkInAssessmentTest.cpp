@@ -10,6 +10,7 @@
 #include "hospitaldb/Server.h"
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
+#include "support/EntryBoxLine.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
@@ -87,6 +88,24 @@ TEST_F(WalkInAssessmentTest, NameBoxTakesCapitalsAndApostrophesAndEnterMovesOnOn
     QTest::keyClick(&box(), Qt::Key_F3);
     EXPECT_EQ(grid().Rows(), 3);
     EXPECT_EQ(cell(1, 2), "2001");
+}
+
+// Delete keeps the editor shown here: when the last line goes, the editor
+// goes with the current cell to the line above, where the typing goes.
+TEST_F(WalkInAssessmentTest, DeletingTheLastLineKeepsTheEditorOverTheCurrentCell)
+{
+    openWalkIn();
+    line("CS", "2001");
+    enter("IC");
+    ASSERT_EQ(grid().Rows(), 3);
+    ASSERT_EQ(grid().Row(), 2);
+    msgbox.answer(vbYes);
+    walkIn().Command1[4]->click();
+    ASSERT_EQ(grid().Rows(), 2);
+    EXPECT_FALSE(box().isHidden());
+    EXPECT_EQ(currentCell(grid()).row, 1);
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), currentCell(grid()));
+    EXPECT_EQ(box().text(), cell(1, grid().Col()));
 }
 
 TEST_F(WalkInAssessmentTest, EachLookUpPricesAWalkInLine)

@@ -7,7 +7,10 @@
 #include "controls/MsgBox.h"
 #include "shell/frmTransaction_UserValidation.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -143,6 +146,50 @@ TEST_F(PSIReadingTest, CloseUnmarksTheLineAndTheExitPictureWritesNothing)
     d().lblExit[0]->click();
     EXPECT_EQ(psiCells(), (QStringList{"0", "", "", ""}));
     EXPECT_EQ(Charges.PSIConsumed, 0);
+}
+
+// The box of a refused reading opens centred on the dialog, wherever the
+// dialog stands and however often: the real box, answered from its own loop.
+TEST_F(PSIReadingTest, ABoxItRaisesOpensCentredOnIt)
+{
+    const MsgBoxHook scripted = setMsgBoxHook(nullptr);
+    QWidget station;
+    station.setGeometry(20, 20, 760, 560);
+    station.show();
+    const QPoint places[] = {{60, 40}, {400, 300}, {60, 40}, {220, 160}};
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << "dialog at " << place.x() << "," << place.y());
+        dialog = std::make_unique<frmPSIReading>(&entryGrid, 1, "OX02", "OXYGEN TANK", &station);
+        d().move(place);
+        QRect dialogAt, boxAt;
+        QString text;
+        QTimer::singleShot(0, &d(), [&] {
+            QTimer::singleShot(0, [&] {
+                QMessageBox* box = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible())
+                        box = shown;
+                if (!box)
+                    return; // no box: the dialog's own loop ends below
+                text = box->text();
+                boxAt = box->frameGeometry();
+                box->button(QMessageBox::Ok)->click();
+            });
+            d().txtInitialReading->setReadOnly(false);
+            d().txtInitialReading->setText("0");
+            QTest::keyClick(d().txtInitialReading, Qt::Key_Return);
+            dialogAt = d().frameGeometry();
+            d().reject();
+        });
+        d().exec();
+        EXPECT_EQ(text, "INVALID Initial Reading! It should be > 0");
+        // Within the box's own rounding of its size (a few pixels), not off by half the dialog.
+        EXPECT_LE((boxAt.center() - dialogAt.center()).manhattanLength(), 6)
+            << "box centre " << boxAt.center().x() << "," << boxAt.center().y() << "; dialog centre "
+            << dialogAt.center().x() << "," << dialogAt.center().y();
+    }
+    dialog.reset(); // before the window it belongs to
+    setMsgBoxHook(scripted);
 }
 
 TEST_F(PSIReadingTest, AnEmptyTankBoxAsksForTheTank)

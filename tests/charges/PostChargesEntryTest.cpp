@@ -8,6 +8,7 @@
 #include "charges/frmPSIReading.h"
 #include "components/CodeSearchDialog.h"
 #include "controls/MsgBox.h"
+#include "support/EntryBoxLine.h"
 #include "support/PasteByMenu.h"
 
 #include <QGroupBox>
@@ -275,10 +276,18 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
             << tooLarge.size();
         EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"}));
     }
+    // A fee typed with a slash or text after it is no price: refused, not charged at its first number.
+    for (const char* unreadable : {"1000/2", "1000abc"}) {
+        ok();
+        enter(unreadable);
+        EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.") << unreadable;
+        EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"})) << unreadable;
+    }
     enter("950");
     EXPECT_EQ(cells(1, 5, 6), (QStringList{"950", "950"}));
 
     grid().setRow(2);
+    grid().setCol(1);
     line("IC", "ICMO");
     grid().setCol(5);
     EXPECT_FALSE(box().isVisible()) << "no editor on a service's price";
@@ -425,7 +434,7 @@ TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
     } cases[] = {
         {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
         {"1/3", {"0.3333", "20", "6.67"}},  // the quantity keeps its four places, the amount is money
-        {"2", {"2", "20", "40"}},           {"0", {"0", "20", "0"}},
+        {"2", {"2", "20", "40"}}, // zero and less are refused (AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefused)
     };
     open();
     line("OX", "OX03"); // OXYGEN, SMALL at 20
@@ -450,11 +459,17 @@ TEST_F(PostChargesEntryTest, OxygenStatHolidayPricesTheQuantityStored)
     EXPECT_EQ(cells(1, 4, 6), (QStringList{"0.5", "20", "16"})) << "0.5 x 20 + 20 x 30%";
 }
 
-TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberIsRefusedNamingTheLine)
+TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefused)
 {
     const struct {
         QString typed, message;
     } cases[] = {
+        // Pasted: the quantity column's keys have no minus.
+        {"-1/2", "Quantity should be greater than zero."},
+        {"1/-2", "Quantity should be greater than zero."},
+        {"-2", "Quantity should be greater than zero."},
+        {"0", "Quantity should be greater than zero."},
+        {"0/3", "Quantity should be greater than zero."},
         {"1/0",
          "The quantity of OXYGEN, SMALL is not a number. Please enter a number or a fraction such as 1/2."},
         {"1/2/3",
@@ -539,6 +554,28 @@ TEST_F(PostChargesEntryTest, F3RemovesALineWithoutRenumberingAndKeepsTheFirst)
     QTest::keyClick(&box(), Qt::Key_F3);
     EXPECT_EQ(grid().Rows(), 4);
     EXPECT_EQ(cells(1, 1, 6).join(""), "");
+}
+
+// F3 empties line 1 and puts the editor on the last line: the current cell
+// goes there too, so that the next charge is typed where the editor shows it.
+TEST_F(PostChargesEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
+{
+    open();
+    line("IC", "ICMO");
+    enter("1");
+    line("LB", "LBCBC");
+    enter("1");
+    ASSERT_EQ(grid().Rows(), 4);
+    const QStringList count = cells(2);
+    grid().setRow(1);
+    grid().setCol(1);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{3, 1}));
+    EXPECT_EQ(currentCell(grid()), (EntryBoxCell{3, 1}));
+    enter("CS");
+    EXPECT_EQ(cells(1).join(""), "");
+    EXPECT_EQ(cells(2), count);
+    EXPECT_EQ(cell(3, 1), "CS");
 }
 
 TEST_F(PostChargesEntryTest, DuplicatesAreWholeKeysNotPiecesOfTheJoinedText)

@@ -3,6 +3,7 @@
 // when the first three are filled.
 #include "controls/FlexGrid.h"
 #include "controls/LineEntryGrid.h"
+#include "support/EntryBoxLine.h"
 #include "support/MsgBoxScript.h"
 #include "support/QtPrinters.h"
 
@@ -182,6 +183,49 @@ TEST_F(LineEntryGridTest, F3EmptiesTheFirstLineAndRemovesAnyOther)
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_EQ(engine->lineCounter, 2);
     EXPECT_EQ(before, (QStringList{"CBC", "TROP"}));
+}
+
+// F3 puts the editor on the last line: the current cell goes with it, so that
+// what is typed next lands on the line the editor shows and no other.
+TEST_F(LineEntryGridTest, AfterF3WhatIsTypedGoesToTheLineTheBoxShows)
+{
+    const struct {
+        bool renumber;
+        int pressedOn;
+        QStringList after; // the codes of the lines once "ECG" is typed
+    } cases[] = {
+        {false, 1, {"", "TROP", "ECG"}},
+        {false, 2, {"CBC", "ECG"}},
+        {true, 1, {"TROP", "ECG"}},
+        {true, 2, {"CBC", "ECG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "renumber " << c.renumber << ", F3 on line " << c.pressedOn);
+        engine->renumberOnDelete = c.renumber;
+        grid->setRows(2);
+        for (int col = 1; col < grid->Cols(); ++col)
+            grid->setTextMatrix(1, col, QString());
+        engine->start();
+        type("CBC");
+        key(Qt::Key_Return);
+        fillLine(2, "TROP");
+        engine->AddRow(2);
+        ASSERT_EQ(grid->Rows(), 4);
+        grid->setRow(c.pressedOn);
+        grid->setCol(3);
+        QTest::keyClick(box, Qt::Key_F3);
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_EQ(cellUnderEntryBox(*grid, *box), (EntryBoxCell{grid->Rows() - 1, 1}));
+        EXPECT_EQ(currentCell(*grid), cellUnderEntryBox(*grid, *box));
+        box->selectAll();
+        type("ECG");
+        key(Qt::Key_Return);
+        QStringList codes;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (!grid->TextMatrix(r, 1).isEmpty() || r < grid->Rows() - 1)
+                codes << grid->TextMatrix(r, 1);
+        EXPECT_EQ(codes, c.after);
+    }
 }
 
 TEST_F(LineEntryGridTest, LeftAndRightBringBackTheStoredTextAndLeavingACellDropsTheTyped)

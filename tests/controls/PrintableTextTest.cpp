@@ -126,10 +126,10 @@ TEST_F(Boxes, AMultiLineBoxKeepsItsLinesAndTabsAndUndoesThePasteWhole)
     EXPECT_EQ(remarks->toPlainText(), kCode);
 }
 
-TEST(PrintableText, DropsControlCharactersAndDirectionMarksOnly)
+TEST(PrintableText, DropsControlAndFormatCharactersOnly)
 {
     EXPECT_EQ(printableText(kCode), "XD99Z");
-    EXPECT_EQ(printableText(QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085\u061c")), "3N-999");
+    EXPECT_EQ(printableText(QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085\u061c")), "3N-9 99");
     EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc")), "ab");
     EXPECT_EQ(printableText(QString::fromUtf16(u"a\tb\nc\a"), true), QString::fromUtf16(u"a\tb\nc"));
     // Letters of right-to-left scripts and joiners are text.
@@ -138,7 +138,7 @@ TEST(PrintableText, DropsControlCharactersAndDirectionMarksOnly)
 
 // A single-line box takes the first line of a paste, and digits on both
 // sides of a control character stay apart: neither 23 nor 29 comes of them.
-TEST(PrintableText, ALineBoxTakesTheFirstLineAndNeverJoinsDigitsAcrossAControlCharacter)
+TEST(PrintableText, ALineBoxTakesTheFirstLineAndNeverJoinsDigitsAcrossAnInvisibleCharacter)
 {
     const struct {
         QString pasted, kept;
@@ -153,9 +153,33 @@ TEST(PrintableText, ALineBoxTakesTheFirstLineAndNeverJoinsDigitsAcrossAControlCh
          "2 9"},
         {QString::fromUtf16(u"2\t3"), "2 3"},
         {QString::fromUtf16(u"X9\aZ"), "X9Z"}, // no digits on both sides: dropped
-        {QString::fromUtf16(u"9\u200f"
-                            u"9"),
-         "99"}, // a direction mark is no control character
+        // Format characters (Cf) as well: direction marks, the byte-order
+        // mark, a joiner between digits, a tag beyond the first plane.
+        {QString::fromUtf16(u"8\u202e"
+                            u"21"),
+         "8 21"},
+        {QString::fromUtf16(u"1\u200f\u200e"
+                            u"2"),
+         "1 2"},
+        {QString::fromUtf16(u"1\u2066"
+                            u"2\u2069"
+                            u"3"),
+         "1 2 3"},
+        {QString::fromUtf16(u"1\ufeff"
+                            u"2"),
+         "1 2"},
+        {QString::fromUtf16(u"1\u200d"
+                            u"2"),
+         "1 2"},
+        {QString::fromUtf16(u"1\U000E0041"
+                            u"2"),
+         "1 2"},
+        {QString::fromUtf16(u"\ufeff"
+                            u"12\u202e"),
+         "12"}, // at an end: dropped
+        {QString::fromUtf16(u"AB\u00ad"
+                            u"C"),
+         "ABC"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printableText(c.pasted), c.kept) << c.pasted.toStdString();
@@ -173,6 +197,16 @@ TEST_F(Boxes, APasteOfDigitsAcrossALineBreakOrNulIsNeverOneNumber)
     EXPECT_EQ(code->text(), "2 9");
     pasteByKey(notes, QStringLiteral("BP 12") + QChar(0) + QStringLiteral("0/80\nPR 7\a2"));
     EXPECT_EQ(notes->toPlainText(), "BP 12 0/80\nPR 7 2");
+    // A direction mark between digits, as a copy from a report brings it.
+    code->clear();
+    pasteByKey(code, QString::fromUtf16(u"8\u202e"
+                                        u"21"));
+    EXPECT_EQ(code->text(), "8 21");
+    notes->clear();
+    pasteByKey(notes, QString::fromUtf16(u"PR 7\u200f"
+                                         u"2\nT 3\ufeff"
+                                         u"8"));
+    EXPECT_EQ(notes->toPlainText(), "PR 7 2\nT 3 8");
 }
 
 } // namespace

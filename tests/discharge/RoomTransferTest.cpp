@@ -320,7 +320,7 @@ TEST_F(RoomTransferTest, APasteLosesItsControlAndDirectionCharactersInTheBox)
     } unknown[] = {
         {QString::fromUtf16(u"3N-\x1b[9\a99"), "3N-[9 99"}, // digits are not joined across BEL
         {QString::fromUtf16(u"\u202e3N-999"), "3N-999"},
-        {QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085"), "3N-999"},
+        {QString::fromUtf16(u"3N\u2067-9\u200f99\u2069\u0085"), "3N-9 99"}, // nor across a direction mark
     };
     for (const auto& c : unknown) {
         SCOPED_TRACE(c.shown.toStdString());
@@ -718,7 +718,7 @@ TEST_F(RoomTransferTest, BothRoomBoxesDropAPastesControlAndDirectionCharacters)
         QStringLiteral("CCU") + QChar(0) + QStringLiteral("-02"),
         QString::fromUtf16(u"\u202eCCU-02"),
         QString::fromUtf16(u"CC\x1bU\a-02\u202c"),
-        QString::fromUtf16(u"CCU\u2067-0\u200f2\u2069\u0085"),
+        QString::fromUtf16(u"CCU\u2067-\u200f02\u2069\u0085"),
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.box);

@@ -6,6 +6,7 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "shell/settings.h"
+#include "support/EntryBoxLine.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
     EXPECT_EQ(cell(1, 5), "2000");
     grid().setCol(5);
+    ok();
+    enter("2500/2");
+    EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.");
+    EXPECT_EQ(cell(1, 5), "2000");
     enter("2500");
     EXPECT_EQ(cell(1, 6), "2500");
     grid().setRow(2);
@@ -151,6 +156,55 @@ TEST_F(ReceivableEntryTest, QuantityRulesAndF3RemovesTheCurrentLine)
     EXPECT_EQ(cell(1, 2), "ICMO");
     EXPECT_EQ(cell(2, 2), "ICIP");
     EXPECT_EQ(cell(3, 2), "");
+}
+
+// Wherever the editor goes (F3, the Delete button, a long grid), the current
+// cell goes with it: what is typed lands on the line the editor shows.
+TEST_F(ReceivableEntryTest, WhatIsTypedGoesToTheLineTheEditorShows)
+{
+    enter("IC");
+    enter("ICIP");
+    enter("1");
+    enter("IC");
+    enter("ICMO");
+    enter("2");
+    ASSERT_EQ(grid().Rows(), 4);
+    const QStringList monitoring = cells(2, 1, 6);
+    ASSERT_EQ(cells(2, 1, 4), (QStringList{"IC", "ICMO", "CARDIAC MONITORING, PER DAY", "2"}));
+
+    // F3 on line 1: the monitoring moves up, the editor and the current cell
+    // stand on the empty line 2, and a department typed there asks nothing.
+    grid().setRow(1);
+    grid().setCol(1);
+    QTest::keyClick(&box(), Qt::Key_F3);
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
+    EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
+    enter("OX");
+    EXPECT_EQ(cells(1, 1, 6), monitoring);
+    EXPECT_EQ(cell(2, 1), "OX");
+
+    // The Delete button on that last line: the editor stays over the line now current.
+    msgbox.answer(vbYes);
+    window->Command1[4]->click();
+    ASSERT_EQ(grid().Rows(), 2);
+    EXPECT_FALSE(box().isHidden());
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), currentCell(grid()));
+    EXPECT_EQ(currentCell(grid()).row, 1);
+
+    // Ten lines: the editor on the first column of line 10 stands on line 10.
+    grid().setRows(11);
+    for (int r = 2; r <= 9; ++r)
+        for (int c = 0; c <= 6; ++c)
+            grid().setTextMatrix(r, c, cell(1, c));
+    grid().setRow(10);
+    grid().setCol(1);
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{10, 1}));
+    // Fifteen: a line below the ones in view comes into view with the editor.
+    grid().setRows(16);
+    grid().setRow(15);
+    EXPECT_FALSE(box().isHidden());
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{15, 1}));
+    EXPECT_EQ(cells(1, 1, 6), monitoring);
 }
 
 TEST_F(ReceivableEntryTest, APsiLineKeepsItsFlagToItself)
