@@ -91,6 +91,7 @@ END
 GO
 
 -- The discharge list's staging, one row per stay, per workstation (HostName).
+-- A name is staged "Last, First Middle" from three parts of 50 characters.
 IF OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') IS NULL AND OBJECT_ID(N'dbo.tbNurseDischargeList', N'V') IS NULL
 BEGIN
     CREATE TABLE dbo.tbNurseDischargeList (
@@ -98,11 +99,11 @@ BEGIN
         ReportDate datetime NULL,
         IDNum varchar(15) NULL,
         HospNum varchar(15) NULL,
-        PatientName varchar(100) NULL,
+        PatientName varchar(153) NULL,
         RoomID varchar(10) NULL,
         AdmissionDate datetime NULL,
         DischargeDate datetime NULL,
-        AttendingDoctor varchar(100) NULL,
+        AttendingDoctor varchar(153) NULL,
         DischargedBy varchar(10) NULL,
         HostName varchar(128) NULL
     );

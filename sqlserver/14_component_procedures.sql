@@ -27,7 +27,8 @@ GO
 
 -- The discharge of an admission still in the hospital: the stay leaves its
 -- last room (empty: the room it holds) under the attending doctor (empty: the
--- one it has), and the room stay still open ends with it.
+-- one it has), and the room stay still open ends with it. A stay discharged
+-- already is refused.
 CREATE OR ALTER PROCEDURE dbo.nsc_Adm_DischargePatient
     @IDNum varchar(15),
     @DischargeDate datetime,
@@ -43,6 +44,17 @@ BEGIN
     DECLARE @ID varchar(15) = LTRIM(RTRIM(@IDNum));
 
     BEGIN TRANSACTION;
+
+    -- Two workstations may both have seen the stay admitted: the locking read
+    -- keeps the second waiting for the first's commit, and it is then refused
+    -- rather than told it discharged a stay it did not.
+    IF NOT EXISTS (SELECT 1 FROM dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)
+                   WHERE p.IDNum = @ID AND p.DischargeDate IS NULL)
+    BEGIN
+        COMMIT TRANSACTION;
+        RAISERROR('Admission %s is not in the hospital: it has been discharged already. Nothing was changed.', 16, 1, @ID);
+        RETURN;
+    END
 
     UPDATE dbo.tbPatient
     SET DischargeDate = @DischargeDate,

@@ -611,11 +611,11 @@ CREATE TABLE station.tbNurseDischargeList (
     ReportDate datetime,
     IDNum varchar(15) COLLATE TSQL,
     HospNum varchar(15) COLLATE TSQL,
-    PatientName varchar(100) COLLATE TSQL,
+    PatientName varchar(153) COLLATE TSQL,
     RoomID varchar(10) COLLATE TSQL,
     AdmissionDate datetime,
     DischargeDate datetime,
-    AttendingDoctor varchar(100) COLLATE TSQL,
+    AttendingDoctor varchar(153) COLLATE TSQL,
     DischargedBy varchar(10) COLLATE TSQL,
     -- The workstation that staged the row (HOST_NAME()): each prints its own list.
     HostName varchar(128) COLLATE TSQL

@@ -116,8 +116,9 @@ TEST(LengthLimits, TheRefusedStatementLeavesTheTransactionOpen)
     EXPECT_EQ(rowsIn(*s, "patient_data.tbDietOrder"), 1);
 }
 
-// A procedure's text parameter is not cut to its declared length; the body's
-// write into a shorter column refuses it, and the whole call is undone.
+// A text longer than a procedure's parameter is cut to the parameter's length;
+// a parameter longer than the column the body writes it into is refused
+// there, and the whole call is undone.
 TEST(LengthLimits, AProcedureBodysWriteRefusesALongerParameter)
 {
     auto s = hospital();
@@ -140,12 +141,6 @@ TEST(LengthLimits, AProcedureBodysWriteRefusesALongerParameter)
                        {"@UserName", T::VarChar, 100, "NURSE"}});
               }),
               kTruncated);
-    // @IDNum is varchar(15): sixteen characters reach the body whole and are refused there.
-    EXPECT_EQ(errorOf([&] {
-                  s->execute("STATION..Nurse_AppendDiet '" + text(16, u'1') +
-                             "','H1','SOFT','03/08/2025 02:15 PM','ok','NURSE',''");
-              }),
-              kTruncated);
     EXPECT_EQ(scalar(*s, "SELECT DietID || ' ' || DietRemarks FROM patient_data.tbPatient2").toString(),
               "REG as before");
     EXPECT_EQ(rowsIn(*s, "patient_data.tbDietOrder"), 0);
@@ -154,6 +149,12 @@ TEST(LengthLimits, AProcedureBodysWriteRefusesALongerParameter)
     s->execute("STATION..Nurse_AppendDiet 'A1','H1','SOFT','03/08/2025 02:15 PM','" + text(255) +
                "','NURSE',''");
     EXPECT_EQ(rowsIn(*s, "patient_data.tbDietOrder"), 1);
+
+    // @IDNum is varchar(15): sixteen characters are cut to fifteen on the
+    // way in, as SQL Server cuts a parameter, and the body writes those.
+    s->execute("STATION..Nurse_AppendDiet '" + text(16, u'1') + "','H1','SOFT','03/08/2025 02:15 PM','ok','NURSE',''");
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM patient_data.tbDietOrder WHERE IDNum = '" + text(15, u'1') + "'").toInt(),
+              1);
 }
 
 // The checks follow the tables: a folder's server makes its own (the files

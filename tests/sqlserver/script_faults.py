@@ -196,6 +196,24 @@ FAULTS += [
      "ALTER TABLE dbo.tbLabRequestForm ADD HostName varchar(15) NULL;", *INSTALL),
 ]
 
+# Widths and types that SQL Server would keep silently short: a parameter cut
+# to its declared length, a date that drops the time of day.
+PROCEDURE_RULES = ("test_hospitaldb", "ProcedureRules.*")
+FAULTS += [
+    ("a charge slip parameter declared too short", VERIFY, "@ChargeSlip varchar(20)", "@ChargeSlip varchar(5)",
+     "widths.py", ""),
+    ("a discharge's date-time declared as a date", COMPONENTS, "@DischargeDate datetime", "@DischargeDate date",
+     *PROCEDURE_RULES),
+    ("the same, to the check of the declarations", COMPONENTS, "@DischargeDate datetime", "@DischargeDate date",
+     "widths.py", ""),
+    ("the discharge list's patient name too narrow for its longest name", TABLES, "PatientName varchar(153) NULL",
+     "PatientName varchar(100) NULL", "widths.py", ""),
+    ("a second discharge of the same stay let through", COMPONENTS,
+     "IF NOT EXISTS (SELECT 1 FROM dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)\n"
+     "                   WHERE p.IDNum = @ID AND p.DischargeDate IS NULL)",
+     "IF 1 = 0", *PROCEDURE_RULES),
+]
+
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),

@@ -1,4 +1,5 @@
 #include "hospitaldb/procedures/Procedures.h"
+#include "hospitaldb/procedures/ParameterFit.h"
 #include "db/Error.h"
 #include "hospitaldb/tsql/Decimal.h"
 #include "hospitaldb/tsql/Conversions.h"
@@ -93,21 +94,11 @@ double roundedToParameter(double v, const ParamSpec& p, const char* source, cons
     return tsql::roundedDouble(v, tsql::storedScale(p.numeric));
 }
 
-// A text keeps no trailing blanks past its parameter's length.
-QString fittedText(const QString& text, const ParamSpec& p)
-{
-    if (p.textLength <= 0 || text.size() <= p.textLength)
-        return text;
-    const std::string utf8 = text.toStdString();
-    const size_t keep = tsql::detail::fittedLength(utf8, size_t(p.textLength));
-    return keep == utf8.size() ? text : QString::fromUtf8(utf8.data(), qsizetype(keep));
-}
-
 QVariant fromText(const QString& text, const ParamSpec& p)
 {
     switch (p.kind) {
     case ParamClass::Text:
-        return fittedText(text, p);
+        return text; // cut to its length by fittedToParameter
     case ParamClass::Int: {
         const QString t = trimBlanks(text);
         if (t.isEmpty())
@@ -316,8 +307,11 @@ ParamSpec makeParamSpec(const ProcedureParam& p)
     else
         throw db::Error(QStringLiteral("Parameter %1: unknown type '%2'").arg(p.name, p.declaredType));
     const std::string declared = p.declaredType.toStdString();
-    if (s.kind == ParamClass::Text)
+    if (s.kind == ParamClass::Text) {
         s.textLength = tsql::lengthFromDeclaration(declared);
+        s.padded = tsql::paddedFromDeclaration(declared);
+    }
+    s.dateOnly = base == u"date";
     if (s.kind == ParamClass::Decimal || s.kind == ParamClass::Money)
         s.numeric = tsql::numericLimitFromDeclaration(declared);
     return s;
@@ -388,7 +382,9 @@ FunctionDef parseFunctionFile(const QString& database, const QString& name, cons
     return def;
 }
 
-QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param)
+namespace {
+
+QVariant argumentAsType(const tsql::Argument& arg, const ParamSpec& param)
 {
     using K = tsql::Argument::Kind;
     switch (arg.kind) {
@@ -409,7 +405,7 @@ QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param)
     return QVariant();
 }
 
-QVariant convertValue(const QVariant& value, const ParamSpec& param)
+QVariant valueAsType(const QVariant& value, const ParamSpec& param)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
@@ -451,6 +447,18 @@ QVariant convertValue(const QVariant& value, const ParamSpec& param)
     default:
         return fromText(value.toString(), param);
     }
+}
+
+} // namespace
+
+QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param)
+{
+    return fittedToParameter(argumentAsType(arg, param), param);
+}
+
+QVariant convertValue(const QVariant& value, const ParamSpec& param)
+{
+    return fittedToParameter(valueAsType(value, param), param);
 }
 
 } // namespace hospitaldb

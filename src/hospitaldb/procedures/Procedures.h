@@ -20,6 +20,8 @@ struct ParamSpec {
     ParamClass kind = ParamClass::Text;
     QString typeName; // "int", "numeric", "money", ... as SQL Server names it in messages
     int textLength = 0; // a text's declared length; 0 for none
+    bool padded = false;   // char(n), nchar(n): blank-padded to textLength
+    bool dateOnly = false; // date: no time of day
     tsql::NumericLimit numeric; // a decimal's or money's limit
 };
 
@@ -60,7 +62,8 @@ FunctionDef parseFunctionFile(const QString& database, const QString& name, cons
 std::vector<std::string> splitStatements(const std::string& sql);
 
 // SQL Server's conversion of a call argument (as written in the call text),
-// or of a typed value, to a parameter. Result: QString (text and canonical
+// or of a typed value, to a parameter or a variable, with what its declared
+// type keeps of it (a text cut to its length, a date without its time). Result: QString (text and canonical
 // datetime), qlonglong (int), bool (bit), double (decimal, money, float) or
 // a null QVariant. Raises db::Error with SQL Server's message.
 QVariant convertArgument(const tsql::Argument& arg, const ParamSpec& param);

@@ -3,29 +3,12 @@
 // translated) and the run-time functions (values converted row by row), so that
 // both give the same answer and the same message.
 #include "hospitaldb/tsql/Catalog.h"
+#include "hospitaldb/tsql/Collation.h"
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace hospitaldb::tsql {
-
-// The collation of every text column and every emitted text comparison, as
-// SQL Server's default (SQL_Latin1_General_CP1_CI_AS): case-insensitive,
-// blind to trailing blanks, in dictionary order (an accented letter beside
-// its base letter, the accent deciding only between texts that are otherwise
-// the same: PENA, PEÑA, PENB), and accent-sensitive (PEÑA is not PENA).
-inline constexpr const char* kCollation = "TSQL";
-int compareText(std::string_view a, std::string_view b);
-
-// Raised whenever the collation's order changes: a data folder whose indexes
-// were built under an earlier order has them rebuilt as it opens.
-inline constexpr int kCollationVersion = 1;
-
-// Appends to `key` one part of a sort key whose bytes, compared as bytes,
-// order as compareText orders the parts, part by part, a NULL first: a sort
-// on one such key compares bytes where a sort on the parts would call the
-// collation for each of them. `part` empty: NULL.
-void appendSortKey(std::string& key, std::optional<std::string_view> part);
 
 // Canonical stored form of a datetime: "yyyy-mm-dd hh:mm:ss.fff".
 // Accepts every form the client sends (mm/dd/yyyy [hh:mm:ss [AM|PM]], m/d/yyyy
@@ -78,9 +61,5 @@ inline constexpr const char* kDateOverflowError =
 // cuts without a word (a text that is too long otherwise stays whole, for the
 // column's check to refuse).
 size_t fittedLength(std::string_view text, size_t length);
-
-// LIKE with SQL Server's wildcards (% _ [set] [^set]), case-insensitive, as
-// for varchar: the value's trailing blanks need not match, the pattern's must.
-bool likeMatch(std::string_view value, std::string_view pattern);
 
 } // namespace hospitaldb::tsql::detail
