@@ -56,9 +56,7 @@ GO
 -- the rows another workstation is staging, instead of scanning the table and
 -- waiting on that workstation's uncommitted rows while it waits on theirs.
 -- It replaces the index by slip alone of the first release.
-IF EXISTS (SELECT 1 FROM sys.indexes
-           WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_ChargeSlip')
-    DROP INDEX ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;
+DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
