@@ -51,9 +51,17 @@ BEGIN
 END
 GO
 
+-- By slip and workstation: the statements that tag, read and clear a
+-- workstation's staged rows seek to them by this index, and skip (READPAST)
+-- the rows another workstation is staging, instead of scanning the table and
+-- waiting on that workstation's uncommitted rows while it waits on theirs.
+-- It replaces the index by slip alone of the first release.
+DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;
+GO
+
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
-               WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_ChargeSlip')
-    CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint (ChargeSlip);
+               WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_SlipHost')
+    CREATE INDEX ix_tbCCUChargePrint_SlipHost ON dbo.tbCCUChargePrint (ChargeSlip, HostName);
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes

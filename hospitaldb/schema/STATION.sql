@@ -21,7 +21,7 @@ CREATE TABLE station.tbCCUChargePrint (
     ChargeSlip varchar(20) COLLATE TSQL,
     HostName varchar(128) COLLATE TSQL
 );
-CREATE INDEX station.ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip);
+CREATE INDEX station.ix_tbCCUChargePrint_SlipHost ON tbCCUChargePrint (ChargeSlip, HostName);
 
 -- Assessment-slip print staging of the whole station, keyed by the number.
 CREATE TABLE station.tbCCUAssessPrint (

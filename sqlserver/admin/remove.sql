@@ -21,6 +21,7 @@ DROP PROCEDURE IF EXISTS dbo.nsc_LockLine;
 GO
 
 DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;
+DROP INDEX IF EXISTS ix_tbCCUChargePrint_SlipHost ON dbo.tbCCUChargePrint;
 DROP INDEX IF EXISTS ix_tbCCUAssessPrint_AssessNum ON dbo.tbCCUAssessPrint;
 GO
 

@@ -638,6 +638,8 @@ void AssessmentWindow::save()
     // retry after a failure posts the lines once.
     const bool committed = RunInTransaction(
         [&](db::Connection& conn) {
+            number.clear(); // a rerun after a deadlock starts over
+            remarksLine.clear();
             for (int r = 1; r < g.Rows(); ++r) {
                 if (!CompleteRow(r))
                     continue;

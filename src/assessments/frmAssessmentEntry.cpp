@@ -333,6 +333,7 @@ void frmAssessmentEntry::save()
     // The number, the staging and every line stand or fall together.
     const bool committed = RunInTransaction(
         [&](db::Connection& conn) {
+            number.clear(); // a rerun after a deadlock starts over
             const int lines = g.Rows() - 1;
             for (int r = 1; r <= lines; ++r) {
                 if (!CompleteRow(r))

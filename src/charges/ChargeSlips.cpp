@@ -18,10 +18,13 @@ std::optional<QString> AllocateChargeSlipNumber()
 {
     auto number = TakeChargeSlipNumber();
     // Only this slip's staging and the lines staged without a number, which no
-    // slip prints: other workstations' slips may be printing.
+    // slip prints: other workstations' slips may be printing. The rows
+    // another workstation is staging are locked by its transaction until it
+    // has numbered them: skipped, never waited for.
     if (number)
-        sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint Where ChargeSlip = ")
-                                   + sql::quote(*number) + QStringLiteral(" or Isnull(ChargeSlip,'') = ''"));
+        sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint With (READPAST) Where ChargeSlip = ")
+                                   + sql::quote(*number)
+                                   + QStringLiteral(" or ChargeSlip Is Null or ChargeSlip = ''"));
     return number;
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "db/Text.h"
 #include "shell/quantityvalue.h"
 
@@ -171,24 +172,29 @@ namespace {
 // workstation's name (of the item and department just staged, when given):
 // the hospital's procedures stage a line as the station's one staging table
 // holds it, and a slip prints only the lines of its number that its own
-// workstation staged. A line another workstation is staging meanwhile is
-// tagged by that workstation before its commit; the update waits for it.
+// workstation staged. The rows without a slip are sought by the index on the
+// slip; those another workstation is staging meanwhile are still locked by
+// its transaction, which tags them before its commit: they are skipped, not
+// waited for (two workstations waiting on each other's rows deadlock).
 void TagStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& itemCode = QString(),
                     const QString& department = QString())
 {
-    QString text = QStringLiteral("Update STATION..tbCCUChargePrint Set ChargeSlip = ") + sql::quote(chargeSlip.trimmed())
-                   + QStringLiteral(", HostName = HOST_NAME() Where Isnull(ChargeSlip,'') = ''");
+    QString text = QStringLiteral("Update STATION..tbCCUChargePrint With (READPAST) Set ChargeSlip = ")
+                   + sql::quote(chargeSlip.trimmed())
+                   + QStringLiteral(", HostName = HOST_NAME() Where (ChargeSlip Is Null or ChargeSlip = '')");
     if (!itemCode.trimmed().isEmpty())
         text += QStringLiteral(" and ItemID = ") + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RevenueID = ")
                 + sql::quote(department.trimmed());
     conn.execute(text);
 }
 
-// This workstation's staged lines of the slip.
+// This workstation's staged lines of the slip, sought by the index on slip
+// and workstation; another workstation's rows that its open transaction
+// holds are skipped rather than waited for.
 QString ownStagedLines(const QString& chargeSlip)
 {
-    return QStringLiteral(" STATION..tbCCUChargePrint Where ChargeSlip = ") + sql::quote(chargeSlip.trimmed())
-           + QStringLiteral(" and HostName = HOST_NAME()");
+    return QStringLiteral(" STATION..tbCCUChargePrint With (READPAST) Where ChargeSlip = ")
+           + sql::quote(chargeSlip.trimmed()) + QStringLiteral(" and HostName = HOST_NAME()");
 }
 
 // A posted line as a staged row shows it: item, department, quantity and
@@ -201,11 +207,12 @@ QString lineKey(const QString& item, const QString& dept, double quantity, doubl
 }
 
 // The hospital's restaging takes the slip number alone and stages whatever
-// was posted under it, to any stay. Each staged row is kept only against a
-// line of this stay of its own (a stock-card row or a bill line), one row for
-// one line: another stay's line of the same item and department under a
-// repeated number goes, and so does the second of two equal rows when the
-// stay posted one.
+// was posted under it, to any stay, returns left out. Each staged row is kept
+// only against a line of this stay of its own (a stock-card row other than a
+// return, or a bill line), one row for one line: another stay's line of the
+// same item and department under a repeated number goes, and so does the
+// second of two equal rows when the stay posted one. What stays keeps the
+// order it was staged in, as the first print listed it.
 void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
     const QString slip = sql::quote(chargeSlip.trimmed()), stay = sql::quote(idNum.trimmed());
@@ -214,7 +221,7 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
         QStringLiteral("Select ItemID, RevenueID, Quantity, Amount From BILLING..BillLines Where ChargeSlip = ") + slip
             + QStringLiteral(" and IDNum = ") + stay,
         QStringLiteral("Select ItemId, RevenueID, Quantity, Amount From INVENTORY..StockCardLines Where RefNum = ") + slip
-            + QStringLiteral(" and IdNum = ") + stay};
+            + QStringLiteral(" and IdNum = ") + stay + QStringLiteral(" and Isnull(TransType,'') <> 'C'")};
     for (const QString& read : reads)
         for (db::Recordset rs = conn.open(read); !rs.eof(); rs.moveNext())
             ++own[lineKey(rs.field(0).text(), rs.field(1).text(), rs.field(2).value().toDouble(),
@@ -223,36 +230,30 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
         QString item, dept, description;
         double quantity, amount;
     };
-    QHash<QString, QList<Staged>> staged;
-    QStringList order;
+    QList<Staged> kept;
+    bool dropped = false;
     for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID, Isnull(Quantity,0), Isnull(Amount,0), "
                                                      "Description From")
                                       + ownStagedLines(chargeSlip));
          !rs.eof(); rs.moveNext()) {
         Staged row{rs.field(0).text(), rs.field(1).text(), rs.field(4).text(), rs.field(2).value().toDouble(),
                    rs.field(3).value().toDouble()};
-        const QString key = lineKey(row.item, row.dept, row.quantity, row.amount);
-        if (!staged.contains(key))
-            order.append(key);
-        staged[key].append(row);
+        int& left = own[lineKey(row.item, row.dept, row.quantity, row.amount)];
+        if (left > 0) {
+            --left;
+            kept.append(row);
+        } else {
+            dropped = true;
+        }
     }
-    for (const QString& key : order) {
-        const QList<Staged>& rows = staged[key];
-        const int keep = std::min<int>(own.value(key), rows.size());
-        if (keep == rows.size())
-            continue;
-        // The rows of one key are alike but for their description: all of
-        // them go, and the stay's own are staged again one for one.
-        const Staged& first = rows.front();
-        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip) + QStringLiteral(" and Isnull(ItemID,'') = ")
-                     + sql::quote(first.item.trimmed()) + QStringLiteral(" and Isnull(RevenueID,'') = ")
-                     + sql::quote(first.dept.trimmed()) + QStringLiteral(" and Isnull(Quantity,0) = ")
-                     + db::text::displayNumber(first.quantity) + QStringLiteral(" and Isnull(Amount,0) = ")
-                     + db::text::displayNumber(first.amount));
-        for (int i = 0; i < keep; ++i)
-            StageChargeLine(conn, chargeSlip, rows[i].item, db::text::displayNumber(rows[i].amount),
-                            db::text::displayNumber(rows[i].quantity), rows[i].dept, rows[i].description);
-    }
+    if (!dropped)
+        return;
+    // Equal rows cannot be told apart by a statement: the slip's rows are
+    // staged again, the kept ones alone, in their order.
+    conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
+    for (const Staged& row : kept)
+        StageChargeLine(conn, chargeSlip, row.item, db::text::displayNumber(row.amount),
+                        db::text::displayNumber(row.quantity), row.dept, row.description);
 }
 
 } // namespace
@@ -263,21 +264,18 @@ void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QS
     // workstation's name before any other workstation sees them. This
     // workstation's earlier staging of the slip goes; another's stays, as it
     // may be printing.
-    const bool own = !conn.inTransaction();
-    if (own)
-        conn.beginTrans();
-    try {
-        conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
-        conn.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
-        TagStagedLines(conn, chargeSlip);
-        KeepOnlyTheStaysStagedLines(conn, chargeSlip, idNum);
-        if (own)
-            conn.commitTrans();
-    } catch (...) {
-        if (own)
-            conn.rollbackTrans();
-        throw;
-    }
+    const auto restage = [&](db::Connection& c) {
+        c.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
+        c.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
+        TagStagedLines(c, chargeSlip);
+        KeepOnlyTheStaysStagedLines(c, chargeSlip, idNum);
+    };
+    // Within a save, the save's transaction holds it; alone, a transaction of
+    // its own that a failure rolls back before anyone is told.
+    if (conn.inTransaction())
+        restage(conn);
+    else
+        db::runInTransaction(conn, restage);
 }
 
 void ReleaseStagedSlip(db::Connection& conn, const QString& chargeSlip)

@@ -845,6 +845,8 @@ void frmCharge::SaveCharges()
     bool posted = false;
     const bool committed = RunInTransaction(
         [&](db::Connection& conn) {
+            chargeSlip.clear(); // a rerun after a deadlock starts over
+            tanksOpened = 0;
             posted = postLines(chargeSlip, tanksOpened, doctor);
             if (!posted)
                 throw NoCounterRow();

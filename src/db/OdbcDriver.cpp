@@ -40,10 +40,12 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("Unknown database error") : t;
 }
 
+// The server's error number; Qt joins those of several diagnostic records
+// with ';', the first being the statement's own.
 int nativeCode(const QSqlError& e)
 {
     bool ok = false;
-    const int n = e.nativeErrorCode().toInt(&ok);
+    const int n = e.nativeErrorCode().section(QLatin1Char(';'), 0, 0).trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 

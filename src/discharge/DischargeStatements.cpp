@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "workspace/WorkspaceState.h"
 
 DischargeNotice readDischargeNotice(db::Connection& conn, const QString& idNum)
@@ -264,45 +265,27 @@ void checkRoomTransfer(db::Connection& conn, const RoomTransferValues& v, bool r
                         (request ? QStringLiteral(" The request was not sent.") : QString()));
 }
 
-void rollBack(db::Connection& conn)
-{
-    try {
-        conn.rollbackTrans();
-    } catch (const std::exception&) {
-        // the server has already given the transaction up
-    }
-}
-
 } // namespace
 
 void sendRoomTransferRequest(db::Connection& conn, const RoomTransferValues& values)
 {
-    conn.beginTrans();
-    try {
+    db::runInTransaction(conn, [&](db::Connection&) {
         checkRoomTransfer(conn, values, true);
         conn.execute(roomTransferRequestStatement(values));
-        conn.commitTrans();
-    } catch (...) {
-        rollBack(conn);
-        throw;
-    }
+    });
 }
 
 bool transferRoom(db::Connection& conn, const RoomTransferValues& values)
 {
-    conn.beginTrans();
-    try {
+    bool keeps = false;
+    db::runInTransaction(conn, [&](db::Connection&) {
         checkRoomTransfer(conn, values, false);
         conn.execute(roomTransferStatement(values));
-        const bool keeps = readMaintainedRoom(conn, values.idNum).exists;
+        keeps = readMaintainedRoom(conn, values.idNum).exists;
         if (keeps)
             conn.execute(closeMaintainedRoomStatement(values.idNum, values.userId, QStringLiteral("R")));
-        conn.commitTrans();
-        return keeps;
-    } catch (...) {
-        rollBack(conn);
-        throw;
-    }
+    });
+    return keeps;
 }
 
 QString dischargeNoticeStatus(db::Connection& conn, const QString& idNum, bool* exists)

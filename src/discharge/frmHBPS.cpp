@@ -8,6 +8,7 @@
 #include "controls/MsgBox.h"
 #include "controls/Twips.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "discharge/DischargeControls.h"
 #include "discharge/DischargeStatements.h"
 #include "shell/accountchecks.h"
@@ -281,15 +282,10 @@ void frmHBPS::send()
         sendDischargeNotice(*conn, v);
         conn->commitTrans();
     } catch (const std::exception& e) {
+        if (begun) // before the box, which would otherwise hold the transaction's locks
+            db::rollBackQuietly(*conn);
         MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + errorText(e), vbOKOnly,
                QStringLiteral("Warning"));
-        if (begun) {
-            try {
-                conn->rollbackTrans();
-            } catch (const std::exception&) {
-                // the server has already given the transaction up
-            }
-        }
         return;
     }
     accept();

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "db/Sql.h"
 #include "db/Text.h"
+#include "db/Transaction.h"
 #include "medication/MedicationNumbers.h"
 #include "medication/ReturnCredit.h"
 #include "shell/linelock.h"
@@ -123,8 +124,9 @@ std::optional<double> readAdvanceLeft(db::Connection& conn, const QString& idNum
 
 void saveAdministration(db::Connection& conn, const Administration& a, std::optional<PendingAdvance> advance)
 {
-    conn.beginTrans();
-    try {
+    const std::optional<PendingAdvance> listed = advance;
+    db::runInTransaction(conn, [&](db::Connection&) {
+        advance = listed; // a rerun after a deadlock starts over
         QStringList keys;
         if (!a.chargeSlip.trimmed().isEmpty())
             keys << lineLockKey(a.idNum, a.chargeSlip, a.drugCode);
@@ -164,11 +166,7 @@ void saveAdministration(db::Connection& conn, const Administration& a, std::opti
             taken.close();
             conn.execute(advanceInsertStatement(*advance, a.userId, transNo));
         }
-        conn.commitTrans();
-    } catch (...) {
-        conn.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 QString unusedQuantityStatement(double quantity, double sequenceNumber, const QString& refNum)
@@ -545,15 +543,9 @@ db::Recordset readCreditMemoLines(db::Connection& conn, const QString& idNum, co
 void rebuildCreditMemoPrint(const QString& userId, const QString& idNum, const QString& creditMemo,
                             const std::vector<CreditMemoLine>& lines)
 {
-    db::Connection& conn = sharedConnection();
-    conn.beginTrans();
-    try {
+    db::runInTransaction(sharedConnection(), [&](db::Connection&) {
         EraseCreditMemo(userId, idNum, creditMemo);
         for (const CreditMemoLine& line : lines)
             AppendCreditMemo(userId, creditMemo, line.description, line.quantity, line.amount, line.chargeSlip, 0, idNum);
-        conn.commitTrans();
-    } catch (...) {
-        conn.rollbackTrans();
-        throw;
-    }
+    });
 }

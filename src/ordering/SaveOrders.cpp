@@ -8,6 +8,7 @@
 #include "controls/MsgBox.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "ordering/OrderingStatements.h"
 #include "ordering/SendRequestsPage.h"
 #include "shell/accountchecks.h"
@@ -225,13 +226,11 @@ void SaveOrders(SendRequestsPage& page)
         const QString description = dynamic_cast<const db::Error*>(&e)
                                         ? static_cast<const db::Error&>(e).message()
                                         : QString::fromStdString(e.what());
+        // Rolled back before the box: an open transaction would hold its locks
+        // while the nurse reads it.
+        if (conn)
+            db::rollBackQuietly(*conn);
         MsgBox(QStringLiteral("Error While Saving Request  ") + description, vbOKOnly);
-        try {
-            if (conn && conn->inTransaction())
-                conn->rollbackTrans();
-        } catch (const std::exception& rollback) {
-            ShowErrorMessage(rollback);
-        }
         return;
     }
     if (laboratory)
@@ -262,12 +261,9 @@ void ForwardLabRequests(SendRequestsPage& page)
                                 line.requestNum, RequestingDoctor.RequestingDoctorCode, requestDate, user});
         conn->commitTrans();
     } catch (const std::exception& e) {
+        if (conn)
+            db::rollBackQuietly(*conn);
         ShowErrorMessage(e);
-        try {
-            if (conn && conn->inTransaction())
-                conn->rollbackTrans();
-        } catch (const std::exception&) {
-        }
         return;
     }
     // One STAT line makes the whole form STAT.

@@ -524,6 +524,8 @@ void frmRecievable::save()
     // mark stand or fall together, so a retry never posts a line twice.
     const bool committed = RunInTransaction(
         [&](db::Connection& conn) {
+            number.clear(); // a rerun after a deadlock starts over
+            noCounter = false;
             const int count = g.Rows() - 1;
             for (int r = 1; r <= count; ++r) {
                 if (!CompleteRow(r))

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "shell/globals.h"
 
 #include <QApplication>
@@ -20,29 +21,13 @@
 #include <cmath>
 
 bool RunInTransaction(const std::function<void(db::Connection&)>& work,
-                      const std::function<void(const std::exception&)>& report, OnFailure order)
+                      const std::function<void(const std::exception&)>& report)
 {
-    db::Connection& conn = sharedConnection();
-    const auto rollback = [&conn] {
-        try {
-            conn.rollbackTrans();
-        } catch (const std::exception&) {
-            // the server has already given the transaction up
-        }
-    };
-    bool begun = false;
     try {
-        conn.beginTrans();
-        begun = true;
-        work(conn);
-        conn.commitTrans();
+        db::runInTransaction(sharedConnection(), work);
         return true;
     } catch (const std::exception& e) {
-        if (begun && order == OnFailure::RollbackThenReport)
-            rollback();
-        report(e);
-        if (begun && order == OnFailure::ReportThenRollback)
-            rollback();
+        report(e); // rolled back already: the box holds no lock
         return false;
     }
 }

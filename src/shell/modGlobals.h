@@ -17,15 +17,12 @@ namespace db { class Connection; class Error; }
 // Raises db::Error as the connection does.
 bool HasRows(const QString& statement);
 
-// What a failed save shows first: the error box, or the rollback.
-enum class OnFailure { ReportThenRollback, RollbackThenReport };
-
 // Runs `work` in one transaction of the shared connection and commits it.
-// When it raises, `report` tells the user and the transaction is rolled back,
-// in the order the window has always used; returns false then.
+// When it raises, the transaction is rolled back and then `report` tells the
+// user; returns false then. A deadlock victim's work runs once more first, so
+// `work` starts from scratch each time and asks the user nothing.
 bool RunInTransaction(const std::function<void(db::Connection&)>& work,
-                      const std::function<void(const std::exception&)>& report,
-                      OnFailure order = OnFailure::ReportThenRollback);
+                      const std::function<void(const std::exception&)>& report);
 
 // Reads the server's clock into Shell.ServerDateTime. Raises db::Error on a
 // failed query; the clock then keeps its previous value.

@@ -150,7 +150,7 @@ void frmPostDiet::save()
                                         QStringLiteral(" NEWREMARKS:") + txtRemarks->toPlainText(),
                                     Shell.ValidatedUserID, Shell.StationCode}));
             },
-            [](const std::exception& e) { reportSaveError(e); }, OnFailure::RollbackThenReport);
+            [](const std::exception& e) { reportSaveError(e); });
         if (!saved)
             return; // the dialog keeps its entries
         workspace_.txtAdiet->setText(txtNewDiet->text());

@@ -184,6 +184,48 @@ TEST_F(PostedChargesTest, AReprintShowsEachLineOfItsOwnStayOnce)
     }
 }
 
+// The restaging leaves returns out (their credit memo prints them): the
+// stay's own return of one pad (-10.00) vouches for no staged line, so
+// another stay's revoked pad of the same size stays off this slip. And where
+// another stay's equal line is dropped, the stay's lines keep the order they
+// were staged in. Pads 20.00 + supply 8.00 = 28.00.
+TEST_F(PostedChargesTest, AReprintLeavesOutAnotherStaysEqualCreditAndKeepsItsOrder)
+{
+    setting("IsPrintChargeSlip", 1);
+    setting("NurseNoPreprinted", 1);
+    const auto card = [this](const QString& stay, const QString& item, double quantity, double amount,
+                             const QVariant& type) {
+        insert("INVENTORY..tbInvStockCard",
+               {{"HospNum", kHospNum}, {"IdNum", stay}, {"ItemId", item}, {"RefNum", "C64A"}, {"Quantity", quantity},
+                {"Amount", amount}, {"LocationID", "21"}, {"RevenueID", "CS"}, {"TransType", type},
+                {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(11, 0))}});
+    };
+    card(kIdNum, "2001", 2, 20, QVariant());
+    card(kIdNum, "2002", 1, 8, QVariant());
+    card(kIdNum, "2001", 1, 10, "C"); // the stay's return
+    card("OTHER1", "2001", 2, 20, QVariant());
+    insert("BILLING..tbBillDailyBill", {{"IDNum", "OTHER1"}, {"HospNum", "00000001"}, {"Refnum", "C64A"},
+                                        {"RevenueID", "CS"}, {"ItemID", "2001"}, {"Description", "GAUZE PAD"},
+                                        {"Quantity", -1}, {"Amount", -10}, {"StationID", "CCU"},
+                                        {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(12, 0))}});
+    open();
+    for (int r = 1; r < list().Rows(); ++r)
+        if (list().TextMatrix(r, 6) == "C64A")
+            list().setRow(r);
+    ASSERT_EQ(list().TextMatrix(list().Row(), 6), "C64A");
+    emit list().Click();
+    window->cmdOption[0]->click();
+    const std::shared_ptr<Report> report = currentReport();
+    ASSERT_TRUE(report && report->rendered());
+    QTextDocument doc;
+    doc.setHtml(report->rendered()->html());
+    const QString text = doc.toPlainText().simplified();
+    EXPECT_EQ(text.count("GAUZE PAD"), 1) << text.toStdString();
+    EXPECT_LT(text.indexOf("GAUZE PAD"), text.indexOf("EMPTY SUPPLY")) << text.toStdString();
+    EXPECT_FALSE(text.contains("-10.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("TOTAL 28.00")) << text.toStdString();
+}
+
 TEST_F(PostedChargesTest, RevocationRefusals)
 {
     setParameter("NoPackageItemExclude", "1");

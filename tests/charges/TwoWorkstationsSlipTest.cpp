@@ -97,6 +97,35 @@ TEST_P(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
     EXPECT_EQ(staged(QStringLiteral("1 = 1")), 0);
 }
 
+// A save fails at a statement after taking the counter's row: its error box
+// waits for the nurse while another workstation saves. The failed save is
+// rolled back before the box shows, so the other takes the very number it
+// had taken, without waiting on it (a wait would end in the time-out). The
+// demo's counter stands at 1043 and C1043A is used: both take C1044A.
+TEST_F(TwoWorkstationsSlipTest, WhileAFailedSavesBoxIsOpenAnotherWorkstationSaves)
+{
+    OtherWorkstation other(server().dataFolder());
+    other.connection().setCommandTimeout(5);
+    MsgBoxScript msgbox;
+    QString ours, theirs;
+    msgbox.answer(vbOK, [&] { other.acting([&] { theirs = save("9001", "MORPHINE (OTHER PATIENT)"); }); });
+    server().failWhenTextContains("sp_CCU_SaveChargePrint", "String or binary data would be truncated.");
+    Charges.SlipNumberTaken = false;
+    EXPECT_FALSE(RunInTransaction(
+        [&ours](db::Connection& c) {
+            ours = AllocateChargeSlipNumber().value_or(QString());
+            StageChargeLine(c, ours, "2001", "20", "2", "CS", "GAUZE PAD");
+        },
+        [](const std::exception& e) { ShowErrorMessage(e); }));
+    server().clearFaults();
+    EXPECT_EQ(msgbox.texts(),
+              QStringList{"String or binary data would be truncated.\n\nPlease notify your IT department."});
+    EXPECT_EQ(ours, "C1044A");
+    EXPECT_EQ(theirs, "C1044A");
+    EXPECT_EQ(staged("ChargeSlip = 'C1044A' and Description = 'MORPHINE (OTHER PATIENT)'"), 1);
+    EXPECT_EQ(staged("Description = 'GAUZE PAD'"), 0);
+}
+
 // Two workstations reprint C9990A within the same seconds, each asking for
 // the form between its restaging and its print, while the other restages,
 // prints and releases the same number: every print shows the whole slip, its

@@ -755,13 +755,13 @@ TEST(DataFolder, AFolderWithoutTheSchemasNewIndexesGetsThemAsItOpens)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw,
                            "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                           "('ix_tbCCUChargePrint_ChargeSlip', 'ix_tbCCUAssessPrint_AssessNum')",
+                           "('ix_tbCCUChargePrint_SlipHost', 'ix_tbCCUAssessPrint_AssessNum')",
                            -1, &st, nullptr);
         const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
         sqlite3_finalize(st);
         // The staging tables as an earlier version made them: without their indexes.
         if (n > 0)
-            EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX ix_tbCCUChargePrint_ChargeSlip; DROP INDEX ix_tbCCUAssessPrint_AssessNum",
+            EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX ix_tbCCUChargePrint_SlipHost; DROP INDEX ix_tbCCUAssessPrint_AssessNum",
                                    nullptr, nullptr, nullptr),
                       SQLITE_OK)
                 << sqlite3_errmsg(raw);

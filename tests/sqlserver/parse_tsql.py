@@ -249,7 +249,9 @@ def check_statement(stmt):
         if not isinstance(tree, exp.Create):
             raise ScriptError("CREATE TABLE not understood: " + stmt[:80])
     elif word == "DROP":
-        tree = sqlglot.parse_one(stmt, read="tsql")
+        # sqlglot 10 reads no "ON table" after DROP INDEX: the index alone is read.
+        m = re.match(r"(DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?\w+)\s+ON\s+[\w.]+$", stmt, re.I | re.S)
+        tree = sqlglot.parse_one(m.group(1) if m else stmt, read="tsql")
         if not isinstance(tree, exp.Drop):
             raise ScriptError("DROP not understood: " + stmt[:80])
     elif word in CONTROL_FIRST:

@@ -2,6 +2,7 @@
 // A driver that passes everything on to a real one and keeps the texts it was
 // given: what the server receives, byte for byte.
 #include "db/Driver.h"
+#include "db/Error.h"
 #include <QStringList>
 
 class RecordingDriver : public db::Driver {
@@ -28,7 +29,7 @@ public:
     QString connectionString() const override { return inner_.connectionString(); }
     void close() override { inner_.close(); }
 
-private:
+protected:
     db::Driver& inner_;
 };
 
@@ -52,4 +53,59 @@ public:
         sent << QStringLiteral("ROLLBACK");
         RecordingDriver::rollbackTrans();
     }
+};
+
+// Answers as SQL Server does when it picks this session as a deadlock's
+// victim: the first `times` texts containing `fragment` end with error 1205,
+// the server having rolled the whole transaction back; the client still
+// thinks it open until it rolls back itself (which then does nothing).
+class DeadlockingDriver : public TransactionRecordingDriver {
+public:
+    using TransactionRecordingDriver::TransactionRecordingDriver;
+    void deadlockOn(const QString& fragment, int times = 1)
+    {
+        fragment_ = fragment;
+        times_ = times;
+    }
+    db::ResultSet execute(const QString& sql) override
+    {
+        if (times_ > 0 && sql.contains(fragment_, Qt::CaseInsensitive)) {
+            --times_;
+            sent << sql;
+            if (inner_.inTransaction()) {
+                inner_.rollbackTrans();
+                gaveUp_ = true;
+            }
+            throw db::Error(QStringLiteral("Transaction (Process ID 57) was deadlocked on lock resources with another "
+                                           "process and has been chosen as the deadlock victim. Rerun the transaction."),
+                            1205);
+        }
+        return TransactionRecordingDriver::execute(sql);
+    }
+    void beginTrans() override
+    {
+        gaveUp_ = false;
+        TransactionRecordingDriver::beginTrans();
+    }
+    void commitTrans() override
+    {
+        if (gaveUp_)
+            throw db::Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        TransactionRecordingDriver::commitTrans();
+    }
+    void rollbackTrans() override
+    {
+        if (gaveUp_) {
+            gaveUp_ = false;
+            sent << QStringLiteral("ROLLBACK");
+            return;
+        }
+        TransactionRecordingDriver::rollbackTrans();
+    }
+    bool inTransaction() const override { return gaveUp_ || TransactionRecordingDriver::inTransaction(); }
+
+private:
+    QString fragment_;
+    int times_ = 0;
+    bool gaveUp_ = false;
 };

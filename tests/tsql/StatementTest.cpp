@@ -195,6 +195,21 @@ TEST_F(TsqlTest, UpdateConvertsAssignedValues)
     exec("INSERT INTO station.tbCCUChargePrint VALUES ('A', 1, 1), ('B', 2, 2)");
     run("Delete  STATION..tbCCUChargePrint");
     EXPECT_TRUE(query("SELECT * FROM station.tbCCUChargePrint").empty());
+
+    // READPAST alone is taken: one session writes at a time here, so no row
+    // is locked by another to be skipped. Other hints stay refused.
+    exec("INSERT INTO station.tbCCUChargePrint VALUES ('A', 1, 1), ('B', 2, 2)");
+    run("Update STATION..tbCCUChargePrint With (READPAST) Set Amount = 5 Where ItemID = 'A'");
+    EXPECT_EQ(run("Select ItemID From STATION..tbCCUChargePrint With (READPAST) Where Amount > 1 Order By ItemID").rows,
+              (Rows{{"A"}, {"B"}}));
+    run("Delete STATION..tbCCUChargePrint With (READPAST) Where ItemID = 'B'");
+    EXPECT_EQ(query("SELECT ItemID FROM station.tbCCUChargePrint"), (Rows{{"A"}}));
+    EXPECT_EQ(errorOf("Delete STATION..tbCCUChargePrint With (ROWLOCK) Where ItemID = 'A'"),
+              "Incorrect syntax near 'WITH'.");
+    EXPECT_EQ(errorOf("Update STATION..tbCCUChargePrint With (READPAST, ROWLOCK) Set Amount = 1"),
+              "Incorrect syntax near 'WITH'.");
+    EXPECT_EQ(errorOf("Select ItemID From STATION..tbCCUChargePrint With (NOLOCK)"),
+              "The embedded server does not support table hints.");
 }
 
 // H19: quoted numbers, a kept trailing blank, GETDATE and HOST_NAME.

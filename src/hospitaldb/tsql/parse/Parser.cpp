@@ -749,18 +749,23 @@ TableSource Parser::tableSource(std::string join)
         s.alias = name();
     if (s.derived && s.alias.empty())
         syntax();
-    s.hinted = tableHints(s.hintPos);
+    s.hinted = tableHints(s.hintPos, s.readPastOnly);
     return s;
 }
 
 // WITH (...) after a table's name: the hints are read past, since locks are
 // the server's own affair here; `at` keeps where they stood for a refusal.
-bool Parser::tableHints(size_t& at)
+// READPAST alone is told apart: one session writes at a time here, so no row
+// is ever locked by another while a statement reads, and skipping locked rows
+// skips none.
+bool Parser::tableHints(size_t& at, bool& readPastOnly)
 {
+    readPastOnly = false;
     if (!(peekWord("WITH") && peekOp("(", 1)))
         return false;
     at = peek().pos;
     i_ += 2;
+    readPastOnly = peekWord("READPAST") && peekOp(")", 1);
     while (!atEnd() && !peekOp(")"))
         ++i_;
     expectOp(")");

@@ -228,7 +228,7 @@ void Parser::update(Statement& st)
         top(st);
     st.targetPos = peek().pos;
     st.target = objectName();
-    st.hinted = tableHints(st.hintPos);
+    st.hinted = tableHints(st.hintPos, st.readPastOnly);
     expectWord("SET");
     do {
         st.setColumns.push_back(objectName());
@@ -259,6 +259,7 @@ void Parser::remove(Statement& st)
     acceptWord("FROM");
     st.targetPos = peek().pos;
     st.target = objectName();
+    st.hinted = tableHints(st.hintPos, st.readPastOnly);
     if (peekWord("FROM")) {
         st.fromPos = next().pos;
         fromList(st.from);

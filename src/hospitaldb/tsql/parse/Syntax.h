@@ -95,6 +95,7 @@ struct TableSource {
     bool function = false;          // FROM dbo.f(...): a table-valued function
     std::vector<Expr*> args;
     bool hinted = false;            // WITH (NOLOCK)
+    bool readPastOnly = false;      // WITH (READPAST), and no other hint
     size_t pos = 0, joinPos = 0, hintPos = 0;
 };
 
@@ -177,7 +178,8 @@ struct Statement {
     std::vector<std::vector<std::string>> setColumns;
     std::vector<std::string> setOperators;   // "" for =, "+" for +=
     std::vector<Expr*> setValues;
-    bool hinted = false;                     // UPDATE t WITH (...)
+    bool hinted = false;                     // UPDATE t WITH (...), DELETE t WITH (...)
+    bool readPastOnly = false;               // WITH (READPAST), and no other hint
     size_t hintPos = 0;
     // Update, Delete
     Expr* top = nullptr;
