@@ -352,7 +352,9 @@ void frmAssessmentEntry::save()
             }
         },
         [](const std::exception& e) {
-            if (!dynamic_cast<const NoSlipNumber*>(&e))
+            if (dynamic_cast<const NoSlipNumber*>(&e))
+                ShowNoChargeSlipCounter();
+            else
                 ShowErrorMessage(e);
         });
     if (!committed) {

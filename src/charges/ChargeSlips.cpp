@@ -28,6 +28,11 @@ std::optional<QString> AllocateChargeSlipNumber()
     return number;
 }
 
+void ShowNoChargeSlipCounter()
+{
+    MsgBox(QStringLiteral("No chargeslip sequence number set for CCU."), vbInformation, QStringLiteral("Notification"));
+}
+
 void ReleaseChargeSlipStaging(const QString& number)
 {
     ReleaseStagedSlip(sharedConnection(), number);
@@ -38,11 +43,8 @@ std::optional<QString> TakeChargeSlipNumber()
     db::Connection& conn = sharedConnection();
     for (;;) {
         db::Recordset rs = conn.openForUpdate(QStringLiteral("Select * from STATION..tbCCUChargeSlip"));
-        if (rs.eof()) {
-            MsgBox(QStringLiteral("No chargeslip sequence number set for CCU."), vbInformation,
-                   QStringLiteral("Notification"));
-            return std::nullopt;
-        }
+        if (rs.eof())
+            return std::nullopt; // the caller tells the nurse once it has rolled back
         const QString candidate = QStringLiteral("C") + rs[QStringLiteral("Chargeslip")].text().trimmed()
                                   + QStringLiteral("A");
         rs.setValue(QStringLiteral("Chargeslip"), rs[QStringLiteral("Chargeslip")].value().toLongLong() + 1);

@@ -10,13 +10,17 @@
 // skipped advances the counter, and a write-back that lost the race with
 // another workstation reads the row again. Empties the print staging of that
 // number (other slips' lines stay) and
-// sets Charges.SlipNumberTaken. Without a counter row the nurse is told and
-// nothing comes back. Runs on the shared connection (within the caller's
-// transaction); a failing statement raises db::Error.
+// sets Charges.SlipNumberTaken. Without a counter row nothing comes back: the
+// save rolls back, then tells the nurse with ShowNoChargeSlipCounter, so that
+// no box is open while its transaction holds the counter. Runs on the shared
+// connection (within the caller's transaction); a failing statement raises
+// db::Error.
 std::optional<QString> AllocateChargeSlipNumber();
 // The same number taken the same way, for a save that prints a slip of its
 // own (the walk-in assessment): the charge-slip print staging is left alone.
 std::optional<QString> TakeChargeSlipNumber();
+// "No chargeslip sequence number set for CCU.", once the save has rolled back.
+void ShowNoChargeSlipCounter();
 
 // The sixteen values of the charge-slip report, by position.
 struct ChargeSlipPrint {

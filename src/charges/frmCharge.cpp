@@ -853,7 +853,9 @@ void frmCharge::SaveCharges()
             (void)conn;
         },
         [](const std::exception& e) {
-            if (!dynamic_cast<const NoCounterRow*>(&e))
+            if (dynamic_cast<const NoCounterRow*>(&e))
+                ShowNoChargeSlipCounter();
+            else
                 ShowErrorMessage(e);
         });
     if (!committed) {

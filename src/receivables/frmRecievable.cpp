@@ -571,7 +571,9 @@ void frmRecievable::save()
             }
         },
         [&](const std::exception& e) {
-            if (!noCounter) // the counter's own message has been shown
+            if (noCounter)
+                ShowNoChargeSlipCounter();
+            else
                 ShowErrorMessage(e);
         });
     if (!committed) {

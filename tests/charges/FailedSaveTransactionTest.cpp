@@ -82,6 +82,20 @@ TEST_F(FailedSaveTransactionTest, AStatementThatFailsIsRolledBackBeforeTheBoxSho
     EXPECT_EQ(count("billing.tbBillDailyBill") + count("inventory.tbInvStockCard"), 0);
 }
 
+// Without a counter row the save has nothing to post under: the nurse is
+// told once the save has rolled back, not while it holds the counter table.
+TEST_F(FailedSaveTransactionTest, WithoutACounterRowTheBoxShowsAfterTheRollback)
+{
+    sqlite("DELETE FROM station.tbCCUChargeSlip;");
+    twoLines();
+    bool openWhileShown = true;
+    msgbox.answer(vbOK, [&] { openWhileShown = sharedConnection().inTransaction() || server().inTransaction(); });
+    window->Command1[0]->click();
+    EXPECT_EQ(msgbox.texts().last(), "No chargeslip sequence number set for CCU.");
+    EXPECT_FALSE(openWhileShown) << "the box was shown inside the save's transaction";
+    EXPECT_EQ(count("billing.tbBillDailyBill") + count("inventory.tbInvStockCard"), 0);
+}
+
 // The first save is chosen as the victim at any of its statements: run once
 // more, it posts each line once under one number (the counter 57 -> 58) and
 // no box shows; a second deadlock is told, after the rollback.
