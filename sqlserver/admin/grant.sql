@@ -4,7 +4,9 @@ SET QUOTED_IDENTIFIER ON;
 GO
 -- What the station's database user needs on this version's objects, and nothing
 -- more: EXECUTE on its procedures, SELECT on its views and on the tables it
--- created. Run after every numbered script, with the station's user name:
+-- created, and the writes to the hospital's tables that the earlier program
+-- never made (the columns 01_tables.sql adds). Run after every numbered
+-- script, with the station's user name:
 --     sqlcmd -S <server> -U <dba> -b -I -v StationUser=ccu -i sqlserver/admin/grant.sql
 -- The user must exist in each database named below (the login mapped to it).
 
@@ -16,6 +18,11 @@ GRANT SELECT ON dbo.tbNurseRightsAdministrators TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseHSResult TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseNeuroResult TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseDischargeList TO [$(StationUser)];
+-- The program gives the slip lines the hospital's procedures have just staged
+-- their slip's number and its own workstation ID; the user's other rights on
+-- the table (the staging procedures, the delete, the slip report's read)
+-- are the earlier program's.
+GRANT UPDATE (ChargeSlip, HostName) ON dbo.tbCCUChargePrint TO [$(StationUser)];
 GO
 
 USE PATIENT_DATA;
