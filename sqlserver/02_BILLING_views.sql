@@ -16,6 +16,26 @@ GO
 USE BILLING;
 GO
 
+-- Views of this version carry the extended property nsc_CreatedBy, which the
+-- removal looks for. A view or table of one of these names without it is the
+-- hospital's own: CREATE OR ALTER would replace it and the removal drop it,
+-- so the script names it and stops before it creates anything. A view that
+-- an install made before the mark is recognised by what it selects (the
+-- pattern beside its name), taken as ours and marked where it is altered.
+DECLARE @Theirs nvarchar(2000) = N'';
+SELECT @Theirs = @Theirs + N' dbo.' + v.ViewName
+FROM (VALUES (N'InPatientBillLines', N'%VIEW dbo.InPatientBillLines AS%END AS IsCredit,%FROM dbo.tbBillDailyBill AS b%'),
+       (N'OutPatientBillLines', N'%VIEW dbo.OutPatientBillLines AS%END AS IsCredit,%FROM dbo.tbBillOPDailyOut AS o%'),
+       (N'BillLines', N'%VIEW dbo.BillLines AS%FROM dbo.InPatientBillLines AS i%UNION ALL%FROM dbo.OutPatientBillLines AS o%')) AS v (ViewName, Earlier)
+WHERE OBJECT_ID(N'dbo.' + v.ViewName) IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                  WHERE p.major_id = OBJECT_ID(N'dbo.' + v.ViewName) AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+  AND NOT EXISTS (SELECT 1 FROM sys.sql_modules AS m
+                  WHERE m.object_id = OBJECT_ID(N'dbo.' + v.ViewName, N'V') AND m.definition LIKE v.Earlier);
+IF @Theirs <> N''
+    RAISERROR(N'BILLING has a view or table of its own named%s, without this version''s mark (the extended property nsc_CreatedBy). This version''s views of the bills take that name: the script would replace it and the removal would drop it. Rename the hospital''s object, and whatever reads it, then run the script again; where it is a view that an earlier install of this version made and someone changed since, mark it instead. Nothing further was installed.', 16, 1, @Theirs);
+GO
+
 -- The columns of the hospital's bills that these views read beyond the ones
 -- every installation has (the README lists them): the script stops, naming
 -- each one missing, before it creates anything.
@@ -70,6 +90,11 @@ SELECT 'I' AS Bill,
 FROM dbo.tbBillDailyBill AS b;
 GO
 
+IF NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID(N'dbo.InPatientBillLines', N'V') AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'VIEW', N'InPatientBillLines';
+GO
+
 -- Every line of the out-patient bill, counted alike; a line without a slip of
 -- its own counts under its reference.
 CREATE OR ALTER VIEW dbo.OutPatientBillLines AS
@@ -103,6 +128,11 @@ SELECT 'O' AS Bill,
 FROM dbo.tbBillOPDailyOut AS o;
 GO
 
+IF NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID(N'dbo.OutPatientBillLines', N'V') AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'VIEW', N'OutPatientBillLines';
+GO
+
 -- Every line of both bills, counted; Bill says which bill holds it (I or O).
 CREATE OR ALTER VIEW dbo.BillLines AS
 SELECT i.Bill, i.TransNum, i.IDNum, i.HospNum, i.Refnum, i.ChargeSlip, i.RevenueID, i.ItemID,
@@ -116,6 +146,11 @@ SELECT o.Bill, o.TransNum, o.IDNum, o.HospNum, o.Refnum, o.ChargeSlip, o.Revenue
        o.ARCode, o.DoctorCode, o.DoctorName, o.PackageID, o.PatientType, o.TransType, o.DrCr, o.LGRP,
        o.EntryType, o.SupervisorID, o.Remarks
 FROM dbo.OutPatientBillLines AS o;
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID(N'dbo.BillLines', N'V') AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'VIEW', N'BillLines';
 GO
 
 -- An earlier installation may carry the grouped view of what is left of a

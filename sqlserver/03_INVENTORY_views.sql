@@ -16,6 +16,24 @@ GO
 USE INVENTORY;
 GO
 
+-- Views of this version carry the extended property nsc_CreatedBy, which the
+-- removal looks for. A view or table of one of these names without it is the
+-- hospital's own: CREATE OR ALTER would replace it and the removal drop it,
+-- so the script names it and stops before it creates anything. A view that
+-- an install made before the mark is recognised by what it selects (the
+-- pattern beside its name), taken as ours and marked where it is altered.
+DECLARE @Theirs nvarchar(2000) = N'';
+SELECT @Theirs = @Theirs + N' dbo.' + v.ViewName
+FROM (VALUES (N'StockCardLines', N'%VIEW dbo.StockCardLines AS%END AS IsCredit,%END AS Department%FROM dbo.tbInvStockCard AS s%')) AS v (ViewName, Earlier)
+WHERE OBJECT_ID(N'dbo.' + v.ViewName) IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+                  WHERE p.major_id = OBJECT_ID(N'dbo.' + v.ViewName) AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+  AND NOT EXISTS (SELECT 1 FROM sys.sql_modules AS m
+                  WHERE m.object_id = OBJECT_ID(N'dbo.' + v.ViewName, N'V') AND m.definition LIKE v.Earlier);
+IF @Theirs <> N''
+    RAISERROR(N'INVENTORY has a view or table of its own named%s, without this version''s mark (the extended property nsc_CreatedBy). This version''s view of the stock card take that name: the script would replace it and the removal would drop it. Rename the hospital''s object, and whatever reads it, then run the script again; where it is a view that an earlier install of this version made and someone changed since, mark it instead. Nothing further was installed.', 16, 1, @Theirs);
+GO
+
 -- The columns of the hospital's stock card that the view reads beyond the
 -- ones every installation has (the README lists them): the script stops,
 -- naming each one missing, before it creates anything.
@@ -57,6 +75,11 @@ SELECT s.SequenceNumber AS SequenceNumber,
        CASE WHEN s.RevenueID = 'CS' OR s.RevenueID = 'CC' THEN 'CS' WHEN s.RevenueID = 'PH' OR s.RevenueID = 'PC' THEN 'PH'
             ELSE s.RevenueID END AS Department
 FROM dbo.tbInvStockCard AS s;
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
+               WHERE p.major_id = OBJECT_ID(N'dbo.StockCardLines', N'V') AND p.minor_id = 0 AND p.name = N'nsc_CreatedBy')
+    EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', N'VIEW', N'StockCardLines';
 GO
 
 -- An earlier installation may carry the grouped view of what is left of an

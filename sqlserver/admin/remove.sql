@@ -6,9 +6,12 @@ GO
 -- SQL Server. Run it only after every workstation is back on the earlier
 -- version:
 --     sqlcmd -S <server> -U <dba> -b -I -i sqlserver/admin/remove.sql
--- Procedures and views of this version go. A table goes only where the
+-- Procedures of this version go. A view or a table goes only where the
 -- scripts created it (it carries the extended property nsc_CreatedBy), and
--- with it whatever the hospital put in it. A column the scripts added to a
+-- with a table whatever the hospital put in it. A view of one of the views'
+-- names without the mark stays, and the script names it: the hospital's own,
+-- or one that an install made before views were marked (running that view
+-- script of this version again marks it, and this script then drops it). A column the scripts added to a
 -- table of the hospital's goes only where it carries that property and no
 -- procedure, view, function or trigger that remains names it; otherwise it
 -- stays, nullable, and the script says so. The hospital's own procedures
@@ -129,9 +132,21 @@ GO
 USE BILLING;
 GO
 
-DROP VIEW IF EXISTS dbo.BillLines;
-DROP VIEW IF EXISTS dbo.InPatientBillLines;
-DROP VIEW IF EXISTS dbo.OutPatientBillLines;
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.BillLines', 'V') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP VIEW dbo.BillLines;
+ELSE IF OBJECT_ID('dbo.BillLines') IS NOT NULL
+    PRINT 'Kept BILLING.dbo.BillLines: it does not carry this version''s mark.';
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.InPatientBillLines', 'V') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP VIEW dbo.InPatientBillLines;
+ELSE IF OBJECT_ID('dbo.InPatientBillLines') IS NOT NULL
+    PRINT 'Kept BILLING.dbo.InPatientBillLines: it does not carry this version''s mark.';
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.OutPatientBillLines', 'V') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP VIEW dbo.OutPatientBillLines;
+ELSE IF OBJECT_ID('dbo.OutPatientBillLines') IS NOT NULL
+    PRINT 'Kept BILLING.dbo.OutPatientBillLines: it does not carry this version''s mark.';
 GO
 
 USE INVENTORY;
@@ -141,7 +156,13 @@ DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListIssued;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_QuantityIssued;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_ListPosted;
 DROP PROCEDURE IF EXISTS dbo.nsc_Drug_TakeCreditMemo;
-DROP VIEW IF EXISTS dbo.StockCardLines;
+GO
+
+IF EXISTS (SELECT 1 FROM sys.extended_properties AS p
+           WHERE p.major_id = OBJECT_ID('dbo.StockCardLines', 'V') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')
+    DROP VIEW dbo.StockCardLines;
+ELSE IF OBJECT_ID('dbo.StockCardLines') IS NOT NULL
+    PRINT 'Kept INVENTORY.dbo.StockCardLines: it does not carry this version''s mark.';
 GO
 
 IF EXISTS (SELECT 1 FROM sys.extended_properties AS p

@@ -16,6 +16,14 @@
 
 using namespace hospitaldb::scripts;
 
+namespace hospitaldb::scripts {
+void PrintTo(const Permission& p, std::ostream* out)
+{
+    *out << p.permission << (p.column.empty() ? "" : " (" + p.column + ")") << " ON " << p.database << ".dbo."
+         << p.object << " TO " << p.principal;
+}
+} // namespace hospitaldb::scripts
+
 namespace {
 
 const std::string kStationUser = "ccu";
@@ -54,6 +62,16 @@ const std::vector<Named> kProcedures = {
     {"INVENTORY", "nsc_Drug_ListPosted", ""},
     {"INVENTORY", "nsc_Drug_TakeCreditMemo", ""},
     {"LABORATORY", "nsc_Lab_ViewResults", ""},
+};
+
+// Writes on the hospital's tables that grant.sql gives, column by column:
+// the program fills in the slip lines the hospital's procedures staged.
+struct ColumnGrant {
+    std::string database, table, permission;
+    std::vector<std::string> columns;
+};
+const std::vector<ColumnGrant> kColumnGrants = {
+    {"STATION", "tbCCUChargePrint", "UPDATE", {"ChargeSlip", "HostName"}},
 };
 
 QString scriptsFolder()
@@ -198,6 +216,9 @@ std::set<Permission> expectedRights()
     for (const auto* list : {&kViews, &kTables})
         for (const Named& t : *list)
             out.insert({t.database, t.table, "SELECT", kStationUser});
+    for (const ColumnGrant& g : kColumnGrants)
+        for (const std::string& c : g.columns)
+            out.insert({g.database, g.table, g.permission, kStationUser, c});
     return out;
 }
 
@@ -227,6 +248,7 @@ std::string hospitalsOwn(const ScriptServer& server, const std::set<std::string>
                     for (const auto& v : r)
                         out += "  value " + v.value_or("NULL") + "\n";
                 out += "  properties " + std::to_string(o->properties.size()) + "\n";
+                out += "  definition " + o->definition + "\n";
             }
     return out;
 }
@@ -267,6 +289,8 @@ TEST(InstallScripts, InstallRerunAndRemoveOnTheDemoHospital)
             const Object* o = server.object(m.database, m.table);
             ASSERT_TRUE(o) << m.table;
             EXPECT_EQ(o->type, type) << m.table;
+            if (type == 'V')
+                EXPECT_TRUE(marked(*o, 0)) << m.table << " carries no mark";
         }
     // Every column the scripts create is as wide as the demo hospital's, which
     // the suite fills with the longest values the program writes.
@@ -357,6 +381,92 @@ TEST(InstallScripts, TheHospitalsObjectsOfTheSameNamesStay)
                                                     {"LABORATORY", "tbLabResult", "SELECT", kStationUser}}));
 }
 
+// A view or table of the hospital's own named as one of this version's views:
+// the view script stops before it creates anything, naming it; the removal
+// keeps it, and what stands behind it, and drops every view of ours.
+TEST(InstallScripts, TheHospitalsOwnObjectOfAViewsNameStopsTheViewsAndStays)
+{
+    const struct {
+        std::string database, name;
+        char type;
+        std::string script, notCreated; // the script that stops; a view of it never created
+    } cases[] = {
+        {"BILLING", "BillLines", 'V', "02_BILLING_views.sql", "InPatientBillLines"},
+        {"INVENTORY", "StockCardLines", 'U', "03_INVENTORY_views.sql", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptServer server;
+        loadHospital(server);
+        // The hospital's ledger with one row, and its own object of our view's name.
+        Object ledger;
+        ledger.name = "tbLedger";
+        ledger.columns = {{"Account", "varchar(15)"}, {"Amount", "money"}};
+        server.addObject(c.database, ledger);
+        ASSERT_TRUE(server.runBatch("USE " + c.database + "; INSERT INTO dbo.tbLedger VALUES ('A-17', '250.00');").empty());
+        Object own;
+        own.name = c.name;
+        own.type = c.type;
+        own.columns = {{"Account", "varchar(15)"}, {"Amount", "money"}};
+        if (c.type == 'V')
+            own.definition = "CREATE VIEW dbo." + c.name + " AS SELECT l.Account, l.Amount FROM dbo.tbLedger AS l";
+        else
+            own.rows = {Row{"A-17", "250.00"}};
+        server.addObject(c.database, own);
+        const std::set<std::string> mine = {c.database + ".tbLedger", c.database + "." + c.name};
+        const std::string before = hospitalsOwn(server, mine);
+
+        const std::vector<SqlCmdResult> runs = install(server);
+        ASSERT_FALSE(runs.empty());
+        const SqlCmdResult& stopped = runs.back();
+        EXPECT_EQ(stopped.exitStatus, 1);
+        EXPECT_TRUE(stopped.stoppedEarly());
+        EXPECT_NE(stopped.text().find("named dbo." + c.name + ","), std::string::npos) << stopped.text();
+        EXPECT_EQ(hospitalsOwn(server, mine), before);
+        if (!c.notCreated.empty())
+            EXPECT_FALSE(server.object(c.database, c.notCreated)) << "the script created a view before it stopped";
+        EXPECT_FALSE(server.object("INVENTORY", "nsc_Drug_ListIssued")) << "a later script ran";
+
+        const SqlCmdResult removed = removal(server);
+        expectWhole({removed}, "removal");
+        EXPECT_EQ(hospitalsOwn(server, mine), before);
+        EXPECT_NE(removed.text().find("Kept " + c.database + ".dbo." + c.name), std::string::npos) << removed.text();
+        for (const Named& v : kViews)
+            if (v.table != c.name)
+                EXPECT_FALSE(server.object(v.database, v.table)) << v.table << " outlived the removal";
+    }
+}
+
+// Views that an install made before views were marked: the removal keeps
+// them and names them; the next install recognises them by what they select
+// and marks them; the removal after it drops them.
+TEST(InstallScripts, AViewOfAnInstallBeforeTheMarkIsMarkedByTheNextOne)
+{
+    ScriptServer server;
+    loadHospital(server);
+    expectWhole(install(server), "install");
+    for (const Named& v : kViews)
+        ASSERT_TRUE(server.runBatch("USE " + v.database + "; EXEC sys.sp_dropextendedproperty N'nsc_CreatedBy', "
+                                    "N'SCHEMA', N'dbo', N'VIEW', N'" + v.table + "';").empty());
+
+    const SqlCmdResult kept = removal(server);
+    expectWhole({kept}, "removal of the earlier install");
+    for (const Named& v : kViews) {
+        EXPECT_TRUE(server.object(v.database, v.table)) << v.table;
+        EXPECT_NE(kept.text().find("Kept " + v.database + ".dbo." + v.table + ":"), std::string::npos) << kept.text();
+    }
+
+    expectWhole(install(server), "install over the earlier one");
+    for (const Named& v : kViews) {
+        const Object* o = server.object(v.database, v.table);
+        ASSERT_TRUE(o) << v.table;
+        EXPECT_TRUE(marked(*o, 0)) << v.table << " carries no mark";
+    }
+    expectWhole({removal(server)}, "removal");
+    for (const Named& v : kViews)
+        EXPECT_FALSE(server.object(v.database, v.table)) << v.table << " outlived the removal";
+}
+
 // A table or view of the hospital's own that lacks a column this version reads
 // stops 00_tables.sql at its check, naming the column, and nothing after the
 // check is installed.
@@ -411,6 +521,8 @@ TEST(ScriptServer, RefusesWhatSqlServerRefuses)
         {"a view after another statement", "PRINT 'a';\nCREATE OR ALTER VIEW dbo.v AS SELECT 1 AS x;", 111},
         {"a text too long for its column", "INSERT INTO dbo.t (a, b) VALUES (1, 'abcdef');", 8152},
         {"an undeclared variable", "SET @x = 1;", 137},
+        {"a column grant on a column not there", "GRANT UPDATE (b, z) ON dbo.t TO [ccu];", 207},
+        {"a column list with a permission of the whole object", "GRANT INSERT (b) ON dbo.t TO [ccu];", 4606},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -469,4 +581,35 @@ TEST(ScriptServer, AVariableKeepsWhatItsTypeHolds)
         server.runBatch("DECLARE @a varchar(5) = 'C1038A', @n nvarchar(3) = N'abcd';\nPRINT @a + '|' + @n;");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].text, "C1038|abc");
+}
+
+// A column's grant is kept column by column, in either place the list may
+// stand; a REVOKE of a column takes that column's alone, one of the whole
+// object every column's, and a dropped column takes its grants with it.
+TEST(ScriptServer, AColumnGrantIsKeptColumnByColumn)
+{
+    ScriptServer server;
+    server.addDatabase("STATION", {"ccu"});
+    ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL, c int NULL);").empty());
+    const auto grant = [](const std::string& permission, const std::string& column) {
+        return Permission{"STATION", "t", permission, "ccu", column};
+    };
+    const struct {
+        std::string batch;
+        std::set<Permission> after;
+    } steps[] = {
+        {"GRANT UPDATE (a, B) ON dbo.t TO [ccu];", {grant("UPDATE", "a"), grant("UPDATE", "b")}},
+        {"GRANT SELECT ON OBJECT::dbo.t (c) TO [ccu];",
+         {grant("UPDATE", "a"), grant("UPDATE", "b"), grant("SELECT", "c")}},
+        {"REVOKE UPDATE (a) ON dbo.t FROM [ccu];", {grant("UPDATE", "b"), grant("SELECT", "c")}},
+        {"ALTER TABLE dbo.t DROP COLUMN b;", {grant("SELECT", "c")}},
+        {"GRANT SELECT ON dbo.t TO [ccu];", {grant("SELECT", "c"), grant("SELECT", "")}},
+        {"REVOKE SELECT ON dbo.t FROM [ccu];", {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.batch);
+        const std::vector<Message> sent = server.runBatch("USE STATION;\n" + step.batch);
+        EXPECT_TRUE(sent.empty()) << sent.front().text;
+        EXPECT_EQ(std::set<Permission>(server.permissions().begin(), server.permissions().end()), step.after);
+    }
 }

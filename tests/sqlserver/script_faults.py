@@ -175,7 +175,7 @@ FAULTS += [
     ("the census table's own column dropped", REMOVE,
      "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL\n   AND EXISTS",
      "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL\n   OR EXISTS", *INSTALL),
-    ("a view left behind", REMOVE, "DROP VIEW IF EXISTS dbo.StockCardLines;\n", "", *INSTALL),
+    ("a view left behind", REMOVE, "    DROP VIEW dbo.StockCardLines;\n", "    PRINT 'StockCardLines';\n", *INSTALL),
     ("a table guard on the wrong name", TABLES, "IF OBJECT_ID(N'dbo.tbCoDosage', N'U') IS NULL AND",
      "IF OBJECT_ID(N'dbo.tbCoDosages', N'U') IS NULL AND", *INSTALL),
     ("an index guard on the wrong table", ALTERS,
@@ -212,6 +212,21 @@ FAULTS += [
      "IF NOT EXISTS (SELECT 1 FROM dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)\n"
      "                   WHERE p.IDNum = @ID AND p.DischargeDate IS NULL)",
      "IF 1 = 0", *PROCEDURE_RULES),
+]
+
+# A view of the hospital's own under one of our views' names, and the writes
+# grant.sql gives column by column.
+BILLING_GUARD = "IF @Theirs <> N''\n    RAISERROR(N'BILLING has a view or table of its own"
+FAULTS += [
+    ("the view guard removed", BILLING_VIEWS, BILLING_GUARD,
+     "IF 1 = 0\n    RAISERROR(N'BILLING has a view or table of its own", *INSTALL),
+    ("a view dropped without looking at its mark", REMOVE,
+     "IF EXISTS (SELECT 1 FROM sys.extended_properties AS p\n"
+     "           WHERE p.major_id = OBJECT_ID('dbo.BillLines', 'V') AND p.minor_id = 0 AND p.name = 'nsc_CreatedBy')",
+     "IF OBJECT_ID('dbo.BillLines', 'V') IS NOT NULL", *INSTALL),
+    ("the column grant to another column", GRANTS,
+     "GRANT UPDATE (ChargeSlip, HostName) ON dbo.tbCCUChargePrint",
+     "GRANT UPDATE (ChargeSlip, Amount) ON dbo.tbCCUChargePrint", *INSTALL),
 ]
 
 

@@ -495,6 +495,11 @@ private:
                                              [&](const Column& x) { return upperCase(x.name) == upperCase(c); });
                 const size_t index = size_t(at - o.columns.begin());
                 std::erase_if(o.properties, [&](const ExtendedProperty& p) { return p.minorId == at->id; });
+                // Its own grants go with it, as its rows of sys.database_permissions do.
+                std::erase_if(s_.permissions_, [&](const Permission& p) {
+                    return upperCase(p.database) == upperCase(db().name) && upperCase(p.object) == upperCase(o.name)
+                           && upperCase(p.column) == upperCase(at->name);
+                });
                 for (Row& r : o.rows)
                     if (index < r.size())
                         r.erase(r.begin() + long(index));
@@ -612,14 +617,31 @@ private:
         });
     }
 
+    // A column list in parentheses, after a permission or after the object.
+    std::vector<std::string> columnList()
+    {
+        std::vector<std::string> columns;
+        if (!p().acceptOp("("))
+            return columns;
+        do
+            columns.push_back(p().name());
+        while (p().acceptOp(","));
+        p().expectOp(")");
+        return columns;
+    }
+
     void grant(bool execute, bool revoke)
     {
-        std::vector<std::string> perms;
+        struct Granted {
+            std::string permission;
+            std::vector<std::string> columns; // empty: the whole object
+        };
+        std::vector<Granted> perms;
         do {
             std::string w = word();
             if (w == "VIEW" || w == "TAKE")
                 w += " " + word();
-            perms.push_back(w);
+            perms.push_back({w, columnList()});
         } while (p().acceptOp(","));
         p().expectWord("ON");
         if (p().acceptWord("OBJECT")) {
@@ -627,6 +649,12 @@ private:
             p().expectOp(":");
         }
         const std::vector<std::string> name = p().objectName();
+        // GRANT UPDATE ON t (a, b): the list after the object is every permission's.
+        const std::vector<std::string> objectColumns = columnList();
+        if (!objectColumns.empty())
+            for (Granted& g : perms)
+                if (g.columns.empty())
+                    g.columns = objectColumns;
         if (!p().acceptWord(revoke ? "FROM" : "TO"))
             p().expectWord("TO");
         std::vector<std::string> principals;
@@ -643,27 +671,44 @@ private:
                                  [&](const std::string& u) { return upperCase(u) == upperCase(who); }))
                     raise(15151, "Cannot find the user '" + who
                                      + "', because it does not exist or you do not have permission.");
-            for (const std::string& perm : perms) {
+            for (const Granted& g : perms) {
+                const std::string& perm = g.permission;
                 const bool table = perm == "SELECT" || perm == "INSERT" || perm == "UPDATE" || perm == "DELETE"
                                    || perm == "REFERENCES";
                 const bool fits = perm == "EXECUTE" ? o->type == 'P'
                                   : table           ? o->type != 'P'
                                                     : perm == "ALTER" || perm == "CONTROL" || perm == "VIEW DEFINITION"
                                                           || perm == "TAKE OWNERSHIP";
-                if (!fits)
+                // Only SELECT, UPDATE and REFERENCES go down to a column.
+                const bool byColumn = perm == "SELECT" || perm == "UPDATE" || perm == "REFERENCES";
+                if (!fits || (!g.columns.empty() && !byColumn))
                     raise(4606, "Granted or revoked privilege " + perm + " is not compatible with object.");
+                for (const std::string& c : g.columns)
+                    if (!o->column(c))
+                        raise(207, "Invalid column name '" + c + "'.");
             }
             for (const std::string& who : principals)
-                for (const std::string& perm : perms) {
-                    const Permission entry{db().name, o->name, perm, who};
-                    auto same = [&](const Permission& x) {
-                        return upperCase(x.database) == upperCase(entry.database)
-                               && upperCase(x.object) == upperCase(entry.object) && x.permission == entry.permission
-                               && upperCase(x.principal) == upperCase(entry.principal);
+                for (const Granted& g : perms) {
+                    std::vector<std::string> columns;
+                    for (const std::string& c : g.columns)
+                        columns.push_back(o->column(c)->name);
+                    auto same = [&](const Permission& x, const std::string& column) {
+                        return upperCase(x.database) == upperCase(db().name)
+                               && upperCase(x.object) == upperCase(o->name) && x.permission == g.permission
+                               && upperCase(x.principal) == upperCase(who) && upperCase(x.column) == upperCase(column);
                     };
-                    std::erase_if(s_.permissions_, same);
+                    if (columns.empty()) {
+                        // A REVOKE of the whole object takes its columns' grants of that permission with it.
+                        std::erase_if(s_.permissions_, [&](const Permission& x) {
+                            return same(x, "") || (revoke && same(x, x.column));
+                        });
+                        columns.emplace_back();
+                    } else
+                        for (const std::string& c : columns)
+                            std::erase_if(s_.permissions_, [&](const Permission& x) { return same(x, c); });
                     if (!revoke)
-                        s_.permissions_.push_back(entry);
+                        for (const std::string& c : columns)
+                            s_.permissions_.push_back({db().name, o->name, g.permission, who, c});
                 }
         });
     }

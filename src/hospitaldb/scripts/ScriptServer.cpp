@@ -24,8 +24,8 @@ const Column* Object::column(const std::string& n) const
 
 bool Permission::operator<(const Permission& o) const
 {
-    return std::tie(database, object, permission, principal)
-           < std::tie(o.database, o.object, o.permission, o.principal);
+    return std::tie(database, object, permission, principal, column)
+           < std::tie(o.database, o.object, o.permission, o.principal, o.column);
 }
 
 // COL_LENGTH's answer for a declared type: bytes, -1 for max.
@@ -158,7 +158,8 @@ std::string ScriptServer::describe() const
     std::vector<Permission> sorted = permissions_;
     std::sort(sorted.begin(), sorted.end());
     for (const Permission& p : sorted)
-        out << "GRANT " << p.permission << " ON " << p.database << ".dbo." << p.object << " TO " << p.principal << "\n";
+        out << "GRANT " << p.permission << (p.column.empty() ? "" : " (" + p.column + ")") << " ON " << p.database
+            << ".dbo." << p.object << " TO " << p.principal << "\n";
     return out.str();
 }
 

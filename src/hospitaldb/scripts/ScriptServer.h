@@ -54,6 +54,9 @@ struct Object {
 
 struct Permission {
     std::string database, object, permission, principal; // object by name; permission upper case
+    // A column's own grant (GRANT UPDATE (a, b) ON ...): one entry per column,
+    // as sys.database_permissions keeps it; empty for the whole object.
+    std::string column;
     bool operator==(const Permission&) const = default;
     bool operator<(const Permission& o) const;
 };
