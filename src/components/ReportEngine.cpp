@@ -291,7 +291,7 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
 
     // The pages are laid out at one resolution, whatever they go to, and
     // scaled onto the device: the preview, the spool and every printer break
-    // them in the same places, count them alike and cut the same footers.
+    // them in the same places, count them alike and set the same footers.
     QBuffer discarded;
     discarded.open(QIODevice::WriteOnly);
     QPdfWriter reference(&discarded);
