@@ -1,6 +1,7 @@
 #include "components/ReportEngine.h"
 #include "components/ReportChart.h"
 #include "components/ReportDefinition.h"
+#include "components/ReportFooter.h"
 #include "components/ReportLayout.h"
 #include "components/PersonName.h"
 #include "components/frmReportMedicationsheet.h"
@@ -268,117 +269,6 @@ std::vector<ReportGroupMark> groupMarks(const QTextDocument& doc, const ReportPa
 // The resolution every report is laid out at (and its PDF written at).
 constexpr int LayoutDpi = 300;
 
-// The footer line marks each field's value it holds (the patient's name, the
-// slip's number) between these two characters, so that a name too long for
-// the line can be cut while the words around it stay.
-constexpr char16_t FieldStart = 0xE000;
-constexpr char16_t FieldEnd = 0xE001;
-
-// The footer line as shown, its blanks simplified, and where each field's
-// value lies in it (start, length).
-QString footerText(const QString& marked, std::vector<std::pair<int, int>>* fields)
-{
-    QString out;
-    bool inField = false, blank = false;
-    int start = -1;
-    for (const QChar c : marked) {
-        if (c == FieldStart || c == FieldEnd) {
-            if (c == FieldEnd && start >= 0 && fields)
-                fields->emplace_back(start, int(out.size()) - start);
-            inField = c == FieldStart;
-            start = -1;
-            continue;
-        }
-        if (c.isSpace()) {
-            blank = !out.isEmpty();
-            continue;
-        }
-        if (blank)
-            out += QLatin1Char(' ');
-        blank = false;
-        if (inField && start < 0)
-            start = int(out.size());
-        out += c;
-    }
-    return out;
-}
-
-// `name` made to fit `room`. The page is filed by the values (the patient's
-// name and admission number, the slip's number), so the words before them
-// (the report's name) are cut first ("Discharge Instructions...: "), then the
-// widest values ("DELA CRUZ, ROBE..."), each no further than it must.
-QString fittedFooterName(const QFontMetricsF& fm, const QString& name, const std::vector<std::pair<int, int>>& fields,
-                         double room)
-{
-    struct Piece {
-        QString whole, shown;
-        int rank = -1; // -1: kept; 0: cut first; 1: cut next, the widest first
-        bool spent = false;
-    };
-    std::vector<Piece> pieces;
-    int at = 0;
-    for (const auto& [start, length] : fields) {
-        QString words = name.mid(at, start - at);
-        if (at == 0 && !words.isEmpty()) {
-            // The leading words, less the ": " that joins them to the values;
-            // a period stays with its word ("Charge Slip No.").
-            static const QRegularExpression joint(QStringLiteral(R"([\s:;,-]*$)"));
-            const qsizetype end = joint.match(words).capturedStart();
-            pieces.push_back({words.left(end), words.left(end), 0});
-            words = words.mid(end);
-        }
-        pieces.push_back({words, words, -1});
-        pieces.push_back({name.mid(start, length), name.mid(start, length), 1});
-        at = start + length;
-    }
-    pieces.push_back({name.mid(at), name.mid(at), fields.empty() ? 0 : -1});
-    auto compose = [&] {
-        QString text;
-        for (const Piece& p : pieces)
-            text += p.shown;
-        return text;
-    };
-    QString text = compose();
-    const QString ellipsis(QChar(0x2026));
-    while (fm.horizontalAdvance(text) > room) {
-        Piece* next = nullptr;
-        for (Piece& p : pieces)
-            if (p.rank >= 0 && !p.spent
-                && (!next || p.rank < next->rank
-                    || (p.rank == next->rank && fm.horizontalAdvance(p.shown) > fm.horizontalAdvance(next->shown))))
-                next = &p;
-        if (!next)
-            break;
-        const double target = fm.horizontalAdvance(next->shown) - (fm.horizontalAdvance(text) - room);
-        QString cut = fm.elidedText(next->whole, Qt::ElideRight, target);
-        if (cut.size() > 1 && cut.endsWith(ellipsis))
-            cut = cut.chopped(1).trimmed() + ellipsis;
-        if (cut.isEmpty() || cut.size() >= next->shown.size() || cut == ellipsis) {
-            cut = ellipsis;
-            next->spent = true;
-        }
-        next->shown = cut;
-        text = compose();
-    }
-    return fm.horizontalAdvance(text) > room ? fm.elidedText(text, Qt::ElideRight, room) : text;
-}
-
-// The footer's name of the document, between the printing time at the left
-// and the page number at the right: centred where it fits, else in the room
-// between them. It keeps the footer's size: what does not fit is cut.
-void drawFooterName(QPainter& painter, const QFontMetricsF& fm, const QRectF& band, double left, double right,
-                    const QString& name, const std::vector<std::pair<int, int>>& fields)
-{
-    const double gap = fm.horizontalAdvance(QStringLiteral("MM"));
-    const double width = fm.horizontalAdvance(name);
-    if (width <= band.width() - 2 * (std::max(left, right) + gap)) {
-        painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, name);
-        return;
-    }
-    const QRectF room(band.left() + left + gap, band.top(), band.width() - left - right - 2 * gap, band.height());
-    painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter, fittedFooterName(fm, name, fields, room.width()));
-}
-
 } // namespace
 
 // ---- RenderedReport ------------------------------------------------------------
@@ -401,7 +291,7 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
 
     // The pages are laid out at one resolution, whatever they go to, and
     // scaled onto the device: the preview, the spool and every printer break
-    // them in the same places, count them alike and cut the same footers.
+    // them in the same places, count them alike and set the same footers.
     QBuffer discarded;
     discarded.open(QIODevice::WriteOnly);
     QPdfWriter reference(&discarded);
@@ -413,7 +303,6 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
     const ReportPages layout =
         layOutReport(doc, reference, reference.pageLayout().paintRectPixels(LayoutDpi), html_);
     const QFont& footerFont = layout.footerFont;
-    const QFontMetricsF fm(footerFont, &reference);
     const QRectF& body = layout.body;
     const int pages = int(layout.pages.size());
     if (pages_ < 0)
@@ -449,20 +338,10 @@ int RenderedReport::paint(QPagedPaintDevice& device) const
         paintReportPage(painter, doc, layout, i);
 
         painter.save();
-        // The painter takes a font at its device's resolution: under the
-        // scale, the footer's size is the one the reference measured.
-        QFont scaledFooter = footerFont;
-        scaledFooter.setPointSizeF(footerFont.pointSizeF() * LayoutDpi / device.logicalDpiY());
-        painter.setFont(scaledFooter);
-        const QRectF band(0, body.height() + fm.height() * 0.6, body.width(), fm.height() * 1.4);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawLine(QPointF(0, band.top() - fm.height() * 0.3), QPointF(body.width(), band.top() - fm.height() * 0.3));
-        const QString left = QStringLiteral("Printed %1").arg(printed);
-        const QString right = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages);
-        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, left);
-        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, right);
-        drawFooterName(painter, fm, band, fm.horizontalAdvance(left), fm.horizontalAdvance(right), footer(),
-                       footer_.isEmpty() ? std::vector<std::pair<int, int>>() : footerFields_);
+        paintFooter(painter, reference, device.logicalDpiY(), footerFont, body,
+                    reference.pageLayout().paintRectPixels(LayoutDpi).height(),
+                    QStringLiteral("Printed %1").arg(printed), QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages),
+                    footer(), footer_.isEmpty() ? std::vector<std::pair<int, int>>() : footerFields_);
         painter.restore();
     }
     painter.end();
@@ -766,8 +645,8 @@ QString Report::renderBody(const ReportBody& body, std::vector<std::pair<QString
         // Mustache escapes the values for HTML; the footer is painted as plain
         // text, each value marked so that a long one can be cut.
         line.set_custom_escape([](const std::string& value) {
-            return QString(QChar(FieldStart)).toStdString() + mu::html_escape(value)
-                   + QString(QChar(FieldEnd)).toStdString();
+            return QString(QChar(kFooterFieldStart)).toStdString() + mu::html_escape(value)
+                   + QString(QChar(kFooterFieldEnd)).toStdString();
         });
         *footer = QTextDocumentFragment::fromHtml(QString::fromStdString(line.render(ctx))).toPlainText();
     }

@@ -805,8 +805,8 @@ QStringList pagesWithoutTheirGroup(const Filed& filed, const QString& heading, c
     return found;
 }
 
-// The height of the first `text` drawn on page `page` of a PDF: the size of its font.
-double textHeight(const QByteArray& pdf, int page, const QString& text)
+// Where the first `text` is drawn on page `page` of a PDF, in points: its height is the size of its font.
+QRectF textRect(const QByteArray& pdf, int page, const QString& text)
 {
     QByteArray bytes = pdf;
     QBuffer buffer(&bytes);
@@ -815,8 +815,8 @@ double textHeight(const QByteArray& pdf, int page, const QString& text)
     doc.load(&buffer);
     const qsizetype at = doc.getAllText(page).text().indexOf(text);
     if (at < 0)
-        return 0;
-    return doc.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle().height();
+        return {};
+    return doc.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
 }
 
 } // namespace
@@ -949,28 +949,55 @@ TEST_F(FiledPagesTest, APageThatGoesOnWithAGroupRepeatsItsHeading)
     EXPECT_EQ(textsNotOnTheirPage(*profile), QStringList());
 }
 
-TEST_F(FiledPagesTest, ALongNameIsCutInTheFooterWhichKeepsItsSize)
+TEST_F(FiledPagesTest, AFooterTooLongForItsLineKeepsTheTitleAndTheNameWhole)
 {
-    // 64 characters: more than the footer's line holds beside the sheet's name.
-    const QString patient = QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A");
-    ASSERT_EQ(patient.size(), 64);
+    // The sheet's footer is its title, ": ", the name and " (Adm. No. 2510292)": 65 characters and the name's.
+    const QString longest = QStringLiteral("L").repeated(50) + QStringLiteral(", ") + QStringLiteral("F").repeated(50)
+                            + QLatin1Char(' ') + QStringLiteral("M").repeated(50);
+    ASSERT_EQ(longest.size(), 153);
+    const struct {
+        QString patient;
+        bool fullSize; // the footer keeps its own size
+    } names[] = {
+        {QStringLiteral("DELA CRUZ, ROBERTO M"), true},
+        {QStringLiteral("DELA CRUZ, ROBERTO MANALOS"), false},                       // 91 characters in all
+        {QStringLiteral("VILLAFUERTE, MARIA CONCEPCION DELOS SANTOS"), false},        // 107
+        {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A"), false}, // 129
+        {longest, false},                                                            // 218
+    };
     execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET Instructions = '%1' WHERE IDNum = '2510292'")
                 .arg(QStringLiteral("Walk for 20 minutes every morning and rest when short of breath.\n").repeated(60)));
-    const auto sheet = render(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
-                              {QStringLiteral("2510292"), QStringLiteral("SAN LORENZO MEDICAL CENTER"),
-                               QStringLiteral("1250 RIZAL AVENUE"), patient});
-    ASSERT_GT(sheet->text.size(), 1);
-    for (int p = 0; p < int(sheet->text.size()); ++p) {
-        SCOPED_TRACE(p + 1);
-        const QString page = sheet->text[p];
-        // The name is cut, never the admission number; the line keeps the size of the page number's.
-        EXPECT_TRUE(page.contains(QLatin1String("VILLAFUERTE-DELOS SANTOS, MARIA"))) << page.toStdString();
-        EXPECT_TRUE(page.contains(QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. 2510292)")))
-            << page.toStdString();
-        const double number = textHeight(sheet->bytes, p, QStringLiteral("Page %1 of").arg(p + 1));
-        const double name = textHeight(sheet->bytes, p, QStringLiteral("(Adm. No. 2510292)"));
-        ASSERT_GT(number, 0);
-        EXPECT_NEAR(name, number, number * 0.1);
+    double fullSize = 0;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.patient.toStdString());
+        const auto sheet = render(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
+                                  {QStringLiteral("2510292"), QStringLiteral("SAN LORENZO MEDICAL CENTER"),
+                                   QStringLiteral("1250 RIZAL AVENUE"), name.patient});
+        ASSERT_GT(sheet->text.size(), 1);
+        const QString footer =
+            QStringLiteral("Discharge Instructions and Medications Sheet: %1 (Adm. No. 2510292)").arg(name.patient);
+        const double foot = sheet->writer->pageLayout().paintRect(QPageLayout::Point).bottom();
+        for (int p = 0; p < int(sheet->text.size()); ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_TRUE(sheet->text[p].contains(footer)) << sheet->text[p].toStdString();
+            EXPECT_FALSE(sheet->text[p].contains(QChar(0x2026))) << sheet->text[p].toStdString();
+            const QRectF number = textRect(sheet->bytes, p, QStringLiteral("Page %1 of").arg(p + 1));
+            const QRectF adm = textRect(sheet->bytes, p, QStringLiteral("(Adm. No. 2510292)"));
+            ASSERT_GT(number.height(), 0);
+            // One size for the whole footer, and all of it on the page.
+            EXPECT_NEAR(adm.height(), number.height(), number.height() * 0.1);
+            EXPECT_LE(adm.bottom(), foot + 1);
+            EXPECT_LE(number.bottom(), foot + 1);
+            if (fullSize == 0)
+                fullSize = number.height();
+            if (name.fullSize)
+                EXPECT_NEAR(number.height(), fullSize, fullSize * 0.02);
+            else
+                EXPECT_LT(number.height(), fullSize * 0.99);
+            // 5 points of the footer's 7.5 at the least.
+            EXPECT_GT(number.height(), fullSize * 5 / 7.5 * 0.95);
+        }
+        releaseCurrentReport();
     }
 }
 
@@ -1000,7 +1027,7 @@ TEST_F(FiledPagesTest, AStayWithoutAnAttendingDoctorPrintsTheLineBlank)
     }
 }
 
-TEST_F(FiledPagesTest, ASlipWhoseNameIsCutKeepsThePeriodOfItsNumberOutOfTheFooter)
+TEST_F(FiledPagesTest, ASlipWithALongNameKeepsItsNumberAndTheNameWholeInTheFooter)
 {
     ChargeSlipPrint charge;
     charge.number = QStringLiteral("C1038A");
@@ -1013,13 +1040,38 @@ TEST_F(FiledPagesTest, ASlipWhoseNameIsCutKeepsThePeriodOfItsNumberOutOfTheFoote
     ShowChargeSlip(charge, false);
     const auto filed = current();
     static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    for (qsizetype p = 0; p < filed->text.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString page = QString(filed->text[p]).remove(blanks);
+        EXPECT_TRUE(page.contains(QStringLiteral("ChargeSlipNo.C1038A:VILLAFUERTE-DELOSSANTOS,MARIACONCEPCIONESPERANZAGUADALUPEA")))
+            << filed->text[p].toStdString();
+        EXPECT_FALSE(page.contains(QChar(0x2026))) << filed->text[p].toStdString();
+    }
+}
+
+// Past what two lines of the smallest size hold, the footer is cut: "Charge
+// Slip No." first, its period with it, never the slip's number.
+TEST_F(FiledPagesTest, AFooterTooLongForTwoLinesIsCutBeforeTheSlipsNumber)
+{
+    ChargeSlipPrint charge;
+    charge.number = QStringLiteral("C1038A");
+    charge.patient = QStringList(6, QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A"))
+                         .join(QLatin1Char(' '));
+    charge.hospNum = QStringLiteral("00087215");
+    charge.idNum = kStay;
+    charge.postedAt = QStringLiteral("12/09/2026 08:00:00 AM");
+    charge.userName = QStringLiteral("MACARAEG, LUZVIMINDA CORPUZ");
+    charge.userId = QStringLiteral("HEAD1");
+    ShowChargeSlip(charge, false);
+    const auto filed = current();
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
     const QString ellipsis(QChar(0x2026));
     for (qsizetype p = 0; p < filed->text.size(); ++p) {
         SCOPED_TRACE(p + 1);
         const QString page = QString(filed->text[p]).remove(blanks);
-        // "Charge Slip No." is cut first, its period with it: never "…. C1038A:".
         EXPECT_TRUE(page.contains(QStringLiteral("C1038A:VILLAFUERTE-DELOSSANTOS,MARIA")))
             << filed->text[p].toStdString();
+        EXPECT_TRUE(page.contains(ellipsis)) << filed->text[p].toStdString();
         EXPECT_FALSE(page.contains(ellipsis + QLatin1Char('.'))) << filed->text[p].toStdString();
     }
 }

@@ -352,9 +352,9 @@ TEST_F(PrintedPagesTest, EveryPatientReportIsPagedAlikeEverywhereAndNamesThePati
     }
 }
 
-TEST_F(PrintedPagesTest, ALongNameIsCutAlikeOnEveryOutput)
+TEST_F(PrintedPagesTest, ALongNameIsPrintedWholeAlikeOnEveryOutput)
 {
-    // 64 characters: more than the footer's line holds beside the sheet's name.
+    // 64 characters: more than the footer's line holds beside the sheet's name at the footer's size.
     const QString patient = QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE A");
     execute(QStringLiteral("UPDATE STATION..tbNurseDischargeSheet SET Instructions = '%1' WHERE IDNum = '2510292'")
                 .arg(QStringLiteral("Walk for 20 minutes every morning and rest when short of breath.\n").repeated(60)));
@@ -363,13 +363,13 @@ TEST_F(PrintedPagesTest, ALongNameIsCutAlikeOnEveryOutput)
                                QStringLiteral("1250 RIZAL AVENUE"), patient});
     ASSERT_GT(out.at(QStringLiteral("preview")).size(), 1);
     EXPECT_EQ(unlikePreview(out), QStringList());
-    // The name is cut after its first words, never to nothing.
-    EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA"),
-                                 QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. 2510292)")}),
+    // The footer keeps the sheet's name and the patient's whole.
+    EXPECT_EQ(unnamedPages(out, {QStringLiteral("Discharge Instructions and Medications Sheet: ") + patient
+                                 + QStringLiteral(" (Adm. No. 2510292)")}),
               QStringList());
 }
 
-TEST_F(PrintedPagesTest, AResultSheetNamesTheStayOfItsResultOnEveryPageAndCutsALongName)
+TEST_F(PrintedPagesTest, AResultSheetNamesTheStayOfItsResultOnEveryPageWithALongNameWhole)
 {
     // A patient of 78 characters whose heart station and neurology results
     // run over a page.
@@ -413,9 +413,10 @@ TEST_F(PrintedPagesTest, AResultSheetNamesTheStayOfItsResultOnEveryPageAndCutsAL
             print(file, valuesFor(def.main, number, QStringLiteral("VILLAFUERTE-DELOS SANTOS")));
         ASSERT_GT(out.at(QStringLiteral("preview")).size(), 1);
         EXPECT_EQ(unlikePreview(out), QStringList());
-        // The name is cut after its first words, never to nothing.
-        EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA"),
-                                     QString(QChar(0x2026)) + QStringLiteral(" (Adm. No. %1)").arg(stay)}),
+        // The name whole, on a second line where it must.
+        EXPECT_EQ(unnamedPages(out, {QStringLiteral("VILLAFUERTE-DELOS SANTOS, MARIA CONCEPCION ESPERANZA GUADALUPE "
+                                                    "ARAGON-MACAPAGAL (Adm. No. %1)")
+                                         .arg(stay)}),
                   QStringList());
     }
     EXPECT_GT(sheets, 0);

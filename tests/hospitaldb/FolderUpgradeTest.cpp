@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <csignal>
+#include <thread>
 
 using namespace enginetest;
 using hospitaldb::Server;
@@ -67,16 +68,58 @@ void asLastVersion(const QString& file, const char* sql)
     sqlite3_close(raw);
 }
 
-// A folder as the last version left it: every file indexed under its order.
+const QString kLongest = QStringLiteral("L").repeated(50) + QStringLiteral(", ") + QStringLiteral("F").repeated(50)
+                         + QLatin1Char(' ') + QStringLiteral("M").repeated(50);
+
+// The census staging table's two name columns as the folder's file declares them.
+QString censusWidths(const QString& folder)
+{
+    sqlite3* raw = nullptr;
+    QStringList types;
+    if (sqlite3_open_v2(QDir(folder).filePath("PATIENT_DATA.db").toUtf8().constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT name || ' ' || type FROM pragma_table_info('tbCensusByStation') "
+                           "WHERE name IN ('PatientName', 'AttendingDoctor') ORDER BY cid",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            types << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return types.join(", ");
+}
+
+// A folder as the last version left it: every file indexed under its order,
+// and the census staging table's names 100 characters wide, with a patient of
+// that width staged.
 void makeLastVersionFolder(const QString& folder)
 {
     {
         Server s(folderOptions(folder));
         s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A1', 'soft diet')");
+        s.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (StationID, IDNum, PatientName, "
+                                 "AttendingDoctor) VALUES ('CCU', 'A0', '%1', '%2')")
+                      .arg(QStringLiteral("P").repeated(100), QStringLiteral("D").repeated(100)));
     }
     for (const QString& file : QDir(folder).entryList({"*.db"}, QDir::Files))
         if (file != "server.db")
             asLastVersion(QDir(folder).filePath(file), "REINDEX TSQL; PRAGMA user_version = 0");
+    // The last version's text of the table, but for the two widths.
+    asLastVersion(QDir(folder).filePath("PATIENT_DATA.db"),
+                  "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'varchar(153)', "
+                  "'varchar(100)') WHERE name = 'tbCensusByStation'; PRAGMA writable_schema = OFF");
+    ASSERT_EQ(censusWidths(folder), "PatientName varchar(100), AttendingDoctor varchar(100)");
+}
+
+// The census rows as the server reads them: ID, the names' lengths, host.
+QString censusRows(Server& s)
+{
+    return scalar(s, "SELECT group_concat(IDNum || ' ' || length(PatientName) || ' ' || length(AttendingDoctor) || ' ' "
+                     "|| StationID, '; ') FROM (SELECT * FROM patient_data.tbCensusByStation ORDER BY IDNum)")
+        .toString();
 }
 
 } // namespace
@@ -174,4 +217,52 @@ TEST(FolderUpgrade, ARebuildKilledHalfwayLocksNoWorkstationOut)
         EXPECT_EQ(scalar(s, QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt(), hospitaldb::tsql::kCollationVersion);
     }
     EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+    EXPECT_EQ(censusRows(s), "A0 100 100 CCU");
+    EXPECT_EQ(censusWidths(dir.path()), "PatientName varchar(153), AttendingDoctor varchar(153)");
+}
+
+// The census staging table of the last version's folder held names of 100
+// characters; the first open makes its two name columns as wide as this
+// version's (three names of 50 joined), once, keeping the rows staged before
+// and the table's index, and the longest name then stages whole.
+TEST(FolderUpgrade, TheCensusOfTheLastVersionsFolderIsWidenedOnceWithItsRows)
+{
+    QTemporaryDir dir;
+    makeLastVersionFolder(dir.path());
+    ASSERT_EQ(kLongest.size(), 153);
+    {
+        // Two workstations opening the folder at once: one widens it, the other finds it widened.
+        QString other;
+        std::thread second([&] { other = errorOf([&] { Server s(folderOptions(dir.path())); }); });
+        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
+        second.join();
+        EXPECT_EQ(other, QString());
+    }
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        Server s(folderOptions(dir.path()));
+        EXPECT_EQ(censusWidths(dir.path()), "PatientName varchar(153), AttendingDoctor varchar(153)");
+        EXPECT_EQ(scalar(s, "PRAGMA patient_data.integrity_check").toString(), "ok");
+        EXPECT_EQ(scalar(s, "SELECT count(*) FROM patient_data.sqlite_master WHERE name = "
+                            "'ix_tbCensusByStation_StationID' AND tbl_name = 'tbCensusByStation'")
+                      .toInt(),
+                  1);
+        EXPECT_EQ(scalar(s, "SELECT count(*) FROM patient_data.sqlite_master WHERE name LIKE 'nsc_widen%'").toInt(), 0);
+        if (open == 0) {
+            s.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (StationID, IDNum, PatientName, "
+                                     "AttendingDoctor) VALUES ('CCU', 'A1', '%1', '%1')")
+                          .arg(kLongest));
+            EXPECT_EQ(errorOf([&] {
+                          s.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (IDNum, PatientName) "
+                                                   "VALUES ('A2', '%1X')")
+                                        .arg(kLongest));
+                      }),
+                      "String or binary data would be truncated.");
+        }
+        EXPECT_EQ(censusRows(s), "A0 100 100 CCU; A1 153 153 CCU");
+        EXPECT_EQ(scalar(s, "SELECT PatientName FROM patient_data.tbCensusByStation WHERE IDNum = 'A1'").toString(),
+                  kLongest);
+        // Found through the rebuilt index, letter case aside.
+        EXPECT_EQ(scalar(s, "SELECT count(*) FROM patient_data.tbCensusByStation WHERE StationID = 'ccu'").toInt(), 2);
+    }
 }

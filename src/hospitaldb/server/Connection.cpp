@@ -8,6 +8,7 @@
 #include "hospitaldb/server/SqliteCalls.h"
 #include "hospitaldb/storage/CaseEqualKeys.h"
 #include "hospitaldb/storage/CollationVersion.h"
+#include "hospitaldb/storage/WidenedColumns.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/storage/Databases.h"
 #include "hospitaldb/storage/SqliteValues.h"
@@ -240,6 +241,13 @@ void ServerCore::addMissingColumns()
         if (wanted == resources().columns.end())
             continue;
         const std::string schema = schemaOf(name);
+        // Columns made wider first: their tables are made anew from the
+        // file's own definition, which the columns added below then extend.
+        std::vector<DeclaredColumn> declared;
+        for (const SchemaColumn& c : wanted->second)
+            declared.push_back({c.table.toStdString(), c.name.toStdString(),
+                                c.definition.section(QLatin1Char(' '), 1, 1).toStdString()});
+        alter += widenColumns(db, schema, declared);
         std::unordered_set<std::string> present; // "table.column", lower case
         const std::string sql = "SELECT lower(m.name) || '.' || lower(c.name) FROM \"" + schema
                                 + "\".sqlite_master AS m, pragma_table_info(m.name, '" + schema
