@@ -47,7 +47,7 @@ const std::vector<Named> kAddedColumns = {
     {"LABORATORY", "tbLabRequestForm", "HostName"},
 };
 const std::vector<Named> kIndexes = {
-    {"STATION", "tbCCUChargePrint", "ix_tbCCUChargePrint_ChargeSlip"},
+    {"STATION", "tbCCUChargePrint", "ix_tbCCUChargePrint_SlipHost"},
     {"STATION", "tbCCUAssessPrint", "ix_tbCCUAssessPrint_AssessNum"},
 };
 const std::vector<Named> kViews = {

@@ -1,5 +1,5 @@
-// A save of the nursing tabs that fails on the server: the error box comes
-// while the transaction is still open, then everything it wrote is undone.
+// A save of the nursing tabs that fails on the server: everything it wrote is
+// undone first, so that the error box holds no transaction open.
 #include "NursingFixture.h"
 
 #include "controls/MsgBox.h"
@@ -19,7 +19,7 @@ namespace {
 
 class NursingSaveFailuresTest : public NursingFixture {};
 
-TEST_F(NursingSaveFailuresTest, AFailedStatementShowsTheBoxThenRollsBackTheWholeSave)
+TEST_F(NursingSaveFailuresTest, AFailedStatementRollsBackTheWholeSaveBeforeItsBox)
 {
     grantRights({11});
     insert("PATIENT_DATA..tbPatientHistory", {{"IDNum", "A1"}, {"ADMDiagnosis", "CHEST PAIN"}});
@@ -88,7 +88,7 @@ TEST_F(NursingSaveFailuresTest, AFailedStatementShowsTheBoxThenRollsBackTheWhole
         setMsgBoxHook(previous);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].first, errorBox("Disk full"));
-        EXPECT_TRUE(boxes[0].second);
+        EXPECT_FALSE(boxes[0].second) << "the box was shown before the rollback";
         EXPECT_FALSE(server().inTransaction());
         c.unchanged();
         QPushButton* save = c.tab == 4 ? notes().cmdSaveNotes[0]

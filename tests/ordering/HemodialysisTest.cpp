@@ -216,13 +216,15 @@ TEST_F(HemodialysisTest, APendingNotificationRefusesTheSaveAndAFailureKeepsTheWi
     EXPECT_EQ(count("hemodialysis.tbHemo_Communication"), 1);
 
     sqlite("UPDATE hemodialysis.tbHemo_Communication SET recordstatus = 'R'");
-    w.txtDuration->setText(QString(30, 'x')); // longer than the unit keeps
+    // The unit's save fails at the server.
+    server().failWhenTextContains("sp_Save_Hemodialysis_Request", "String or binary data would be truncated.");
     msgbox.clear();
     msgbox.answer(vbOK);
     w.cmdOption[0]->click();
+    server().clearFaults();
     EXPECT_TRUE(msgbox.last().text.endsWith("\n\nPlease notify your IT department."));
     EXPECT_EQ(count("hemodialysis.tbHemo_Communication"), 1);
-    EXPECT_EQ(w.txtDuration->text(), QString(30, 'x'));
+    EXPECT_EQ(w.txtDuration->text(), "4 hours");
     EXPECT_NE(w.result(), QDialog::Accepted);
 }
 

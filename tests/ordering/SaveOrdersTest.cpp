@@ -4,6 +4,7 @@
 #include "OrderingFixture.h"
 
 #include "components/Components.h"
+#include "hospitaldb/Server.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/clsCodeSearch.h"
@@ -255,7 +256,10 @@ TEST_F(SaveOrdersTest, AFailingStatementLeavesNothingOfTheSave)
         std::function<void()> inject;
         QString error;
     } cases[] = {
-        {"third row's log book", [this] { page().mshflexOrders->setTextMatrix(3, 3, QString(300, 'X')); },
+        {"the log book",
+         [this] {
+             server().failWhenTextContains("Nurse_AppendNurseLogBook", "String or binary data would be truncated.");
+         },
          "String or binary data would be truncated."},
         {"direct charging",
          [this] {
@@ -279,6 +283,7 @@ TEST_F(SaveOrdersTest, AFailingStatementLeavesNothingOfTheSave)
         msgbox.clear();
         msgbox.answer(vbOK);
         save();
+        server().clearFaults();
         ASSERT_EQ(msgbox.shown().size(), 1u);
         EXPECT_TRUE(msgbox.last().text.startsWith("Error While Saving Request  "))
             << msgbox.last().text.toStdString();

@@ -190,10 +190,13 @@ TEST_F(ReceivableSaveTest, AFailedSaveLeavesNothingAndKeepsTheLines)
     setCounter(200);
     sql("UPDATE PATIENT_DATA..tbPatient SET LateCharges = 1 WHERE IDNum = '2510215'");
     stockLine(1);
-    serviceLine(2, QString(40, 'X')); // too long for the AR code column
+    serviceLine(2);
+    // The service line fails at the server, after the stock line was written.
+    server().failWhenTextContains("Nurse_AppendCharging", "String or binary data would be truncated.");
     confirmAndSignIn();
     ok();
     window->Command1[0]->click();
+    server().clearFaults();
     EXPECT_TRUE(msgbox.last().text.startsWith("String or binary data would be truncated."));
     EXPECT_EQ(counter(), "200");
     EXPECT_TRUE(stockCard("C200A").isEmpty());

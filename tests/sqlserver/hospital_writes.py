@@ -182,6 +182,8 @@ def write_of(sql):
             return None
         return verb, None, None
     table, tail = f"{t.group(1).upper()}..{t.group(2)}", t.group(3)
+    # A table hint (With (READPAST)) asks for no other right.
+    tail = re.sub(r"^\s*WITH\s*\([^)]*\)", "", tail, flags=re.I)
     columns = frozenset()
     if verb == "UPDATE":
         s = re.match(r"\s*SET\b(.*?)(?:\bWHERE\b|$)", tail, re.I | re.S)
