@@ -1,6 +1,7 @@
 // A commit that does not end as it began: the data folder turns read-only
 // under it, or the workstation is killed in the middle of it. What the save
 // says, and what the next open makes of the files left behind.
+#include "DataFolderFixture.h"
 #include "EngineFixture.h"
 #include "KillingFileSystem.h"
 #include "ReadOnlyFileSystem.h"
@@ -19,23 +20,6 @@ using hospitaldb::Server;
 using hospitaldb::ServerOptions;
 
 namespace {
-
-ServerOptions folderOptions(const QString& folder)
-{
-    ServerOptions o;
-    o.dataFolder = folder;
-    o.loadDemo = false;
-    o.busyTimeoutMs = 2000;
-    return o;
-}
-
-// A folder made by the server, with one diet order in it.
-void makeHospital(const QString& folder)
-{
-    Server s(folderOptions(folder));
-    s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A1', 'soft diet')");
-}
-
 
 // What the save of a test wrote, read back: the diet orders, the claim slips
 // and the user rights, each table's keys.

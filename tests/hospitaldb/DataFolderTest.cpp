@@ -4,6 +4,7 @@
 #include "db/WorkstationId.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/tsql/Conversions.h"
+#include "DataFolderFixture.h"
 #include "EngineFixture.h"
 #include "ReadOnlyFileSystem.h"
 #include "support/QtPrinters.h"
@@ -30,37 +31,6 @@ using hospitaldb::Server;
 using hospitaldb::ServerOptions;
 
 namespace {
-
-ServerOptions folderOptions(const QString& folder)
-{
-    ServerOptions o;
-    o.dataFolder = folder;
-    o.loadDemo = false;
-    o.busyTimeoutMs = 2000;
-    return o;
-}
-
-// A folder made by the server, with one diet order in it.
-void makeHospital(const QString& folder)
-{
-    Server s(folderOptions(folder));
-    s.execute("INSERT INTO PATIENT_DATA..tbDietOrder (IDNum, Remarks) VALUES ('A1', 'soft diet')");
-}
-
-// Every file of the folder: name, size and content.
-QStringList snapshot(const QString& folder)
-{
-    QStringList out;
-    const QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QFile file(f.filePath());
-        QByteArray hash;
-        if (file.open(QIODevice::ReadOnly))
-            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-        out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(QString::fromLatin1(hash));
-    }
-    return out;
-}
 
 QString fileOf(const QTemporaryDir& dir, const char* database)
 {

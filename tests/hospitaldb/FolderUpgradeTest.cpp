@@ -2,6 +2,7 @@
 // earlier order of the collation: a file it may only read, and keys that the
 // current order takes as the same.
 #include "hospitaldb/tsql/Conversions.h"
+#include "DataFolderFixture.h"
 #include "EngineFixture.h"
 #include "KillingFileSystem.h"
 #include "ReadOnlyFileSystem.h"
@@ -19,29 +20,6 @@ using hospitaldb::Server;
 using hospitaldb::ServerOptions;
 
 namespace {
-
-ServerOptions folderOptions(const QString& folder)
-{
-    ServerOptions o;
-    o.dataFolder = folder;
-    o.loadDemo = false;
-    o.busyTimeoutMs = 2000;
-    return o;
-}
-
-// Every file of the folder: name, size and content.
-QStringList snapshot(const QString& folder)
-{
-    QStringList out;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QFile file(f.filePath());
-        QByteArray hash;
-        if (file.open(QIODevice::ReadOnly))
-            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-        out << QStringLiteral("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(QString::fromLatin1(hash));
-    }
-    return out;
-}
 
 // The last version's order: letter case folded in ASCII and Latin-1 only, so
 // that Š and š, Ž and ž, Œ and œ, Ÿ and ÿ were letters of their own; else by
