@@ -30,6 +30,28 @@ BEGIN
 END
 GO
 
+-- The discharge list's staging holds a name of three 50-character parts
+-- ("Last, First Middle"), 153 characters; an install made before it was so
+-- wide created PatientName and AttendingDoctor at 100, and a longer name
+-- would stop the list's staging. The table is this version's own (it carries
+-- the mark of 00_tables.sql): its two columns are widened in place, rows and
+-- all. A table of the hospital's own of that name is left as it is.
+IF OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties
+               WHERE class = 1 AND major_id = OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') AND minor_id = 0
+                   AND name = N'nsc_CreatedBy')
+   AND COL_LENGTH('dbo.tbNurseDischargeList', 'PatientName') < 153
+    ALTER TABLE dbo.tbNurseDischargeList ALTER COLUMN PatientName varchar(153) NULL;
+GO
+
+IF OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') IS NOT NULL
+   AND EXISTS (SELECT 1 FROM sys.extended_properties
+               WHERE class = 1 AND major_id = OBJECT_ID(N'dbo.tbNurseDischargeList', N'U') AND minor_id = 0
+                   AND name = N'nsc_CreatedBy')
+   AND COL_LENGTH('dbo.tbNurseDischargeList', 'AttendingDoctor') < 153
+    ALTER TABLE dbo.tbNurseDischargeList ALTER COLUMN AttendingDoctor varchar(153) NULL;
+GO
+
 IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NULL
 BEGIN
     ALTER TABLE dbo.tbNurseNeuroResult ADD Neurologist varchar(200) NULL;

@@ -13,9 +13,15 @@ GO
 -- or one that an install made before views were marked (running that view
 -- script of this version again marks it, and this script then drops it). A column the scripts added to a
 -- table of the hospital's goes only where it carries that property and no
--- procedure, view, function or trigger that remains names it; otherwise it
--- stays, nullable, and the script says so. The hospital's own procedures
--- and tables are not touched.
+-- procedure, view, function or trigger that remains names that column of that
+-- table; otherwise it stays, nullable, and the script names the modules. What
+-- a module names is SQL Server's own record of it (sys.sql_dependencies: each
+-- column of the database's tables that a module names, bound as the module
+-- binds it), not its text: a procedure of the hospital's that has a parameter
+-- @ChargeSlip or reads another table's ChargeSlip keeps nothing. (The newer
+-- sys.dm_sql_referenced_entities raises error 2020 on a module it cannot bind,
+-- a temporary table's say, and that would stop this script under -b.) The
+-- hospital's own procedures and tables are not touched.
 
 USE STATION;
 GO
@@ -35,9 +41,14 @@ IF COL_LENGTH('dbo.tbNurseDischargeList', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbNurseDischargeList') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbNurseDischargeList%' AND m.definition LIKE '%HostName%')
-        PRINT 'Kept STATION.dbo.tbNurseDischargeList.HostName: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseDischargeList')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseDischargeList'), 'HostName', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept STATION.dbo.tbNurseDischargeList.HostName: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbNurseDischargeList DROP COLUMN HostName;
 END
@@ -50,9 +61,14 @@ IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbNurseNeuroResult') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbNurseNeuroResult%' AND m.definition LIKE '%Neurologist%')
-        PRINT 'Kept STATION.dbo.tbNurseNeuroResult.Neurologist: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseNeuroResult')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseNeuroResult'), 'Neurologist', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept STATION.dbo.tbNurseNeuroResult.Neurologist: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbNurseNeuroResult DROP COLUMN Neurologist;
 END
@@ -65,9 +81,14 @@ IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbCCUChargePrint%' AND m.definition LIKE '%ChargeSlip%')
-        PRINT 'Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;
 END
@@ -80,9 +101,14 @@ IF COL_LENGTH('dbo.tbCCUChargePrint', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbCCUChargePrint%' AND m.definition LIKE '%HostName%')
-        PRINT 'Kept STATION.dbo.tbCCUChargePrint.HostName: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'HostName', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept STATION.dbo.tbCCUChargePrint.HostName: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN HostName;
 END
@@ -121,9 +147,14 @@ IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCensusByStation') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbCensusByStation%' AND m.definition LIKE '%HostName%')
-        PRINT 'Kept PATIENT_DATA.dbo.tbCensusByStation.HostName: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCensusByStation'), 'HostName', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept PATIENT_DATA.dbo.tbCensusByStation.HostName: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbCensusByStation DROP COLUMN HostName;
 END
@@ -209,9 +240,14 @@ IF COL_LENGTH('dbo.tbLabRequestForm', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbLabRequestForm') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    IF EXISTS (SELECT 1 FROM sys.sql_modules AS m
-               WHERE m.definition LIKE '%tbLabRequestForm%' AND m.definition LIKE '%HostName%')
-        PRINT 'Kept LABORATORY.dbo.tbLabRequestForm.HostName: a procedure, view, function or trigger still names it.';
+    DECLARE @Modules nvarchar(2000) = N'';
+    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
+                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    FROM sys.sql_dependencies AS d
+    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbLabRequestForm')
+      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbLabRequestForm'), 'HostName', 'ColumnId');
+    IF @Modules <> N''
+        PRINT N'Kept LABORATORY.dbo.tbLabRequestForm.HostName: still named by ' + @Modules + N'.';
     ELSE
         ALTER TABLE dbo.tbLabRequestForm DROP COLUMN HostName;
 END

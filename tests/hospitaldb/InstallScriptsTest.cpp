@@ -467,17 +467,110 @@ TEST(InstallScripts, AViewOfAnInstallBeforeTheMarkIsMarkedByTheNextOne)
         EXPECT_FALSE(server.object(v.database, v.table)) << v.table << " outlived the removal";
 }
 
-// A table or view of the hospital's own that lacks a column this version reads
-// stops 00_tables.sql at its check, naming the column, and nothing after the
-// check is installed.
+// The removal keeps a column it added only for a module that names that
+// column of that table, and names the module. The hospital's own
+// sp_CCU_ReprintChargeSlip (as the demo has it: a parameter @ChargeSlip, the
+// bills' ChargeSlip read, staged lines written without the column) keeps
+// nothing; a view that reads the staged lines' ChargeSlip keeps that column,
+// its mark and its grant, until it is gone.
+TEST(InstallScripts, TheRemovalKeepsAnAddedColumnOnlyForAModuleThatNamesIt)
+{
+    ScriptServer server;
+    loadHospital(server);
+    ASSERT_TRUE(server.runBatch("USE STATION;").empty());
+    const std::string reprint = readFile(QStringLiteral(":/hospitaldb/procedures/STATION/sp_CCU_ReprintChargeSlip.sql"));
+    ASSERT_NE(reprint.find("@ChargeSlip"), std::string::npos);
+    ASSERT_TRUE(server.runBatch(reprint).empty());
+    expectWhole(install(server), "install");
+    ASSERT_TRUE(server.runBatch("USE STATION;").empty());
+    ASSERT_TRUE(server.runBatch("CREATE OR ALTER VIEW dbo.StagedSlips AS\n"
+                                "SELECT c.ChargeSlip, c.ItemID FROM dbo.tbCCUChargePrint AS c;")
+                    .empty());
+
+    const SqlCmdResult kept = removal(server);
+    expectWhole({kept}, "removal beside the view");
+    EXPECT_NE(kept.text().find("Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: still named by dbo.StagedSlips.\n"),
+              std::string::npos)
+        << kept.text();
+    EXPECT_EQ(kept.text().find("sp_CCU_ReprintChargeSlip"), std::string::npos) << kept.text();
+    const Object* print = server.object("STATION", "tbCCUChargePrint");
+    ASSERT_TRUE(print && print->column("ChargeSlip"));
+    EXPECT_TRUE(marked(*print, print->column("ChargeSlip")->id)) << "the kept column lost its mark";
+    EXPECT_FALSE(print->column("HostName")) << "the view does not name HostName";
+    EXPECT_EQ(rights(server), (std::set<Permission>{{"STATION", "tbCCUChargePrint", "UPDATE", kStationUser, "ChargeSlip"}}));
+
+    // The view gone, the next removal takes the column with its mark and grant.
+    ASSERT_TRUE(server.runBatch("USE STATION;\nDROP VIEW dbo.StagedSlips;").empty());
+    const SqlCmdResult removed = removal(server);
+    expectWhole({removed}, "removal");
+    EXPECT_EQ(removed.text().find("Kept"), std::string::npos) << removed.text();
+    EXPECT_FALSE(server.object("STATION", "tbCCUChargePrint")->column("ChargeSlip"));
+    EXPECT_TRUE(server.permissions().empty());
+    EXPECT_TRUE(server.object("STATION", "sp_CCU_ReprintChargeSlip")) << "the hospital's procedure stays";
+}
+
+// What the catalogue records of a module's references (sys.sql_dependencies):
+// a column of this database's table that the module names, by the table's
+// name, its alias or unqualified; not a variable, not a longer name, not
+// another database's table's column of the same name.
+TEST(ScriptServer, AModuleDependsOnTheColumnsItNamesOfThisDatabasesTables)
+{
+    const struct {
+        const char* what;
+        std::string module;
+        std::string named; // the columns of t recorded, in column order
+    } cases[] = {
+        {"by alias", "CREATE OR ALTER VIEW dbo.m AS SELECT x.b FROM dbo.t AS x;", "b"},
+        {"by the table's name", "CREATE OR ALTER VIEW dbo.m AS SELECT t.b, t.a FROM dbo.t;", "a b"},
+        {"unqualified, and written", "CREATE OR ALTER PROCEDURE dbo.m AS BEGIN UPDATE dbo.t SET b = 'x' WHERE a = 1; END",
+         "a b"},
+        {"a variable, a longer name and another source's column",
+         "CREATE OR ALTER PROCEDURE dbo.m_b @b varchar(5) AS BEGIN INSERT INTO dbo.t (a) SELECT o.a FROM "
+         "INVENTORY.dbo.t AS o WHERE o.b = @b; END",
+         "a"},
+        {"another database's table of the name", "CREATE OR ALTER VIEW dbo.m AS SELECT o.b FROM INVENTORY.dbo.t AS o;",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptServer server;
+        server.addDatabase("STATION", {"ccu"});
+        server.addDatabase("INVENTORY", {"ccu"});
+        ASSERT_TRUE(server.runBatch("USE INVENTORY;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
+        ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
+        ASSERT_TRUE(server.runBatch(c.module).empty());
+        const std::vector<Message> sent = server.runBatch(
+            "DECLARE @n varchar(100) = '';\n"
+            "SELECT @n = @n + CASE WHEN @n = '' THEN '' ELSE ' ' END + c.name FROM sys.columns AS c\n"
+            "WHERE c.object_id = OBJECT_ID('dbo.t') AND EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
+            "    WHERE d.class = 0 AND d.referenced_major_id = c.object_id AND d.referenced_minor_id = c.column_id);\n"
+            "PRINT @n;");
+        ASSERT_EQ(sent.size(), 1u) << sent.front().text;
+        EXPECT_EQ(sent[0].text, c.named);
+    }
+}
+
+// A table of the hospital's (or of its own under one of this version's
+// names) that lacks a column this version reads stops the script that checks
+// it, naming the column: every check raises at a severity that makes sqlcmd -b
+// stop (11 or more), so nothing after it runs and no later script starts.
 TEST(InstallScripts, AHospitalTableWithoutAColumnStopsTheInstall)
 {
     const struct {
         std::string database, table, column, named;
+        size_t runs; // the scripts run, the last the one that stops: 00, 01, 02, 03, 11, 14 by number
         Named notCreated;
     } cases[] = {
-        {"LABORATORY", "tbLabResult", "Verified", "tbLabResult.Verified", {"INVENTORY", "tbInvCounters", ""}},
-        {"BUILD_FILE", "tbCoStation", "Station", "tbCoStation.Station", {"RADIOLOGY", "tbRadiologist", ""}},
+        {"STATION", "tbNurseDischargeList", "PatientName", "tbNurseDischargeList.PatientName", 1,
+         {"BUILD_FILE", "tbCoStation", ""}},
+        {"BUILD_FILE", "tbCoStation", "Station", "tbCoStation.Station", 1, {"RADIOLOGY", "tbRadiologist", ""}},
+        {"RADIOLOGY", "tbRadiologist", "Lastname", "tbRadiologist.Lastname", 1, {"LABORATORY", "tbLabResult", ""}},
+        {"LABORATORY", "tbLabResult", "Verified", "tbLabResult.Verified", 1, {"INVENTORY", "tbInvCounters", ""}},
+        {"INVENTORY", "tbInvCounters", "AdjustmentSlip", "tbInvCounters.AdjustmentSlip", 1, {}},
+        {"BILLING", "tbBillDailyBill", "LGRP", "tbBillDailyBill.LGRP", 3, {"BILLING", "InPatientBillLines", ""}},
+        {"INVENTORY", "tbInvStockCard", "TransKind", "tbInvStockCard.TransKind", 4, {"INVENTORY", "StockCardLines", ""}},
+        {"PATIENT_DATA", "tbPatient", "DischargeResult", "tbPatient.DischargeResult", 6,
+         {"PATIENT_DATA", "nsc_Adm_DischargePatient", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -485,16 +578,114 @@ TEST(InstallScripts, AHospitalTableWithoutAColumnStopsTheInstall)
         loadHospital(server, {c.database + "." + c.table});
         Object own = *server.object(c.database, c.table);
         std::erase_if(own.columns, [&](const Column& x) { return x.name == c.column; });
+        std::erase_if(own.indexes, [&](const Index& i) {
+            return std::find(i.columns.begin(), i.columns.end(), c.column) != i.columns.end();
+        });
         server.runBatch("USE " + c.database + "; DROP TABLE dbo." + c.table + ";");
         server.addObject(c.database, own);
 
         const std::vector<SqlCmdResult> runs = install(server);
-        ASSERT_EQ(runs.size(), 1u) << "01_tables.sql ran after 00_tables.sql failed";
-        EXPECT_EQ(runs[0].exitStatus, 1);
-        EXPECT_TRUE(runs[0].stoppedEarly());
-        EXPECT_NE(runs[0].text().find(c.named), std::string::npos) << runs[0].text();
-        EXPECT_FALSE(server.object(c.notCreated.database, c.notCreated.table));
+        ASSERT_EQ(runs.size(), c.runs) << "a script ran after the one that failed its check";
+        EXPECT_EQ(runs.back().exitStatus, 1);
+        EXPECT_TRUE(runs.back().stoppedEarly());
+        EXPECT_NE(runs.back().text().find(c.named), std::string::npos) << runs.back().text();
+        if (!c.notCreated.table.empty())
+            EXPECT_FALSE(server.object(c.notCreated.database, c.notCreated.table)) << c.notCreated.table;
     }
+}
+
+// The discharge list's staging as an earlier install created it, its names at
+// 100: the install widens this version's own table to a name of three 50-
+// character parts (153), keeping its rows, and a second run changes nothing;
+// a table of the hospital's own of that name (no mark) is left as it is.
+TEST(InstallScripts, AnEarlierDischargeListIsWidenedKeepingItsRows)
+{
+    const std::string name100(100, 'N'), doctor100(100, 'D');
+    for (const bool ours : {true, false}) {
+        SCOPED_TRACE(ours ? "this version's table" : "the hospital's own table");
+        ScriptServer server;
+        loadHospital(server);
+        ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.tbNurseDischargeList (StationID varchar(10) NULL, "
+                                    "ReportDate datetime NULL, IDNum varchar(15) NULL, HospNum varchar(15) NULL, "
+                                    "PatientName varchar(100) NULL, RoomID varchar(10) NULL, AdmissionDate datetime NULL, "
+                                    "DischargeDate datetime NULL, AttendingDoctor varchar(100) NULL, "
+                                    "DischargedBy varchar(10) NULL);")
+                        .empty());
+        if (ours)
+            ASSERT_TRUE(server.runBatch("EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', "
+                                        "N'dbo', N'TABLE', N'tbNurseDischargeList';")
+                            .empty());
+        ASSERT_TRUE(server.runBatch("INSERT INTO dbo.tbNurseDischargeList (StationID, IDNum, PatientName, AttendingDoctor) "
+                                    "VALUES ('CCU', '2510233', '" + name100 + "', '" + doctor100 + "');")
+                        .empty());
+
+        expectWhole(install(server), "install");
+        const Object* list = server.object("STATION", "tbNurseDischargeList");
+        ASSERT_TRUE(list);
+        for (const char* column : {"PatientName", "AttendingDoctor"}) {
+            ASSERT_TRUE(list->column(column)) << column;
+            EXPECT_EQ(list->column(column)->type, ours ? "varchar(153)" : "varchar(100)") << column;
+            EXPECT_TRUE(list->column(column)->nullable) << column;
+        }
+        ASSERT_EQ(list->rows.size(), 1u);
+        const Row& row = list->rows[0];
+        EXPECT_EQ(row[size_t(list->column("IDNum") - list->columns.data())], "2510233");
+        EXPECT_EQ(row[size_t(list->column("PatientName") - list->columns.data())], name100);
+        EXPECT_EQ(row[size_t(list->column("AttendingDoctor") - list->columns.data())], doctor100);
+
+        const std::string installed = server.describe();
+        expectWhole(install(server), "second install");
+        EXPECT_EQ(server.describe(), installed);
+    }
+}
+
+// ALTER COLUMN as SQL Server takes it: in place, rows kept; a value the new
+// type cannot hold, or an indexed column changed other than grown, refused.
+TEST(ScriptServer, AlterColumnKeepsTheColumnAndItsRows)
+{
+    const struct {
+        const char* what;
+        std::string batch;
+        int number; // 0: taken
+        std::string typeOfB;
+    } cases[] = {
+        {"widened", "ALTER TABLE dbo.t ALTER COLUMN b varchar(10) NULL;", 0, "varchar(10)"},
+        {"narrowed below a value", "ALTER TABLE dbo.t ALTER COLUMN b varchar(3) NULL;", 8152, "varchar(5)"},
+        {"made NOT NULL over a NULL", "ALTER TABLE dbo.t ALTER COLUMN c int NOT NULL;", 515, "varchar(5)"},
+        {"an indexed column grown", "ALTER TABLE dbo.t ALTER COLUMN b varchar(8) NULL;", 0, "varchar(8)"},
+        {"a column not there", "ALTER TABLE dbo.t ALTER COLUMN z varchar(8) NULL;", 4924, "varchar(5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptServer server;
+        server.addDatabase("STATION", {"ccu"});
+        ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL, c int NULL);\n"
+                                    "INSERT INTO dbo.t (a, b) VALUES (1, 'abcd');\nGRANT UPDATE (b) ON dbo.t TO [ccu];")
+                        .empty());
+        if (std::string(c.what).find("indexed") != std::string::npos)
+            ASSERT_TRUE(server.runBatch("CREATE INDEX ix ON dbo.t (b);").empty());
+        const std::vector<Message> sent = server.runBatch(c.batch);
+        if (c.number == 0)
+            EXPECT_TRUE(sent.empty()) << sent.front().text;
+        else {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back().number, c.number) << sent.back().text;
+        }
+        const Object* t = server.object("STATION", "t");
+        EXPECT_EQ(t->column("b")->type, c.typeOfB);
+        EXPECT_EQ(t->column("b")->id, 2);
+        ASSERT_EQ(t->rows.size(), 1u);
+        EXPECT_EQ(t->rows[0][1], "abcd");
+        EXPECT_EQ(server.permissions().size(), 1u) << "the column's grant went with the change";
+    }
+    ScriptServer server;
+    server.addDatabase("STATION", {"ccu"});
+    ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);\n"
+                                "CREATE INDEX ix ON dbo.t (b);")
+                    .empty());
+    const std::vector<Message> narrowed = server.runBatch("ALTER TABLE dbo.t ALTER COLUMN b varchar(4) NULL;");
+    ASSERT_FALSE(narrowed.empty());
+    EXPECT_EQ(narrowed.back().number, 4922) << "an indexed column narrowed";
 }
 
 // What SQL Server refuses in what the scripts send, refused with its message,
@@ -539,6 +730,58 @@ TEST(ScriptServer, RefusesWhatSqlServerRefuses)
         EXPECT_GT(sent.back().severity, 10);
         EXPECT_EQ(server.describe(), catalogue) << "a refused statement changed the catalogue";
     }
+}
+
+// A grant takes [schema.]object and a view's or procedure's name no database:
+// SQL Server refuses another database's name there as it compiles the batch
+// (a syntax error; Msg 166), so none of the batch runs, rather than act in the
+// session's database or in the one named.
+TEST(ScriptServer, AnotherDatabasesNameIsRefusedWhereSqlServerTakesNone)
+{
+    const struct {
+        const char* what;
+        std::string batch;
+        int number;
+        std::string message;
+    } cases[] = {
+        {"a column grant", "PRINT 'ran';\nGRANT UPDATE (b) ON STATION.dbo.t TO [ccu];", 102,
+         "Incorrect syntax near '.'."},
+        {"a grant on OBJECT::", "PRINT 'ran';\nGRANT SELECT ON OBJECT::STATION.dbo.t TO [ccu];", 102,
+         "Incorrect syntax near '.'."},
+        {"a view made", "CREATE OR ALTER VIEW STATION.dbo.w AS SELECT 1 AS x;", 166,
+         "'CREATE/ALTER VIEW' does not allow specifying the database name as a prefix to the object name."},
+        {"a view altered", "CREATE OR ALTER VIEW STATION.dbo.v AS SELECT 2 AS x;", 166,
+         "'CREATE/ALTER VIEW' does not allow specifying the database name as a prefix to the object name."},
+        {"a procedure made", "CREATE OR ALTER PROCEDURE STATION.dbo.p AS BEGIN SELECT 1; END", 166,
+         "'CREATE/ALTER PROCEDURE' does not allow specifying the database name as a prefix to the object name."},
+        {"a view dropped", "PRINT 'ran';\nDROP VIEW IF EXISTS STATION.dbo.v;", 166,
+         "'DROP VIEW' does not allow specifying the database name as a prefix to the object name."},
+        {"a view dropped by db..name", "PRINT 'ran';\nDROP VIEW STATION..v;", 166,
+         "'DROP VIEW' does not allow specifying the database name as a prefix to the object name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptServer server;
+        server.addDatabase("STATION", {"ccu"});
+        server.addDatabase("INVENTORY", {"ccu"});
+        ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
+        ASSERT_TRUE(server.runBatch("CREATE OR ALTER VIEW dbo.v AS SELECT 1 AS x;").empty());
+        const std::string catalogue = server.describe();
+        ASSERT_TRUE(server.runBatch("USE INVENTORY;").empty());
+        const std::vector<Message> sent = server.runBatch(c.batch);
+        ASSERT_EQ(sent.size(), 1u) << "the batch ran before it was refused: " << sent.front().text;
+        EXPECT_EQ(sent[0].number, c.number);
+        EXPECT_EQ(sent[0].severity, 15);
+        EXPECT_EQ(sent[0].text, c.message);
+        EXPECT_EQ(server.describe(), catalogue) << "a refused statement changed the catalogue";
+    }
+    // Named in the session's database, as the scripts name them, each is taken.
+    ScriptServer server;
+    server.addDatabase("STATION", {"ccu"});
+    ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
+    for (const std::string batch : {"GRANT UPDATE (b) ON dbo.t TO [ccu];", "CREATE OR ALTER VIEW dbo.v AS SELECT 1 AS x;",
+                                    "CREATE OR ALTER PROCEDURE p AS BEGIN SELECT 1; END", "DROP VIEW IF EXISTS dbo.v;"})
+        EXPECT_TRUE(server.runBatch(batch).empty()) << batch;
 }
 
 TEST(ScriptServer, SqlCmdStopsAtTheFirstBatchWithAnErrorOfSeverityElevenOrMore)

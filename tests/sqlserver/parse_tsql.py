@@ -229,7 +229,14 @@ def check_statement(stmt):
     if word in DML_FIRST:
         parse_dml(stmt)
     elif word == "ALTER" and re.match(r"ALTER\s+TABLE\b", stmt, re.I):
-        tree = sqlglot.parse_one(stmt, read="tsql")
+        # sqlglot 10 reads ALTER COLUMN's type only after TYPE, which T-SQL has
+        # not: T-SQL's form (a type, then NULL or NOT NULL) is checked here and
+        # the type read with TYPE before it.
+        m = re.match(r"(ALTER\s+TABLE\s+[\w.]+\s+ALTER\s+COLUMN\s+\w+\s+)(\w+(?:\s*\(\s*(?:\d+|max)\s*\))?)"
+                     r"(?:\s+(?:NOT\s+)?NULL)?$", stmt, re.I | re.S)
+        if re.match(r"ALTER\s+TABLE\s+[\w.]+\s+ALTER\s+COLUMN\b", stmt, re.I) and not m:
+            raise ScriptError("ALTER COLUMN not of T-SQL's form: " + stmt[:80])
+        tree = sqlglot.parse_one(m.group(1) + "TYPE " + m.group(2) if m else stmt, read="tsql")
         if not isinstance(tree, exp.AlterTable):
             raise ScriptError("ALTER TABLE not understood: " + stmt[:80])
     elif word == "CREATE" and re.match(r"CREATE\s+INDEX\b", stmt, re.I):

@@ -212,6 +212,10 @@ FAULTS += [
      "IF NOT EXISTS (SELECT 1 FROM dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)\n"
      "                   WHERE p.IDNum = @ID AND p.DischargeDate IS NULL)",
      "IF 1 = 0", *PROCEDURE_RULES),
+    ("the discharge's guard read without its locking hints", COMPONENTS,
+     "FROM dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)", "FROM dbo.tbPatient AS p", "locking_reads.py", ""),
+    ("the line lock's wait cut to a second", LOCKS, "@LockTimeout = 10000", "@LockTimeout = 1000",
+     "locking_reads.py", ""),
 ]
 
 # A view of the hospital's own under one of our views' names, and the writes
@@ -229,6 +233,25 @@ FAULTS += [
      "GRANT UPDATE (ChargeSlip, Amount) ON dbo.tbCCUChargePrint", *INSTALL),
 ]
 
+# The checks' severity in each database, the removal's reading of what a
+# module names, the discharge list's earlier widths, and the line lock's wait
+# as the embedded server runs it.
+RAD_CHECK = ("RADIOLOGY has a table or view of this version''s name without columns that this version reads: %s. "
+             "Add them (to a view: give them) and run the script again. Nothing further was installed.', ")
+FAULTS += [
+    ("another check raised at a severity that does not stop sqlcmd -b", TABLES, RAD_CHECK + "16, 1, @Missing);",
+     RAD_CHECK + "10, 1, @Missing);", *INSTALL),
+    ("an added column kept for a module that names another column of its table", REMOVE,
+     "WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')\n"
+     "      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId');",
+     "WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint');", *INSTALL),
+    ("the discharge list's earlier patient name left at 100", ALTERS,
+     "COL_LENGTH('dbo.tbNurseDischargeList', 'PatientName') < 153",
+     "COL_LENGTH('dbo.tbNurseDischargeList', 'PatientName') < 100", *INSTALL),
+    ("the line lock's wait cut to a second, run", LOCKS, "@LockTimeout = 10000", "@LockTimeout = 1000",
+     *PROCEDURE_TRANSACTIONS),
+]
+
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),
@@ -244,6 +267,7 @@ def run(program_dir, program, gtest_filter, copy):
 def copy_of(source, folder):
     shutil.copytree(os.path.join(source, "sqlserver"), os.path.join(folder, "sqlserver"))
     shutil.copytree(os.path.join(source, "hospitaldb", "procedures"), os.path.join(folder, "hospitaldb", "procedures"))
+    shutil.copy(os.path.join(source, "README.md"), folder)  # what IT is told, which some checks hold the scripts to
 
 
 def main():

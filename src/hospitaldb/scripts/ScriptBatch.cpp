@@ -50,7 +50,7 @@ public:
                 messages_.push_back({102, 15, e.what()});
                 return messages_;
             } catch (const SqlError& e) { // an error that ends the batch
-                messages_.push_back({e.number, 16, e.text});
+                messages_.push_back({e.number, e.severity, e.text});
                 return messages_;
             }
         }
@@ -90,6 +90,15 @@ private:
     {
         if (!declared_.count(upperCase(name)))
             raise(137, "Must declare the scalar variable \"" + name + "\".");
+    }
+
+    // A module's name takes no database: SQL Server makes or drops a view or a
+    // procedure only in the session's database, and refuses the prefix as it
+    // compiles the batch rather than act on another database.
+    static void noDatabasePrefix(const std::vector<std::string>& name, const std::string& statement)
+    {
+        if (name.size() >= 3 && !name[name.size() - 3].empty())
+            refuse(166, "'" + statement + "' does not allow specifying the database name as a prefix to the object name.");
     }
 
     // ---- statements
@@ -360,6 +369,7 @@ private:
             const std::string kind = upperCase(std::string(p().next().text));
             const char type = kind == "VIEW" ? 'V' : 'P';
             const std::vector<std::string> name = p().objectName();
+            noDatabasePrefix(name, std::string(orAlter ? "CREATE/ALTER " : "CREATE ") + (type == 'V' ? "VIEW" : "PROCEDURE"));
             if (!first)
                 raise(111, "'CREATE " + std::string(type == 'V' ? "VIEW" : "PROCEDURE")
                                + "' must be the first statement in a query batch.");
@@ -469,6 +479,13 @@ private:
             });
             return;
         }
+        if (p().acceptWord("ALTER")) {
+            p().expectWord("COLUMN");
+            bool primaryKey = false;
+            const Column want = columnDefinition(primaryKey);
+            perform(execute, [&] { alterColumn(tableOf(name), want); });
+            return;
+        }
         p().expectWord("DROP");
         p().expectWord("COLUMN");
         std::vector<std::string> columns;
@@ -506,6 +523,47 @@ private:
                 o.columns.erase(at);
             }
         });
+    }
+
+    // ALTER TABLE ... ALTER COLUMN: the column takes its new type and
+    // nullability in place (its id, marks, grants and rows stay), as SQL
+    // Server does; a value the new type cannot hold ends the statement and
+    // changes nothing, and a column an index uses may only grow, var to var.
+    void alterColumn(Object& o, const Column& want)
+    {
+        const Column* found = o.column(want.name);
+        if (!found)
+            raise(4924, "ALTER TABLE ALTER COLUMN failed because column '" + want.name + "' does not exist in table '"
+                            + o.name + "'.");
+        Column& c = o.columns[size_t(found - o.columns.data())];
+        const auto base = [](const std::string& type) { return upperCase(type.substr(0, type.find('('))); };
+        const int length = ScriptServer::maxLengthOf(want.type);
+        const std::string was = base(c.type);
+        const bool variable = was == "VARCHAR" || was == "NVARCHAR" || was == "VARBINARY";
+        const bool grows = variable && base(want.type) == was
+                           && (length == -1 || (c.maxLength != -1 && length >= c.maxLength));
+        for (const Index& i : o.indexes)
+            for (const std::string& ic : i.columns)
+                if (upperCase(ic) == upperCase(c.name) && !grows) {
+                    messages_.push_back({5074, 16, "The index '" + i.name + "' is dependent on column '" + c.name + "'."});
+                    raise(4922, "ALTER TABLE ALTER COLUMN " + c.name + " failed because one or more objects access this column.");
+                }
+        const size_t at = size_t(&c - o.columns.data());
+        const bool characters = upperCase(want.type).find("CHAR") != std::string::npos;
+        const bool wide = upperCase(want.type).rfind("N", 0) == 0;
+        for (const Row& r : o.rows) {
+            if (at >= r.size() || !r[at]) {
+                if (!want.nullable)
+                    raise(515, "Cannot insert the value NULL into column '" + c.name + "', table '" + db().name + ".dbo."
+                                   + o.name + "'; column does not allow nulls. UPDATE fails.");
+                continue;
+            }
+            if (characters && length > 0 && r[at]->size() > size_t(wide ? length / 2 : length))
+                raise(8152, "String or binary data would be truncated.");
+        }
+        c.type = want.type;
+        c.maxLength = length;
+        c.nullable = want.nullable;
     }
 
     void removeObject(Object& o)
@@ -548,9 +606,11 @@ private:
         const std::string word = type == 'U' ? "table" : type == 'V' ? "view" : "procedure";
         const bool ifExists = p().acceptWord("IF") && (p().expectWord("EXISTS"), true);
         std::vector<std::vector<std::string>> names;
-        do
+        do {
             names.push_back(p().objectName());
-        while (p().acceptOp(","));
+            if (type != 'U')
+                noDatabasePrefix(names.back(), "DROP " + upperCase(word));
+        } while (p().acceptOp(","));
         for (const auto& name : names)
             perform(execute, [&] {
                 Object* o = find(name);
@@ -649,6 +709,9 @@ private:
             p().expectOp(":");
         }
         const std::vector<std::string> name = p().objectName();
+        // The securable is [schema.]object, in the session's database: a third part is a syntax error.
+        if (name.size() >= 3)
+            refuse(102, "Incorrect syntax near '.'.");
         // GRANT UPDATE ON t (a, b): the list after the object is every permission's.
         const std::vector<std::string> objectColumns = columnList();
         if (!objectColumns.empty())

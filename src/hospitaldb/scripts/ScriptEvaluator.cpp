@@ -1,4 +1,5 @@
 #include "hospitaldb/scripts/ScriptEvaluator.h"
+#include "hospitaldb/scripts/ScriptDependencies.h"
 
 #include <algorithm>
 #include <set>
@@ -211,6 +212,10 @@ Value ScriptEvaluator::call(const Expr& e)
             return Value::integer(c->nullable ? 1 : 0);
         return {};
     }
+    if ((f == "OBJECT_NAME" || f == "OBJECT_SCHEMA_NAME") && a.size() == 1) {
+        const Object* o = a[0].null || !a[0].number ? nullptr : findById(a[0].n);
+        return !o ? Value{} : Value::text(f == "OBJECT_NAME" ? o->name : "dbo");
+    }
     if (f == "ISNULL" && a.size() == 2)
         return a[0].null ? a[1] : a[0];
     if (f == "DB_NAME" && a.empty())
@@ -251,7 +256,7 @@ std::vector<RowScope> ScriptEvaluator::tableRows(const std::vector<std::string>&
     if (name.size() == 2 && upperCase(name[0]) == "SYS") {
         const std::string view = upperCase(name[1]);
         static const std::set<std::string> known = {"EXTENDED_PROPERTIES", "INDEXES", "SQL_MODULES", "OBJECTS",
-                                                    "TABLES", "VIEWS", "PROCEDURES", "COLUMNS"};
+                                                    "TABLES", "VIEWS", "PROCEDURES", "COLUMNS", "SQL_DEPENDENCIES"};
         if (!known.count(view))
             raise(208, "Invalid object name 'sys." + name[1] + "'.");
         for (auto& [key, o] : db().objects) {
@@ -264,7 +269,20 @@ std::vector<RowScope> ScriptEvaluator::tableRows(const std::vector<std::string>&
                 for (size_t i = 0; i < o.indexes.size(); ++i)
                     add(name[1], {"object_id", "name", "index_id"},
                         {Value::integer(o.id), Value::text(o.indexes[i].name), Value::integer(static_cast<long long>(i) + 2)});
-            else if (view == "SQL_MODULES") {
+            else if (view == "SQL_DEPENDENCIES") {
+                // Class 0: a module's reference by name to a column of this database's tables and views.
+                if (o.type == 'U')
+                    continue;
+                const auto here = [&](const std::vector<std::string>& n) -> const Object* {
+                    if (n.size() >= 4 || (n.size() == 3 && !n[0].empty() && upperCase(n[0]) != upperCase(db().name)))
+                        return nullptr; // another database's: not recorded
+                    return find(n);
+                };
+                for (const ColumnReference& r : columnReferences(o.definition, here))
+                    add(name[1], {"class", "object_id", "referenced_major_id", "referenced_minor_id"},
+                        {Value::integer(0), Value::integer(o.id), Value::integer(r.table->id),
+                         Value::integer(r.column->id)});
+            } else if (view == "SQL_MODULES") {
                 if (o.type != 'U')
                     add(name[1], {"object_id", "definition"}, {Value::integer(o.id), Value::text(o.definition)});
             } else if (view == "OBJECTS" || view == "TABLES" || view == "VIEWS" || view == "PROCEDURES") {

@@ -20,9 +20,13 @@ using tsql::script::Select;
 struct SqlError {
     int number;
     std::string text;
+    int severity = 16;
 };
 
 [[noreturn]] inline void raise(int number, const std::string& text) { throw SqlError{number, text}; }
+
+// An error SQL Server raises as it compiles the batch (level 15): none of the batch runs.
+[[noreturn]] inline void refuse(int number, const std::string& text) { throw SqlError{number, text, 15}; }
 
 struct Value {
     bool null = true;
