@@ -181,6 +181,11 @@ void Server::holdAppLockElsewhere(const QString& resource, const QString& mode, 
     d->appLocksElsewhere.push_back({resource, mode, afterWait});
 }
 
+void Server::holdAppLockElsewhereFor(const QString& resource, const QString& mode, int releasedAfterMs)
+{
+    d->appLocksElsewhere.push_back({resource, mode, 1, releasedAfterMs});
+}
+
 std::optional<int> Server::appLockHeldElsewhere(const QString& resource) const
 {
     return d->appLockHeldElsewhere(resource);

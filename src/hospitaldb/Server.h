@@ -91,6 +91,11 @@ public:
     // once; any other waits, and the wait ends with `afterWait`: 1 the other
     // let it go in time (granted after a wait), or -1, -2, -3 as above.
     void holdAppLockElsewhere(const QString& resource, const QString& mode, int afterWait);
+    // The same held in `mode` and let go after `releasedAfterMs` of waiting:
+    // a request that must wait is granted after the wait (1) where its
+    // @LockTimeout (milliseconds; -1 for ever) lasts that long, and times out
+    // (-1) where it is shorter, as SQL Server's sp_getapplock does.
+    void holdAppLockElsewhereFor(const QString& resource, const QString& mode, int releasedAfterMs);
     std::optional<int> appLockHeldElsewhere(const QString& resource) const;
     void clearFaults(); // and the locks held elsewhere
 

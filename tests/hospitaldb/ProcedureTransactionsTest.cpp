@@ -364,6 +364,30 @@ TEST(ProcedureTransactions, TheLineLockWaitsForAnyHoldOfItsLineAndTakesAGrantAft
     }
 }
 
+// The line lock waits 10 seconds for another workstation's save of its line,
+// as the README tells IT: a save that let go of the line a moment before that
+// is waited for, one that holds it a moment longer ends the wait.
+TEST(ProcedureTransactions, TheLineLockWaitsTenSecondsForAnotherSaveOfItsLine)
+{
+    const struct {
+        int heldMs;
+        QString error;
+    } cases[] = {
+        {9'999, {}},
+        {10'001, QStringLiteral(
+                     "Another workstation is saving this line now. Nothing was saved: please try again in a moment.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heldMs);
+        auto server = memoryServer();
+        server->holdAppLockElsewhereFor(QStringLiteral("line|A1|PH1|D1"), QStringLiteral("Exclusive"), c.heldMs);
+        server->beginTransaction();
+        EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_LockLine 'line|A1|PH1|D1'")); }),
+                  c.error);
+        server->rollback();
+    }
+}
+
 TEST(ProcedureTransactions, ApplicationLocksHonourTheirModeAndAreReleasedOnce)
 {
     auto server = memoryServer();

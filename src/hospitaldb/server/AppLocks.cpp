@@ -50,6 +50,13 @@ int ServerCore::getAppLock(const QString& resource, const QString& mode, bool tr
             continue;
         if (timeoutMs == 0)
             return -1; // no wait asked for: not granted at once
+        if (other.releasedAfterMs >= 0) {
+            // @LockTimeout in milliseconds, -1 for ever: a wait that outlasts the hold is granted after it.
+            if (timeoutMs > 0 && timeoutMs < other.releasedAfterMs)
+                return -1;
+            answer = std::max(answer, 1);
+            continue;
+        }
         if (other.afterWait < 0)
             return other.afterWait;
         answer = std::max(answer, other.afterWait); // 1: the other let it go during the wait

@@ -133,6 +133,7 @@ struct ServerCore : ProcedureHost {
         QString resource;
         QString mode;
         int afterWait = -1;
+        int releasedAfterMs = -1; // 0 or more: let go after that long a wait, whatever afterWait says
     };
     std::vector<AppLockElsewhere> appLocksElsewhere;
 
