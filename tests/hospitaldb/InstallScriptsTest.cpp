@@ -545,7 +545,7 @@ TEST(ScriptServer, AModuleDependsOnTheColumnsItNamesOfThisDatabasesTables)
             "WHERE c.object_id = OBJECT_ID('dbo.t') AND EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
             "    WHERE d.class = 0 AND d.referenced_major_id = c.object_id AND d.referenced_minor_id = c.column_id);\n"
             "PRINT @n;");
-        ASSERT_EQ(sent.size(), 1u) << sent.front().text;
+        ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].text, c.named);
     }
 }
@@ -769,7 +769,7 @@ TEST(ScriptServer, AnotherDatabasesNameIsRefusedWhereSqlServerTakesNone)
         const std::string catalogue = server.describe();
         ASSERT_TRUE(server.runBatch("USE INVENTORY;").empty());
         const std::vector<Message> sent = server.runBatch(c.batch);
-        ASSERT_EQ(sent.size(), 1u) << "the batch ran before it was refused: " << sent.front().text;
+        ASSERT_EQ(sent.size(), 1u) << "refused with one message, before any of the batch ran";
         EXPECT_EQ(sent[0].number, c.number);
         EXPECT_EQ(sent[0].severity, 15);
         EXPECT_EQ(sent[0].text, c.message);
