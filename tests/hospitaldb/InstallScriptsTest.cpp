@@ -758,6 +758,8 @@ TEST(ScriptServer, AnotherDatabasesNameIsRefusedWhereSqlServerTakesNone)
          "'DROP VIEW' does not allow specifying the database name as a prefix to the object name."},
         {"a view dropped by db..name", "PRINT 'ran';\nDROP VIEW STATION..v;", 166,
          "'DROP VIEW' does not allow specifying the database name as a prefix to the object name."},
+        {"a procedure dropped", "PRINT 'ran';\nDROP PROCEDURE IF EXISTS STATION.dbo.p;", 166,
+         "'DROP PROCEDURE' does not allow specifying the database name as a prefix to the object name."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

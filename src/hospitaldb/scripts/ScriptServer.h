@@ -2,13 +2,14 @@
 // The hospital's SQL Server as the installation scripts see it: databases of
 // tables, views and procedures, their columns, indexes, extended properties,
 // rows and the rights granted on them. It runs the statements the scripts of
-// sqlserver/ send (CREATE TABLE, ALTER TABLE ADD/DROP COLUMN, CREATE/DROP
-// INDEX, DROP VIEW/PROCEDURE/TABLE, CREATE OR ALTER VIEW/PROCEDURE, GRANT,
-// REVOKE, sys.sp_addextendedproperty, IF, DECLARE, SET, SELECT @v =, INSERT,
-// PRINT, RAISERROR), with the catalog functions and views they read
-// (OBJECT_ID, COL_LENGTH, COLUMNPROPERTY, sys.extended_properties,
-// sys.indexes, sys.sql_modules, sys.objects, sys.columns), and refuses with
-// SQL Server's message what SQL Server refuses. A test installs on it what IT
+// sqlserver/ send (CREATE TABLE, ALTER TABLE ADD/ALTER/DROP COLUMN,
+// CREATE/DROP INDEX, DROP VIEW/PROCEDURE/TABLE, CREATE OR ALTER
+// VIEW/PROCEDURE, GRANT, REVOKE, sys.sp_addextendedproperty, IF, DECLARE, SET,
+// SELECT @v =, INSERT, PRINT, RAISERROR), with the catalog functions and views
+// they read (OBJECT_ID, OBJECT_NAME, OBJECT_SCHEMA_NAME, COL_LENGTH,
+// COLUMNPROPERTY, sys.extended_properties, sys.indexes, sys.sql_modules,
+// sys.sql_dependencies, sys.objects, sys.columns), and refuses with SQL
+// Server's message what SQL Server refuses. A test installs on it what IT
 // installs, and reads back what each script left.
 #include <map>
 #include <optional>
