@@ -6,7 +6,8 @@ USE before each), so that a renamed, added or removed object must be met in
 sqlserver/admin/grant.sql (EXECUTE on each procedure, SELECT on each view and
 table, nothing else) and in sqlserver/admin/remove.sql (a drop of each).
 Every script stops at its first error and sets ANSI_NULLS and
-QUOTED_IDENTIFIER on before anything else.
+QUOTED_IDENTIFIER on before anything else, and raises each of its checks at a
+severity that stops sqlcmd -b (11 or more: Microsoft's sqlcmd page, -b).
 
 Usage: install_scripts.py <sqlserver folder>. Exit status 0 when all agree.
 """
@@ -59,6 +60,15 @@ def header_problems(path):
     return problems
 
 
+def severity_problems(path):
+    """A script's RAISERROR is one of its checks: below severity 11 sqlcmd -b goes on past it."""
+    problems = []
+    for m in re.finditer(r"\bRAISERROR\s*\(\s*N?'(?:[^']|'')*'\s*,\s*(\d+)", code_of(path), re.I):
+        if int(m.group(1)) < 11:
+            problems.append(f"{path.name}: a RAISERROR at severity {m.group(1)}, which does not stop sqlcmd -b")
+    return problems
+
+
 def compare(what, got, expected):
     problems = [f"{what} lacks {' '.join(x)}" for x in sorted(expected - got)]
     problems += [f"{what} has {' '.join(x)}, which no script creates" for x in sorted(got - expected)]
@@ -69,7 +79,7 @@ def check(folder):
     objects = created(folder)
     problems = []
     for path in sorted(folder.glob("*.sql")) + sorted((folder / "admin").glob("*.sql")):
-        problems += header_problems(path)
+        problems += header_problems(path) + severity_problems(path)
 
     grants = by_database(code_of(folder / "admin" / "grant.sql"),
                          r"\bGRANT\s+(\w+)\s+ON\s+(?:OBJECT::)?" + OBJECT + r"\s+TO\b")
@@ -90,11 +100,13 @@ def self_check(tmp):
     """The comparison on a small folder: a procedure renamed in its script must be missed by both."""
     (tmp / "admin").mkdir(parents=True, exist_ok=True)
     head = ":on error exit\nSET ANSI_NULLS ON;\nSET QUOTED_IDENTIFIER ON;\nGO\n"
-    (tmp / "10_a.sql").write_text(head + "USE STATION;\nGO\nCREATE OR ALTER PROCEDURE dbo.nsc_B AS BEGIN SELECT 1; END\nGO\n")
+    (tmp / "10_a.sql").write_text(head + "USE STATION;\nGO\nCREATE OR ALTER PROCEDURE dbo.nsc_B AS BEGIN SELECT 1; END\nGO\n"
+                                  "IF 1 = 1\n    RAISERROR(N'it''s missing: %s', 10, 1, N'x');\nGO\n"
+                                  "IF 1 = 1\n    RAISERROR(N'stops', 16, 1);\nGO\n")
     (tmp / "admin" / "grant.sql").write_text(head + "USE STATION;\nGO\nGRANT EXECUTE ON dbo.nsc_A TO [$(StationUser)];\nGO\n")
     (tmp / "admin" / "remove.sql").write_text(head + "USE STATION;\nGO\nDROP PROCEDURE IF EXISTS dbo.nsc_A;\nGO\n")
     found = check(tmp)
-    expected = 4  # each script lacks nsc_B and has nsc_A
+    expected = 5  # each script lacks nsc_B and has nsc_A; a check raised at severity 10
     return [] if len(found) == expected else [f"self-check: {len(found)} problems found, expected {expected}: {found}"]
 
 
