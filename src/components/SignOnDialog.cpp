@@ -10,6 +10,7 @@
 #include "db/OdbcDrivers.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
+#include "hospitaldb/storage/DataFolder.h"
 #include "components/modEncryption.h"
 #include "controls/ErrorBox.h"
 
@@ -421,7 +422,7 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
     }
 
     std::shared_ptr<db::Driver> driver;
-    QString problem;
+    QString heading, problem;
     try {
         if (optSqlServer->isChecked()) {
             WaitCursor wait;
@@ -429,12 +430,19 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
         } else {
             driver = openEmbedded(optDemo->isChecked());
         }
+    } catch (const hospitaldb::FolderRefused& e) {
+        // The server refused the folder as it stands (a file missing, foreign
+        // or damaged, keys it cannot index): the folder, not the server, is
+        // what IT must look at.
+        heading = QStringLiteral("The hospital data folder could not be opened.");
+        problem = errorText(e);
     } catch (const std::exception& e) {
+        heading = QStringLiteral("The server could not be reached.");
         problem = errorText(e);
     }
 
     if (!problem.isEmpty()) {
-        MsgBox(QStringLiteral("The server could not be reached.\n\n") + problem, vbCritical, kTitle);
+        MsgBox(heading + QStringLiteral("\n\n") + problem, vbCritical, kTitle);
         return nullptr;
     }
     if (driver) {

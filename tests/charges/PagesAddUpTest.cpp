@@ -163,4 +163,46 @@ TEST_P(PagesAddUpTest, TheSlipTheStatementTheLedgerAndTheFundAddUpTheLinesPrinte
     EXPECT_EQ(frmCdfViewing::amountText(figures.HospBill), "40.01");
 }
 
+// The medicines and supplies of the stock card are on the bill the fund view
+// reads, as on the statement: a service LB 1,000.00 and a payment PY -100.00
+// on the bill; on the card a medicine PH 250.50 and a supply CS 40.25 issued,
+// and returned PC 50.10 (stored negative) and CC 10.05 (stored positive, a
+// return all the same). 1,000.00 + 250.50 + 40.25 - 50.10 - 10.05 = 1,230.60
+// charged, less 100.00 paid: 1,130.60, on the statement and in the view.
+// Another stay's issue of 999.00 counts for neither. The visit's bill reads
+// its own card lines alike: LB 400.00 + PH 30.00 - PC 5.00 = 425.00.
+TEST_P(PagesAddUpTest, TheStatementAndTheFundCountTheMedicinesAndSuppliesOfTheCard)
+{
+    const auto card = [&](const QString& idNum, const char* revenue, double amount, const QVariant& transType) {
+        insert("INVENTORY..tbInvStockCard",
+               {{"HospNum", kHospNum}, {"IdNum", idNum}, {"ItemId", "2001"}, {"RefNum", "PH9"}, {"Quantity", 1},
+                {"Amount", amount}, {"LocationID", "20"}, {"RevenueID", revenue}, {"TransType", transType},
+                {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(9, 0))}});
+    };
+    const auto bill = [&](const char* table, const QString& idNum, const char* revenue, double amount) {
+        insert(table, {{"IDNum", idNum}, {"HospNum", kHospNum}, {"RevenueID", revenue}, {"ItemID", "X"},
+                       {"Amount", amount}, {"Quantity", 1}, {"TransDate", QDateTime(QDate(2025, 3, 8), QTime(8, 0))}});
+    };
+    bill("BILLING..tbBillDailyBill", kIdNum, "LB", 1000);
+    bill("BILLING..tbBillDailyBill", kIdNum, "PY", -100);
+    card(kIdNum, "PH", 250.50, QVariant());
+    card(kIdNum, "CS", 40.25, QVariant());
+    card(kIdNum, "PC", -50.10, "C");
+    card(kIdNum, "CC", 10.05, "C");
+    card(QStringLiteral("2510299"), "PH", 999, QVariant());
+
+    const QString account = statement();
+    EXPECT_EQ(figuresAfter(account, QStringLiteral("TOTAL AMOUNT DUE")), QStringList{"1,130.60"}) << account.toStdString();
+    CdfFigures figures;
+    ComputeCdf(kIdNum, kHospNum, figures);
+    EXPECT_EQ(frmCdfViewing::amountText(figures.HospBill), "1,130.60");
+
+    const QString visit = QStringLiteral("2510233B");
+    bill("BILLING..tbBillOPDailyOut", visit, "LB", 400);
+    card(visit, "PH", 30, QVariant());
+    card(visit, "PC", 5, "C");
+    ComputeCdf(visit, kHospNum, figures);
+    EXPECT_EQ(frmCdfViewing::amountText(figures.HospBill), "425.00");
+}
+
 } // namespace

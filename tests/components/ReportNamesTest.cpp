@@ -97,6 +97,8 @@ TEST_F(ReportNamesTest, EveryReportJoinsNamesFromThePiecesThatAreThere)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     const QString from = QDate::currentDate().addDays(-12).toString(QStringLiteral("MM/dd/yyyy"));
+    // 2510215 left the unit yesterday: the discharges of that day list it.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("MM/dd/yyyy"));
     const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER"), address = QStringLiteral("1250 RIZAL AVENUE");
     const QString given = QStringLiteral("X"); // a name the window passes: not the report's own join
     execute(sql::call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
@@ -147,6 +149,7 @@ TEST_F(ReportNamesTest, EveryReportJoinsNamesFromThePiecesThatAreThere)
         {"List_Of_All_PendingRequest_ByAll_Station.Rpt", {QString()}, {}},
         {"LaboratoryResult_InTabularFormat_Graph.rpt", {kStay, QStringLiteral("TROP")}, {}},
         {"CensusByStation_DWN.rpt", {today}, {}},
+        {"NurseDischargeReport.rpt", {QStringLiteral("CORONARY CARE UNIT"), hospital, address}, {}},
         {"Audit_report.RPT", {from, today, hospital, address, QStringLiteral("ICU AUDIT REPORT")}, {}, true},
         {"Diet_List.Rpt", {QStringLiteral("CCU"), hospital, address, QStringLiteral("Diet List")}, {}},
         {"Nurse_Station_Income_Detailed.RPT", {from, today, QStringLiteral("CCU"), true}, {}, true},
@@ -165,6 +168,8 @@ TEST_F(ReportNamesTest, EveryReportJoinsNamesFromThePiecesThatAreThere)
     for (const NameCase& name : kNames) {
         SCOPED_TRACE(name.label);
         nameEveryone(name);
+        // Staged anew, so that the staged text is joined from these pieces.
+        execute(sql::call(QStringLiteral("STATION..Nurse_dischargeList"), {QStringLiteral("CCU"), yesterday}));
         for (const auto& report : reports) {
             SCOPED_TRACE(std::string(report.file) + " " + report.params.front().toString().toStdString());
             const QString text = render(QString::fromLatin1(report.file), report.params, report.subreports);

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -413,7 +416,54 @@ TEST_F(SignOnDialogTest, AFolderMissingOneFileIsNamedNotOfferedAsNew)
     user.ShowMain();
     EXPECT_FALSE(user.Connected());
     ASSERT_EQ(msgbox.texts().size(), 1);
+    // The folder, found and refused, is named as what failed: the server was reached.
+    EXPECT_TRUE(msgbox.texts()[0].startsWith(QStringLiteral("The hospital data folder could not be opened.\n\n")))
+        << msgbox.texts()[0].toStdString();
     EXPECT_FALSE(msgbox.texts()[0].contains(QStringLiteral("holds no hospital databases")));
     EXPECT_TRUE(msgbox.texts()[0].contains(QStringLiteral("STATION.db"))) << msgbox.texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("STATION.db")))); // nothing written
+}
+
+// A folder whose doctors' keys an earlier order kept apart (Š and š) and
+// SQL Server takes as one: the server refuses it, and the sign-on heads the
+// server's account with the folder that could not be opened, not with a
+// server that could not be reached.
+TEST_F(SignOnDialogTest, AFolderRefusedOverKeysOfOneLetterCaseIsHeadedAsTheFolder)
+{
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("BUILD_FILE.db")).toUtf8().constData(), &raw),
+                  SQLITE_OK);
+        // An order by the bytes, which tells Š from š; the folder marked as indexed under it.
+        sqlite3_create_collation(raw, "TSQL", SQLITE_UTF8, nullptr, [](void*, int n1, const void* s1, int n2, const void* s2) {
+            const int c = std::memcmp(s1, s2, size_t(std::min(n1, n2)));
+            return c != 0 ? c : n1 - n2;
+        });
+        EXPECT_EQ(sqlite3_exec(raw,
+                               "INSERT INTO tbCoDoctor (DoctorID, Lastname) VALUES ('\xC5\xA0K1', 'SANTOS'), "
+                               "('\xC5\xA1K1', 'SANTOS'); PRAGMA user_version = 0",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    msgbox.answer(vbOK);
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        chooseFolder(d, folder.path());
+        d.txtUserID->setText(QStringLiteral("N1"));
+        d.txtAccessCode->setText(QStringLiteral("secret"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdCancel->click();
+    });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+    ASSERT_EQ(msgbox.texts().size(), 1);
+    const QString text = msgbox.texts()[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The hospital data folder could not be opened.\n\nThe data folder holds "
+                                               "keys that differ only in the case of a letter")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("- BUILD_FILE..tbCoDoctor (DoctorID): \"\xC5\xA0K1\" and \"\xC5\xA1K1\"")))
+        << text.toStdString();
+    EXPECT_EQ(msgbox.last().icon(), vbCritical);
 }
