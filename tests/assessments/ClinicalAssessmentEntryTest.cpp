@@ -413,6 +413,12 @@ TEST_F(ClinicalEntryTest, StatYesChargesTheSurchargeOnEveryUnit)
     enter("100");
     EXPECT_EQ(cell(1, 6), "220");
     EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+    // Rounded once, after the surcharge: 2 x 0.135 + 2 x 0.0135 = 0.297.
+    grid().setRow(1);
+    grid().setCol(5);
+    window->mshflexEntry_EnterCell();
+    enter("0.135");
+    EXPECT_EQ(cell(1, 6), "0.3");
 }
 
 // A Stat line is rounded once, after the surcharge on every unit
