@@ -45,18 +45,17 @@ QString quantityRefusal(const QString& typed)
 
 double psiAmount(double unitPrice, int psiConsumed)
 {
-    return moneyAmount(psiConsumed < 100 ? unitPrice : unitPrice * psiConsumed / 100.0);
+    return psiConsumed < 100 ? unitPrice : unitPrice * psiConsumed / 100.0;
 }
 
 double statAmount(double unitPrice, double quantity, double ratePercent, bool surchargePerUnit)
 {
     const double surcharge = cellNumber(plainNumber(unitPrice * ratePercent / 100.0));
     const double base = cellNumber(plainNumber(unitPrice * quantity));
-    // Rounded once, as the whole line: rounding each piece could lose a cent.
-    return moneyAmount(base + cellNumber(plainNumber(surchargePerUnit ? quantity * surcharge : surcharge)));
+    return base + statSurcharge(quantity, cellNumber(plainNumber(surchargePerUnit ? quantity * surcharge : surcharge)));
 }
 
 double psiStatAmount(double psiLineAmount, double base, double ratePercent)
 {
-    return moneyAmount(psiLineAmount + base * ratePercent / 100.0);
+    return psiLineAmount + base * ratePercent / 100.0;
 }

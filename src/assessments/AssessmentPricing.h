@@ -32,13 +32,15 @@ double portablePrice(double price, int portableAmount);
 QString labQuantityRefusal(const QString& typed, double maximum);
 QString quantityRefusal(const QString& typed);
 
-// Each amount below is money to the cent (lineamount.h).
+// Each amount below is the rule's own figure, not rounded: the window rounds
+// the line once, as it writes it (lineAmountText), a surcharge included.
 // An oxygen line read by pressure: one unit up to 99 PSI consumed, else the
 // price per 100 PSI.
 double psiAmount(double unitPrice, int psiConsumed);
 
 // The Stat/Holiday amount of quantity x price. Per unit: the surcharge on
-// every unit (clinical assessments); otherwise once for the line (cash).
+// every unit (clinical assessments); otherwise once for the line (cash),
+// and not on a quantity of 0.
 double statAmount(double unitPrice, double quantity, double ratePercent, bool surchargePerUnit);
 
 // A pressure-read oxygen line keeps its PSI amount on Stat/Holiday; Yes adds

@@ -325,7 +325,10 @@ bool AssessmentWindow::quantityEnter(int row)
         }
         if (answer == OxygenAnswer::Reading) {
             setCell(row, kQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QString());
-            setCell(row, kAmount, lineAmountText(psiAmount(price, consumed)));
+            const double amount = psiAmount(price, consumed);
+            setCell(row, kAmount, lineAmountText(amount));
+            statHolidayStep(row, amount);
+            return true;
         }
     } else {
         if (refuseQuantity(row, typed,
@@ -342,7 +345,7 @@ bool AssessmentWindow::quantityEnter(int row)
         setCell(row, kAmount, lineAmountText(cellNumber(typed) * price));
         setCell(row, kQty, typed);
     }
-    statHolidayStep(row);
+    statHolidayStep(row, cellNumber(cell(row, kQty)) * price);
     return true;
 }
 
@@ -359,7 +362,7 @@ bool AssessmentWindow::stockShort(int row, const QString& typed)
            quantityOverStock(row, typed);
 }
 
-void AssessmentWindow::statHolidayStep(int row)
+void AssessmentWindow::statHolidayStep(int row, double amount)
 {
     if (!HospitalSettings.IsStat)
         return;
@@ -369,7 +372,6 @@ void AssessmentWindow::statHolidayStep(int row)
     // The answer belongs to this line: its fee, typed later, takes its surcharge.
     setCell(row, kStat, Charges.StatHolidayAnswer);
     const double price = cellNumber(cell(row, kPrice));
-    const double amount = cellNumber(cell(row, kAmount));
     if (cell(row, kPSI) == QLatin1String("1")) {
         // A pressure-read line keeps its PSI amount; the surcharge goes on top of it.
         if (stat)
@@ -389,13 +391,13 @@ bool AssessmentWindow::unitPriceEnter(int row)
     if (cell(row, kDept).trimmed() == QLatin1String("OX") || cell(row, kPSI) == QLatin1String("1"))
         return true;
     const QString typed = txtEntry->text();
+    if (refuseUnreadablePrice(row, typed))
+        return false;
     const double price = cellNumber(typed);
     if (price <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than zero(0)."), vbInformation, kNotification);
         return false;
     }
-    if (refuseUnreadablePrice(row, typed))
-        return false;
     const double quantity = cellNumber(cell(row, kQty));
     const double amount = policy.statOnTypedFee && cell(row, kStat) == QLatin1String("Y")
                               ? statAmount(price, quantity, HospitalSettings.CashStatRate, policy.statPerUnit)

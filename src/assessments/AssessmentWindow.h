@@ -109,8 +109,9 @@ protected:
     // The quantity is above the stock of the line's own item: told, and the
     // quantity emptied.
     bool stockShort(int row, const QString& typed);
-    // Stat/Holiday on the line after its quantity, when the hospital asks it.
-    void statHolidayStep(int row);
+    // Stat/Holiday on the line after its quantity, when the hospital asks it;
+    // `amount` is what the quantity's rules priced the line at, unrounded.
+    void statHolidayStep(int row, double amount);
 
     AssessmentPolicy policy;
 

@@ -260,12 +260,12 @@ bool frmAssessmentEntry::quantityEnter(int row)
 bool frmAssessmentEntry::unitPriceEnter(int row)
 {
     const QString typed = txtEntry->text();
+    if (refuseUnreadablePrice(row, typed))
+        return false;
     if (cellNumber(typed) <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than zero."), vbInformation, kNotification);
         return false;
     }
-    if (refuseUnreadablePrice(row, typed))
-        return false;
     if (const QString refusal = tooLargeToPost(cellNumber(cell(row, kQty)),
                                                cellNumber(typed) * cellNumber(cell(row, kQty)), cell(row, kDescription));
         !refusal.isEmpty()) {

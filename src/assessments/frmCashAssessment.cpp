@@ -153,12 +153,14 @@ bool frmCashAssessment::quantityEnter(int row)
     const QString dept = cell(row, kDept).trimmed();
     const QString typed = txtEntry->text();
     const double price = cellNumber(cell(row, kPrice));
+    double amount = 0; // as the rules price the line, unrounded
     if (dept != QLatin1String("OX")) {
         if (refuseQuantity(row, typed, quantityRefusal(typed)) || stockShort(row, typed)) {
             backToQuantity();
             return false;
         }
-        setCell(row, kAmount, lineAmountText(cellNumber(typed) * price));
+        amount = cellNumber(typed) * price;
+        setCell(row, kAmount, lineAmountText(amount));
         setCell(row, kQty, typed);
     } else {
         int consumed = 0;
@@ -171,17 +173,20 @@ bool frmCashAssessment::quantityEnter(int row)
             setCell(row, kQty,
                     consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QStringLiteral("1"));
             if (HospitalSettings.PSIOxygenComputationType == 1) {
-                setCell(row, kAmount, lineAmountText(price * cellNumber(cell(row, kQty))));
+                amount = price * cellNumber(cell(row, kQty));
             } else if (consumed <= 0) {
                 setCell(row, kPSI, QStringLiteral("0"));
                 clearLine(row, kInitialReading, kTank);
-                setCell(row, kAmount, lineAmountText(price));
+                amount = price;
             } else {
-                setCell(row, kAmount, lineAmountText(psiAmount(price, consumed)));
+                amount = psiAmount(price, consumed);
             }
+            setCell(row, kAmount, lineAmountText(amount));
+        } else {
+            amount = cellNumber(cell(row, kQty)) * price;
         }
     }
-    statHolidayStep(row);
+    statHolidayStep(row, amount);
     return true;
 }
 

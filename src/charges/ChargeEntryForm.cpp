@@ -551,7 +551,7 @@ bool ChargeEntryForm::quantityOverStock(int row, const QString& typed)
 }
 
 ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QString& typed, int& consumed,
-                                                             const QString& zeroText)
+                                                             const QString& belowZeroText)
 {
     consumed = 0;
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo + vbQuestion + vbDefaultButton2,
@@ -566,19 +566,20 @@ ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QStr
         consumed = Charges.PSIConsumed;
         return OxygenAnswer::Reading;
     }
-    const std::optional<double> quantity = quantityValue(typed);
+    const std::optional<double> typedValue = quantityValue(typed);
     const double price = cellNumber(cell(row, kPrice));
-    const QString refusal = !quantity       ? notAQuantity(cell(row, kDescription))
-                            : *quantity <= 0 ? zeroText
-                                             : tooLargeToPost(*quantity, *quantity * price, cell(row, kDescription));
+    const QString refusal = !typedValue       ? notAQuantity(cell(row, kDescription))
+                            : *typedValue < 0 ? belowZeroText
+                                              : tooLargeToPost(*typedValue, *typedValue * price, cell(row, kDescription));
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kNotification);
         return OxygenAnswer::Refused;
     }
+    const double quantity = *typedValue == 0 ? 0.0 : *typedValue; // "-0" is 0
     clearLine(row, kInitialReading, kTank);
     setCell(row, kPSI, QStringLiteral("0"));
-    setCell(row, kQty, plainNumber(*quantity));
-    setCell(row, kAmount, lineAmountText(*quantity * price));
+    setCell(row, kQty, plainNumber(quantity));
+    setCell(row, kAmount, lineAmountText(quantity * price));
     return OxygenAnswer::Typed;
 }
 
@@ -586,14 +587,14 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
 {
     const QString typed = txtEntry->text();
     const QString lookedUp = cell(row, kLookedUpPrice);
-    if (cellNumber(typed) < cellNumber(lookedUp)) {
+    if (refuseUnreadablePrice(row, typed))
+        return false;
+    if (typed.trimmed().isEmpty() || cellNumber(typed) < cellNumber(lookedUp)) {
         MsgBox(QStringLiteral("Unit Price should be greater >= ") + lookedUp, vbOKOnly);
         setCell(row, kPrice, lookedUp);
         txtEntry->setText(lookedUp);
         return false;
     }
-    if (refuseUnreadablePrice(row, typed))
-        return false;
     const double quantity = cellNumber(cell(row, kQty));
     if (const QString refusal =
             tooLargeToPost(quantity, quantity * cellNumber(typed), cell(row, kDescription));
@@ -608,7 +609,7 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
 
 bool ChargeEntryForm::refuseUnreadablePrice(int row, const QString& typed)
 {
-    if (priceValue(typed))
+    if (typed.trimmed().isEmpty() || priceValue(typed))
         return false;
     MsgBox(notAPrice(cell(row, kDescription)), vbInformation, kNotification);
     return true;

@@ -229,19 +229,22 @@ protected:
     // the pressure consumed (Reading). No takes the typed quantity by its
     // value, a fraction such as 1/2 included, into the line's quantity and
     // prices it at the unit price (Typed), so that every later rule and the
-    // save read the same number; a text that is no number, a quantity of
-    // zero or less, or one too large to post, is told and changes nothing
-    // (Refused). `zeroText` is what the window says of a quantity of zero
-    // or less on any other line.
+    // save read the same number. A quantity of 0 is taken, priced at 0, and
+    // leaves the line incomplete; a text that is no number, a quantity below
+    // zero, or one too large to post, is told and changes nothing (Refused).
+    // `belowZeroText` is what the window says of a quantity not above zero
+    // on any other line.
     enum class OxygenAnswer { Reading, Typed, Refused };
     OxygenAnswer askPsiReading(int row, const QString& typed, int& consumed,
-                               const QString& zeroText = QStringLiteral("Quantity should be greater than zero(0)."));
+                               const QString& belowZeroText = QStringLiteral("Quantity should be greater than zero(0)."));
     // The typed unit price: refused below the price looked up (which comes
     // back), when it is no plain number, or as too large to post, else the
     // line's price and amount.
     bool acceptUnitPrice(int row);
-    // A typed price or fee that is no plain number ("1000/2", "12abc"): told,
-    // naming the line, and True.
+    // A typed price or fee that is no plain number ("1000/2", "1,500", "12abc"):
+    // told, naming the line, and True. It is asked before the fee's minimum,
+    // which would otherwise measure the text's leading digits; a blank is
+    // left to the minimum, which reads it as 0.
     bool refuseUnreadablePrice(int row, const QString& typed);
 
 

@@ -399,13 +399,16 @@ bool frmCharge::quantityEnter(int row)
         return false;
     }
     const double price = cellNumber(cell(row, kPrice));
+    // Without an admission row the cost rule leaves the amount as it was.
+    double amount = cellNumber(cell(row, kAmount));
     if (!HospitalSettings.IsListCost) {
-        setCell(row, kAmount, lineAmountText(quantity * price));
+        amount = quantity * price;
     } else if (const auto type = AdmissionTypeOf(sharedConnection(), txtId->text())) {
-        setCell(row, kAmount, lineAmountText(*type == 9 ? quantity * price + price * 0.9 : quantity * price));
+        amount = *type == 9 ? quantity * price + price * 0.9 : quantity * price;
     }
+    setCell(row, kAmount, lineAmountText(amount));
     setCell(row, kQty, typed);
-    statHolidayStep(row);
+    statHolidayStep(row, amount);
     return true;
 }
 
@@ -421,26 +424,28 @@ bool frmCharge::oxygenQuantity(int row, const QString& typed)
     }
     IsPSIOxygen = answer == OxygenAnswer::Reading;
     if (!IsPSIOxygen) {
-        statHolidayStep(row);
+        statHolidayStep(row, cellNumber(cell(row, kQty)) * price);
         return true;
     }
     setCell(row, kQty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
+    double amount = 0;
     if (HospitalSettings.PSIOxygenComputationType == 1) {
-        setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kQty)) * price));
+        amount = cellNumber(cell(row, kQty)) * price;
     } else if (consumed >= 100) {
-        setCell(row, kAmount, lineAmountText(price * consumed / 100.0));
+        amount = price * consumed / 100.0;
     } else if (consumed >= 1) {
-        setCell(row, kAmount, lineAmountText(price));
+        amount = price;
     } else {
         setCell(row, kPSI, QStringLiteral("0"));
         clearLine(row, kInitialReading, kTank);
-        setCell(row, kAmount, lineAmountText(price * cellNumber(cell(row, kQty))));
+        amount = price * cellNumber(cell(row, kQty));
     }
-    statHolidayStep(row);
+    setCell(row, kAmount, lineAmountText(amount));
+    statHolidayStep(row, amount);
     return true;
 }
 
-void frmCharge::statHolidayStep(int row)
+void frmCharge::statHolidayStep(int row, double amount)
 {
     GetServerDate();
     if (!HospitalSettings.IsStat)
@@ -449,10 +454,12 @@ void frmCharge::statHolidayStep(int row)
                              kConfirmation) == vbYes;
     Charges.StatHolidayAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
     // The surcharge goes on top of the amount the rules above gave (cost,
-    // oxygen by pressure); a "No" keeps that amount.
-    if (stat)
-        setCell(row, kAmount, lineAmountText(cellNumber(cell(row, kAmount))
-                                          + cellNumber(cell(row, kPrice)) * HospitalSettings.CashStatRate / 100.0));
+    // oxygen by pressure), before it was rounded; a "No" keeps that amount.
+    if (stat) {
+        const double surcharge = cellNumber(cell(row, kPrice)) * HospitalSettings.CashStatRate / 100.0;
+        setCell(row, kAmount,
+                lineAmountText(amount + statSurcharge(cellNumber(cell(row, kQty)), surcharge)));
+    }
 }
 
 bool frmCharge::unitPriceEnter(int row)

@@ -79,7 +79,8 @@ private:
     bool zeroPriceCheck(int row) override;
     bool quantityEnter(int row) override;
     bool oxygenQuantity(int row, const QString& typed);
-    void statHolidayStep(int row);
+    // `amount`: what the line's own rules priced it at, unrounded.
+    void statHolidayStep(int row, double amount);
     bool unitPriceEnter(int row) override;
     QString patientType() const;
     bool accountClosed();

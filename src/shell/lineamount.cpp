@@ -25,3 +25,8 @@ QString lineAmountText(double value)
 {
     return db::text::displayNumber(moneyAmount(value));
 }
+
+double statSurcharge(double quantity, double surcharge)
+{
+    return quantity == 0 ? 0 : surcharge;
+}

@@ -13,4 +13,12 @@ double moneyAmount(double value);
 // The amount of `quantity` at `unitPrice`; the quantity keeps its own places.
 double lineAmount(double quantity, double unitPrice);
 // The amount as the grids hold it: plain digits ("6.67", "10", "-3.5").
+// A window rounds a line here, once, as it writes it: every rule (cost,
+// oxygen by pressure, Stat/Holiday) works on the unrounded figures, so that
+// a surcharge is added to the amount itself and not to its cents.
 QString lineAmountText(double value);
+
+// The Stat/Holiday surcharge a line takes: `surcharge` on a line that
+// charges some quantity, nothing on one of none (an oxygen line typed 0 is
+// left at nothing, to be given a quantity or deleted).
+double statSurcharge(double quantity, double surcharge);

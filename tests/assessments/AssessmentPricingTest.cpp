@@ -2,6 +2,7 @@
 #include "assessments/AssessmentPricing.h"
 #include "charges/CellNumbers.h"
 #include "components/clsCodeSearch.h"
+#include "shell/lineamount.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,18 @@ TEST(AssessmentPricing, OxygenAndStatAmounts)
     // The surcharge on every unit, or once for the line.
     EXPECT_EQ(statAmount(100, 2, 10, true), 220);
     EXPECT_EQ(statAmount(100, 2, 30, false), 230);
-    // Money to the cent, halves away from zero: 99.99 + 3 x 3.333 = 109.989;
-    // 150 PSI of 33.33 is 49.995; 100 + 10% of 33.335 is 103.3335.
-    EXPECT_EQ(statAmount(33.33, 3, 10, true), 109.99);
-    EXPECT_EQ(psiAmount(33.33, 150), 50);
-    EXPECT_EQ(psiStatAmount(100, 33.335, 10), 103.33);
+    // The rules' own figures, for the window to round once as it writes the
+    // line: 99.99 + 3 x 3.333 = 109.989 -> 109.99; 150 PSI of 33.33 is 49.995
+    // -> 50; 100 + 10% of 33.335 is 103.3335 -> 103.33.
+    EXPECT_DOUBLE_EQ(statAmount(33.33, 3, 10, true), 109.989);
+    EXPECT_EQ(lineAmountText(statAmount(33.33, 3, 10, true)), "109.99");
+    EXPECT_DOUBLE_EQ(psiAmount(33.33, 150), 49.995);
+    EXPECT_EQ(lineAmountText(psiAmount(33.33, 150)), "50");
+    EXPECT_DOUBLE_EQ(psiStatAmount(100, 33.335, 10), 103.3335);
+    EXPECT_EQ(lineAmountText(psiStatAmount(100, 33.335, 10)), "103.33");
+    // No surcharge on a line of no quantity, once a line or per unit.
+    EXPECT_EQ(statAmount(100, 0, 30, false), 0);
+    EXPECT_EQ(statAmount(100, 0, 30, true), 0);
     // A pressure-read line keeps its PSI amount and takes the rate on its base.
     EXPECT_EQ(psiStatAmount(100, 100, 10), 110);
     EXPECT_EQ(psiStatAmount(100, 40, 30), 112);

@@ -9,6 +9,7 @@
 #include "components/frmReportViewer.h"
 #include "hospitaldb/Server.h"
 #include "shell/frmRequestingDoctor.h"
+#include "support/FeeTexts.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
@@ -163,6 +164,22 @@ TEST_F(CashAssessmentTest, ATypedFeeIsTheQuantityTimesTheFeeAfterStat)
             << tooLarge.size();
         EXPECT_EQ(cell(1, 6), "1680");
     }
+    // A fee that is no plain number is refused as such, before the minimum
+    // could measure its leading digits.
+    for (const QString& unreadable : feesThatAreNoPlainNumber()) {
+        msgbox.clear();
+        ok();
+        enter(unreadable);
+        EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
+        EXPECT_EQ(cell(1, 6), "1680") << unreadable.toStdString();
+    }
+    ok();
+    enter("0");
+    EXPECT_EQ(msgbox.last().text, "Quantity should be greater than zero(0).");
+    enter("1500.50");
+    EXPECT_EQ(cell(1, 6), "3001") << "1500.50 x 2";
+    grid().setRow(1);
+    grid().setCol(5);
     enter("600");
     EXPECT_EQ(cell(1, 5), "600");
     EXPECT_EQ(cell(1, 6), "1200") << "600 x 2";
@@ -221,6 +238,9 @@ TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
         // Money to the cent: 0.3333 x 40 = 13.332; with Stat once, + 25% of 40 = 23.332.
         {"not PSI, a third of a tank", 0, 0, -1, "OX", "OX02", "1/3", "0.3333", "13.33"},
         {"not PSI, a third of a tank, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "1/3", "0.3333", "23.33"},
+        // Zero is taken as typed and charges nothing, surcharge included.
+        {"not PSI, zero", 0, 0, -1, "OX", "OX02", "0", "0", "0"},
+        {"not PSI, zero, Stat Yes", 0, vbYes, -1, "OX", "OX02", "0", "0", "0"},
     };
     setting("CashStatRate", 25);
     for (const Case& c : cases) {
@@ -253,6 +273,80 @@ TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
         msgbox.clear();
     }
     EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+}
+
+// Below zero an oxygen quantity is refused at once, and the editor goes
+// back on it with the line as it was.
+TEST_F(CashAssessmentTest, AnOxygenQuantityBelowZeroIsRefused)
+{
+    openCash();
+    enter("OX");
+    enter("OX02");
+    for (const char* below : {"-1", "-1/2", "1/-2"}) {
+        grid().setRow(1);
+        grid().setCol(4);
+        window->mshflexEntry_EnterCell();
+        msgbox.clear();
+        msgbox.answer(vbNo).answer(vbOK);
+        enter(below);
+        EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", "Quantity should be greater than zero(0)."}))
+            << below;
+        EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"1", "40"})) << below;
+        EXPECT_EQ(grid().Col(), 4) << below;
+    }
+}
+
+// A Stat line is rounded once, after its surcharge of 30% of one unit's
+// price (once a line): 1 x 0.125 + 0.0375 = 0.1625 -> 0.16 (rounded before
+// the surcharge too: 0.13 + 0.0375 -> 0.17); 3 x 0.125 + 0.0375 = 0.4125 ->
+// 0.41; 1 x 0.185 + 0.0555 = 0.2405 -> 0.24. Oxygen read by pressure, 123
+// PSI at 10.01 per 100: 12.3123 -> 12.31; with Stat, + 3.003 = 15.3153 ->
+// 15.32 (12.31 + 3.003 -> 15.31).
+TEST_F(CashAssessmentTest, AStatLineIsRoundedOnceAfterItsSurcharge)
+{
+    setting("isstat", 1);
+    setting("CashStatRate", 30);
+    for (auto [id, price] : {std::pair{"3001", 0.125}, {"3002", 0.185}}) {
+        insert("INVENTORY..tbInvItem",
+               {{"ItemID", id}, {"ItemName", "SWAB"}, {"SellingPriceIn", price}, {"SellingPriceOut", price}});
+        insert("INVENTORY..tbInvOnHand", {{"LocationID", "21"}, {"ItemID", id}, {"OnHand", 100}});
+    }
+    sqlite("UPDATE build_file.tbCoOtherRevenue SET RateA = 10.01, RateE = 10.01 WHERE OtherRevenueID = 'OX02';");
+    struct Case {
+        const char* code;
+        const char* typed; // "PSI": a reading of 123 PSI consumed
+        int stat;
+        QString amount;
+    } cases[] = {
+        {"3001", "1", vbYes, "0.16"}, {"3001", "3", vbYes, "0.41"}, {"3002", "1", vbYes, "0.24"},
+        {"3001", "3", vbNo, "0.38"},  {"OX02", "PSI", vbNo, "12.31"}, {"OX02", "PSI", vbYes, "15.32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.typed << " " << c.stat);
+        openCash();
+        if (QLatin1String(c.typed) == QLatin1String("PSI")) {
+            enter("OX");
+            enter("OX02");
+            msgbox.answer(vbYes);
+            modal.once<frmPSIReading>([](frmPSIReading& d) {
+                d.txtTank->setText("7");
+                QTest::keyClick(d.txtTank, Qt::Key_Return);
+                d.txtInitialReading->setText("2000");
+                d.txtLastReading->setText("1877");
+                d.lblExit[1]->click();
+            });
+            msgbox.answer(c.stat);
+            enter("1");
+        } else {
+            enter("CS");
+            enter(c.code);
+            msgbox.answer(c.stat);
+            enter(c.typed);
+        }
+        EXPECT_EQ(cell(1, 6), c.amount);
+        msgbox.expectAllUsed();
+        delete window.data();
+    }
 }
 
 TEST_F(CashAssessmentTest, QuantityRefusalsPutTheEditorBackOnTheQuantity)

@@ -5,6 +5,7 @@
 #include "controls/KeyFilters.h"
 #include "controls/Twips.h"
 #include "support/EntryBoxLine.h"
+#include "support/FeeTexts.h"
 
 #include <QTreeWidget>
 
@@ -314,6 +315,18 @@ TEST_F(ClinicalEntryTest, AnOxygenQuantityTypedIsTakenByItsValue)
     enter("-1/2");
     EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", "Quantity should be greater than zero(0)."}));
     EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"0.5", "22"})) << "the line as it was";
+
+    // Zero is taken as typed, Stat or not, and charges nothing.
+    for (const int stat : {vbNo, vbYes}) {
+        grid().setRow(1);
+        grid().setCol(4);
+        window->mshflexEntry_EnterCell();
+        msgbox.clear();
+        msgbox.answer(vbNo).answer(stat);
+        enter("0");
+        EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", "Is it Stat/Holiday?"})) << stat;
+        EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6), cell(1, 11)}), (QStringList{"0", "0", "0"})) << stat;
+    }
 }
 
 TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)
@@ -328,10 +341,19 @@ TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)
         EXPECT_EQ(grid().Col(), 5) << shown;
         EXPECT_FALSE(box().isHidden()) << shown;
         EXPECT_GE(box().width(), twips(grid().ColWidth(4) - 20)) << shown << ": as wide as the quantity's box";
+        // A fee that is no plain number is refused as such, before the
+        // minimum could measure its leading digits.
+        for (const QString& unreadable : feesThatAreNoPlainNumber()) {
+            msgbox.clear();
+            msgbox.answer(vbOK);
+            enter(unreadable);
+            EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << shown << unreadable.toStdString();
+            EXPECT_EQ((QStringList{cell(1, 5), cell(1, 6)}), (QStringList{"0", "0"})) << shown << unreadable.toStdString();
+            EXPECT_EQ(grid().Col(), 5) << shown;
+        }
         msgbox.answer(vbOK);
-        enter("1000/2");
-        EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.") << shown;
-        EXPECT_EQ(grid().Col(), 5) << shown;
+        enter("-1500.50");
+        EXPECT_EQ(msgbox.last().text, "Quantity should be greater than zero(0).") << shown;
         enter("500");
         EXPECT_EQ(cell(1, 6), "500") << shown;
         EXPECT_EQ(grid().Rows(), 3) << shown;
@@ -391,6 +413,53 @@ TEST_F(ClinicalEntryTest, StatYesChargesTheSurchargeOnEveryUnit)
     enter("100");
     EXPECT_EQ(cell(1, 6), "220");
     EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+    // Rounded once, after the surcharge: 2 x 0.135 + 2 x 0.0135 = 0.297.
+    grid().setRow(1);
+    grid().setCol(5);
+    window->mshflexEntry_EnterCell();
+    enter("0.135");
+    EXPECT_EQ(cell(1, 6), "0.3");
+}
+
+// A Stat line is rounded once, after the surcharge on every unit
+// (CashStatRate 30): 1 x 0.125 x 1.3 = 0.1625 -> 0.16; 3 x 0.125 + 3 x
+// 0.0375 = 0.4875 -> 0.49; 1 x 0.185 x 1.3 = 0.2405 -> 0.24. Oxygen read by
+// pressure, 123 PSI at 10.01 per 100: 12.3123 -> 12.31; with Stat, 12.3123 x
+// 1.3 = 16.00599 -> 16.01 (rounded before the surcharge too: 12.31 x 1.3 =
+// 16.003 -> 16.00).
+TEST_F(ClinicalEntryTest, AStatLineIsRoundedOnceAfterItsSurcharge)
+{
+    setting("isstat", 1);
+    setting("CashStatRate", 30);
+    for (auto [id, price] : {std::pair{"3001", 0.125}, {"3002", 0.185}}) {
+        insert("INVENTORY..tbInvItem", {{"ItemID", id}, {"ItemName", "SWAB"}, {"SellingPriceIn", price}});
+        insert("INVENTORY..tbInvOnHand", {{"LocationID", "21"}, {"ItemID", id}, {"OnHand", 100}});
+    }
+    sqlite("UPDATE build_file.tbCoOtherRevenue SET RateA = 10.01, RateE = 10.01 WHERE OtherRevenueID = 'OX02';");
+    struct Case {
+        const char* code;
+        const char* typed; // "PSI": a reading of 123 PSI consumed
+        int stat;
+        QString amount;
+    } cases[] = {
+        {"3001", "1", vbYes, "0.16"}, {"3001", "3", vbYes, "0.49"}, {"3002", "1", vbYes, "0.24"},
+        {"3001", "3", vbNo, "0.38"},  {"OX02", "PSI", vbNo, "12.31"}, {"OX02", "PSI", vbYes, "16.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.typed << " " << c.stat);
+        open();
+        if (QLatin1String(c.typed) == QLatin1String("PSI")) {
+            psiLine(123, c.stat);
+        } else {
+            enter("CS");
+            enter(c.code);
+            msgbox.answer(c.stat);
+            enter(c.typed);
+        }
+        EXPECT_EQ(cell(1, 6), c.amount);
+        msgbox.expectAllUsed();
+        delete window.data();
+    }
 }
 
 TEST_F(ClinicalEntryTest, RemarksDialogSpecimens)

@@ -155,11 +155,7 @@ TEST_F(ClinicalSaveTest, ALinePricedAtZeroStopsTheSave)
              remarks();
              enter("OX02");
              msgbox.answer(vbNo);
-             enter("1");
-             // A typed zero is refused at entry; the save still refuses a
-             // line that holds none by then.
-             grid().setTextMatrix(2, 4, "0");
-             grid().setTextMatrix(2, 6, "0");
+             enter("0");
          },
          "OXYGEN TANK"},
     };

@@ -11,6 +11,7 @@
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "support/EntryBoxLine.h"
+#include "support/FeeTexts.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QApplication>
@@ -201,6 +202,19 @@ TEST_F(WalkInAssessmentTest, LocksFollowTheLastDepartmentAcceptedOnEveryLine)
     ok();
     enter("0");
     EXPECT_EQ(msgbox.texts().last(), "Quantity should be greater than zero.");
+    // A fee that is no plain number is refused as such, before the minimum
+    // could measure its leading digits.
+    for (const QString& unreadable : feesThatAreNoPlainNumber()) {
+        msgbox.clear();
+        ok();
+        enter(unreadable);
+        EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
+        EXPECT_EQ(cell(2, 5), "0") << unreadable.toStdString();
+    }
+    enter("1500.50");
+    EXPECT_EQ(cell(2, 6), "1500.5");
+    grid().setRow(2);
+    grid().setCol(5);
     enter("500");
     EXPECT_EQ(cell(2, 5), "500");
     EXPECT_EQ(cell(2, 6), "500");

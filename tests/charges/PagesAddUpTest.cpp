@@ -9,6 +9,8 @@
 
 #include "charges/ChargesStatements.h"
 #include "charges/frmCdfViewing.h"
+#include "charges/CaptionButton.h"
+#include "charges/frmPSIReading.h"
 #include "charges/modCDF.h"
 #include "components/ReportEngine.h"
 #include "support/ReportViewers.h"
@@ -203,6 +205,44 @@ TEST_P(PagesAddUpTest, TheStatementAndTheFundCountTheMedicinesAndSuppliesOfTheCa
     card(visit, "PC", 5, "C");
     ComputeCdf(visit, kHospNum, figures);
     EXPECT_EQ(frmCdfViewing::amountText(figures.HospBill), "425.00");
+}
+
+// A Stat line is stored as the cents it prints, rounded once after its
+// surcharge (CashStatRate 30, once a line): 3 x 0.125 + 0.0375 = 0.4125,
+// billed 0.41; 333 PSI at 10.01 per 100 is 33.3333, + 3.003 = 36.3363,
+// billed 36.34. The slip's total is their sum, 36.75. Rounded before the
+// surcharge as well, they were stored as 0.42 and 36.33.
+TEST_P(PagesAddUpTest, AStatLineIsStoredAsTheCentsItPrints)
+{
+    sqlite("UPDATE patient_data.tbHospitalInfo SET isstat = 1;");
+    item("3001", "ALCOHOL SWAB", "21", 0.125, 0.12, 100);
+    service("OX05", "OXYGEN, LARGE", "OX", 10.01);
+    open();
+    line("CS", "3001");
+    msgbox.answer(vbYes);
+    enter("3");
+    grid().setRow(2);
+    grid().setCol(1);
+    line("OX", "OX05");
+    msgbox.answer(vbYes).answer(vbYes);
+    modal.once<frmPSIReading>([](frmPSIReading& d) {
+        d.txtTank->setText("T-5");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("2000");
+        d.txtLastReading->setText("1667");
+        d.lblExit[1]->click();
+    });
+    enter("1");
+    ASSERT_EQ((QStringList{cell(1, 6), cell(2, 6)}), (QStringList{"0.41", "36.34"}));
+    save();
+    EXPECT_EQ(select("SELECT ItemID, Amount FROM inventory.tbInvStockCard").rows.size(), 1u);
+    EXPECT_EQ(select("SELECT Amount FROM inventory.tbInvStockCard WHERE ItemID = '3001'").rows.at(0).at(0).toDouble(), 0.41);
+    EXPECT_EQ(billed(), QStringList{"OX05 333 36.34"});
+
+    const QString printed = slip(QStringLiteral("C57A"));
+    EXPECT_EQ(figuresAfter(printed, QStringLiteral("TOTAL")), QStringList{"36.75"}) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral(" 0.41")) && printed.contains(QStringLiteral(" 36.34")))
+        << printed.toStdString();
 }
 
 } // namespace

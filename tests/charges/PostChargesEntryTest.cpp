@@ -9,6 +9,7 @@
 #include "components/CodeSearchDialog.h"
 #include "controls/MsgBox.h"
 #include "support/EntryBoxLine.h"
+#include "support/FeeTexts.h"
 #include "support/PasteByMenu.h"
 
 #include <QGroupBox>
@@ -276,15 +277,23 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
             << tooLarge.size();
         EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"}));
     }
-    // A fee typed with a slash or text after it is no price: refused, not charged at its first number.
-    for (const char* unreadable : {"1000/2", "1000abc"}) {
+    // A fee that is no plain number is refused as such, before the minimum
+    // could measure its leading digits, and is never charged at them.
+    const QStringList unreadables = feesThatAreNoPlainNumber() << QStringLiteral("1000abc");
+    for (const QString& unreadable : unreadables) {
+        msgbox.clear();
         ok();
         enter(unreadable);
-        EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.") << unreadable;
-        EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"})) << unreadable;
+        EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
+        EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"})) << unreadable.toStdString();
     }
-    enter("950");
-    EXPECT_EQ(cells(1, 5, 6), (QStringList{"950", "950"}));
+    ok();
+    enter("799.99");
+    EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 800");
+    for (const auto& [fee, amount] : {std::pair{"1500.50", "1500.5"}, {"1500", "1500"}, {"950", "950"}}) {
+        enter(fee);
+        EXPECT_EQ(cells(1, 5, 6), (QStringList{fee, amount}));
+    }
 
     grid().setRow(2);
     grid().setCol(1);
@@ -434,7 +443,11 @@ TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
     } cases[] = {
         {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
         {"1/3", {"0.3333", "20", "6.67"}},  // the quantity keeps its four places, the amount is money
-        {"2", {"2", "20", "40"}}, // zero and less are refused (AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefused)
+        {"2", {"2", "20", "40"}},
+        // Zero is taken as typed and charges nothing; below zero is refused
+        // (AnOxygenQuantityThatIsNoNumberOrBelowZeroIsRefused).
+        {"0", {"0", "20", "0"}},           {"0/3", {"0", "20", "0"}},
+        {"-0", {"0", "20", "0"}},
     };
     open();
     line("OX", "OX03"); // OXYGEN, SMALL at 20
@@ -459,7 +472,30 @@ TEST_F(PostChargesEntryTest, OxygenStatHolidayPricesTheQuantityStored)
     EXPECT_EQ(cells(1, 4, 6), (QStringList{"0.5", "20", "16"})) << "0.5 x 20 + 20 x 30%";
 }
 
-TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefused)
+// An oxygen line typed 0 is left at nothing, Stat/Holiday surcharge
+// included: it is not complete, and the save asks for it to be corrected.
+TEST_F(PostChargesEntryTest, AnOxygenLineTypedZeroChargesNothingEvenOnStat)
+{
+    setting("isstat", 1); // CashStatRate 30
+    open();
+    line("IC", "ICMO");
+    msgbox.answer(vbNo);
+    enter("1");
+    line("OX", "OX03"); // OXYGEN, SMALL at 20
+    msgbox.answer(vbNo).answer(vbYes);
+    enter("0");
+    EXPECT_EQ(cells(2, 4, 6), (QStringList{"0", "20", "0"})) << "never 20 x 30% for no oxygen";
+    EXPECT_EQ(cell(2, 11), "0");
+    EXPECT_FALSE(window->CompleteRow(2));
+    EXPECT_EQ(Charges.StatHolidayAnswer, "Y");
+    msgbox.answer(vbOK);
+    window->Command1[0]->click();
+    EXPECT_EQ(msgbox.last().text,
+              "The price or amount of OXYGEN, SMALL is zero. Please correct or delete it before saving.");
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 0);
+}
+
+TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberOrBelowZeroIsRefused)
 {
     const struct {
         QString typed, message;
@@ -468,8 +504,7 @@ TEST_F(PostChargesEntryTest, AnOxygenQuantityThatIsNoNumberOrNotAboveZeroIsRefus
         {"-1/2", "Quantity should be greater than zero."},
         {"1/-2", "Quantity should be greater than zero."},
         {"-2", "Quantity should be greater than zero."},
-        {"0", "Quantity should be greater than zero."},
-        {"0/3", "Quantity should be greater than zero."},
+        {"-0.0001", "Quantity should be greater than zero."},
         {"1/0",
          "The quantity of OXYGEN, SMALL is not a number. Please enter a number or a fraction such as 1/2."},
         {"1/2/3",

@@ -7,6 +7,7 @@
 #include "charges/frmPSIReading.h"
 #include "shell/settings.h"
 #include "support/EntryBoxLine.h"
+#include "support/FeeTexts.h"
 
 namespace {
 
@@ -72,11 +73,26 @@ TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
     EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 2000");
     EXPECT_EQ(msgbox.last().buttons, vbOKOnly);
     EXPECT_EQ(cell(1, 5), "2000");
+    // A fee that is no plain number is refused as such, before the minimum
+    // could measure its leading digits.
+    const QStringList unreadables = feesThatAreNoPlainNumber() << QStringLiteral("2500/2");
+    for (const QString& unreadable : unreadables) {
+        grid().setCol(5);
+        msgbox.clear();
+        ok();
+        enter(unreadable);
+        EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
+        EXPECT_EQ(cells(1, 5, 6), (QStringList{"2000", "2000"})) << unreadable.toStdString();
+    }
     grid().setCol(5);
     ok();
-    enter("2500/2");
-    EXPECT_EQ(msgbox.last().text, "The unit price of CRUZ, JUAN is not a number. Please enter a number such as 1500 or 1500.50.");
-    EXPECT_EQ(cell(1, 5), "2000");
+    enter("1500.50");
+    EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 2000");
+    grid().setCol(5);
+    enter("2500.50");
+    EXPECT_EQ(cells(1, 5, 6), (QStringList{"2500.50", "2500.5"}));
+    grid().setRow(1);
+    grid().setCol(5);
     enter("2500");
     EXPECT_EQ(cell(1, 6), "2500");
     grid().setRow(2);
@@ -233,6 +249,43 @@ TEST_F(ReceivableEntryTest, APsiLineKeepsItsFlagToItself)
     enter("2000");
     EXPECT_EQ(cell(2, 5), "2000");
     EXPECT_EQ(cell(2, 6), "2000");
+}
+
+// An oxygen line answered No takes any quantity that is not below zero: 0
+// charges nothing and leaves the line incomplete, and the save asks for it
+// to be completed; below zero is refused at once.
+TEST_F(ReceivableEntryTest, AnOxygenLineAnsweredNoTakesZeroButNothingBelow)
+{
+    enter("OX");
+    enter("OX03"); // OXYGEN TANK, SMALL (PER PSI) at 1.50
+    ASSERT_EQ(cells(1, 4, 6), (QStringList{"1", "1.5", "1.5"}));
+    for (const char* zero : {"0", "0/3"}) {
+        grid().setRow(1);
+        grid().setCol(4);
+        msgbox.clear();
+        msgbox.answer(vbNo);
+        enter(zero);
+        EXPECT_EQ(msgbox.texts(), QStringList{"Is this a PSI Oxygen?"}) << zero;
+        EXPECT_EQ(cells(1, 4, 6), (QStringList{"0", "1.5", "0"})) << zero;
+        EXPECT_EQ(cell(1, 11), "0") << zero;
+        EXPECT_FALSE(window->CompleteRow(1)) << zero;
+    }
+    for (const char* below : {"-1", "-1/2"}) {
+        grid().setRow(1);
+        grid().setCol(4);
+        msgbox.clear();
+        msgbox.answer(vbNo).answer(vbOK);
+        enter(below);
+        EXPECT_EQ(msgbox.texts(), (QStringList{"Is this a PSI Oxygen?", "Quantity should be greater than zero(0)."}))
+            << below;
+        EXPECT_EQ(cells(1, 4, 6), (QStringList{"0", "1.5", "0"})) << below << ": the line as it was";
+    }
+    msgbox.clear();
+    ok();
+    window->Command1[0]->click();
+    EXPECT_EQ(msgbox.texts(), QStringList{"Please complete the charge for OXYGEN TANK, SMALL (PER PSI)."});
+    EXPECT_EQ(rows("SELECT count(*) FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID = 'OX03'"),
+              QStringList{"0"});
 }
 
 TEST_F(ReceivableEntryTest, AMedicineMustBeKnownAndActiveBeforeItIsCharged)

@@ -2,7 +2,9 @@
 // revoke, on the demo hospital's stay 2510215.
 #include "ReceivablesFixture.h"
 
+#include "charges/CaptionButton.h"
 #include "charges/ChargesStatements.h"
+#include "charges/frmPSIReading.h"
 #include "components/ReportDefinition.h"
 #include "components/ReportEngine.h"
 #include "components/clsCurrentuser.h"
@@ -183,6 +185,32 @@ TEST_F(ReceivableSaveTest, AnOxygenFractionIsPostedAsTheQuantityEntered)
     EXPECT_EQ(rows("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID "
                    "= 'OX03'"),
               QStringList{"0.5|0.75"});
+}
+
+// An oxygen line priced by pressure is billed as the cents it shows: 333 PSI
+// at 10.01 per 100 is 33.3333, billed 33.33.
+TEST_F(ReceivableSaveTest, AnOxygenLineByPressureIsBilledToTheCent)
+{
+    HospitalSettings.PSIOxygenComputationType = 0; // per 100 PSI
+    sql("UPDATE BUILD_FILE..tbCoOtherRevenue SET RateA = 10.01, RateB = 10.01, RateC = 10.01, RateD = 10.01, "
+        "RateE = 10.01, RateF = 10.01, RateG = 10.01, RateH = 10.01 WHERE OtherRevenueID = 'OX03'");
+    enter("OX");
+    enter("OX03");
+    msgbox.answer(vbYes);
+    modal.once<frmPSIReading>([](frmPSIReading& d) {
+        d.txtTank->setText("7");
+        QTest::keyClick(d.txtTank, Qt::Key_Return);
+        d.txtInitialReading->setText("2000");
+        d.txtLastReading->setText("1667");
+        d.lblExit[1]->click();
+    });
+    enter("1");
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6)}), (QStringList{" 333", "10.01", "33.33"}));
+    confirmAndSignIn();
+    window->Command1[0]->click();
+    EXPECT_EQ(rows("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID "
+                   "= 'OX03'"),
+              QStringList{"333|33.33"});
 }
 
 TEST_F(ReceivableSaveTest, AFailedSaveLeavesNothingAndKeepsTheLines)
