@@ -718,8 +718,10 @@ void frmCharge::deleteLine()
     if (g.Rows() > 2)
         --entry->lineCounter;
     removeLine(row);
-    txtEntry->hide();
     renumberLines();
+    // The editor stays in sight and in the keyboard: hidden, it would hand
+    // the keys to the next button, and Enter for the next charge would press it.
+    entry->editCurrentLine();
 }
 
 // ---- the save ---------------------------------------------------------------------------------
