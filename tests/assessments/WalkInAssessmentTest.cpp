@@ -114,6 +114,7 @@ TEST_F(WalkInAssessmentTest, DeletingTheLastLineKeepsTheEditorOverTheCurrentCell
 TEST_F(WalkInAssessmentTest, PastTheViewDeleteLeavesTheEditorInSightWithTheKeyboard)
 {
     openWalkIn();
+    line("CS", "2001"); // a department accepted locks the description
     OnScreen screen;
     activate(*window);
     ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));

@@ -374,7 +374,7 @@ TEST_F(LineEntryGridTest, TheUsersScrollHidesTheBoxUntilACellIsEntered)
         activate(window);
         ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
         grid->setTopRow(1);
-        grid->setRow(2);
+        clickCell(*grid, 2, 1);
         ASSERT_FALSE(box->isHidden());
         c.scroll();
         EXPECT_GT(bar.value(), 0);

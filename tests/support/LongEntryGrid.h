@@ -101,16 +101,18 @@ inline void f3OnALineInView(FlexGrid& grid, QLineEdit& box, int last, const QStr
     EXPECT_EQ(grid.TextMatrix(last, 1), dept);
 }
 
-// The Delete button clicked on a line in view and its question answered Yes
-// on screen: the line goes, `rows` are left, and the editor stands on the
-// code cell of the line now current, with the keyboard: `dept` typed lands
-// in it, in place of the code it shows selected.
+// The Delete button clicked on a line in view, picked by its description
+// (a cell the editor does not cover), and its question answered Yes on
+// screen: the line goes, `rows` are left, and the editor stands on the code
+// cell of the line now current, with the keyboard: `dept` typed lands in it,
+// in place of the code it shows selected.
 inline void deleteALineInView(FlexGrid& grid, QLineEdit& box, QAbstractButton& deleteButton, OnScreen& screen,
                               int rows, const QString& dept)
 {
     const int line = lineInView(grid);
-    clickCell(grid, line, 1);
-    ASSERT_EQ(currentCell(grid), (EntryBoxCell{line, 1}));
+    clickCell(grid, line, 3);
+    ASSERT_EQ(currentCell(grid), (EntryBoxCell{line, 3}));
+    ASSERT_TRUE(box.isHidden());
     screen.answer(vbYes);
     QTest::mouseClick(&deleteButton, Qt::LeftButton);
     EXPECT_EQ(screen.boxes(), QStringList{"Are you sure to delete EXAM " + QString::number(line) + "?"});
