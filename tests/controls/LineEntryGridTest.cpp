@@ -327,6 +327,11 @@ TEST_F(LineEntryGridTest, PastTheViewF3LeavesTheBoxOnTheLastLineWithTheKeyboard)
         const int line = lineInView(*grid);
         clickCell(*grid, line, 1);
         ASSERT_EQ(currentCell(*grid), (EntryBoxCell{line, 1}));
+        // The scroll bar's lower end pressed at the foot moves nothing: the
+        // grid's own scroll that follows is still its own.
+        QScrollBar& bar = *grid->verticalScrollBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, {bar.width() / 2, bar.height() - 3});
+        ASSERT_EQ(bar.value(), bar.maximum());
         pressIntoFocus(Qt::Key_F3);
         ASSERT_EQ(grid->Rows(), 12);
         expectEditorOn(*grid, *box, {11, 1});
