@@ -570,8 +570,8 @@ void AssessmentWindow::deleteLine()
         removeLine(row);
     renumberLines();
     entry->lineCounter = mshflexEntry->Rows() - 1;
-    // The editor stays in sight and in the keyboard: hidden, it would hand
-    // the keys to the next button, and Enter for the next charge would press it.
+    // The editor stays in sight and keeps the keyboard: hidden, it would hand
+    // the keys to the next button, and Enter meant for the next charge would press it.
     if (yes)
         entry->editCurrentLine();
 }

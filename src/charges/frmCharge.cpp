@@ -719,8 +719,8 @@ void frmCharge::deleteLine()
         --entry->lineCounter;
     removeLine(row);
     renumberLines();
-    // The editor stays in sight and in the keyboard: hidden, it would hand
-    // the keys to the next button, and Enter for the next charge would press it.
+    // The editor stays in sight and keeps the keyboard: hidden, it would hand
+    // the keys to the next button, and Enter meant for the next charge would press it.
     entry->editCurrentLine();
 }
 
