@@ -566,14 +566,16 @@ void AssessmentWindow::deleteLine()
     if (refuseEmptyLineDeletion(row))
         return;
     const bool yes = confirmLineDeletion(row);
-    if (!yes && !policy.deleteKeepsEditor)
+    if (!yes && !policy.deleteRenumbersOnNo)
         return;
     if (yes)
         removeLine(row);
-    if (!policy.deleteKeepsEditor)
-        txtEntry->hide();
     renumberLines();
     entry->lineCounter = mshflexEntry->Rows() - 1;
+    // The editor stays in sight and keeps the keyboard: hidden, it would hand
+    // the keys to the next button, and Enter meant for the next charge would press it.
+    if (yes)
+        entry->editCurrentLine();
 }
 
 void AssessmentWindow::save()

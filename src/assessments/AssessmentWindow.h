@@ -32,7 +32,7 @@ struct AssessmentPolicy {
     bool refuseIncompleteLines = false; // a described line that cannot be saved stops the save
     bool feeOnlyWithAmounts = false;    // a doctor's line ends at its fee only while amounts are shown
     bool feeEndsDoctorLine = true;      // else every line ends at its quantity
-    bool deleteKeepsEditor = false;     // Delete renumbers also on No and leaves the editor shown
+    bool deleteRenumbersOnNo = false;   // Delete renumbers also on No
     bool revokeQuestion = true;         // "Are you sure you want to revoke ...?" first
     int listCols = 13;
     QString blankOnlyLine = QStringLiteral("Can't save a blank assessment. Please enter charges first.");

@@ -57,7 +57,7 @@ AssessmentPolicy walkInPolicy()
     p.listAmountWidth = false;
     p.exitQuestion.clear();
     p.feeEndsDoctorLine = false;
-    p.deleteKeepsEditor = true;
+    p.deleteRenumbersOnNo = true;
     p.revokeQuestion = false;
     p.revokeRetry = false;
     p.revokeRight = false;

@@ -725,8 +725,10 @@ void frmCharge::deleteLine()
     if (g.Rows() > 2)
         --entry->lineCounter;
     removeLine(row);
-    txtEntry->hide();
     renumberLines();
+    // The editor stays in sight and keeps the keyboard: hidden, it would hand
+    // the keys to the next button, and Enter meant for the next charge would press it.
+    entry->editCurrentLine();
 }
 
 // ---- the save ---------------------------------------------------------------------------------

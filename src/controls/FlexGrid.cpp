@@ -401,8 +401,21 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     model_->rows.assign(2, model_->newRow());
     setModel(model_);
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
+    // A scroll bar announces the user's own scroll (its arrows, its page
+    // area, its slider, the wheel) by an action first, with the position the
+    // action leads to; a new value that arrives without one is the view's.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar] {
+            userBar_ = bar;
+            userValue_ = bar->sliderPosition();
+        });
+        connect(bar, &QAbstractSlider::valueChanged, this, [this, bar](int value) {
+            const bool byUser = userBar_ == bar && userValue_ == value;
+            userBar_ = nullptr;
+            QScopedValueRollback<bool> announcing(scrolledByUser_, byUser);
+            emit Scroll();
+        });
+    }
     connect(left_, &QHeaderView::sectionClicked, this, &FlexGrid::Click);
     connect(left_, &QHeaderView::sectionDoubleClicked, this, &FlexGrid::DblClick);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPixmap;
+class QScrollBar;
 namespace db {
 class Field;
 class Recordset;
@@ -106,6 +107,10 @@ public:
     void setTopRow(int row);
     // Scrolls the least that brings `row` into view (a row already in view stays put).
     void scrollToRow(int row);
+    // While Scroll is raised: True when the user scrolled (a scroll bar or the
+    // wheel), False when the grid scrolled by itself (a line removed, a row
+    // brought into view, the current cell moved).
+    bool scrolledByUser() const { return scrolledByUser_; }
 
     // Positions within the grid's client area, in twips (for an editor laid
     // over a cell): the left of a column, the top of a row, and the current cell.
@@ -181,7 +186,7 @@ signals:
     void DblClick();
     void KeyDown(int& keyCode, int shift); // set keyCode to 0 to cancel a navigation key
     void KeyPress(int& keyAscii);
-    void Scroll();
+    void Scroll(); // any scroll: the user's, or the view's own (see scrolledByUser)
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -250,4 +255,7 @@ private:
     std::vector<int> pendingRows_; // likewise heights
     bool geometryPending_ = false; // scroll bars and headings not laid out since
     bool syncing_ = false;
+    QScrollBar* userBar_ = nullptr; // the bar of the user's last action, until its value comes
+    int userValue_ = 0;             // and where that action leads
+    bool scrolledByUser_ = false;
 };

@@ -83,16 +83,7 @@ void LineEntryGrid::PutTextBox(int intCol, int introw)
             if (hasPrompt)
                 message_.setText(columns[size_t(intCol)].prompt);
         }
-        // A line out of view comes into it first, so that the box stands on
-        // it; the grid's scroll handling, which puts the box away, is not for
-        // this move.
-        {
-            const QSignalBlocker quiet(grid_);
-            grid_.scrollToRow(introw);
-        }
-        const int left = toTwips(grid_.x()) + grid_.ColPos(intCol) + 25;
-        const int top = toTwips(grid_.y()) + grid_.RowPos(introw) + 25;
-        box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(intCol) - 20), box_.height());
+        placeBox(intCol, introw);
         if (box_.isHidden())
             box_.show();
     }
@@ -100,6 +91,18 @@ void LineEntryGrid::PutTextBox(int intCol, int introw)
     const QString text = grid_.TextMatrix(introw, intCol);
     if (box_.text() != text)
         box_.setText(text);
+}
+
+void LineEntryGrid::placeBox(int col, int row)
+{
+    // A line out of view comes into it first, so that the box stands on it.
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_.scrollToRow(row);
+    }
+    const int left = toTwips(grid_.x()) + grid_.ColPos(col) + 25;
+    const int top = toTwips(grid_.y()) + grid_.RowPos(row) + 25;
+    box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(col) - 20), box_.height());
 }
 
 bool LineEntryGrid::CompleteRow(int introw) const
@@ -225,8 +228,25 @@ void LineEntryGrid::mshflexEntry_LeaveCell()
 
 void LineEntryGrid::mshflexEntry_Scroll()
 {
+    // Only the user's own scroll puts the box away. The grid also scrolls by
+    // itself (a line removed below the view's foot, a line brought into
+    // view): a box on show then stays over its cell, with what is typed in it
+    // and the focus, and a box put away by the move under way waits for the
+    // cell it enters.
+    if (!grid_.scrolledByUser()) {
+        if (!box_.isHidden())
+            placeBox(grid_.Col(), grid_.Row());
+        return;
+    }
     box_.hide();
     grid_.setCol(0);
+}
+
+void LineEntryGrid::editCurrentLine()
+{
+    mshflexEntry_EnterCell();
+    if (box_.isHidden() && grid_.Col() != 1)
+        grid_.setCol(1);
 }
 
 bool LineEntryGrid::enterSequence()

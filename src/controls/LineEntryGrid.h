@@ -73,6 +73,11 @@ public:
     void DeleteRow(int introw);
     bool QualifiedRow(int introw) const;
 
+    // After the window itself changed the lines (its Delete button): the box
+    // over the current cell, or over the current line's code column where
+    // that cell takes none, and the keyboard in it.
+    void editCurrentLine();
+
     // The load's part: an empty box, one empty line (the grid already shaped),
     // the box over its first code cell.
     void start();
@@ -93,6 +98,7 @@ private:
     QString lineNumberText(int number) const;
     bool enterSequence(); // False when the rule ended the handling
     void toLastLine();    // the current cell and the box onto the last line's column 1
+    void placeBox(int col, int row); // the box over the cell, the line brought into view
 
     FlexGrid& grid_;
     QLineEdit& box_;

@@ -468,6 +468,7 @@ void frmRecievable::deleteLine()
     removeLine(row);
     renumberLines();
     entry->lineCounter = std::max(1, entry->lineCounter - 1);
+    entry->editCurrentLine(); // the next line is typed at once
 }
 
 // ---- the save ------------------------------------------------------------------------------

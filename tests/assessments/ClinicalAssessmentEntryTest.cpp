@@ -6,6 +6,7 @@
 #include "controls/Twips.h"
 #include "support/EntryBoxLine.h"
 #include "support/FeeTexts.h"
+#include "support/LongEntryGrid.h"
 
 #include <QTreeWidget>
 
@@ -101,6 +102,28 @@ TEST_F(ClinicalEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
             first << cell(1, c);
         EXPECT_EQ(first, lines[1]);
         EXPECT_EQ(cell(2, 1), "CS");
+        delete window.data();
+    }
+}
+
+// Eleven lines and the view at its foot, in the clinical and the cash
+// assessment: F3 and Delete shorten the grid and the view scrolls up by
+// itself; the editor stays in sight with the keyboard.
+TEST_F(ClinicalEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyboard)
+{
+    for (bool cash : {false, true}) {
+        SCOPED_TRACE(cash ? "cash" : "clinical");
+        if (cash)
+            openCash();
+        else
+            open();
+        OnScreen screen;
+        activate(*window);
+        ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+        f3OnALineInView(grid(), box(), 11, "IC");
+        ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+        deleteALineInView(grid(), box(), *window->Command1[4], screen, 12, "IC");
+        screen.expectAllUsed();
         delete window.data();
     }
 }

@@ -9,6 +9,7 @@
 #include "components/frmReportViewer.h"
 #include "hospitaldb/Server.h"
 #include "shell/frmRequestingDoctor.h"
+#include "support/LongEntryGrid.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "support/EntryBoxLine.h"
 #include "support/FeeTexts.h"
@@ -107,6 +108,19 @@ TEST_F(WalkInAssessmentTest, DeletingTheLastLineKeepsTheEditorOverTheCurrentCell
     EXPECT_EQ(currentCell(grid()).row, 1);
     EXPECT_EQ(cellUnderEntryBox(grid(), box()), currentCell(grid()));
     EXPECT_EQ(box().text(), cell(1, grid().Col()));
+}
+
+// Eleven lines and the view at its foot: Delete shortens the grid and the
+// view scrolls up by itself; the editor stays in sight with the keyboard.
+TEST_F(WalkInAssessmentTest, PastTheViewDeleteLeavesTheEditorInSightWithTheKeyboard)
+{
+    openWalkIn();
+    line("CS", "2001"); // a department accepted locks the description
+    OnScreen screen;
+    activate(*window);
+    ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+    deleteALineInView(grid(), box(), *walkIn().Command1[4], screen, 12, "IC");
+    screen.expectAllUsed();
 }
 
 TEST_F(WalkInAssessmentTest, EachLookUpPricesAWalkInLine)

@@ -10,6 +10,7 @@
 #include "controls/MsgBox.h"
 #include "support/EntryBoxLine.h"
 #include "support/FeeTexts.h"
+#include "support/LongEntryGrid.h"
 #include "support/PasteByMenu.h"
 
 #include <QGroupBox>
@@ -611,6 +612,22 @@ TEST_F(PostChargesEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
     EXPECT_EQ(cells(1).join(""), "");
     EXPECT_EQ(cells(2), count);
     EXPECT_EQ(cell(3, 1), "CS");
+}
+
+// Eleven charges and the view at its foot: removing a line shortens the grid
+// and the view scrolls up by itself. The editor stays in sight over the line
+// it is put on, with the keyboard, so that the next charge is typed there and
+// Enter never reaches the Save button.
+TEST_F(PostChargesEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyboard)
+{
+    open();
+    OnScreen screen;
+    activate(*window);
+    ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+    f3OnALineInView(grid(), box(), 11, "IC");
+    ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+    deleteALineInView(grid(), box(), *window->Command1[4], screen, 12, "IC");
+    screen.expectAllUsed();
 }
 
 TEST_F(PostChargesEntryTest, DuplicatesAreWholeKeysNotPiecesOfTheJoinedText)

@@ -4,14 +4,18 @@
 #include "controls/FlexGrid.h"
 #include "controls/LineEntryGrid.h"
 #include "support/EntryBoxLine.h"
+#include "support/LongEntryGrid.h"
 #include "support/MsgBoxScript.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,13 +310,86 @@ TEST_F(LineEntryGridTest, NoBoxPastCodeWhileTheDescriptionIsEmpty)
     EXPECT_FALSE(box->isHidden());
 }
 
-TEST_F(LineEntryGridTest, ScrollingHidesTheBoxUntilACellIsEntered)
+// Past what the view shows, with the view at its foot: F3 shortens the grid
+// and the view scrolls up by itself while the box goes to the last line. The
+// box stays there, and the keys typed next reach it, not the window's next
+// control.
+TEST_F(LineEntryGridTest, PastTheViewF3LeavesTheBoxOnTheLastLineWithTheKeyboard)
 {
-    emit grid->Scroll();
-    EXPECT_TRUE(box->isHidden());
-    EXPECT_EQ(grid->Col(), 0);
-    grid->setCol(1);
-    EXPECT_FALSE(box->isHidden());
+    QLineEdit next(&window); // the control the focus would fall to
+    next.setGeometry(10, 250, 100, 20);
+    next.show();
+    for (const bool renumber : {false, true}) {
+        SCOPED_TRACE(renumber ? "F3 renumbers" : "F3 keeps the numbers");
+        engine->renumberOnDelete = renumber;
+        activate(window);
+        ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
+        const int line = lineInView(*grid);
+        clickCell(*grid, line, 1);
+        ASSERT_EQ(currentCell(*grid), (EntryBoxCell{line, 1}));
+        // The scroll bar's lower end pressed at the foot moves nothing: the
+        // grid's own scroll that follows is still its own.
+        QScrollBar& bar = *grid->verticalScrollBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, {bar.width() / 2, bar.height() - 3});
+        ASSERT_EQ(bar.value(), bar.maximum());
+        pressIntoFocus(Qt::Key_F3);
+        ASSERT_EQ(grid->Rows(), 12);
+        expectEditorOn(*grid, *box, {11, 1});
+        typeIntoFocus("ecg");
+        pressIntoFocus(Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(11, 1), "ECG");
+        EXPECT_EQ(next.text(), "");
+    }
+}
+
+// A scroll the grid makes by itself (here the view put back at its top while
+// the box is on the last line) leaves the box over its cell, with the text
+// typed in it and the keyboard.
+TEST_F(LineEntryGridTest, TheGridsOwnScrollKeepsTheBoxOverItsCellWithWhatIsTyped)
+{
+    activate(window);
+    ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
+    typeIntoFocus("TRO");
+    grid->setTopRow(1);
+    expectEditorOn(*grid, *box, {12, 1});
+    EXPECT_EQ(box->text(), "TRO");
+}
+
+// The user's own scroll, by the scroll bar or the wheel, puts the box away
+// until a cell is entered; the view stays where the user put it.
+TEST_F(LineEntryGridTest, TheUsersScrollHidesTheBoxUntilACellIsEntered)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> scroll;
+    };
+    QScrollBar& bar = *grid->verticalScrollBar();
+    const Case cases[] = {
+        {"the scroll bar's lower end", [&] { QTest::mouseClick(&bar, Qt::LeftButton, {}, {bar.width() / 2, bar.height() - 3}); }},
+        {"the wheel over the lines",
+         [&] {
+             const QPointF at = grid->viewport()->rect().center();
+             QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(grid->viewport(), &wheel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        activate(window);
+        ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
+        grid->setTopRow(1);
+        clickCell(*grid, 2, 1);
+        ASSERT_FALSE(box->isHidden());
+        c.scroll();
+        EXPECT_GT(bar.value(), 0);
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(grid->Col(), 0);
+        const int shown = bar.value();
+        clickCell(*grid, lineInView(*grid), 1);
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_EQ(bar.value(), shown);
+    }
 }
 
 TEST_F(LineEntryGridTest, QualifiedRowSeesAnyNonBlankCell)

@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "support/EntryBoxLine.h"
 #include "support/FeeTexts.h"
+#include "support/LongEntryGrid.h"
 
 namespace {
 
@@ -221,6 +222,19 @@ TEST_F(ReceivableEntryTest, WhatIsTypedGoesToTheLineTheEditorShows)
     EXPECT_FALSE(box().isHidden());
     EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{15, 1}));
     EXPECT_EQ(cells(1, 1, 6), monitoring);
+}
+
+// Eleven charges and the view at its foot: F3 and Delete shorten the grid and
+// the view scrolls up by itself; the editor stays in sight with the keyboard.
+TEST_F(ReceivableEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyboard)
+{
+    OnScreen screen;
+    activate(*window);
+    ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+    f3OnALineInView(grid(), box(), 11, "IC");
+    ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
+    deleteALineInView(grid(), box(), *window->Command1[4], screen, 12, "IC");
+    screen.expectAllUsed();
 }
 
 TEST_F(ReceivableEntryTest, APsiLineKeepsItsFlagToItself)
