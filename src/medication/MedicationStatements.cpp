@@ -365,6 +365,11 @@ QVariantList returnStockCardPositions(const ReturnPosting& posting, const Return
     return p;
 }
 
+bool communicationTakesReason()
+{
+    return GetParamCount(QStringLiteral("STATION"), CommunicationProcedure) > 12;
+}
+
 QString takeCreditMemoNumber()
 {
     for (;;) {
@@ -487,10 +492,9 @@ QString writeReturnLines(db::Connection& conn, const ReturnPosting& posting, con
         if (posting.direct)
             conn.execute(returnLogBookStatement(posting.stationCode, posting.idNum, returnRevenue(posting.supplies),
                                                 credited.code, credited.chargeSlip));
-        const bool withReason = GetParamCount(QStringLiteral("STATION"), CommunicationProcedure) > 12;
         conn.execute(creditMemoCommunicationStatement(posting, credited, creditMemo,
-                                                      withReason ? std::optional(posting.reason.trimmed())
-                                                                 : std::nullopt));
+                                                      posting.reasonInRecord ? std::optional(posting.reason.trimmed())
+                                                                             : std::nullopt));
         if (posting.direct) {
             conn.execute(returnBillAdjustmentStatement(posting, credited, creditMemo));
             if (!posting.reason.trimmed().isEmpty())

@@ -126,6 +126,8 @@ struct ReturnPosting {
     bool supplies = false;   // "CC" and the central supply "21", else "PC" and the pharmacy "20"
     bool hiddenSave = false; // the hidden save's simpler form: stock card and a 12-value record only
     bool eraseFirst = false; // erase the print lines of the number taken before writing
+    // The pharmacy's record takes the reason as a 13th value (asked before the posting).
+    bool reasonInRecord = false;
     QString hospNum, idNum, doctor, room, stationCode;
     QString userId, supervisorId, reason;
 };
@@ -172,6 +174,11 @@ inline const QString kMedicineListDepartment = QStringLiteral("PH");
 // while it is within.
 QString returnBeyondIssueMessage(const IssueBalance& balance, double quantity);
 
+// Whether the installed sp_Nurse_Save_CreditMemo_CommunicationFile takes the
+// reason (declares more than 12 parameters). Ask it before the posting's
+// transaction begins: a failure shows its own box and answers false, and
+// the records then go with 12 values.
+bool communicationTakesReason();
 // The first credit-memo number that no stock-card line carries yet; the
 // counter moves past every number looked at. Run it inside the posting's
 // transaction, so that a failed posting gives the number back.

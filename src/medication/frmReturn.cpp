@@ -992,8 +992,12 @@ bool frmReturn::PostReturnLines()
     return writeLines(postingValues(), stagedLines());
 }
 
-bool frmReturn::writeLines(const ReturnPosting& posting, const std::vector<ReturnLine>& lines)
+bool frmReturn::writeLines(const ReturnPosting& values, const std::vector<ReturnLine>& lines)
 {
+    ReturnPosting posting = values;
+    // Asked before the transaction: its failure is told while nothing is open.
+    if (!posting.hiddenSave && !lines.empty())
+        posting.reasonInRecord = communicationTakesReason();
     QString creditMemo;
     const bool written = RunInTransaction(
         [&](db::Connection& conn) { creditMemo = writeReturnLines(conn, posting, lines); },

@@ -6,6 +6,7 @@
 #include "controls/MsgBox.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/ErrorReach.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "shell/globals.h"
@@ -56,14 +57,21 @@ void GetServerDate()
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId,
                      const QString& stationId)
 {
+    db::Connection* connection = nullptr;
     try {
-        sharedConnection().execute(
+        connection = &sharedConnection();
+        connection->execute(
             QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) ")
             + QStringLiteral("Values(") + sql::quote(idNum) + QStringLiteral(",GetDate(), ") + sql::quote(remarks)
             + QLatin1Char(',') + sql::quote(userId) + QStringLiteral(",Host_Name(),") + sql::quote(stationId)
             + QLatin1Char(')'));
-    } catch (const std::exception&) {
-        // A lost log line must not undo or interrupt the nurse's action.
+    } catch (const std::exception& e) {
+        // A lost log line must not undo or interrupt the nurse's action. Inside
+        // a save's transaction that holds only for an error that ended the log's
+        // own statement: after any other the transaction may be gone (a
+        // deadlock victim's is), and the save must not go on as if it were not.
+        if (connection && connection->inTransaction() && !db::endedOnlyItsStatement(e))
+            throw;
     }
 }
 

@@ -29,8 +29,11 @@ bool RunInTransaction(const std::function<void(db::Connection&)>& work,
 void GetServerDate();
 
 // One row into STATION..tbStationLogs stamped with the server's time and the
-// workstation's host name as the server sees it. Never raises: the caller's
-// action must not fail because its log line did.
+// workstation's host name as the server sees it. Never raises outside a
+// transaction: the caller's action must not fail because its log line did.
+// Inside one it raises every error but one that ended only the log's own
+// statement (a value too long, a broken key): after any other the
+// transaction may be gone, and the save must roll back rather than go on.
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId,
                      const QString& stationId);
 

@@ -319,12 +319,21 @@ short GetParamCount(const QString& database, const QString& procedureName)
         switchBack();
         return n;
     } catch (const std::exception& e) {
-        ShowErrorMessage(e);
+        // Inside a save's transaction the failure is the save's: the box would
+        // hold the transaction's locks, and the transaction may be gone (a
+        // deadlock victim's is), with the save's later statements landing in
+        // a new one.
+        const bool insideSave = connection && connection->inTransaction();
+        if (!insideSave)
+            ShowErrorMessage(e);
         try {
             switchBack();
         } catch (const std::exception& again) {
-            ShowErrorMessage(again);
+            if (!insideSave)
+                ShowErrorMessage(again);
         }
+        if (insideSave)
+            throw;
         return 0;
     }
 }

@@ -73,6 +73,8 @@ using ChargeSlipDisplay = std::function<void(const QString& number)>;
 ChargeSlipDisplay setChargeSlipDisplay(ChargeSlipDisplay display);
 
 // The number of parameters a stored procedure of `database` declares. The
-// connection is back in its own database afterwards. Never raises: a failure
-// shows the standard error box and answers 0.
+// connection is back in its own database afterwards. Outside a transaction it
+// never raises: a failure shows the standard error box and answers 0. Inside
+// one a failure is raised to the save, which rolls back before it tells; ask
+// before the save's transaction begins.
 short GetParamCount(const QString& database, const QString& procedureName);

@@ -4,6 +4,7 @@
 #include "db/Driver.h"
 #include "db/Error.h"
 #include <QStringList>
+#include <functional>
 
 class RecordingDriver : public db::Driver {
 public:
@@ -59,6 +60,13 @@ public:
 // victim: the first `times` texts containing `fragment` end with error 1205,
 // the server having rolled the whole transaction back; the client still
 // thinks it open until it rolls back itself (which then does nothing).
+//
+// That is the explicit form (BEGIN TRANSACTION): after the error the
+// session runs in autocommit, and the save's COMMIT fails. In the
+// manual-commit form (Microsoft's ODBC drivers with autocommit off, the
+// session in implicit-transaction mode) the client's driver never hears of
+// the rollback: the next statement that reads or writes a table opens a new
+// transaction, which the save's commit then commits as if nothing happened.
 class DeadlockingDriver : public TransactionRecordingDriver {
 public:
     using TransactionRecordingDriver::TransactionRecordingDriver;
@@ -67,12 +75,17 @@ public:
         fragment_ = fragment;
         times_ = times;
     }
+    // The manual-commit form: `serverGivesUp` rolls back the server's open
+    // transaction behind the client's back (see ManualCommitDeadlocks).
+    void manualCommit(std::function<void()> serverGivesUp) { serverGivesUp_ = std::move(serverGivesUp); }
     db::ResultSet execute(const QString& sql) override
     {
         if (times_ > 0 && sql.contains(fragment_, Qt::CaseInsensitive)) {
             --times_;
             sent << sql;
-            if (inner_.inTransaction()) {
+            if (serverGivesUp_) {
+                serverGivesUp_();
+            } else if (inner_.inTransaction()) {
                 inner_.rollbackTrans();
                 gaveUp_ = true;
             }
@@ -108,4 +121,5 @@ private:
     QString fragment_;
     int times_ = 0;
     bool gaveUp_ = false;
+    std::function<void()> serverGivesUp_;
 };

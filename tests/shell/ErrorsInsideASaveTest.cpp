@@ -1,0 +1,124 @@
+// The shared procedures that keep their failures to themselves (the station
+// log, the parameter count) run inside a save's transaction: on a connection
+// in manual-commit mode an error they swallowed after SQL Server gave the
+// transaction up would let the save commit only what came after it. Each
+// save here bumps the charge-slip counter (57 -> 58) before the procedure.
+#include "support/StationTest.h"
+
+#include "components/clsCurrentuser.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/ErrorReach.h"
+#include "hospitaldb/Server.h"
+#include "shell/modGlobals.h"
+#include "shell/pricing.h"
+#include "support/ManualCommitDeadlocks.h"
+
+namespace {
+
+const QString kDeadlock = QStringLiteral(
+    "Transaction (Process ID 57) was deadlocked on lock resources with another process and has been chosen as the "
+    "deadlock victim. Rerun the transaction.");
+
+class ErrorsInsideASaveTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 57}, {"AssessNum", 1}});
+        driver = std::make_shared<ManualCommitDeadlocks>(conn());
+        ASSERT_TRUE(user().signOn(db::Connection(driver), TestUserId, TestAccessCode));
+    }
+    // A save that moves the counter, then runs `then`; the error it ends with, if any.
+    QString save(const std::function<void()>& then)
+    {
+        QString failure;
+        const bool saved = RunInTransaction(
+            [&](db::Connection& c) {
+                c.execute("Update STATION..tbCCUChargeSlip Set Chargeslip = Chargeslip + 1");
+                then();
+            },
+            [&](const std::exception& e) { failure = errorText(e); });
+        EXPECT_EQ(saved, failure.isEmpty());
+        return failure;
+    }
+    long long counter() { return select("SELECT Chargeslip FROM station.tbCCUChargeSlip").rows.at(0).at(0).toLongLong(); }
+
+    std::shared_ptr<ManualCommitDeadlocks> driver;
+};
+
+// A log line whose own statement fails (a user ID too long for its column)
+// is still only lost; a deadlock on it reaches the save, which runs once more
+// and writes the counter and the line once.
+TEST_F(ErrorsInsideASaveTest, TheStationLogPassesOnlyAnErrorThatEndedTheTransaction)
+{
+    EXPECT_EQ(save([] { WriteStationLog("A1", "TOO LONG A USER", "ELEVENCHARS", "CCU"); }), "");
+    EXPECT_EQ(counter(), 58);
+    EXPECT_EQ(count("station.tbStationLogs"), 0);
+
+    driver->deadlockOn("tbStationLogs");
+    EXPECT_EQ(save([] { WriteStationLog("A1", "SAVED ONCE", TestUserId, "CCU"); }), "");
+    EXPECT_EQ(driver->sent.count("ROLLBACK"), 1);
+    EXPECT_EQ(counter(), 59) << "the counter moved once, in the rerun";
+    EXPECT_EQ(count("station.tbStationLogs", "Remarks = 'SAVED ONCE'"), 1);
+
+    // Twice a victim: the save is told, and nothing of it stays.
+    driver->deadlockOn("tbStationLogs", 2);
+    EXPECT_EQ(save([] { WriteStationLog("A1", "NEVER", TestUserId, "CCU"); }), kDeadlock);
+    EXPECT_EQ(counter(), 59);
+    EXPECT_EQ(count("station.tbStationLogs"), 1);
+    EXPECT_TRUE(msgbox.shown().empty());
+}
+
+// Inside a save the count shows no box of its own: a deadlock reruns the
+// save, any other failure ends it, rolled back.
+TEST_F(ErrorsInsideASaveTest, TheParameterCountRaisesItsFailureToTheSave)
+{
+    short count = -1;
+    driver->deadlockOn("information_schema");
+    EXPECT_EQ(save([&] { count = GetParamCount("STATION", "sp_Nurse_Save_CreditMemo_CommunicationFile"); }), "");
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(counter(), 58);
+
+    const QString before = sharedConnection().currentDatabase();
+    server().failWhenTextContains("information_schema", "Timeout expired");
+    EXPECT_EQ(save([&] { GetParamCount("STATION", "sp_Nurse_Save_CreditMemo_CommunicationFile"); }), "Timeout expired");
+    EXPECT_EQ(counter(), 58) << "rolled back";
+    EXPECT_EQ(sharedConnection().currentDatabase(), before) << "switched back all the same";
+    EXPECT_TRUE(msgbox.shown().empty());
+}
+
+TEST(ErrorReach, OnlyTheErrorsThatEndTheirStatementLeaveTheTransactionOpen)
+{
+    const struct {
+        int number;
+        const char* text;
+        bool statementOnly;
+    } cases[] = {
+        {2627, "[Microsoft][ODBC Driver 17 for SQL Server][SQL Server]Violation of PRIMARY KEY constraint", true},
+        {2601, "Cannot insert duplicate key row", true},
+        {547, "The INSERT statement conflicted with the FOREIGN KEY constraint", true},
+        {515, "Cannot insert the value NULL into column 'Transdate'", true},
+        {8152, "String or binary data would be truncated.", true},
+        {2628, "String or binary data would be truncated in table", true},
+        {8115, "Arithmetic overflow error converting numeric to data type numeric.", true},
+        {8134, "Divide by zero error encountered.", true},
+        {1222, "Lock request time out period exceeded.", true},
+        {1205, "Transaction (Process ID 57) was deadlocked", false},
+        {266, "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements.", false},
+        {3998, "Uncommittable transaction is detected at the end of the batch.", false},
+        {0, "Timeout expired", false},
+        // The embedded server's wording, with SQLite's codes.
+        {2067, "UNIQUE constraint failed: tbStationLogs.LogID", true},
+        {1299, "NOT NULL constraint failed: tbStationLogs.Transdate", true},
+        {1811, "String or binary data would be truncated.", true},
+        {5, "database is locked", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::endedOnlyItsStatement(db::Error(QString::fromLatin1(c.text), c.number)), c.statementOnly)
+            << c.number << " " << c.text;
+    EXPECT_FALSE(db::endedOnlyItsStatement(std::runtime_error("not the server's")));
+}
+
+} // namespace
