@@ -12,10 +12,11 @@ GO
 -- clean-up on one leaves the same user's lines on another. A row staged by an
 -- older version has none and is treated as any workstation's.
 -- Neurologist: who read an EEG or EMG/NCV study and signs its result sheet.
--- ChargeSlip and HostName on the charge-slip print staging: the workstation
+-- ChargeSlip and HostName on the charge-slip print staging: the program
 -- gives the rows the hospital's procedures stage their slip's number and its
--- own name in the same transaction, and each print reads and clears only the
--- rows of its slip that its workstation staged; the two print staging tables
+-- own ID (the machine's name and a random part) in the same transaction, and
+-- each print reads and clears only the rows of its slip that its program
+-- staged; the two print staging tables
 -- are read by slip and by assessment number, hence their indexes.
 -- Each added column is marked with the extended property nsc_CreatedBy, so
 -- that the removal script takes off only what this script added.

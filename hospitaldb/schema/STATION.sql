@@ -10,8 +10,8 @@ CREATE TABLE station.tbCCUChargeSlip (
 );
 
 -- Charge-slip print staging of the whole station, keyed by the slip number
--- and the workstation that staged the rows (HOST_NAME()): a slip prints, and
--- a print or a save clears, only its own rows.
+-- and the ID of the program that staged the rows: a slip prints, and a print
+-- or a save clears, only its own rows.
 CREATE TABLE station.tbCCUChargePrint (
     ItemID varchar(20) COLLATE TSQL,
     Amount money,

@@ -19,7 +19,7 @@ GRANT SELECT ON dbo.tbNurseHSResult TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseNeuroResult TO [$(StationUser)];
 GRANT SELECT ON dbo.tbNurseDischargeList TO [$(StationUser)];
 -- The program gives the slip lines the hospital's procedures have just staged
--- their slip's number and its own workstation ID; the user's other rights on
+-- their slip's number and its own ID; the user's other rights on
 -- the table (the staging procedures, the delete, the slip report's read)
 -- are the earlier program's.
 GRANT UPDATE (ChargeSlip, HostName) ON dbo.tbCCUChargePrint TO [$(StationUser)];

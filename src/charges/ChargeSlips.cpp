@@ -18,11 +18,12 @@ std::optional<QString> AllocateChargeSlipNumber()
 {
     auto number = TakeChargeSlipNumber();
     // Only this slip's staging and the lines staged without a number, which no
-    // slip prints: other workstations' slips may be printing. The rows
-    // another workstation is staging are locked by its transaction until it
-    // has numbered them: skipped, never waited for.
+    // slip prints: other programs' slips may be printing. The rows another
+    // program is staging are locked by its transaction until it has numbered
+    // them: skipped, never waited for. READCOMMITTEDLOCK: where the database
+    // reads committed rows from snapshots, READPAST is refused without it.
     if (number)
-        sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint With (READPAST) Where ChargeSlip = ")
+        sharedConnection().execute(QStringLiteral("Delete  STATION..tbCCUChargePrint With (READPAST, READCOMMITTEDLOCK) Where ChargeSlip = ")
                                    + sql::quote(*number)
                                    + QStringLiteral(" or ChargeSlip Is Null or ChargeSlip = ''"));
     return number;
@@ -105,7 +106,8 @@ void ShowChargeSlip(const ChargeSlipPrint& slip, bool preprinted)
                               user,
                               QStringLiteral("(") + slip.userId.trimmed() + QStringLiteral(") ") + user,
                               user,
-                              slip.reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
+                              slip.reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY"),
+                              sharedConnection().workstationId()};
     // The viewer holds the rows once it shows the slip: a reprint stages the slip
     // again, so the staged lines go whether or not the slip could be shown.
     try {

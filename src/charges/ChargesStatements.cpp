@@ -168,33 +168,37 @@ std::optional<LineLeft> RevokeCredit(const std::optional<LineLeft>& left, double
 
 namespace {
 
-// The staged lines that carry no slip yet take this one and this
-// workstation's name (of the item and department just staged, when given):
-// the hospital's procedures stage a line as the station's one staging table
-// holds it, and a slip prints only the lines of its number that its own
-// workstation staged. The rows without a slip are sought by the index on the
-// slip; those another workstation is staging meanwhile are still locked by
-// its transaction, which tags them before its commit: they are skipped, not
-// waited for (two workstations waiting on each other's rows deadlock).
+// The staged lines that carry no slip yet take this one and this program's
+// ID (of the item and department just staged, when given): the hospital's
+// procedures stage a line as the station's one staging table holds it, and a
+// slip prints only the lines of its number that its own program staged. The
+// ID goes as a value, not HOST_NAME(), which SQL Server answers with the
+// machine's name that two sessions of one machine share. The rows without a
+// slip are sought by the index on the slip; those another program is staging
+// meanwhile are still locked by its transaction, which tags them before its
+// commit: they are skipped, not waited for (two programs waiting on each
+// other's rows deadlock). READCOMMITTEDLOCK beside READPAST, here and in
+// every statement on the table: where the database reads committed rows from
+// snapshots (READ_COMMITTED_SNAPSHOT on), SQL Server refuses READPAST alone.
 void TagStagedLines(db::Connection& conn, const QString& chargeSlip, const QString& itemCode = QString(),
                     const QString& department = QString())
 {
-    QString text = QStringLiteral("Update STATION..tbCCUChargePrint With (READPAST) Set ChargeSlip = ")
-                   + sql::quote(chargeSlip.trimmed())
-                   + QStringLiteral(", HostName = HOST_NAME() Where (ChargeSlip Is Null or ChargeSlip = '')");
+    QString text = QStringLiteral("Update STATION..tbCCUChargePrint With (READPAST, READCOMMITTEDLOCK) Set ChargeSlip = ")
+                   + sql::quote(chargeSlip.trimmed()) + QStringLiteral(", HostName = ") + sql::quote(conn.workstationId())
+                   + QStringLiteral(" Where (ChargeSlip Is Null or ChargeSlip = '')");
     if (!itemCode.trimmed().isEmpty())
         text += QStringLiteral(" and ItemID = ") + sql::quote(itemCode.trimmed()) + QStringLiteral(" and RevenueID = ")
                 + sql::quote(department.trimmed());
     conn.execute(text);
 }
 
-// This workstation's staged lines of the slip, sought by the index on slip
-// and workstation; another workstation's rows that its open transaction
-// holds are skipped rather than waited for.
-QString ownStagedLines(const QString& chargeSlip)
+// This program's staged lines of the slip, sought by the index on slip and
+// workstation; another program's rows that its open transaction holds are
+// skipped rather than waited for.
+QString ownStagedLines(const db::Connection& conn, const QString& chargeSlip)
 {
-    return QStringLiteral(" STATION..tbCCUChargePrint With (READPAST) Where ChargeSlip = ")
-           + sql::quote(chargeSlip.trimmed()) + QStringLiteral(" and HostName = HOST_NAME()");
+    return QStringLiteral(" STATION..tbCCUChargePrint With (READPAST, READCOMMITTEDLOCK) Where ChargeSlip = ")
+           + sql::quote(chargeSlip.trimmed()) + QStringLiteral(" and HostName = ") + sql::quote(conn.workstationId());
 }
 
 // A posted line as a staged row shows it: item, department, quantity and
@@ -234,7 +238,7 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
     bool dropped = false;
     for (db::Recordset rs = conn.open(QStringLiteral("Select ItemID, RevenueID, Isnull(Quantity,0), Isnull(Amount,0), "
                                                      "Description From")
-                                      + ownStagedLines(chargeSlip));
+                                      + ownStagedLines(conn, chargeSlip));
          !rs.eof(); rs.moveNext()) {
         Staged row{rs.field(0).text(), rs.field(1).text(), rs.field(4).text(), rs.field(2).value().toDouble(),
                    rs.field(3).value().toDouble()};
@@ -250,7 +254,7 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
         return;
     // Equal rows cannot be told apart by a statement: the slip's rows are
     // staged again, the kept ones alone, in their order.
-    conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
+    conn.execute(QStringLiteral("Delete") + ownStagedLines(conn, chargeSlip));
     for (const Staged& row : kept)
         StageChargeLine(conn, chargeSlip, row.item, db::text::displayNumber(row.amount),
                         db::text::displayNumber(row.quantity), row.dept, row.description);
@@ -261,11 +265,10 @@ void KeepOnlyTheStaysStagedLines(db::Connection& conn, const QString& chargeSlip
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum)
 {
     // One transaction: the restaged rows carry their number and this
-    // workstation's name before any other workstation sees them. This
-    // workstation's earlier staging of the slip goes; another's stays, as it
-    // may be printing.
+    // program's ID before any other program sees them. This program's earlier
+    // staging of the slip goes; another's stays, as it may be printing.
     const auto restage = [&](db::Connection& c) {
-        c.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
+        c.execute(QStringLiteral("Delete") + ownStagedLines(c, chargeSlip));
         c.execute(sql::call(QStringLiteral("STATION..sp_CCU_ReprintChargeSlip"), {chargeSlip.trimmed()}));
         TagStagedLines(c, chargeSlip);
         KeepOnlyTheStaysStagedLines(c, chargeSlip, idNum);
@@ -282,7 +285,7 @@ void ReleaseStagedSlip(db::Connection& conn, const QString& chargeSlip)
 {
     if (chargeSlip.trimmed().isEmpty())
         return;
-    conn.execute(QStringLiteral("Delete") + ownStagedLines(chargeSlip));
+    conn.execute(QStringLiteral("Delete") + ownStagedLines(conn, chargeSlip));
 }
 
 namespace {

@@ -88,18 +88,18 @@ struct PickedLine {
     double quantity = 0, amount = 0;
 };
 // Stages every line of a slip for its print again, tagged with its number and
-// this workstation's name; only the stay's own lines stay staged, one row for
+// this program's ID; only the stay's own lines stay staged, one row for
 // each (a hospital's numbers may repeat across stays).
 void RestageChargeSlip(db::Connection& conn, const QString& chargeSlip, const QString& idNum);
-// Removes the lines of the slip this workstation staged; another
-// workstation's staging of the same number stays.
+// Removes the lines of the slip this program staged; another program's
+// staging of the same number stays.
 void ReleaseStagedSlip(db::Connection& conn, const QString& chargeSlip);
 
 // The writes of a save, one line at a time (values as the grid holds them; a
 // quantity such as 1/2 goes as its value).
 void AppendCharging(db::Connection& conn, const QStringList& values19);
-// A staged line carries its slip number and this workstation's name: each
-// print reads its own lines only.
+// A staged line carries its slip number and this program's ID
+// (db::Connection::workstationId): each print reads its own lines only.
 void StageChargeLine(db::Connection& conn, const QString& chargeSlip, const QString& itemCode, const QString& amount, const QString& quantity,
                      const QString& department, const QString& description);
 // The stock-card row a save has just written for the item under the slip,

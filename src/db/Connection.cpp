@@ -94,6 +94,11 @@ QString Connection::currentDatabase() const
     return driver_ ? driver_->currentDatabase() : QString();
 }
 
+QString Connection::workstationId() const
+{
+    return driver_ ? driver_->workstationId() : programWorkstationId();
+}
+
 Command Connection::command(const QString& procedureName)
 {
     require(driver_);

@@ -38,6 +38,8 @@ public:
 
     QString connectionString() const;
     QString currentDatabase() const;
+    // This program's ID on the connection (Driver::workstationId).
+    QString workstationId() const;
 
     Command command(const QString& procedureName);
 

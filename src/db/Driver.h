@@ -1,5 +1,6 @@
 #pragma once
 #include "db/ResultSet.h"
+#include "db/WorkstationId.h"
 #include <QString>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     virtual QString currentDatabase() const = 0;
     virtual QString connectionString() const = 0;
     virtual void close() = 0;
+
+    // The ID of the program on this connection that its own staged rows
+    // carry as a value (never HOST_NAME(), which SQL Server answers with the
+    // machine's name that the machine's sessions share).
+    virtual QString workstationId() const { return programWorkstationId(); }
 };
 
 } // namespace db

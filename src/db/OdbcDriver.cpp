@@ -2,7 +2,6 @@
 #include "db/Error.h"
 #include "db/OdbcLibrary.h"
 #include "db/OdbcResult.h"
-#include "db/WorkstationId.h"
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -135,8 +134,6 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
     connectionName_ = QStringLiteral("nursestation-odbc-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 
     OdbcSettings settings = s;
-    if (settings.workstationId.isEmpty())
-        settings.workstationId = programWorkstationId();
     OdbcDriverKind kind = OdbcDriverKind::Other;
     if (!settings.isDataSource) {
         const std::vector<OdbcDriverEntry> installed = installedOdbcDrivers();

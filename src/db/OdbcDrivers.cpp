@@ -193,10 +193,8 @@ QString odbcConnectionString(const OdbcSettings& s, OdbcDriverKind kind)
                 parts << attribute("TrustServerCertificate", QStringLiteral("yes"));
         }
     }
-    // Microsoft's drivers and FreeTDS both take WSID, by server name and
-    // beside a data source alike.
-    if (!s.workstationId.isEmpty())
-        parts << attribute("WSID", s.workstationId);
+    // No WSID: the driver sends the machine's name, which HOST_NAME() gives
+    // the hospital's own tables and procedures, as the earlier program did.
     if (!s.database.isEmpty())
         parts << attribute("DATABASE", s.database);
     if (!s.userId.isEmpty())

@@ -23,9 +23,6 @@ struct OdbcSettings {
     // By server name only: a data source keeps its own settings.
     OdbcEncryption encryption = OdbcEncryption::DriverDefault;
     bool trustServerCertificate = false; // accept a certificate no authority of the workstation signed
-    // Sent as the connection's workstation ID (WSID), which HOST_NAME()
-    // answers on the server; empty: the driver sends the machine's name.
-    QString workstationId;
 };
 
 // How a driver wants to be told where the server is.

@@ -67,6 +67,11 @@ bool EmbeddedDriver::inTransaction() const
 void EmbeddedDriver::setCommandTimeout(int seconds) { server_->setCommandTimeout(seconds); }
 QString EmbeddedDriver::currentDatabase() const { return server_->currentDatabase(); }
 
+QString EmbeddedDriver::workstationId() const
+{
+    return server_->workstationId();
+}
+
 QString EmbeddedDriver::connectionString() const
 {
     return QStringLiteral("Provider=Embedded;Data Source=%1;Initial Catalog=STATION")

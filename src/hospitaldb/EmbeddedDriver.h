@@ -31,6 +31,7 @@ public:
     QString currentDatabase() const override;
     QString connectionString() const override;
     void close() override;
+    QString workstationId() const override;
 
     Server& server() const { return *server_; }
     const std::shared_ptr<Server>& sharedServer() const { return server_; }

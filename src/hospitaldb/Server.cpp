@@ -41,6 +41,11 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
 
 Server::~Server() = default;
 
+QString Server::workstationId() const
+{
+    return d->options.workstationId.isEmpty() ? QString::fromStdString(d->hostName) : d->options.workstationId;
+}
+
 db::ResultSet Server::execute(const QString& tsql)
 {
     Impl::Scope scope(*d);

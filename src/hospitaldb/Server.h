@@ -67,6 +67,7 @@ public:
     void setCommandTimeout(int seconds); // 0: no limit
     QString currentDatabase() const;
     QString dataFolder() const;          // empty when in memory
+    QString workstationId() const;       // the program's ID (ServerOptions::workstationId)
     bool isInMemory() const;
 
     // The server clock: the wall clock, or a fixed time set by a test.

@@ -87,9 +87,9 @@ TEST_F(ChargeTextsTest, AFractionIsSentAsItsValueAndTheStagedLineTakesItsSlip)
     // workstation are the program's own update.
     EXPECT_EQ(sentBy([](db::Connection& c) { StageChargeLine(c, " C1046A", "D0001", "33.5", "3/4", "PH", "PARACETAMOL"); }),
               (QStringList{"STATION..sp_CCU_SaveChargePrint 'D0001','33.5','0.75','PH','PARACETAMOL'",
-                           "Update STATION..tbCCUChargePrint With (READPAST) Set ChargeSlip = 'C1046A', "
-                           "HostName = HOST_NAME() Where (ChargeSlip Is Null or ChargeSlip = '') "
-                           "and ItemID = 'D0001' and RevenueID = 'PH'"}));
+                           "Update STATION..tbCCUChargePrint With (READPAST, READCOMMITTEDLOCK) Set ChargeSlip = "
+                           "'C1046A', HostName = '" + conn().workstationId() + "' Where (ChargeSlip Is Null or "
+                           "ChargeSlip = '') and ItemID = 'D0001' and RevenueID = 'PH'"}));
     EXPECT_EQ(slipOf("D0001"), "C1046A");
 
     // A line another save staged and has not numbered yet keeps no number of this slip.

@@ -85,7 +85,8 @@ protected:
                      QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"), kIdNum,
                      QStringLiteral("03/08/2025 08:00 AM"), QStringLiteral("03/08/2025 08:00 AM"),
                      QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"), QStringLiteral("NURSE"),
-                     QStringLiteral("(TNURSE) NURSE"), QStringLiteral("NURSE"), QStringLiteral("REPRINTED COPY")});
+                     QStringLiteral("(TNURSE) NURSE"), QStringLiteral("NURSE"), QStringLiteral("REPRINTED COPY"),
+                     conn().workstationId()});
     }
     QString statement()
     {

@@ -276,7 +276,7 @@ public: // the cases' row writers call them
                       QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"), stay, QStringLiteral("03/08/2025 08:00 AM"),
                       QStringLiteral("03/08/2025 08:00 AM"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"),
                       QStringLiteral("NURSE"), QStringLiteral("(TNURSE) NURSE"), QStringLiteral("NURSE"),
-                      QStringLiteral("REPRINTED COPY")}),
+                      QStringLiteral("REPRINTED COPY"), conn().workstationId()}),
                 QStringLiteral("TOTAL")));
         return totals.join(u' ');
     }
@@ -656,7 +656,7 @@ TEST_P(PartialCreditsTest, HalfCentsRoundAwayFromZeroOnTheSlipAndTheStatement)
         text(QStringLiteral("Charge_Slip_BlankForm.RPT"),
              {QStringLiteral("C96A"), QString(), kHospNum, QString(), QString(), QString(), QString(), kIdNum,
               QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-              QStringLiteral("REPRINTED COPY")});
+              QStringLiteral("REPRINTED COPY"), conn().workstationId()});
     const QString statement =
         text(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
              {kIdNum, QStringLiteral("ADDRESS"), QStringLiteral("SANTOS, MARIA"), QString(), QString(),

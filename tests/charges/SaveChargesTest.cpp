@@ -323,7 +323,7 @@ TEST_F(SaveChargesTest, AFailureRollsBackTheWholeSaveAndKeepsTheGrid)
     EXPECT_EQ(counter(), 58);
 }
 
-TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
+TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesAndItsProgramsIdOnTheFormPicked)
 {
     setting("IsPrintChargeSlip", 1);
     delete window.data();
@@ -350,7 +350,9 @@ TEST_F(SaveChargesTest, TheSlipCarriesItsSixteenValuesOnTheFormPicked)
     const QString user = Shell.ValidatedUserName;
     EXPECT_EQ(values, (QStringList{"C57A", "SANTOS, MARIA", kHospNum, "65 / F", "MEMBER", "PERSONAL", "CCU-01", kIdNum,
                                    "03/08/2025 02:15:09 PM", "03/08/2025 02:15:09 PM", "CRUZ, JUAN", "REGULAR", user,
-                                   "(" + TestUserId + ") " + user, user, "ORIGINAL COPY"}));
+                                   "(" + TestUserId + ") " + user, user, "ORIGINAL COPY",
+                                   sharedConnection().workstationId()}))
+        << "the program's ID last, by which the slip reads its own staged lines";
     const QString html = report->render()->html();
     EXPECT_TRUE(html.contains("GAUZE PAD"));
     EXPECT_TRUE(html.contains("LBCBC SERVICE")) << "the services posted under the slip";

@@ -1,7 +1,8 @@
 // Two workstations on one data folder save and print charge slips at the same
 // time: each slip prints its own staged lines, whatever the other stages or
 // reprints between a save's commit and its print; two sessions of one machine
-// (a terminal server) as well as two machines.
+// (a terminal server), which SQL Server sees under one HOST_NAME(), as well as
+// two machines.
 #include "charges/ChargeSlips.h"
 #include "charges/ChargesState.h"
 #include "charges/ChargesStatements.h"
@@ -44,6 +45,17 @@ protected:
             [](const std::exception& e) { ADD_FAILURE() << e.what(); }));
         return number;
     }
+    // The other program: on another machine, or in another session of this
+    // one, where the server answers HOST_NAME() with this program's name and
+    // only the program's own ID tells the two apart.
+    OtherWorkstation otherProgram() const
+    {
+        if (GetParam() == OtherProgram::AnotherMachine)
+            return OtherWorkstation(server().dataFolder(), workstationIdOf(GetParam()));
+        db::Connection conn = connection();
+        const QString host = conn.open(QStringLiteral("SELECT HOST_NAME()")).field(0).text();
+        return OtherWorkstation(server().dataFolder(), host, workstationIdOf(GetParam()));
+    }
     int staged(const QString& condition) const
     {
         db::Connection conn = connection();
@@ -62,7 +74,7 @@ protected:
 
 TEST_P(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
 {
-    OtherWorkstation other(server().dataFolder(), workstationIdOf(GetParam()));
+    OtherWorkstation other = otherProgram();
     // A line an older client staged without a number: no slip prints it, the next number taken clears it.
     db::Connection conn = connection();
     RestageChargeSlip(conn, QStringLiteral("C1038A"), QStringLiteral("2510231"));
@@ -132,7 +144,7 @@ TEST_F(TwoWorkstationsSlipTest, WhileAFailedSavesBoxIsOpenAnotherWorkstationSave
 // two lines (85.00 + 650.00 = 735.00), and nothing stays staged.
 TEST_P(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintTheWholeSlip)
 {
-    OtherWorkstation other(server().dataFolder(), workstationIdOf(GetParam()));
+    OtherWorkstation other = otherProgram();
     db::Connection conn = connection();
     for (const auto& [item, amount] : {std::pair{"S0001", 85}, {"S0005", 650}})
         conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemId, RefNum, Quantity, "

@@ -190,7 +190,7 @@ TEST_F(DemoReportsTest, EachCopyOfAChargeSlipGroupsItsLinesAndAddsUp)
                         QStringLiteral("CCU-01"), kStay, QStringLiteral("12/09/2026 08:00 AM"),
                         QStringLiteral("12/09/2026 08:00 AM"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"),
                         QStringLiteral("NURSE ONE"), QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"),
-                        QString::fromLatin1(copy.label)})
+                        QString::fromLatin1(copy.label), connection().workstationId()})
                     .join(QLatin1Char(' '));
             EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Medicines and supplies")), 800.0);
             EXPECT_DOUBLE_EQ(amountAfter(text, QStringLiteral("Services")), 2800.0);
@@ -461,7 +461,7 @@ TEST_F(DemoReportsTest, EveryReportTakesEachKindOfCreditOffOnce)
                             QStringLiteral("CCU-01"), QStringLiteral("2490001"), QStringLiteral("01/15/2024 09:00 AM"),
                             QStringLiteral("01/15/2024 09:00 AM"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"),
                             QStringLiteral("NURSE ONE"), QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"),
-                            label};
+                            label, connection().workstationId()};
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
@@ -588,7 +588,8 @@ TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
              QStringLiteral("61 / M"), QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"),
              QStringLiteral("2490001"), QStringLiteral("01/15/2024 09:00 AM"), QStringLiteral("01/15/2024 09:00 AM"),
              QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"), QStringLiteral("NURSE ONE"),
-             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY")});
+             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY"),
+             connection().workstationId()});
         EXPECT_TRUE(text.contains(QLatin1String("SERVICE OF 2490001"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("SERVICE OF 2490002"))) << text.toStdString();
         EXPECT_EQ(figuresAfter(text, QStringLiteral("Medicines and supplies"), 1), std::vector<double>{85});
@@ -611,7 +612,8 @@ TEST_F(DemoReportsTest, AReprintPrintsOnlyTheLinesOfItsOwnStay)
              QStringLiteral("61 / M"), QStringLiteral("MEMBER"), QStringLiteral("PERSONAL"), QStringLiteral("CCU-01"),
              kStay, QStringLiteral("12/09/2026 08:00 AM"), QStringLiteral("12/09/2026 08:00 AM"),
              QStringLiteral("CRUZ, JUAN"), QStringLiteral("REGULAR"), QStringLiteral("NURSE ONE"),
-             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY")});
+             QStringLiteral("(NURSE1) NURSE ONE"), QStringLiteral("NURSE ONE"), QStringLiteral("REPRINTED COPY"),
+             connection().workstationId()});
         EXPECT_EQ(figuresAfter(text, QStringLiteral("Medicines and supplies"), 1), std::vector<double>{800});
         EXPECT_EQ(figuresAfter(text, QStringLiteral("TOTAL"), 1), std::vector<double>{3600});
         EXPECT_FALSE(text.contains(QLatin1String("999.00"))) << text.toStdString();

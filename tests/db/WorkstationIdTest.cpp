@@ -1,6 +1,6 @@
-// The workstation ID a running program gives the server: one of its own for
-// each program, though several run on one machine (a terminal server), and
-// never wider than the server keeps it.
+// The ID a running program writes into the charge-slip staging: one of its
+// own for each program, though several run on one machine (a terminal
+// server), and never wider than the staging table keeps it.
 #include "db/WorkstationId.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(WorkstationId, EachProgramOnOneMachineHasItsOwnWithinTheColumnsWidth)
         EXPECT_EQ(id.size(), 8 + 16) << id.toStdString();
     }
     // A machine name of 200 characters: 111 of them, the colon and the 16 of
-    // the program's own part make the 128 of HOST_NAME() and HostName.
+    // the program's own part make the 128 of the staging table's HostName.
     const QString longName(200, QLatin1Char('M'));
     const QString cut = db::uniqueWorkstationId(longName);
     EXPECT_EQ(cut.size(), 128);

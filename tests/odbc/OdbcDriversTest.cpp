@@ -77,35 +77,6 @@ TEST(OdbcConnectionString, EachDriverGetsWhatItNeeds)
         EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
 }
 
-// HOST_NAME() on the server is the workstation ID the driver sends: WSID for
-// Microsoft's drivers and FreeTDS, by server name and beside a data source.
-TEST(OdbcConnectionString, TheWorkstationIdIsSentAsWsid)
-{
-    const auto settings = [](const char* server, const char* driver, bool dataSource) {
-        return OdbcSettings{.dataSourceOrServer = QString::fromUtf8(server),
-                            .userId = QStringLiteral("ccu"),
-                            .password = QStringLiteral("secret"),
-                            .driverName = QString::fromUtf8(driver),
-                            .isDataSource = dataSource,
-                            .workstationId = QStringLiteral("TS-CCU01:00c0ffee12345678")};
-    };
-    const struct {
-        OdbcSettings settings;
-        OdbcDriverKind kind;
-        const char* expected;
-    } cases[] = {
-        {settings("sqlhis01", "ODBC Driver 18 for SQL Server", false), OdbcDriverKind::Microsoft,
-         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=sqlhis01;WSID=TS-CCU01:00c0ffee12345678;UID=ccu;PWD=secret"},
-        {settings("sqlhis01", "FreeTDS", false), OdbcDriverKind::FreeTds,
-         "DRIVER={FreeTDS};SERVER=sqlhis01;PORT=1433;TDS_Version=7.4;WSID=TS-CCU01:00c0ffee12345678;UID=ccu;"
-         "PWD=secret"},
-        {settings("NursingHIS", "", true), OdbcDriverKind::Other,
-         "DSN=NursingHIS;WSID=TS-CCU01:00c0ffee12345678;UID=ccu;PWD=secret"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(db::odbcConnectionString(c.settings, c.kind), QString::fromUtf8(c.expected)) << c.expected;
-}
-
 TEST(OdbcConnectionString, EncryptionAndTrustAreSaidInEachDriversWords)
 {
     using db::OdbcEncryption;

@@ -1,7 +1,8 @@
 // What a connection to SQL Server sends before the program's first statement:
 // the date order of the texts the program writes (03/08/2025 is the 8th of
 // March), whatever the language of the login, whose default order a British
-// or French login reads day first. Sent through the driver manager to a
+// or French login reads day first; and what of the program's own ID the server
+// sees. Sent through the driver manager to a
 // driver that answers as SQL Server and records what it is given.
 #include "OdbcEnvironment.h"
 #include "support/ErrorOf.h"
@@ -9,10 +10,10 @@
 #include "db/Connection.h"
 #include "db/OdbcDriver.h"
 #include "db/WorkstationId.h"
-#include "hospitaldb/Server.h"
+#include "charges/ChargesStatements.h"
+#include "medication/MedicationStatements.h"
 
 #include <QFile>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,24 +81,35 @@ TEST_F(SqlServerSessionTest, ARefusedDateOrderFailsTheSignOn)
     EXPECT_EQ(sent().filter(QStringLiteral("DB_NAME")).join(" | "), "");
 }
 
-// The connection gives SQL Server the program's own workstation ID (WSID, in
-// Microsoft's drivers' and FreeTDS's words alike), which HOST_NAME() answers
-// there: the ID the embedded server answers for this program too, so that the
-// rows a program stages are its own on either server.
-TEST_F(SqlServerSessionTest, TheConnectionSendsTheProgramsOwnWorkstationId)
+// The connection sends no workstation ID of its own: the driver gives SQL
+// Server the machine's name, as the earlier program's did, and HOST_NAME()
+// brings that into the hospital's own tables (the advance quantities, the
+// station log), whose columns were sized for it. The program's own ID goes
+// only into the charge-slip staging, as a value its tagging writes and its
+// statements read, so that it holds beside any data source, where FreeTDS
+// applies no WSID.
+TEST_F(SqlServerSessionTest, OnlyTheSlipStagingCarriesTheProgramsOwnId)
 {
     {
         db::Connection conn(connect());
+        EXPECT_EQ(conn.workstationId(), db::programWorkstationId());
+        conn.execute(advanceInsertStatement({"A1", "D2", "D2 tab ", "ml", "20", "15", "10"}, "NURSE1", "2"));
+        StageChargeLine(conn, QStringLiteral("C1046A"), QStringLiteral("D0001"), QStringLiteral("33.5"),
+                        QStringLiteral("1"), QStringLiteral("PH"), QStringLiteral("PARACETAMOL"));
+        ReleaseStagedSlip(conn, QStringLiteral("C1046A"));
     }
-    const QString id = db::programWorkstationId();
-    EXPECT_NE(id, QSysInfo::machineHostName()) << "a name the machine's other sessions share";
-    EXPECT_EQ(sent().filter(QStringLiteral("CONNECT ")).join(" | "),
-              QStringLiteral("CONNECT DSN=NurseStationRecorded;WSID=%1;UID=ccu;PWD=secret").arg(id));
-    hospitaldb::ServerOptions options;
-    options.inMemory = true;
-    options.loadDemo = false;
-    hospitaldb::Server embedded(options);
-    EXPECT_EQ(embedded.execute(QStringLiteral("SELECT HOST_NAME() AS Host")).rows.at(0).at(0).toString(), id);
+    const QStringList all = sent();
+    EXPECT_EQ(all.filter(QStringLiteral("CONNECT ")).join(" | "), "CONNECT DSN=NurseStationRecorded;UID=ccu;PWD=secret");
+    EXPECT_EQ(all.filter(QStringLiteral("HOST_NAME()"), Qt::CaseInsensitive).join(" | "),
+              "INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
+              "AmountAdministered, NurseID, Transdate, Hostname, TransNo) VALUES ('A1','D2','D2 tab ','ml','20','15',"
+              "'10','NURSE1',GETDATE(),HOST_NAME(),'2')");
+    const QString id = QLatin1Char('\'') + db::programWorkstationId() + QLatin1Char('\'');
+    const QStringList staging = all.filter(QStringLiteral("tbCCUChargePrint"));
+    // The tagging and the release.
+    ASSERT_EQ(staging.size(), 2) << staging.join(QLatin1Char('\n')).toStdString();
+    for (const QString& text : staging)
+        EXPECT_TRUE(text.contains(QStringLiteral("HostName = ") + id)) << text.toStdString();
 }
 
 } // namespace

@@ -160,11 +160,12 @@ TEST_F(ReceivableSaveTest, OneSlipPassingUsedNumbersStockAndServiceLinesMarksAnd
     QStringList values;
     for (const ReportParameter& p : report->definition().main.parameters)
         values << report->parameterValue(QString(), p.name).toString();
-    ASSERT_EQ(values.size(), 16);
+    ASSERT_EQ(values.size(), 17);
     EXPECT_EQ(values[0], "C101A");
     EXPECT_EQ(values[4], "MEMBER");
     EXPECT_EQ(values[5], "PERSONAL");
     EXPECT_EQ(values[15], "ORIGINAL COPY");
+    EXPECT_EQ(values[16], sharedConnection().workstationId()) << "the program's ID, by which it reads its staged lines";
     // The list shows the new lines.
     EXPECT_TRUE(window->mshflexList->isEnabled());
     EXPECT_TRUE(window->txtMessage->isHidden());
@@ -394,7 +395,7 @@ TEST_F(ReceivableSaveTest, ARevokeAfterAPartialReturnCreditsWhatIsLeft)
     EXPECT_EQ(printed(QStringLiteral("Charge_Slip_BlankForm.RPT"),
                       {QStringLiteral("C300A"), QString(), QString(), QString(), QString(), QString(), QString(),
                        QStringLiteral("2510215"), QString(), QString(), QString(), QString(), QString(), QString(),
-                       QString(), QStringLiteral("REPRINTED COPY")},
+                       QString(), QStringLiteral("REPRINTED COPY"), c.workstationId()},
                       QStringLiteral("TOTAL")),
               75.0);
     // Nothing is left to revoke.
@@ -482,11 +483,12 @@ TEST_F(ReceivableSaveTest, ReprintOnThePreprintedFormOrOnBlankPaper)
         QStringList values;
         for (const ReportParameter& p : report->definition().main.parameters)
             values << report->parameterValue(QString(), p.name).toString();
-        ASSERT_EQ(values.size(), 16);
+        ASSERT_EQ(values.size(), 17);
         EXPECT_EQ(values[0], "C400A");
         EXPECT_EQ(values[9], "12/13/2026 09:05:07 AM"); // the reprint's own time
         EXPECT_EQ(values[12], nurse().EmployeeName());
         EXPECT_EQ(values[15], "REPRINTED COPY");
+        EXPECT_EQ(values[16], sharedConnection().workstationId());
         releaseCurrentReport();
     }
 }

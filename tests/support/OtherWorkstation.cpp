@@ -9,12 +9,13 @@
 #include <QSysInfo>
 #include <stdexcept>
 
-OtherWorkstation::OtherWorkstation(const QString& dataFolder, const QString& hostName)
+OtherWorkstation::OtherWorkstation(const QString& dataFolder, const QString& hostName, const QString& workstationId)
 {
     hospitaldb::ServerOptions options;
     options.dataFolder = dataFolder;
     options.loadDemo = false;
     options.hostName = hostName;
+    options.workstationId = workstationId;
     server_ = std::make_shared<hospitaldb::Server>(options);
     connection_ = db::Connection(std::make_shared<hospitaldb::EmbeddedDriver>(server_));
     nurse_ = std::make_unique<clsCurrentuser>();

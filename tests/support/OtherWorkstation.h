@@ -17,9 +17,11 @@ class clsCurrentuser;
 
 class OtherWorkstation {
 public:
-    // NURSE1 of the demo hospital signed on at CCU, the program there giving
-    // the server `hostName` as its workstation ID (HOST_NAME()).
-    explicit OtherWorkstation(const QString& dataFolder, const QString& hostName = QStringLiteral("CCU-WS2"));
+    // NURSE1 of the demo hospital signed on at CCU, the server answering
+    // HOST_NAME() there with `hostName`, the program's own ID
+    // (db::Connection::workstationId) `workstationId` (empty: `hostName`).
+    explicit OtherWorkstation(const QString& dataFolder, const QString& hostName = QStringLiteral("CCU-WS2"),
+                              const QString& workstationId = QString());
     ~OtherWorkstation();
 
     db::Connection& connection() { return connection_; }
@@ -36,7 +38,8 @@ private:
 // or in another session of this machine (a terminal server, PCs cloned under
 // one name), whose machine name is this program's own.
 enum class OtherProgram { AnotherMachine, AnotherSessionOfThisMachine };
-// The workstation ID that program gives the server.
+// The ID of that program, which the embedded server also answers HOST_NAME()
+// with.
 QString workstationIdOf(OtherProgram where);
 // Both places, for INSTANTIATE_TEST_SUITE_P, and their names in the test names.
 inline const auto kOtherPrograms =

@@ -29,6 +29,7 @@ public:
     QString currentDatabase() const override { return inner_.currentDatabase(); }
     QString connectionString() const override { return inner_.connectionString(); }
     void close() override { inner_.close(); }
+    QString workstationId() const override { return inner_.workstationId(); }
 
 protected:
     db::Driver& inner_;

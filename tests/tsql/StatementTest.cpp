@@ -196,14 +196,23 @@ TEST_F(TsqlTest, UpdateConvertsAssignedValues)
     run("Delete  STATION..tbCCUChargePrint");
     EXPECT_TRUE(query("SELECT * FROM station.tbCCUChargePrint").empty());
 
-    // READPAST alone is taken: one session writes at a time here, so no row
-    // is locked by another to be skipped. Other hints stay refused.
-    exec("INSERT INTO station.tbCCUChargePrint VALUES ('A', 1, 1), ('B', 2, 2)");
-    run("Update STATION..tbCCUChargePrint With (READPAST) Set Amount = 5 Where ItemID = 'A'");
-    EXPECT_EQ(run("Select ItemID From STATION..tbCCUChargePrint With (READPAST) Where Amount > 1 Order By ItemID").rows,
-              (Rows{{"A"}, {"B"}}));
-    run("Delete STATION..tbCCUChargePrint With (READPAST) Where ItemID = 'B'");
-    EXPECT_EQ(query("SELECT ItemID FROM station.tbCCUChargePrint"), (Rows{{"A"}}));
+    // READPAST is taken, alone or with READCOMMITTEDLOCK (which SQL Server
+    // wants beside it where the database reads committed rows from
+    // snapshots): one session writes at a time here, so no row is locked by
+    // another to be skipped. Other hints stay refused.
+    for (const char* hints : {"READPAST", "READPAST, READCOMMITTEDLOCK", "READCOMMITTEDLOCK READPAST"}) {
+        SCOPED_TRACE(hints);
+        const std::string with = std::string(" With (") + hints + ") ";
+        exec("DELETE FROM station.tbCCUChargePrint");
+        exec("INSERT INTO station.tbCCUChargePrint VALUES ('A', 1, 1), ('B', 2, 2)");
+        run("Update STATION..tbCCUChargePrint" + with + "Set Amount = 5 Where ItemID = 'A'");
+        EXPECT_EQ(run("Select ItemID From STATION..tbCCUChargePrint" + with + "Where Amount > 1 Order By ItemID").rows,
+                  (Rows{{"A"}, {"B"}}));
+        run("Delete STATION..tbCCUChargePrint" + with + "Where ItemID = 'B'");
+        EXPECT_EQ(query("SELECT ItemID FROM station.tbCCUChargePrint"), (Rows{{"A"}}));
+    }
+    EXPECT_EQ(errorOf("Delete STATION..tbCCUChargePrint With (READCOMMITTEDLOCK, ROWLOCK) Where ItemID = 'A'"),
+              "Incorrect syntax near 'WITH'.");
     EXPECT_EQ(errorOf("Delete STATION..tbCCUChargePrint With (ROWLOCK) Where ItemID = 'A'"),
               "Incorrect syntax near 'WITH'.");
     EXPECT_EQ(errorOf("Update STATION..tbCCUChargePrint With (READPAST, ROWLOCK) Set Amount = 1"),

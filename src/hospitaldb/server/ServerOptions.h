@@ -1,6 +1,6 @@
 #pragma once
 // How a server opens: its data folder or memory, the demo hospital, its host
-// name and its wait for another workstation's lock.
+// name, the program's ID and its wait for another workstation's lock.
 #include <QString>
 
 namespace hospitaldb {
@@ -11,11 +11,14 @@ struct ServerOptions {
     QString dataFolder;
     bool inMemory = false;      // tests: every database in memory
     bool loadDemo = true;       // fill a newly created data folder with the demo hospital
-    // HOST_NAME(): the workstation ID of the program on this server, as a
-    // driver sends it to SQL Server; empty: this running program's own
-    // (db::programWorkstationId), never the bare machine name, which the
-    // sessions of one machine share.
+    // HOST_NAME(). Empty: this running program's own ID
+    // (db::programWorkstationId), not the bare machine name: the tables here
+    // are this version's own, and the stand-ins of the hospital's staging
+    // procedures keep the rows of two sessions of one machine apart by it.
     QString hostName;
+    // The ID this program's staged charge-slip rows carry
+    // (db::Connection::workstationId); empty: HOST_NAME()'s.
+    QString workstationId;
     // How long a statement waits for a lock another workstation holds when the
     // client set no command time-out (with one, the wait ends with it).
     int busyTimeoutMs = 10000;

@@ -121,7 +121,7 @@ private:
             if (st.topPos)
                 unsupportedAt(st.topPos, "UPDATE TOP");
             fourParts(st.target, st.targetPos);
-            if (st.hinted && !st.readPastOnly)
+            if (st.hinted && !st.readPastHints)
                 syntaxAt(st.hintPos, "WITH");
             for (size_t i = 0; i < st.setValues.size(); ++i) {
                 const size_t at = st.setValues[i]->pos;
@@ -139,7 +139,7 @@ private:
             if (st.topPos)
                 unsupportedAt(st.topPos, "DELETE TOP");
             fourParts(st.target, st.targetPos);
-            if (st.hinted && !st.readPastOnly)
+            if (st.hinted && !st.readPastHints)
                 syntaxAt(st.hintPos, "WITH");
             if (st.fromPos)
                 unsupportedAt(st.fromPos, "DELETE ... FROM");
@@ -197,7 +197,7 @@ private:
         else if (t.function)
             unsupportedAt(t.pos, "table-valued functions");
         fourParts(t.name, t.pos);
-        if (t.hinted && !t.readPastOnly)
+        if (t.hinted && !t.readPastHints)
             unsupportedAt(t.hintPos, "table hints");
     }
 

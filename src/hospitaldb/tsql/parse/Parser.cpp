@@ -749,25 +749,33 @@ TableSource Parser::tableSource(std::string join)
         s.alias = name();
     if (s.derived && s.alias.empty())
         syntax();
-    s.hinted = tableHints(s.hintPos, s.readPastOnly);
+    s.hinted = tableHints(s.hintPos, s.readPastHints);
     return s;
 }
 
 // WITH (...) after a table's name: the hints are read past, since locks are
 // the server's own affair here; `at` keeps where they stood for a refusal.
-// READPAST alone is told apart: one session writes at a time here, so no row
-// is ever locked by another while a statement reads, and skipping locked rows
-// skips none.
-bool Parser::tableHints(size_t& at, bool& readPastOnly)
+// READPAST, alone or with READCOMMITTEDLOCK (which SQL Server wants beside it
+// where the database reads committed rows from snapshots), is told apart: one
+// session writes at a time here, so no row is ever locked by another while a
+// statement reads, skipping locked rows skips none, and every read is of
+// committed rows.
+bool Parser::tableHints(size_t& at, bool& readPastHints)
 {
-    readPastOnly = false;
+    readPastHints = false;
     if (!(peekWord("WITH") && peekOp("(", 1)))
         return false;
     at = peek().pos;
     i_ += 2;
-    readPastOnly = peekWord("READPAST") && peekOp(")", 1);
-    while (!atEnd() && !peekOp(")"))
-        ++i_;
+    // The hints stand apart by commas or blanks alone, as SQL Server allows.
+    bool readPast = false, others = false;
+    for (; !atEnd() && !peekOp(")"); ++i_) {
+        if (peekWord("READPAST"))
+            readPast = true;
+        else if (!peekWord("READCOMMITTEDLOCK") && !peekOp(","))
+            others = true;
+    }
+    readPastHints = readPast && !others;
     expectOp(")");
     return true;
 }

@@ -72,7 +72,7 @@ public:
     SelectItem selectItem();
     void fromList(std::vector<TableSource>& out);
     TableSource tableSource(std::string join);
-    bool tableHints(size_t& at, bool& readPastOnly);
+    bool tableHints(size_t& at, bool& readPastHints);
 
     // ---- statements (ParserStatements.cpp)
     // One client text: one statement, a ';' after it allowed. Raises Error.

@@ -95,7 +95,7 @@ struct TableSource {
     bool function = false;          // FROM dbo.f(...): a table-valued function
     std::vector<Expr*> args;
     bool hinted = false;            // WITH (NOLOCK)
-    bool readPastOnly = false;      // WITH (READPAST), and no other hint
+    bool readPastHints = false;     // WITH (READPAST), alone or with READCOMMITTEDLOCK
     size_t pos = 0, joinPos = 0, hintPos = 0;
 };
 
@@ -179,7 +179,7 @@ struct Statement {
     std::vector<std::string> setOperators;   // "" for =, "+" for +=
     std::vector<Expr*> setValues;
     bool hinted = false;                     // UPDATE t WITH (...), DELETE t WITH (...)
-    bool readPastOnly = false;               // WITH (READPAST), and no other hint
+    bool readPastHints = false;              // WITH (READPAST), alone or with READCOMMITTEDLOCK
     size_t hintPos = 0;
     // Update, Delete
     Expr* top = nullptr;
