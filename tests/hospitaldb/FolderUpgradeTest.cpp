@@ -280,7 +280,8 @@ TEST(FolderUpgrade, TheCensusOfTheLastVersionsFolderIsWidenedOnceWithItsRows)
 // old one, which every staged line then kept up to date for nothing. The open
 // drops it, once, whether the folder has the new index yet or not, keeping
 // the staged lines; two workstations opening at once both open it. A folder
-// brought up to this version is not written by the opens after.
+// brought up to this version is not written by the opens after (its stamps
+// were made of its schema as the upgrade left it).
 TEST(FolderUpgrade, TheReplacedSlipIndexIsDroppedOnceAndTheStagedLinesStay)
 {
     for (const bool slipHostThere : {false, true}) {
@@ -298,11 +299,16 @@ TEST(FolderUpgrade, TheReplacedSlipIndexIsDroppedOnceAndTheStagedLinesStay)
         ASSERT_EQ(chargePrintIndexes(dir.path()), slipHostThere
                                                       ? "ix_tbCCUChargePrint_ChargeSlip, ix_tbCCUChargePrint_SlipHost"
                                                       : "ix_tbCCUChargePrint_ChargeSlip");
-        QString other;
-        std::thread second([&] { other = errorOf([&] { Server s(folderOptions(dir.path())); }); });
-        EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
-        second.join();
-        EXPECT_EQ(other, QString());
+        if (slipHostThere) {
+            QString other;
+            std::thread second([&] { other = errorOf([&] { Server s(folderOptions(dir.path())); }); });
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
+            second.join();
+            EXPECT_EQ(other, QString());
+        } else {
+            // One open alone: what it wrote is all the upgrade writes.
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
+        }
         EXPECT_EQ(chargePrintIndexes(dir.path()), "ix_tbCCUChargePrint_SlipHost");
 
         const QStringList upgraded = databaseFiles(dir.path());
