@@ -84,7 +84,8 @@ void makeLastVersionFolder(const QString& folder)
     }
     for (const QString& file : QDir(folder).entryList({"*.db"}, QDir::Files))
         if (file != "server.db")
-            asLastVersion(QDir(folder).filePath(file), "REINDEX TSQL; PRAGMA user_version = 0");
+            // The last version left no stamp of its schema in the files.
+            asLastVersion(QDir(folder).filePath(file), "REINDEX TSQL; PRAGMA user_version = 0; PRAGMA application_id = 0");
     // The last version's text of the table, but for the two widths.
     asLastVersion(QDir(folder).filePath("PATIENT_DATA.db"),
                   "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'varchar(153)', "
@@ -98,6 +99,35 @@ QString censusRows(Server& s)
     return scalar(s, "SELECT group_concat(IDNum || ' ' || length(PatientName) || ' ' || length(AttendingDoctor) || ' ' "
                      "|| StationID, '; ') FROM (SELECT * FROM patient_data.tbCensusByStation ORDER BY IDNum)")
         .toString();
+}
+
+// The indexes of the charge-slip staging table as the folder's file holds them.
+QString chargePrintIndexes(const QString& folder)
+{
+    sqlite3* raw = nullptr;
+    QStringList names;
+    if (sqlite3_open_v2(QDir(folder).filePath("STATION.db").toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tbCCUChargePrint' "
+                           "ORDER BY name",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return names.join(", ");
+}
+
+// The database files of the folder only: the server's file and the gate are
+// the lock's, not the data's.
+QStringList databaseFiles(const QString& folder)
+{
+    QStringList files = snapshot(folder);
+    files.removeIf([](const QString& f) { return f.startsWith(QLatin1String("server.")); });
+    return files;
 }
 
 } // namespace
@@ -243,4 +273,85 @@ TEST(FolderUpgrade, TheCensusOfTheLastVersionsFolderIsWidenedOnceWithItsRows)
         // Found through the rebuilt index, letter case aside.
         EXPECT_EQ(scalar(s, "SELECT count(*) FROM patient_data.tbCensusByStation WHERE StationID = 'ccu'").toInt(), 2);
     }
+}
+
+// The charge-slip staging of the first release was indexed by slip alone; the
+// last version added the index by slip and workstation beside it and kept the
+// old one, which every staged line then kept up to date for nothing. The open
+// drops it, once, whether the folder has the new index yet or not, keeping
+// the staged lines; two workstations opening at once both open it. A folder
+// brought up to this version is not written by the opens after (its stamps
+// were made of its schema as the upgrade left it).
+TEST(FolderUpgrade, TheReplacedSlipIndexIsDroppedOnceAndTheStagedLinesStay)
+{
+    for (const bool slipHostThere : {false, true}) {
+        SCOPED_TRACE(slipHostThere ? "as the last version left it" : "as the first release made it");
+        QTemporaryDir dir;
+        makeLastVersionFolder(dir.path());
+        asLastVersion(dir.filePath("STATION.db"),
+                      slipHostThere ? "CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip); "
+                                      "INSERT INTO tbCCUChargePrint (ItemID, ChargeSlip, HostName) "
+                                      "VALUES ('X1', 'S1', 'WS1'), ('X2', 'S2', 'WS2')"
+                                    : "DROP INDEX ix_tbCCUChargePrint_SlipHost; "
+                                      "CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip); "
+                                      "INSERT INTO tbCCUChargePrint (ItemID, ChargeSlip, HostName) "
+                                      "VALUES ('X1', 'S1', 'WS1'), ('X2', 'S2', 'WS2')");
+        ASSERT_EQ(chargePrintIndexes(dir.path()), slipHostThere
+                                                      ? "ix_tbCCUChargePrint_ChargeSlip, ix_tbCCUChargePrint_SlipHost"
+                                                      : "ix_tbCCUChargePrint_ChargeSlip");
+        if (slipHostThere) {
+            QString other;
+            std::thread second([&] { other = errorOf([&] { Server s(folderOptions(dir.path())); }); });
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
+            second.join();
+            EXPECT_EQ(other, QString());
+        } else {
+            // One open alone: what it wrote is all the upgrade writes.
+            EXPECT_EQ(errorOf([&] { Server s(folderOptions(dir.path())); }), QString());
+        }
+        EXPECT_EQ(chargePrintIndexes(dir.path()), "ix_tbCCUChargePrint_SlipHost");
+
+        const QStringList upgraded = databaseFiles(dir.path());
+        for (int open = 0; open < 2; ++open) {
+            Server s(folderOptions(dir.path()));
+            EXPECT_EQ(scalar(s, "PRAGMA station.integrity_check").toString(), "ok");
+            // Through the index by slip and workstation, letter case aside.
+            EXPECT_EQ(scalar(s, "SELECT group_concat(ItemID, ' ') FROM station.tbCCUChargePrint "
+                                "WHERE ChargeSlip = 's2' AND HostName = 'ws2'")
+                          .toString(),
+                      "X2");
+            EXPECT_EQ(censusRows(s), "A0 100 100 CCU");
+        }
+        EXPECT_EQ(databaseFiles(dir.path()), upgraded);
+    }
+}
+
+// A folder the last version left as this version declares it carries no
+// stamp: the first open finds nothing to change and stamps its files, the
+// opens after write nothing. Where a file may only be read, the stamps wait:
+// the folder opens as before, unchanged, and is stamped by the first open
+// that may write it.
+TEST(FolderUpgrade, ACurrentFolderOfTheLastVersionIsStampedByAnOpenThatMayWriteIt)
+{
+    QTemporaryDir dir;
+    makeHospital(dir.path());
+    for (const QString& file : QDir(dir.path()).entryList({"*.db"}, QDir::Files))
+        if (file != "server.db")
+            asLastVersion(dir.filePath(file), "PRAGMA application_id = 0");
+    const QStringList unstamped = databaseFiles(dir.path());
+    {
+        ReadOnlyFileSystem fs(dir.filePath("PATIENT_DATA.db"));
+        Server s(folderOptions(dir.path()));
+        EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+    }
+    EXPECT_EQ(databaseFiles(dir.path()), unstamped);
+
+    { Server s(folderOptions(dir.path())); }
+    const QStringList stamped = databaseFiles(dir.path());
+    EXPECT_NE(stamped, unstamped);
+    for (int open = 0; open < 2; ++open) {
+        Server s(folderOptions(dir.path()));
+        EXPECT_EQ(scalar(s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+    }
+    EXPECT_EQ(databaseFiles(dir.path()), stamped);
 }

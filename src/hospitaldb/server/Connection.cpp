@@ -8,9 +8,11 @@
 #include "hospitaldb/server/SqliteCalls.h"
 #include "hospitaldb/storage/CaseEqualKeys.h"
 #include "hospitaldb/storage/CollationVersion.h"
-#include "hospitaldb/storage/WidenedColumns.h"
 #include "hospitaldb/storage/DataFolder.h"
 #include "hospitaldb/storage/Databases.h"
+#include "hospitaldb/storage/ReplacedIndexes.h"
+#include "hospitaldb/storage/SchemaStamp.h"
+#include "hospitaldb/storage/WidenedColumns.h"
 #include "hospitaldb/storage/SqliteValues.h"
 #include <QDir>
 #include <QFile>
@@ -230,17 +232,70 @@ void ServerCore::checkHoldsDatabase(const QString& name)
 
 void ServerCore::addMissingColumns()
 {
+    const ResourceData& res = resources();
     std::vector<std::string> schemas;
     for (const QString& name : databaseNames())
         schemas.push_back(schemaOf(name));
     // First the indexes of a folder made under an earlier order of the
     // collation: nothing may look up through them before.
     std::string alter = collationUpgrade(db, schemas);
+    // Only the files not stamped as this version's are read and brought up
+    // to it: a folder that is current costs two numbers of each file's header.
+    std::vector<std::pair<std::string, QByteArray>> unstamped; // schema, declared
     for (const QString& name : databaseNames()) {
-        const auto wanted = resources().columns.find(name.toStdString());
-        if (wanted == resources().columns.end())
-            continue;
         const std::string schema = schemaOf(name);
+        const auto declared = res.declared.find(name.toStdString());
+        if (declared == res.declared.end() || schemaStamped(db, schema, declared->second))
+            continue;
+        unstamped.emplace_back(schema, declared->second);
+        alter += upgradeStatements(name);
+    }
+    if (alter.empty() && unstamped.empty())
+        return;
+    run("BEGIN");
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, alter.c_str(), nullptr, nullptr, &err);
+    // The stamps last, each of its file's schema as the changes left it.
+    for (const auto& [schema, declared] : unstamped)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, schemaStamp(db, schema, declared).c_str(), nullptr, nullptr, &err);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err);
+    if (rc == SQLITE_OK)
+        return;
+    rc = sqlite3_extended_errcode(db);
+    const QByteArray text = err ? QByteArray(err) : QByteArray(sqlite3_errmsg(db));
+    sqlite3_free(err);
+    // Named while the failure is still the connection's last error: a file
+    // or the folder that may only be read, a full disk, a damaged file.
+    const QString named = errorText(rc, text.constData());
+    clearStatementCache();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A current folder whose stamps could not be written (a file the
+    // workstation's user may only read) opens as before: nothing in it
+    // depends on them, and the next open checks it again.
+    if (alter.empty())
+        return;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+        // The rebuild under the current order met keys the earlier one kept apart.
+        std::vector<std::pair<QString, std::string>> databases;
+        for (const QString& name : databaseNames())
+            databases.emplace_back(name, schemaOf(name));
+        const std::vector<EqualKeys> equal = caseEqualKeys(db, databases);
+        if (!equal.empty())
+            throw FolderRefused(caseEqualKeysMessage(equal), rc);
+    }
+    throw db::Error(named == QString::fromUtf8(text)
+                        ? QStringLiteral("bringing the folder's files up to this version: ") + named
+                        : named,
+                    rc);
+}
+
+std::string ServerCore::upgradeStatements(const QString& name)
+{
+    std::string alter;
+    const std::string schema = schemaOf(name);
+    if (const auto wanted = resources().columns.find(name.toStdString()); wanted != resources().columns.end()) {
         // Columns made wider first: their tables are made anew from the
         // file's own definition, which the columns added below then extend.
         std::vector<DeclaredColumn> declared;
@@ -265,58 +320,26 @@ void ServerCore::addMissingColumns()
                          + c.definition.toStdString() + ";\n";
         }
     }
-    alter += missingIndexes();
-    if (alter.empty())
-        return;
-    run("BEGIN");
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, alter.c_str(), nullptr, nullptr, &err);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err);
-    if (rc == SQLITE_OK)
-        return;
-    rc = sqlite3_extended_errcode(db);
-    const QByteArray text = err ? QByteArray(err) : QByteArray(sqlite3_errmsg(db));
-    sqlite3_free(err);
-    // Named while the failure is still the connection's last error: a file
-    // or the folder that may only be read, a full disk, a damaged file.
-    const QString named = errorText(rc, text.constData());
-    clearStatementCache();
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
-        // The rebuild under the current order met keys the earlier one kept apart.
-        std::vector<std::pair<QString, std::string>> databases;
-        for (const QString& name : databaseNames())
-            databases.emplace_back(name, schemaOf(name));
-        const std::vector<EqualKeys> equal = caseEqualKeys(db, databases);
-        if (!equal.empty())
-            throw FolderRefused(caseEqualKeysMessage(equal), rc);
-    }
-    throw db::Error(named == QString::fromUtf8(text)
-                        ? QStringLiteral("bringing the folder's files up to this version: ") + named
-                        : named,
-                    rc);
+    return alter + indexChanges(name);
 }
 
-std::string ServerCore::missingIndexes()
+std::string ServerCore::indexChanges(const QString& name)
 {
-    std::string create;
-    for (const QString& name : databaseNames()) {
-        const auto wanted = resources().indexes.find(name.toStdString());
-        if (wanted == resources().indexes.end())
-            continue;
-        const std::string schema = schemaOf(name);
-        std::unordered_set<std::string> tables, indexes; // lower case
-        for (const db::Row& row : runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master",
-                                          nullptr, nullptr)
-                                      .rows)
-            (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
+    std::string changes;
+    const std::string schema = schemaOf(name);
+    std::unordered_set<std::string> tables, indexes; // lower case
+    for (const db::Row& row :
+         runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master", nullptr, nullptr).rows)
+        (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
+    for (const QString& index : replacedIndexes(name))
+        if (indexes.contains(index.toLower().toStdString()))
+            changes += "DROP INDEX \"" + schema + "\".\"" + index.toStdString() + "\";\n";
+    if (const auto wanted = resources().indexes.find(name.toStdString()); wanted != resources().indexes.end())
         for (const SchemaIndex& i : wanted->second)
             if (tables.contains(i.table.toLower().toStdString()) && !indexes.contains(i.name.toLower().toStdString()))
-                create += "CREATE INDEX \"" + schema + "\".\"" + i.name.toStdString() + "\" ON \""
-                          + i.table.toStdString() + "\" (" + i.columns.toStdString() + ");\n";
-    }
-    return create;
+                changes += "CREATE INDEX \"" + schema + "\".\"" + i.name.toStdString() + "\" ON \""
+                           + i.table.toStdString() + "\" (" + i.columns.toStdString() + ");\n";
+    return changes;
 }
 
 void ServerCore::openFolder()
@@ -450,6 +473,12 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
                     for (const auto& [file, sql] : res.demo)
                         exec(db, sql.constData(), QStringLiteral("demo/%1").arg(file));
                 }
+                // Made as this version declares it: stamped so, and the
+                // next open reads none of the files' catalogues.
+                for (const QString& name : databaseNames())
+                    if (const auto it = res.declared.find(name.toStdString()); it != res.declared.end())
+                        exec(db, schemaStamp(db, schemaOf(name), it->second).c_str(),
+                             QStringLiteral("the schema's stamp"));
                 run("COMMIT");
             } catch (...) {
                 clearStatementCache();

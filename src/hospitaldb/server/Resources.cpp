@@ -4,6 +4,8 @@
 #include "hospitaldb/runner/ProgramRunner.h"
 #include "hospitaldb/server/SqliteCalls.h"
 #include "hospitaldb/storage/Databases.h"
+#include "hospitaldb/storage/ReplacedIndexes.h"
+#include "hospitaldb/storage/SchemaStamp.h"
 #include "hospitaldb/storage/SqliteValues.h"
 #include "hospitaldb/tsql/runtime/Runtime.h"
 #include "db/Error.h"
@@ -93,6 +95,10 @@ ResourceData loadResources()
             r.tables[db.toStdString()].push_back(m.captured(1));
         r.columns[db.toStdString()] = schemaColumns(QString::fromUtf8(ddl));
         r.indexes[db.toStdString()] = schemaIndexes(QString::fromUtf8(ddl));
+        std::string dropped;
+        for (const QString& index : replacedIndexes(db))
+            dropped += "DROP INDEX " + index.toStdString() + ";\n";
+        r.declared[db.toStdString()] = declaredSchemaDigest(ddl, dropped);
         const QByteArray views = readResource(root + QStringLiteral("views/") + db + QStringLiteral(".sql"));
         if (!views.isEmpty())
             r.views.emplace_back(QStringLiteral("views/") + db + QStringLiteral(".sql"), views);

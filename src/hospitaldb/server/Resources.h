@@ -38,6 +38,9 @@ struct ResourceData {
     std::unordered_map<std::string, std::vector<QString>> tables; // "STATION" -> the tables its DDL creates
     std::unordered_map<std::string, std::vector<SchemaColumn>> columns; // "STATION" -> its tables' columns
     std::unordered_map<std::string, std::vector<SchemaIndex>> indexes;  // "STATION" -> its plain indexes
+    // "STATION" -> a digest of what an open brings a file of the database
+    // to (its schema, the indexes it drops), which stamps the files it checked
+    std::unordered_map<std::string, QByteArray> declared;
     std::vector<std::pair<QString, QByteArray>> views;   // file name, SQL
     std::vector<std::pair<QString, QByteArray>> demo;    // in name order
     std::vector<std::shared_ptr<const ProcedureDef>> procedures; // the stand-ins written for SQLite

@@ -361,11 +361,17 @@ struct ServerCore : ProcedureHost {
     // open's), all in one transaction. Nullable columns only, as the schema
     // adds them, so that the rows already there stay valid; then the plain
     // indexes added since. Before them, the indexes of files built under an
-    // earlier order of the collation are rebuilt.
+    // earlier order of the collation are rebuilt. Files stamped as this
+    // version's are not read (SchemaStamp.h).
     void addMissingColumns();
 
-    // The plain indexes added to the schema since, on the tables the folder has.
-    std::string missingIndexes();
+    // What brings the file of database `name` up to this version's schema:
+    // its columns made wider, the columns added since, then indexChanges.
+    std::string upgradeStatements(const QString& name);
+
+    // The indexes this version replaced, dropped, and the plain indexes added
+    // to the schema since, on the tables the file has.
+    std::string indexChanges(const QString& name);
 
     void openFolder();
 

@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <map>
+#include <unordered_map>
 #include <sqlite3.h>
 
 namespace hospitaldb {
@@ -44,25 +45,29 @@ std::string quoted(const QString& name)
 
 std::string widenColumns(sqlite3* db, const std::string& schema, const std::vector<DeclaredColumn>& wanted)
 {
+    // "table.column" (lower case) -> the width this version declares, for
+    // the (var)char columns only: looked up once per column of the file.
+    std::unordered_map<QString, std::pair<QString, const DeclaredColumn*>> sized;
+    for (const DeclaredColumn& c : wanted)
+        if (const auto [kind, width] = widthOf(QString::fromStdString(c.type)); width >= 0)
+            sized.emplace((QString::fromStdString(c.table) + QLatin1Char('.') + QString::fromStdString(c.name)).toLower(),
+                          std::pair(kind, &c));
     // table (lower case) -> column (lower case) -> the wider type
     std::map<QString, std::map<QString, QString>> widen;
-    const std::string sql = "SELECT m.name, c.name, c.type FROM \"" + schema + "\".sqlite_master AS m, pragma_table_info(m.name, '"
-                            + schema + "') AS c WHERE m.type = 'table'";
+    const std::string sql = "SELECT m.name, c.name, c.type, lower(m.name) || '.' || lower(c.name) FROM \"" + schema
+                            + "\".sqlite_master AS m, pragma_table_info(m.name, '" + schema
+                            + "') AS c WHERE m.type = 'table'";
     std::map<QString, QString> tableNames; // lower case -> as the file spells it
-    for (const auto& row : rows(db, sql, 3)) {
-        const auto [kind, width] = widthOf(row[2]);
-        if (width < 0)
+    for (const auto& row : rows(db, sql, 4)) {
+        const auto declared = sized.find(row[3]);
+        if (declared == sized.end())
             continue;
-        for (const DeclaredColumn& c : wanted) {
-            if (QString::fromStdString(c.table).compare(row[0], Qt::CaseInsensitive) != 0
-                || QString::fromStdString(c.name).compare(row[1], Qt::CaseInsensitive) != 0)
-                continue;
-            const auto [wantedKind, wantedWidth] = widthOf(QString::fromStdString(c.type));
-            // Only ever wider, of the same kind: a narrower width would refuse stored rows.
-            if (wantedKind == kind && wantedWidth > width) {
-                widen[row[0].toLower()][row[1].toLower()] = QString::fromStdString(c.type);
-                tableNames[row[0].toLower()] = row[0];
-            }
+        const auto [kind, width] = widthOf(row[2]);
+        const auto [wantedKind, c] = declared->second;
+        // Only ever wider, of the same kind: a narrower width would refuse stored rows.
+        if (width >= 0 && wantedKind == kind && widthOf(QString::fromStdString(c->type)).second > width) {
+            widen[row[0].toLower()][row[1].toLower()] = QString::fromStdString(c->type);
+            tableNames[row[0].toLower()] = row[0];
         }
     }
     std::string out;
