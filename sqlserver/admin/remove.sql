@@ -11,17 +11,29 @@ GO
 -- with a table whatever the hospital put in it. A view of one of the views'
 -- names without the mark stays, and the script names it: the hospital's own,
 -- or one that an install made before views were marked (running that view
--- script of this version again marks it, and this script then drops it). A column the scripts added to a
--- table of the hospital's goes only where it carries that property and no
--- procedure, view, function or trigger that remains names that column of that
--- table; otherwise it stays, nullable, and the script names the modules. What
--- a module names is SQL Server's own record of it (sys.sql_dependencies: each
--- column of the database's tables that a module names, bound as the module
--- binds it), not its text: a procedure of the hospital's that has a parameter
--- @ChargeSlip or reads another table's ChargeSlip keeps nothing. (The newer
--- sys.dm_sql_referenced_entities raises error 2020 on a module it cannot bind,
--- a temporary table's say, and that would stop this script under -b.) The
--- hospital's own procedures and tables are not touched.
+-- script of this version again marks it, and this script then drops it).
+--
+-- A column the scripts added to a table of the hospital's goes only where it
+-- carries that property and nothing of its database that remains may use it;
+-- otherwise it stays, nullable, and the script names each module and how it
+-- was found, for IT to decide (a column left behind costs nothing; a dropped
+-- one that a procedure reads breaks the procedure). A module counts:
+-- - by record: SQL Server's record (sys.sql_dependencies) has a row of the
+--   module for that column of that table, class 0 (a module bound by name) or
+--   class 1 (WITH SCHEMABINDING; such a column cannot be dropped at all, Msg
+--   5074, which would stop this script half-way under -b);
+-- - by text: SQL Server records nothing for what a module reads through
+--   dynamic SQL, nor for a module whose table was dropped and made again
+--   since, so a module whose text (sys.sql_modules) names the table and the
+--   column, each as a whole word, counts as well. A text cannot tell the
+--   column from another table's column of the same name in that module, nor
+--   a comment from code: the message says "by text" so that IT can look. A
+--   parameter @ChargeSlip or a longer name (sp_CCU_ReprintChargeSlip) is not
+--   the word. A module WITH ENCRYPTION (no text) counts only by record, and
+--   one of another database not at all: each database keeps its own record.
+-- (The newer sys.dm_sql_referenced_entities raises error 2020 on a module it
+-- cannot bind, a temporary table's say, and that would stop this script
+-- under -b.) The hospital's own procedures and tables are not touched.
 
 USE STATION;
 GO
@@ -41,14 +53,28 @@ IF COL_LENGTH('dbo.tbNurseDischargeList', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbNurseDischargeList') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseDischargeList')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseDischargeList')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseDischargeList'), 'HostName', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept STATION.dbo.tbNurseDischargeList.HostName: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbNurseDischargeList[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]HostName[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseDischargeList')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseDischargeList'), 'HostName', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept STATION.dbo.tbNurseDischargeList.HostName:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbNurseDischargeList DROP COLUMN HostName;
 END
@@ -61,14 +87,28 @@ IF COL_LENGTH('dbo.tbNurseNeuroResult', 'Neurologist') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbNurseNeuroResult') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseNeuroResult')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseNeuroResult')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseNeuroResult'), 'Neurologist', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept STATION.dbo.tbNurseNeuroResult.Neurologist: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbNurseNeuroResult[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]Neurologist[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbNurseNeuroResult')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbNurseNeuroResult'), 'Neurologist', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept STATION.dbo.tbNurseNeuroResult.Neurologist:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbNurseNeuroResult DROP COLUMN Neurologist;
 END
@@ -81,14 +121,28 @@ IF COL_LENGTH('dbo.tbCCUChargePrint', 'ChargeSlip') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbCCUChargePrint[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]ChargeSlip[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept STATION.dbo.tbCCUChargePrint.ChargeSlip:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;
 END
@@ -101,14 +155,28 @@ IF COL_LENGTH('dbo.tbCCUChargePrint', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCCUChargePrint') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'HostName', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept STATION.dbo.tbCCUChargePrint.HostName: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbCCUChargePrint[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]HostName[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'HostName', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept STATION.dbo.tbCCUChargePrint.HostName:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN HostName;
 END
@@ -147,14 +215,28 @@ IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbCensusByStation') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCensusByStation'), 'HostName', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept PATIENT_DATA.dbo.tbCensusByStation.HostName: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbCensusByStation[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]HostName[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCensusByStation'), 'HostName', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept PATIENT_DATA.dbo.tbCensusByStation.HostName:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbCensusByStation DROP COLUMN HostName;
 END
@@ -240,14 +322,28 @@ IF COL_LENGTH('dbo.tbLabRequestForm', 'HostName') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.extended_properties AS p
                    WHERE p.major_id = OBJECT_ID('dbo.tbLabRequestForm') AND p.name = 'nsc_CreatedBy' AND p.minor_id = 0)
 BEGIN
-    DECLARE @Modules nvarchar(2000) = N'';
-    SELECT @Modules = @Modules + CASE WHEN @Modules = N'' THEN N'' ELSE N', ' END
-                      + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
+    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';
+    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END
+                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)
     FROM sys.sql_dependencies AS d
-    WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbLabRequestForm')
+    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbLabRequestForm')
       AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbLabRequestForm'), 'HostName', 'ColumnId');
-    IF @Modules <> N''
-        PRINT N'Kept LABORATORY.dbo.tbLabRequestForm.HostName: still named by ' + @Modules + N'.';
+    SELECT @InText = @InText + CASE WHEN @InText = N'' THEN N'' ELSE N', ' END
+                     + OBJECT_SCHEMA_NAME(m.object_id) + N'.' + OBJECT_NAME(m.object_id)
+    FROM sys.sql_modules AS m
+    WHERE N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]tbLabRequestForm[^0-9A-Za-z_@#$]%'
+      AND N' ' + m.definition + N' ' LIKE N'%[^0-9A-Za-z_@#$]HostName[^0-9A-Za-z_@#$]%'
+      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d
+                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)
+                        AND d.referenced_major_id = OBJECT_ID('dbo.tbLabRequestForm')
+                        AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbLabRequestForm'), 'HostName', 'ColumnId'));
+    IF @Recorded <> N'' OR @InText <> N''
+        PRINT N'Kept LABORATORY.dbo.tbLabRequestForm.HostName:'
+              + CASE WHEN @Recorded <> N'' THEN N' used by ' + @Recorded + N' (by record)' ELSE N'' END
+              + CASE WHEN @Recorded <> N'' AND @InText <> N'' THEN N';' ELSE N'' END
+              + CASE WHEN @InText <> N'' THEN N' named with its table in the text of ' + @InText
+                     + N' (by text: only a look tells whether that is this column)' ELSE N'' END
+              + N'.';
     ELSE
         ALTER TABLE dbo.tbLabRequestForm DROP COLUMN HostName;
 END

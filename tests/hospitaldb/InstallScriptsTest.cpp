@@ -46,6 +46,17 @@ const std::vector<Named> kAddedColumns = {
     {"PATIENT_DATA", "tbCensusByStation", "HostName"},
     {"LABORATORY", "tbLabRequestForm", "HostName"},
 };
+// Every column 01_tables.sql adds to a table of the hospital's: the four
+// above, and the two it adds where the hospital has a table of its own under
+// one of this version's names.
+const std::vector<Named> kColumnsOnTheHospitalsTables = {
+    {"STATION", "tbNurseDischargeList", "HostName"},
+    {"STATION", "tbNurseNeuroResult", "Neurologist"},
+    {"STATION", "tbCCUChargePrint", "ChargeSlip"},
+    {"STATION", "tbCCUChargePrint", "HostName"},
+    {"PATIENT_DATA", "tbCensusByStation", "HostName"},
+    {"LABORATORY", "tbLabRequestForm", "HostName"},
+};
 const std::vector<Named> kIndexes = {
     {"STATION", "tbCCUChargePrint", "ix_tbCCUChargePrint_SlipHost"},
     {"STATION", "tbCCUAssessPrint", "ix_tbCCUAssessPrint_AssessNum"},
@@ -89,7 +100,8 @@ std::string readFile(const QString& path)
 }
 
 // The demo hospital's tables, as the embedded server's schema declares them
-// (SQLite's INTEGER key is SQL Server's int).
+// (SQLite's INTEGER key is SQL Server's int; a type SQLite would misread,
+// "varchar(max)", stands in double quotes).
 std::map<std::string, Object> demoTables(const QString& database)
 {
     const QString text = QString::fromStdString(readFile(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database)));
@@ -104,7 +116,8 @@ std::map<std::string, Object> demoTables(const QString& database)
             line = line.section(QStringLiteral("--"), 0, 0).trimmed();
             if (line.endsWith(QLatin1Char(',')))
                 line.chop(1);
-            static const QRegularExpression column(QStringLiteral(R"(^(\w+)\s+(\w+(?:\(\s*[\w ,]+\))?)(.*)$)"));
+            static const QRegularExpression column(
+                QStringLiteral(R"re(^(\w+)\s+"?(\w+(?:\(\s*[\w ,]+\))?)"?(.*)$)re"));
             const auto c = column.match(line);
             if (!c.hasMatch() || c.captured(1).compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) == 0)
                 continue;
@@ -157,7 +170,7 @@ void loadHospital(ScriptServer& server, const std::set<std::string>& keep = {})
             if (isOurs(kTables, database, table.name) && !keep.count(database + "." + table.name))
                 continue;
             std::erase_if(table.columns, [&](const Column& c) {
-                return isOurs(kAddedColumns, database, table.name, c.name)
+                return isOurs(kColumnsOnTheHospitalsTables, database, table.name, c.name)
                        && !keep.count(database + "." + table.name + "." + c.name);
             });
             std::erase_if(table.indexes, [&](const Index& i) {
@@ -467,19 +480,84 @@ TEST(InstallScripts, AViewOfAnInstallBeforeTheMarkIsMarkedByTheNextOne)
         EXPECT_FALSE(server.object(v.database, v.table)) << v.table << " outlived the removal";
 }
 
-// The removal keeps a column it added only for a module that names that
-// column of that table, and names the module. The hospital's own
-// sp_CCU_ReprintChargeSlip (as the demo has it: a parameter @ChargeSlip, the
-// bills' ChargeSlip read, staged lines written without the column) keeps
-// nothing; a view that reads the staged lines' ChargeSlip keeps that column,
-// its mark and its grant, until it is gone.
-TEST(InstallScripts, TheRemovalKeepsAnAddedColumnOnlyForAModuleThatNamesIt)
+// The removal keeps a column it added wherever a module of its database may
+// use it, and says how it knows: by SQL Server's record (a view WITH
+// SCHEMABINDING, class 1, whose column cannot be dropped at all; a
+// procedure, class 0) or by the module's text (dynamic SQL, which SQL Server
+// does not record). A parameter of the column's name, or another table's
+// column of that name in a module that does not name the column's table,
+// keeps nothing. Every other column the install added goes.
+TEST(InstallScripts, TheRemovalKeepsAnAddedColumnWhereAModuleMayUseIt)
+{
+    const struct {
+        const char* user;
+        std::string module; // $T: the column's table, $C: the column
+        std::string kept;   // what the removal prints after "Kept <column>:"; empty: the column goes
+    } users[] = {
+        {"no user", "", ""},
+        {"a schema-bound view", "CREATE VIEW dbo.HospitalsUse WITH SCHEMABINDING AS SELECT x.$C FROM dbo.$T AS x;",
+         " used by dbo.HospitalsUse (by record)."},
+        {"a procedure", "CREATE PROCEDURE dbo.HospitalsUse AS\nBEGIN\n    SELECT x.$C FROM dbo.$T AS x;\nEND",
+         " used by dbo.HospitalsUse (by record)."},
+        {"dynamic SQL", "CREATE PROCEDURE dbo.HospitalsUse AS\nBEGIN\n    EXEC (N'SELECT $C FROM dbo.$T');\nEND",
+         " named with its table in the text of dbo.HospitalsUse (by text: only a look tells whether that is this "
+         "column)."},
+        {"a temporary table's column of the name only",
+         "CREATE PROCEDURE dbo.HospitalsUse AS\nBEGIN\n    CREATE TABLE #w ($C varchar(128) NULL);\n"
+         "    SELECT w.$C FROM #w AS w;\nEND",
+         ""},
+        {"a parameter of the name only",
+         "CREATE PROCEDURE dbo.HospitalsUse @$C varchar(128) AS\nBEGIN\n    DELETE FROM dbo.$T WHERE @$C IS NULL;\nEND",
+         ""},
+    };
+    for (const Named& column : kColumnsOnTheHospitalsTables)
+        for (const auto& u : users) {
+            const std::string name = column.database + ".dbo." + column.table + "." + column.name;
+            SCOPED_TRACE(name + ", " + u.user);
+            ScriptServer server;
+            loadHospital(server, {"STATION.tbNurseDischargeList", "STATION.tbNurseNeuroResult"});
+            expectWhole(install(server), "install");
+            if (!u.module.empty()) {
+                QString module = QString::fromStdString(u.module);
+                module.replace(QStringLiteral("$T"), QString::fromStdString(column.table));
+                module.replace(QStringLiteral("$C"), QString::fromStdString(column.name));
+                ASSERT_TRUE(server.runBatch("USE " + column.database + ";").empty());
+                const std::vector<Message> made = server.runBatch(module.toStdString());
+                ASSERT_TRUE(made.empty()) << made.front().text;
+            }
+
+            const SqlCmdResult removed = removal(server);
+            expectWhole({removed}, "removal");
+            QStringList kept = QString::fromStdString(removed.text()).split(QLatin1Char('\n'));
+            kept = kept.filter(QRegularExpression(QStringLiteral("^Kept ")));
+            EXPECT_EQ(kept, u.kept.empty() ? QStringList() : QStringList{QString::fromStdString("Kept " + name + ":" + u.kept)});
+            for (const Named& other : kColumnsOnTheHospitalsTables) {
+                const Object* table = server.object(other.database, other.table);
+                ASSERT_TRUE(table) << other.table;
+                const Column* c = table->column(other.name);
+                const bool stays = &other == &column && !u.kept.empty();
+                EXPECT_EQ(c != nullptr, stays) << other.table << "." << other.name;
+                if (c && stays)
+                    EXPECT_TRUE(marked(*table, c->id)) << "the kept column lost its mark";
+            }
+        }
+}
+
+// The hospital's own sp_CCU_ReprintChargeSlip as the demo has it (a parameter
+// @ChargeSlip, the bills' ChargeSlip read, staged lines written without the
+// column) names the staging table and a ChargeSlip in its text, which a text
+// cannot tell from the staging's: the removal keeps that column, naming the
+// procedure by text and a view that reads the column by record, with the
+// column's mark and grant; HostName, which neither names, goes. Once both are
+// gone the next removal takes the column, its mark and its grant.
+TEST(InstallScripts, TheRemovalNamesEachModuleThatKeepsAColumnByRecordOrByText)
 {
     ScriptServer server;
     loadHospital(server);
     ASSERT_TRUE(server.runBatch("USE STATION;").empty());
     const std::string reprint = readFile(QStringLiteral(":/hospitaldb/procedures/STATION/sp_CCU_ReprintChargeSlip.sql"));
     ASSERT_NE(reprint.find("@ChargeSlip"), std::string::npos);
+    ASSERT_NE(reprint.find("b.ChargeSlip"), std::string::npos);
     ASSERT_TRUE(server.runBatch(reprint).empty());
     expectWhole(install(server), "install");
     ASSERT_TRUE(server.runBatch("USE STATION;").empty());
@@ -489,47 +567,52 @@ TEST(InstallScripts, TheRemovalKeepsAnAddedColumnOnlyForAModuleThatNamesIt)
 
     const SqlCmdResult kept = removal(server);
     expectWhole({kept}, "removal beside the view");
-    EXPECT_NE(kept.text().find("Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: still named by dbo.StagedSlips.\n"),
+    EXPECT_NE(kept.text().find("Kept STATION.dbo.tbCCUChargePrint.ChargeSlip: used by dbo.StagedSlips (by record); "
+                               "named with its table in the text of dbo.sp_CCU_ReprintChargeSlip (by text: only a "
+                               "look tells whether that is this column).\n"),
               std::string::npos)
         << kept.text();
-    EXPECT_EQ(kept.text().find("sp_CCU_ReprintChargeSlip"), std::string::npos) << kept.text();
     const Object* print = server.object("STATION", "tbCCUChargePrint");
     ASSERT_TRUE(print && print->column("ChargeSlip"));
     EXPECT_TRUE(marked(*print, print->column("ChargeSlip")->id)) << "the kept column lost its mark";
-    EXPECT_FALSE(print->column("HostName")) << "the view does not name HostName";
+    EXPECT_FALSE(print->column("HostName")) << "nothing names HostName";
     EXPECT_EQ(rights(server), (std::set<Permission>{{"STATION", "tbCCUChargePrint", "UPDATE", kStationUser, "ChargeSlip"}}));
 
-    // The view gone, the next removal takes the column with its mark and grant.
-    ASSERT_TRUE(server.runBatch("USE STATION;\nDROP VIEW dbo.StagedSlips;").empty());
+    ASSERT_TRUE(server.runBatch("USE STATION;\nDROP VIEW dbo.StagedSlips;\nDROP PROCEDURE dbo.sp_CCU_ReprintChargeSlip;")
+                    .empty());
     const SqlCmdResult removed = removal(server);
     expectWhole({removed}, "removal");
     EXPECT_EQ(removed.text().find("Kept"), std::string::npos) << removed.text();
     EXPECT_FALSE(server.object("STATION", "tbCCUChargePrint")->column("ChargeSlip"));
     EXPECT_TRUE(server.permissions().empty());
-    EXPECT_TRUE(server.object("STATION", "sp_CCU_ReprintChargeSlip")) << "the hospital's procedure stays";
 }
 
-// What the catalogue records of a module's references (sys.sql_dependencies):
-// a column of this database's table that the module names, by the table's
-// name, its alias or unqualified; not a variable, not a longer name, not
-// another database's table's column of the same name.
+// What the catalogue records of a module's references (sys.sql_dependencies),
+// as SQL Server records it when it creates the module: a column of this
+// database's table that the module names, by the table's name, its alias or
+// unqualified, class 1 where the module is schema-bound, class 0 otherwise;
+// not a variable, not a longer name, not another database's table's column
+// of the same name, nothing for a table dropped and made again since.
 TEST(ScriptServer, AModuleDependsOnTheColumnsItNamesOfThisDatabasesTables)
 {
     const struct {
         const char* what;
-        std::string module;
-        std::string named; // the columns of t recorded, in column order
+        std::string module, after;
+        std::string named; // the columns of t recorded, in column order, each with its class
     } cases[] = {
-        {"by alias", "CREATE OR ALTER VIEW dbo.m AS SELECT x.b FROM dbo.t AS x;", "b"},
-        {"by the table's name", "CREATE OR ALTER VIEW dbo.m AS SELECT t.b, t.a FROM dbo.t;", "a b"},
+        {"by alias", "CREATE OR ALTER VIEW dbo.m AS SELECT x.b FROM dbo.t AS x;", "", "b:0"},
+        {"by the table's name", "CREATE OR ALTER VIEW dbo.m AS SELECT t.b, t.a FROM dbo.t;", "", "a:0 b:0"},
+        {"schema-bound", "CREATE OR ALTER VIEW dbo.m WITH SCHEMABINDING AS SELECT t.b FROM dbo.t;", "", "b:1"},
         {"unqualified, and written", "CREATE OR ALTER PROCEDURE dbo.m AS BEGIN UPDATE dbo.t SET b = 'x' WHERE a = 1; END",
-         "a b"},
+         "", "a:0 b:0"},
         {"a variable, a longer name and another source's column",
          "CREATE OR ALTER PROCEDURE dbo.m_b @b varchar(5) AS BEGIN INSERT INTO dbo.t (a) SELECT o.a FROM "
          "INVENTORY.dbo.t AS o WHERE o.b = @b; END",
-         "a"},
+         "", "a:0"},
         {"another database's table of the name", "CREATE OR ALTER VIEW dbo.m AS SELECT o.b FROM INVENTORY.dbo.t AS o;",
-         ""},
+         "", ""},
+        {"the table dropped and made again", "CREATE OR ALTER VIEW dbo.m AS SELECT x.b FROM dbo.t AS x;",
+         "DROP TABLE dbo.t;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -539,13 +622,18 @@ TEST(ScriptServer, AModuleDependsOnTheColumnsItNamesOfThisDatabasesTables)
         ASSERT_TRUE(server.runBatch("USE INVENTORY;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
         ASSERT_TRUE(server.runBatch("USE STATION;\nCREATE TABLE dbo.t (a int NULL, b varchar(5) NULL);").empty());
         ASSERT_TRUE(server.runBatch(c.module).empty());
+        if (!c.after.empty())
+            ASSERT_TRUE(server.runBatch(c.after).empty());
         const std::vector<Message> sent = server.runBatch(
             "DECLARE @n varchar(100) = '';\n"
-            "SELECT @n = @n + CASE WHEN @n = '' THEN '' ELSE ' ' END + c.name FROM sys.columns AS c\n"
+            "SELECT @n = @n + CASE WHEN @n = '' THEN '' ELSE ' ' END + c.name + ':' + CASE WHEN EXISTS (SELECT 1\n"
+            "    FROM sys.sql_dependencies AS d WHERE d.class = 1 AND d.referenced_major_id = c.object_id\n"
+            "        AND d.referenced_minor_id = c.column_id) THEN '1' ELSE '0' END\n"
+            "FROM sys.columns AS c\n"
             "WHERE c.object_id = OBJECT_ID('dbo.t') AND EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
-            "    WHERE d.class = 0 AND d.referenced_major_id = c.object_id AND d.referenced_minor_id = c.column_id);\n"
+            "    WHERE d.class IN (0, 1) AND d.referenced_major_id = c.object_id AND d.referenced_minor_id = c.column_id);\n"
             "PRINT @n;");
-        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent.size(), 1u) << sent.front().text;
         EXPECT_EQ(sent[0].text, c.named);
     }
 }

@@ -242,9 +242,9 @@ FAULTS += [
     ("another check raised at a severity that does not stop sqlcmd -b", TABLES, RAD_CHECK + "16, 1, @Missing);",
      RAD_CHECK + "10, 1, @Missing);", *INSTALL),
     ("an added column kept for a module that names another column of its table", REMOVE,
-     "WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')\n"
+     "WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint')\n"
      "      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.tbCCUChargePrint'), 'ChargeSlip', 'ColumnId');",
-     "WHERE d.class = 0 AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint');", *INSTALL),
+     "WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.tbCCUChargePrint');", *INSTALL),
     ("the discharge list's earlier patient name left at 100", ALTERS,
      "COL_LENGTH('dbo.tbNurseDischargeList', 'PatientName') < 153",
      "COL_LENGTH('dbo.tbNurseDischargeList', 'PatientName') < 100", *INSTALL),
@@ -252,6 +252,56 @@ FAULTS += [
      *PROCEDURE_TRANSACTIONS),
 ]
 
+
+# The removal's look-ups of each added column, each block on its own: SQL
+# Server's record (class 0 and class 1), the modules' text, and the drop only
+# where neither names the column.
+def recorded(table, column):
+    return (f"    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.{table}')\n"
+            f"      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.{table}'), '{column}', 'ColumnId');\n"
+            f"    SELECT @InText")
+
+
+def declared(table):
+    return ("    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';\n"
+            "    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END\n"
+            "                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)\n"
+            "    FROM sys.sql_dependencies AS d\n"
+            f"    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.{table}')")
+
+
+WORD = "[^0-9A-Za-z_@#$]"
+FAULTS += [
+    ("a record look-up on another table", REMOVE, recorded("tbCensusByStation", "HostName"),
+     recorded("tbCensusByStation", "HostName").replace("OBJECT_ID('dbo.tbCensusByStation')\n",
+                                                        "OBJECT_ID('dbo.tbPatient')\n"), *INSTALL),
+    ("the record's list declared without its empty start", REMOVE, declared("tbLabRequestForm"),
+     declared("tbLabRequestForm").replace("@Recorded nvarchar(2000) = N''", "@Recorded nvarchar(2000)"), *INSTALL),
+    ("the text's list declared without its empty start", REMOVE, declared("tbNurseNeuroResult"),
+     declared("tbNurseNeuroResult").replace("@InText nvarchar(2000) = N''", "@InText nvarchar(2000)"), *INSTALL),
+    ("schema-bound references alone", REMOVE, recorded("tbNurseDischargeList", "HostName"),
+     recorded("tbNurseDischargeList", "HostName").replace("d.class IN (0, 1)", "d.class = 1"), *INSTALL),
+    ("references by name alone", REMOVE, recorded("tbCCUChargePrint", "HostName"),
+     recorded("tbCCUChargePrint", "HostName").replace("d.class IN (0, 1)", "d.class = 0"), *INSTALL),
+    ("the drop after the message without its ELSE", REMOVE,
+     "    ELSE\n        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;",
+     "\n        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;", *INSTALL),
+    ("the column's name matched inside a longer name", REMOVE,
+     f"LIKE N'%{WORD}HostName{WORD}%'\n      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
+     "                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)\n"
+     "                        AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')",
+     "LIKE N'%HostName%'\n      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
+     "                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)\n"
+     "                        AND d.referenced_major_id = OBJECT_ID('dbo.tbCensusByStation')", *INSTALL),
+    ("the text's match without its table", REMOVE,
+     f"    WHERE N' ' + m.definition + N' ' LIKE N'%{WORD}tbLabRequestForm{WORD}%'\n      AND",
+     "    WHERE", *INSTALL),
+    ("a module by record named again by text", REMOVE,
+     f"LIKE N'%{WORD}Neurologist{WORD}%'\n      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
+     "                      WHERE d.object_id",
+     f"LIKE N'%{WORD}Neurologist{WORD}%'\n      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
+     "                      WHERE 1 = 0 AND d.object_id", *INSTALL),
+]
 
 def run(program_dir, program, gtest_filter, copy):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NURSE_SQLSERVER_SCRIPTS=os.path.join(copy, "sqlserver"),

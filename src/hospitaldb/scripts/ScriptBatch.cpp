@@ -4,6 +4,7 @@
 // raised by a statement then ends that statement only and the batch goes on,
 // as on SQL Server with XACT_ABORT off.
 #include "hospitaldb/scripts/ScriptEvaluator.h"
+#include "hospitaldb/scripts/ViewBinding.h"
 #include "hospitaldb/tsql/Unsupported.h"
 #include "hospitaldb/tsql/parse/Parser.h"
 
@@ -84,6 +85,17 @@ private:
         } catch (const SqlError& e) {
             messages_.push_back({e.number, 16, e.text});
         }
+    }
+
+    // A table or view a view reads: nullopt where the catalogue holds no such
+    // database or schema, and so cannot tell.
+    std::optional<const Object*> source(const std::vector<std::string>& n)
+    {
+        if (n.size() >= 4 || (n.size() == 3 && !n[0].empty() && !s_.findDatabase(n[0])))
+            return std::nullopt;
+        if (n.size() >= 2 && !n[n.size() - 2].empty() && upperCase(n[n.size() - 2]) != "DBO")
+            return std::nullopt;
+        return find(n);
     }
 
     void needDeclared(const std::string& name)
@@ -350,6 +362,7 @@ private:
             } else if (p().acceptWord("PRIMARY")) {
                 p().expectWord("KEY");
                 primaryKey = true;
+                c.primaryKey = true;
                 c.nullable = false;
             } else if (p().acceptWord("DEFAULT")) {
                 p().expression();
@@ -373,22 +386,56 @@ private:
             if (!first)
                 raise(111, "'CREATE " + std::string(type == 'V' ? "VIEW" : "PROCEDURE")
                                + "' must be the first statement in a query batch.");
-            // The body is the module's own: kept as SQL Server keeps it, not run here.
+            // A view is bound as it is created: what it reads must be there. A
+            // procedure's body is its own: kept as SQL Server keeps it, not run here.
+            bool schemaBound = false;
+            const Select* body = nullptr;
+            std::vector<std::string> names;
+            if (type == 'V') {
+                if (p().acceptOp("(")) { // its columns' names, given apart
+                    do
+                        names.push_back(p().name());
+                    while (p().acceptOp(","));
+                    p().expectOp(")");
+                }
+                if (p().acceptWord("WITH"))
+                    do
+                        schemaBound = upperCase(p().name()) == "SCHEMABINDING" || schemaBound;
+                    while (p().acceptOp(","));
+                p().expectWord("AS");
+                body = p().select();
+                if (p().acceptWord("WITH")) {
+                    p().expectWord("CHECK");
+                    p().expectWord("OPTION");
+                }
+                p().acceptOp(";");
+                if (!p().atEnd())
+                    p().syntax();
+            }
             while (!p().atEnd())
                 p().next();
             perform(execute, [&] {
                 Object* o = find(name);
                 if (o && (o->type != type || !orAlter))
                     raise(2714, "There is already an object named '" + name.back() + "' in the database.");
-                if (o) {
-                    o->definition = batch_; // ALTER keeps the object, its rights and properties
-                    return;
+                std::vector<Column> columns;
+                if (body)
+                    columns = bindView(*body, [&](const std::vector<std::string>& n) { return source(n); },
+                                       name.back(), names, schemaBound);
+                if (!o) {
+                    Object n;
+                    n.name = name.back();
+                    n.type = type;
+                    o = &s_.addObject(db().name, std::move(n));
                 }
-                Object n;
-                n.name = name.back();
-                n.type = type;
-                n.definition = batch_;
-                s_.addObject(db().name, std::move(n));
+                // ALTER keeps the object, its rights and properties.
+                o->definition = batch_;
+                o->schemaBound = schemaBound;
+                o->references = referencesOf(batch_);
+                o->columns = std::move(columns);
+                for (size_t i = 0; i < o->columns.size(); ++i)
+                    o->columns[i].id = int(i) + 1;
+                o->nextColumnId = int(o->columns.size()) + 1;
             });
             return;
         }
@@ -403,6 +450,13 @@ private:
             while (p().acceptOp(","));
             p().expectOp(")");
             perform(execute, [&] {
+                // database.schema.name makes it in that database, whichever the session is in.
+                const std::string database = name.size() >= 3 && !name[name.size() - 3].empty()
+                                                 ? name[name.size() - 3]
+                                                 : db().name;
+                const ScriptServer::Database* target = s_.findDatabase(database);
+                if (!target)
+                    raise(2702, "Database '" + database + "' does not exist.");
                 if (find(name))
                     raise(2714, "There is already an object named '" + name.back() + "' in the database.");
                 std::set<std::string> seen;
@@ -410,7 +464,7 @@ private:
                     if (!seen.insert(upperCase(c.name)).second)
                         raise(2705, "Column names in each table must be unique. Column name '" + c.name
                                         + "' in table '" + name.back() + "' is specified more than once.");
-                s_.addObject(db().name, table);
+                s_.addObject(target->name, table);
             });
             return;
         }
@@ -498,14 +552,7 @@ private:
                 if (!o.column(c))
                     raise(4924, "ALTER TABLE DROP COLUMN failed because column '" + c + "' does not exist in table '"
                                     + o.name + "'.");
-                for (const Index& i : o.indexes)
-                    for (const std::string& ic : i.columns)
-                        if (upperCase(ic) == upperCase(c)) {
-                            messages_.push_back({5074, 16, "The index '" + i.name + "' is dependent on column '" + c
-                                                               + "'."});
-                            raise(4922, "ALTER TABLE DROP COLUMN " + c
-                                            + " failed because one or more objects access this column.");
-                        }
+                held(o, *o.column(c), "DROP COLUMN", false);
             }
             for (const std::string& c : columns) {
                 const auto at = std::find_if(o.columns.begin(), o.columns.end(),
@@ -525,6 +572,44 @@ private:
         });
     }
 
+    // What holds a column against a DROP or ALTER COLUMN, each named (Msg
+    // 5074) before the statement ends (4922): an index on it (one that a
+    // varchar grows past is not in the way), the primary key, a schema-bound
+    // module that reads it.
+    void held(const Object& o, const Column& c, const std::string& action, bool indexMayGrow)
+    {
+        std::vector<std::string> holders;
+        for (const Index& i : o.indexes)
+            for (const std::string& ic : i.columns)
+                if (upperCase(ic) == upperCase(c.name) && !indexMayGrow)
+                    holders.push_back("The index '" + i.name + "'");
+        if (c.primaryKey)
+            holders.push_back("The object '" + primaryKeyName(o) + "'");
+        for (const auto& [key, m] : db().objects)
+            if (m.schemaBound)
+                for (const Object::Reference& r : m.references)
+                    if (r.table == o.id && r.column == c.id) {
+                        holders.push_back("The object '" + m.name + "'");
+                        break;
+                    }
+        if (holders.empty())
+            return;
+        for (const std::string& h : holders)
+            messages_.push_back({5074, 16, h + " is dependent on column '" + c.name + "'."});
+        raise(4922, "ALTER TABLE " + action + " " + c.name + " failed because one or more objects access this column.");
+    }
+
+    // The name SQL Server gives a primary key declared without one: PK__, the
+    // table's name cut to eight, and sixteen hex digits of its own.
+    static std::string primaryKeyName(const Object& o)
+    {
+        static const char hex[] = "0123456789ABCDEF";
+        std::string tail;
+        for (unsigned long long v = 0x9E3779B97F4A7C15ull * unsigned(o.id); tail.size() < 16; v >>= 4)
+            tail += hex[v & 15];
+        return "PK__" + o.name.substr(0, 8) + "__" + tail;
+    }
+
     // ALTER TABLE ... ALTER COLUMN: the column takes its new type and
     // nullability in place (its id, marks, grants and rows stay), as SQL
     // Server does; a value the new type cannot hold ends the statement and
@@ -542,12 +627,7 @@ private:
         const bool variable = was == "VARCHAR" || was == "NVARCHAR" || was == "VARBINARY";
         const bool grows = variable && base(want.type) == was
                            && (length == -1 || (c.maxLength != -1 && length >= c.maxLength));
-        for (const Index& i : o.indexes)
-            for (const std::string& ic : i.columns)
-                if (upperCase(ic) == upperCase(c.name) && !grows) {
-                    messages_.push_back({5074, 16, "The index '" + i.name + "' is dependent on column '" + c.name + "'."});
-                    raise(4922, "ALTER TABLE ALTER COLUMN " + c.name + " failed because one or more objects access this column.");
-                }
+        held(o, c, "ALTER COLUMN", grows);
         const size_t at = size_t(&c - o.columns.data());
         const bool characters = upperCase(want.type).find("CHAR") != std::string::npos;
         const bool wide = upperCase(want.type).rfind("N", 0) == 0;
@@ -569,6 +649,9 @@ private:
     void removeObject(Object& o)
     {
         const std::string database = db().name;
+        // The modules' record of what they read goes with it (not the modules).
+        for (auto& [key, m] : db().objects)
+            std::erase_if(m.references, [&](const Object::Reference& r) { return r.table == o.id; });
         std::erase_if(s_.permissions_, [&](const Permission& p) {
             return upperCase(p.database) == upperCase(database) && upperCase(p.object) == upperCase(o.name);
         });
@@ -624,8 +707,22 @@ private:
                     raise(3701, "Cannot drop the " + word + " '" + name.back()
                                     + "', because it does not exist or you do not have permission.");
                 }
+                for (const auto& [key, m] : db().objects)
+                    if (m.schemaBound && &m != o
+                        && std::any_of(m.references.begin(), m.references.end(),
+                                       [&](const Object::Reference& r) { return r.table == o->id; }))
+                        raise(3729, "Cannot DROP " + upperCase(word) + " '" + joined(name) + "' because it is being "
+                                        "referenced by object '" + m.name + "'.");
                 removeObject(*o);
             });
+    }
+
+    static std::string joined(const std::vector<std::string>& parts)
+    {
+        std::string out;
+        for (const std::string& p : parts)
+            out += (out.empty() ? "" : ".") + p;
+        return out;
     }
 
     void exec(bool execute)

@@ -1,12 +1,95 @@
 #include "hospitaldb/scripts/ScriptEvaluator.h"
 #include "hospitaldb/scripts/ScriptDependencies.h"
+#include "hospitaldb/tsql/Decimal.h"
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace hospitaldb::scripts::batch {
 
 using namespace hospitaldb::tsql::script;
+
+namespace {
+
+// A numeric's value exactly: coefficient x 10^-scale.
+struct Fixed {
+    __int128 c = 0;
+    int scale = 0;
+};
+
+std::optional<Fixed> fixedOf(const Value& v)
+{
+    if (v.number)
+        return Fixed{v.n, 0};
+    if (!v.decimal)
+        return std::nullopt;
+    Fixed f;
+    bool fraction = false;
+    for (char ch : v.s) {
+        if (ch == '.')
+            fraction = true;
+        else if (ch >= '0' && ch <= '9') {
+            f.c = f.c * 10 + (ch - '0');
+            f.scale += fraction ? 1 : 0;
+        }
+    }
+    if (!v.s.empty() && v.s[0] == '-')
+        f.c = -f.c;
+    return f;
+}
+
+__int128 scaledUp(__int128 c, int places)
+{
+    while (places-- > 0)
+        c *= 10;
+    return c;
+}
+
+// As SQL Server prints a numeric: every place of its scale, "0" before the point.
+Value numericValue(const Fixed& f)
+{
+    __int128 c = f.c < 0 ? -f.c : f.c;
+    std::string reversed; // the digits, the last first, at least one before the point
+    for (int place = 0; c > 0 || place <= f.scale; ++place) {
+        if (place == f.scale && place > 0)
+            reversed += '.';
+        reversed += char('0' + int(c % 10));
+        c /= 10;
+    }
+    return Value::numeric((f.c < 0 ? "-" : "") + std::string(reversed.rbegin(), reversed.rend()));
+}
+
+// A literal as SQL Server types it: a whole number int (numeric past bigint),
+// one with a point numeric of the places written ("12." none, ".5" one), one
+// with an exponent float.
+Value literal(const std::string& text)
+{
+    if (text.find_first_of(".eE") == std::string::npos) {
+        try {
+            return Value::integer(std::stoll(text));
+        } catch (const std::out_of_range&) {
+        }
+    }
+    if (text.find_first_of("eE") != std::string::npos) {
+        const auto d = tsql::decimalFromLiteral(text);
+        if (!d)
+            raise(102, "Incorrect syntax near '" + text + "'.");
+        return Value::numeric(tsql::decimalText(*d));
+    }
+    Fixed f;
+    const size_t point = text.find('.');
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9') {
+            f.c = f.c * 10 + (text[i] - '0');
+            f.scale += point != std::string::npos && i > point ? 1 : 0;
+        }
+    if (!text.empty() && text[0] == '-')
+        f.c = -f.c;
+    return numericValue(f);
+}
+
+} // namespace
 
 ScriptServer::Database& ScriptEvaluator::db()
 {
@@ -55,13 +138,26 @@ Object* ScriptEvaluator::findById(long long id)
     return nullptr;
 }
 
+std::vector<Object::Reference> ScriptEvaluator::referencesOf(const std::string& definition)
+{
+    const auto here = [&](const std::vector<std::string>& n) -> const Object* {
+        if (n.size() >= 4 || (n.size() == 3 && !n[0].empty() && upperCase(n[0]) != upperCase(db().name)))
+            return nullptr; // another database's: not recorded
+        return find(n);
+    };
+    std::vector<Object::Reference> out;
+    for (const ColumnReference& r : columnReferences(definition, here))
+        out.push_back({r.table->id, r.column->id});
+    return out;
+}
+
 Value ScriptEvaluator::eval(const Expr* e)
 {
     switch (e->kind) {
     case Expr::Kind::String:
         return Value::text(e->text);
     case Expr::Kind::Number:
-        return Value::integer(std::stoll(e->text));
+        return literal(e->text);
     case Expr::Kind::Null:
         return {};
     case Expr::Kind::Variable: {
@@ -78,12 +174,31 @@ Value ScriptEvaluator::eval(const Expr* e)
         Value v = eval(e->a);
         if (e->text == "-" && v.number)
             v.n = -v.n;
+        else if (e->text == "-" && v.decimal) {
+            Fixed f = *fixedOf(v);
+            f.c = -f.c;
+            v = numericValue(f);
+        }
         return v;
     }
     case Expr::Kind::Binary: {
         const Value a = eval(e->a), b = eval(e->b);
         if (a.null || b.null)
             return {};
+        if (a.decimal || b.decimal) {
+            const auto x = fixedOf(a), y = fixedOf(b);
+            if (!x || !y)
+                raise(8114, "Error converting data type varchar to numeric.");
+            const int scale = std::max(x->scale, y->scale);
+            const __int128 p = scaledUp(x->c, scale - x->scale), q = scaledUp(y->c, scale - y->scale);
+            if (e->text == "+")
+                return numericValue({p + q, scale});
+            if (e->text == "-")
+                return numericValue({p - q, scale});
+            if (e->text == "*")
+                return numericValue({x->c * y->c, x->scale + y->scale});
+            raise(102, "Incorrect syntax near '" + e->text + "'.");
+        }
         if (e->text == "+" && (!a.number || !b.number))
             return Value::text(a.str() + b.str());
         if (!a.number || !b.number)
@@ -103,7 +218,12 @@ Value ScriptEvaluator::eval(const Expr* e)
         int c = 0;
         if (a.number && b.number)
             c = a.n < b.n ? -1 : a.n > b.n ? 1 : 0;
-        else {
+        else if ((a.decimal || b.decimal) && fixedOf(a) && fixedOf(b)) {
+            const Fixed x = *fixedOf(a), y = *fixedOf(b);
+            const int scale = std::max(x.scale, y.scale);
+            const __int128 p = scaledUp(x.c, scale - x.scale), q = scaledUp(y.c, scale - y.scale);
+            c = p < q ? -1 : p > q ? 1 : 0;
+        } else {
             const std::string x = comparable(a.str()), y = comparable(b.str());
             c = x < y ? -1 : x > y ? 1 : 0;
         }
@@ -141,6 +261,27 @@ Value ScriptEvaluator::eval(const Expr* e)
     }
     case Expr::Kind::IsNull:
         return Value::boolean(eval(e->a).null != e->negated);
+    case Expr::Kind::In: {
+        if (e->sub)
+            raise(102, "Incorrect syntax near 'SELECT'.");
+        // x IN (a, b): x = a OR x = b, NULL where no item is equal and one compares as NULL.
+        Expr equal;
+        equal.kind = Expr::Kind::Compare;
+        equal.text = "=";
+        equal.a = e->a;
+        std::optional<bool> any = false;
+        for (Expr* item : e->args) {
+            equal.b = item;
+            const auto hit = truth(eval(&equal));
+            if (hit == true) {
+                any = true;
+                break;
+            }
+            if (!hit)
+                any = std::nullopt;
+        }
+        return Value::boolean(any ? std::optional<bool>(*any != e->negated) : std::nullopt);
+    }
     case Expr::Kind::Exists: {
         bool any = false;
         rows(*e->sub, [&] { any = true; });
@@ -270,21 +411,15 @@ std::vector<RowScope> ScriptEvaluator::tableRows(const std::vector<std::string>&
                     add(name[1], {"object_id", "name", "index_id"},
                         {Value::integer(o.id), Value::text(o.indexes[i].name), Value::integer(static_cast<long long>(i) + 2)});
             else if (view == "SQL_DEPENDENCIES") {
-                // Class 0: a module's reference by name to a column of this database's tables and views.
-                if (o.type == 'U')
-                    continue;
-                const auto here = [&](const std::vector<std::string>& n) -> const Object* {
-                    if (n.size() >= 4 || (n.size() == 3 && !n[0].empty() && upperCase(n[0]) != upperCase(db().name)))
-                        return nullptr; // another database's: not recorded
-                    return find(n);
-                };
-                for (const ColumnReference& r : columnReferences(o.definition, here))
+                // What SQL Server recorded as it created each module: class 1 where it is schema-bound.
+                for (const Object::Reference& r : o.references)
                     add(name[1], {"class", "object_id", "referenced_major_id", "referenced_minor_id"},
-                        {Value::integer(0), Value::integer(o.id), Value::integer(r.table->id),
-                         Value::integer(r.column->id)});
+                        {Value::integer(o.schemaBound ? 1 : 0), Value::integer(o.id), Value::integer(r.table),
+                         Value::integer(r.column)});
             } else if (view == "SQL_MODULES") {
                 if (o.type != 'U')
-                    add(name[1], {"object_id", "definition"}, {Value::integer(o.id), Value::text(o.definition)});
+                    add(name[1], {"object_id", "definition", "is_schema_bound"},
+                        {Value::integer(o.id), Value::text(o.definition), Value::integer(o.schemaBound ? 1 : 0)});
             } else if (view == "OBJECTS" || view == "TABLES" || view == "VIEWS" || view == "PROCEDURES") {
                 const char want = view == "TABLES" ? 'U' : view == "VIEWS" ? 'V' : view == "PROCEDURES" ? 'P' : 0;
                 if (!want || o.type == want)

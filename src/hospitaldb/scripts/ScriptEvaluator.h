@@ -30,12 +30,14 @@ struct SqlError {
 
 struct Value {
     bool null = true;
-    bool number = false;
+    bool number = false; // an int, in n
     long long n = 0;
     std::string s;
+    bool decimal = false; // a numeric, in s as SQL Server prints it: "0.5", "-12.50"
 
     static Value text(std::string t) { return Value{false, false, 0, std::move(t)}; }
     static Value integer(long long v) { return Value{false, true, v, {}}; }
+    static Value numeric(std::string t) { return Value{false, false, 0, std::move(t), true}; }
     static Value boolean(std::optional<bool> b) { return b ? integer(*b ? 1 : 0) : Value{}; }
     std::string str() const { return number ? std::to_string(n) : s; }
 };
@@ -55,9 +57,31 @@ inline std::optional<bool> truth(const Value& v)
     return v.number ? v.n != 0 : !v.s.empty();
 }
 
+// LIKE under the default collation: % any run, _ any one character, [abc],
+// [a-z] and [^...] one character of the set or not of it; a '[' left open
+// stands for itself.
 inline bool like(const std::string& text, const std::string& pattern)
 {
     const std::string t = upperCase(text), p = upperCase(pattern);
+    // Whether t[i] is in the set that opens at p[j]; `end` is just past its ']'.
+    const auto inSet = [&](size_t j, char c, size_t& end) -> std::optional<bool> {
+        size_t k = j + 1;
+        const bool negated = k < p.size() && p[k] == '^';
+        if (negated)
+            ++k;
+        bool hit = false;
+        for (; k < p.size() && p[k] != ']'; ++k) {
+            if (k + 2 < p.size() && p[k + 1] == '-' && p[k + 2] != ']') {
+                hit = hit || (p[k] <= c && c <= p[k + 2]);
+                k += 2;
+            } else
+                hit = hit || p[k] == c;
+        }
+        if (k >= p.size())
+            return std::nullopt;
+        end = k + 1;
+        return hit != negated;
+    };
     std::function<bool(size_t, size_t)> match = [&](size_t i, size_t j) -> bool {
         if (j == p.size())
             return i == t.size();
@@ -67,7 +91,14 @@ inline bool like(const std::string& text, const std::string& pattern)
                     return true;
             return false;
         }
-        return i < t.size() && (p[j] == '_' || p[j] == t[i]) && match(i + 1, j + 1);
+        if (i == t.size())
+            return false;
+        if (p[j] == '[') {
+            size_t end = 0;
+            if (const auto hit = inSet(j, t[i], end))
+                return *hit && match(i + 1, end);
+        }
+        return (p[j] == '_' || p[j] == t[i]) && match(i + 1, j + 1);
     };
     return match(0, 0);
 }
@@ -100,6 +131,8 @@ protected:
     static std::vector<std::string> splitName(const std::string& text);
     Object* find(const std::vector<std::string>& parts);
     Object* findById(long long id);
+    // What SQL Server records of a module created now in the session's database.
+    std::vector<Object::Reference> referencesOf(const std::string& definition);
 
     Value eval(const Expr* e);
     Value column(const Expr& e);

@@ -24,6 +24,7 @@ struct Column {
     int maxLength = 0; // COL_LENGTH: bytes, -1 for max
     bool nullable = true;
     bool generated = false; // IDENTITY or DEFAULT: an INSERT may leave it out
+    bool primaryKey = false; // in the table's PRIMARY KEY constraint
     int id = 0;
 };
 
@@ -49,6 +50,16 @@ struct Object {
     std::vector<Row> rows;
     std::string definition; // views and procedures: the batch that created them
     int nextColumnId = 1;
+    // A module's references to columns of its database's tables and views, as
+    // SQL Server records them when it creates the module (sys.sql_dependencies):
+    // a table dropped since takes its rows with it, so one made again under
+    // the name has none. WITH SCHEMABINDING makes them class 1 and holds the
+    // columns: they cannot be dropped or altered while the module stands.
+    struct Reference {
+        int table = 0, column = 0;
+    };
+    std::vector<Reference> references;
+    bool schemaBound = false;
 
     const Column* column(const std::string& name) const;
 };
