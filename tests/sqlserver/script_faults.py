@@ -253,39 +253,49 @@ FAULTS += [
 ]
 
 
-# The removal's look-ups of each added column, each block on its own: SQL
-# Server's record (class 0 and class 1), the modules' text, and the drop only
-# where neither names the column.
+# The removal's look-ups of each added column, in every block: SQL Server's
+# record (class 0 and class 1), the modules' text, and the drop only where
+# neither names the column.
+ADDED = [("tbNurseDischargeList", "HostName"), ("tbNurseNeuroResult", "Neurologist"),
+         ("tbCCUChargePrint", "ChargeSlip"), ("tbCCUChargePrint", "HostName"),
+         ("tbCensusByStation", "HostName"), ("tbLabRequestForm", "HostName")]
+
+
 def recorded(table, column):
     return (f"    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.{table}')\n"
             f"      AND d.referenced_minor_id = COLUMNPROPERTY(OBJECT_ID('dbo.{table}'), '{column}', 'ColumnId');\n"
             f"    SELECT @InText")
 
 
-def declared(table):
+def declared(table, column):
     return ("    DECLARE @Recorded nvarchar(2000) = N'', @InText nvarchar(2000) = N'';\n"
             "    SELECT @Recorded = @Recorded + CASE WHEN @Recorded = N'' THEN N'' ELSE N', ' END\n"
             "                       + OBJECT_SCHEMA_NAME(d.object_id) + N'.' + OBJECT_NAME(d.object_id)\n"
-            "    FROM sys.sql_dependencies AS d\n"
-            f"    WHERE d.class IN (0, 1) AND d.referenced_major_id = OBJECT_ID('dbo.{table}')")
+            "    FROM sys.sql_dependencies AS d\n" + recorded(table, column))
+
+
+def dropped(table, column):
+    return f"    ELSE\n        ALTER TABLE dbo.{table} DROP COLUMN {column};"
 
 
 WORD = "[^0-9A-Za-z_@#$]"
+for table, column in ADDED:
+    FAULTS += [
+        (f"{table}.{column}: the record looked up on another table", REMOVE, recorded(table, column),
+         recorded(table, column).replace(f"OBJECT_ID('dbo.{table}')\n", "OBJECT_ID('dbo.tbNurseHSResult')\n"),
+         *INSTALL),
+        (f"{table}.{column}: the record's list declared without its empty start", REMOVE, declared(table, column),
+         declared(table, column).replace("@Recorded nvarchar(2000) = N''", "@Recorded nvarchar(2000)"), *INSTALL),
+        (f"{table}.{column}: the text's list declared without its empty start", REMOVE, declared(table, column),
+         declared(table, column).replace("@InText nvarchar(2000) = N''", "@InText nvarchar(2000)"), *INSTALL),
+        (f"{table}.{column}: schema-bound references alone", REMOVE, recorded(table, column),
+         recorded(table, column).replace("d.class IN (0, 1)", "d.class = 1"), *INSTALL),
+        (f"{table}.{column}: references by name alone", REMOVE, recorded(table, column),
+         recorded(table, column).replace("d.class IN (0, 1)", "d.class = 0"), *INSTALL),
+        (f"{table}.{column}: the drop after the message without its ELSE", REMOVE, dropped(table, column),
+         dropped(table, column).replace("    ELSE\n", "\n"), *INSTALL),
+    ]
 FAULTS += [
-    ("a record look-up on another table", REMOVE, recorded("tbCensusByStation", "HostName"),
-     recorded("tbCensusByStation", "HostName").replace("OBJECT_ID('dbo.tbCensusByStation')\n",
-                                                        "OBJECT_ID('dbo.tbPatient')\n"), *INSTALL),
-    ("the record's list declared without its empty start", REMOVE, declared("tbLabRequestForm"),
-     declared("tbLabRequestForm").replace("@Recorded nvarchar(2000) = N''", "@Recorded nvarchar(2000)"), *INSTALL),
-    ("the text's list declared without its empty start", REMOVE, declared("tbNurseNeuroResult"),
-     declared("tbNurseNeuroResult").replace("@InText nvarchar(2000) = N''", "@InText nvarchar(2000)"), *INSTALL),
-    ("schema-bound references alone", REMOVE, recorded("tbNurseDischargeList", "HostName"),
-     recorded("tbNurseDischargeList", "HostName").replace("d.class IN (0, 1)", "d.class = 1"), *INSTALL),
-    ("references by name alone", REMOVE, recorded("tbCCUChargePrint", "HostName"),
-     recorded("tbCCUChargePrint", "HostName").replace("d.class IN (0, 1)", "d.class = 0"), *INSTALL),
-    ("the drop after the message without its ELSE", REMOVE,
-     "    ELSE\n        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;",
-     "\n        ALTER TABLE dbo.tbCCUChargePrint DROP COLUMN ChargeSlip;", *INSTALL),
     ("the column's name matched inside a longer name", REMOVE,
      f"LIKE N'%{WORD}HostName{WORD}%'\n      AND NOT EXISTS (SELECT 1 FROM sys.sql_dependencies AS d\n"
      "                      WHERE d.object_id = m.object_id AND d.class IN (0, 1)\n"
