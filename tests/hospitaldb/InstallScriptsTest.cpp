@@ -40,15 +40,9 @@ const std::vector<Named> kTables = {
     {"BUILD_FILE", "tbCoLabSection", ""},           {"RADIOLOGY", "tbRadiologist", ""},
     {"LABORATORY", "tbLabResult", ""},              {"INVENTORY", "tbInvCounters", ""},
 };
-const std::vector<Named> kAddedColumns = {
-    {"STATION", "tbCCUChargePrint", "ChargeSlip"},
-    {"STATION", "tbCCUChargePrint", "HostName"},
-    {"PATIENT_DATA", "tbCensusByStation", "HostName"},
-    {"LABORATORY", "tbLabRequestForm", "HostName"},
-};
-// Every column 01_tables.sql adds to a table of the hospital's: the four
-// above, and the two it adds where the hospital has a table of its own under
-// one of this version's names.
+// Every column 01_tables.sql adds to a table of the hospital's, two of them
+// only where the hospital has a table of its own under one of this
+// version's names (on the demo hospital the scripts create those tables).
 const std::vector<Named> kColumnsOnTheHospitalsTables = {
     {"STATION", "tbNurseDischargeList", "HostName"},
     {"STATION", "tbNurseNeuroResult", "Neurologist"},
@@ -157,6 +151,15 @@ bool isOurs(const std::vector<Named>& list, const std::string& database, const s
         return n.database == database && upperCase(n.table) == upperCase(table) && upperCase(n.name) == upperCase(name);
     });
 }
+
+// The columns 01_tables.sql adds on the demo hospital.
+const std::vector<Named> kAddedColumns = [] {
+    std::vector<Named> out;
+    for (const Named& c : kColumnsOnTheHospitalsTables)
+        if (!isOurs(kTables, c.database, c.table))
+            out.push_back(c);
+    return out;
+}();
 
 // The demo hospital before any script of this version ran: its schema without
 // what this version makes. `keep` names objects and columns of the same names
