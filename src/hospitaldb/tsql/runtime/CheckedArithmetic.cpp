@@ -99,9 +99,9 @@ void fnFractional(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void registerCheckedArithmetic(sqlite3* db)
 {
-    // Not deterministic: SQLite would work a call of constants out once
-    // ahead of the rows, and raise for a division no row reaches
-    // (SELECT 1 / 0 ... WHERE 0 = 1, a CASE branch not taken).
+    // Not deterministic: SQLite works a deterministic call of constants out
+    // once, ahead of the rows, where it stands as a term of a WHERE or ON,
+    // and would raise for a division the rows never reach.
     const int flags = SQLITE_UTF8;
     sqlite3_create_function_v2(db, "tsql_int_add", 3, flags, nullptr, fnInteger<Op::Add>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_int_subtract", 3, flags, nullptr, fnInteger<Op::Subtract>, nullptr, nullptr,
