@@ -39,6 +39,7 @@ TEST(StatementErrors, AFailingStatementEndsItselfOrTheCallAsOnSqlServer)
 {
     const std::string tooLong = "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('C', REPLICATE('x', 60));";
     const std::string raise = "RAISERROR('Stop at %s.', 16, 1, 'C');";
+    const std::string divide = "DECLARE @n int = 0; SET @n = 1 / @n;";
     const struct {
         const char* what;
         bool xactAbort;
@@ -48,6 +49,8 @@ TEST(StatementErrors, AFailingStatementEndsItselfOrTheCallAsOnSqlServer)
     } cases[] = {
         {"a value too long ends only its statement", false, tooLong, "String or binary data would be truncated.", "A B"},
         {"under XACT_ABORT it ends and undoes the call", true, tooLong, "String or binary data would be truncated.", ""},
+        {"a division by zero ends only its statement", false, divide, "Divide by zero error encountered.", "A B"},
+        {"under XACT_ABORT it ends and undoes the call", true, divide, "Divide by zero error encountered.", ""},
         {"RAISERROR ends nothing", false, raise, "Stop at C.", "A B"},
         {"nor under XACT_ABORT", true, raise, "Stop at C.", "A B"},
         {"THROW ends and undoes the call", false, "THROW 50000, 'Stopped.', 1;", "Stopped.", ""},

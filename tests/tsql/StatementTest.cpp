@@ -211,8 +211,6 @@ TEST_F(TsqlTest, UpdateConvertsAssignedValues)
         run("Delete STATION..tbCCUChargePrint" + with + "Where ItemID = 'B'");
         EXPECT_EQ(query("SELECT ItemID FROM station.tbCCUChargePrint"), (Rows{{"A"}}));
     }
-    EXPECT_EQ(errorOf("Delete STATION..tbCCUChargePrint With (READCOMMITTEDLOCK, ROWLOCK) Where ItemID = 'A'"),
-              "Incorrect syntax near 'WITH'.");
     EXPECT_EQ(errorOf("Delete STATION..tbCCUChargePrint With (ROWLOCK) Where ItemID = 'A'"),
               "Incorrect syntax near 'WITH'.");
     EXPECT_EQ(errorOf("Update STATION..tbCCUChargePrint With (READPAST, ROWLOCK) Set Amount = 1"),

@@ -40,9 +40,14 @@ Typed Emitter::expr(const Expr* e, const Scope& scope)
     case Expr::Kind::String:
         return {quoteText(e->text), typeOf(SqlType::Text)};
     case Expr::Kind::Number: {
-        const bool whole = e->text.find_first_of(".eE") == std::string::npos;
+        bool whole = e->text.find_first_of(".eE") == std::string::npos;
         ColumnInfo t = typeOf(whole ? SqlType::Int : SqlType::Decimal);
-        if (!whole) {
+        // A whole number past int is a numeric of its digits on SQL Server.
+        const std::string_view digits = std::string_view(e->text).substr(e->text[0] == '-' ? 1 : 0);
+        if (whole && (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647"))) {
+            t = typeOf(SqlType::Decimal);
+            t.numeric = {NumericLimit::Kind::Decimal, std::min(38, int(digits.size())), 0};
+        } else if (!whole) {
             const size_t dot = e->text.find('.');
             t.numeric = {NumericLimit::Kind::Decimal, 38,
                          dot == std::string::npos ? 0 : int(e->text.size() - dot - 1)};
@@ -213,23 +218,34 @@ Typed Emitter::binary(const Expr* e, const Scope& scope)
         }
     } else if (ta == SqlType::Int || tb == SqlType::Int) {
         t = typeOf(SqlType::Int);
+        if (a.type.numeric.kind == NumericLimit::Kind::BigInt || b.type.numeric.kind == NumericLimit::Kind::BigInt)
+            t.numeric.kind = NumericLimit::Kind::BigInt;
     } else {
         t = typeOf(ta == SqlType::Unknown ? tb : ta);
     }
+    // Whole numbers stay in their type, int or bigint: past its range, and
+    // divided by zero, SQL Server ends the statement (ANSI_WARNINGS on).
+    if (t.type == SqlType::Int) {
+        const char* fn = op == "+"   ? "tsql_int_add("
+                         : op == "-" ? "tsql_int_subtract("
+                         : op == "*" ? "tsql_int_multiply("
+                         : op == "/" ? "tsql_int_divide("
+                                     : "tsql_int_modulo(";
+        const bool bigint = t.numeric.kind == NumericLimit::Kind::BigInt;
+        return {std::string(fn) + a.sql + ", " + b.sql + (bigint ? ", 64)" : ", 32)"), t};
+    }
     if (op == "+" || op == "-" || op == "*") {
-        if (t.type == SqlType::Decimal || t.type == SqlType::Int) {
-            // Exactly, as SQL Server works decimals; whole numbers stay whole.
+        if (t.type == SqlType::Decimal) {
+            // Exactly, as SQL Server works decimals.
             const char* fn = op == "+" ? "tsql_add(" : op == "-" ? "tsql_subtract(" : "tsql_multiply(";
             const int s = scaleOf(t);
             return {std::string(fn) + a.sql + ", " + b.sql + (s >= 0 ? ", " + std::to_string(s) : "") + ")", t};
         }
         return {"(" + a.sql + " " + op + " " + b.sql + ")", t};
     }
-    if (t.type == SqlType::Int)
-        return {"(" + a.sql + " " + op + " " + b.sql + ")", t};
     // A decimal stored whole is still a decimal: divide as numbers with places.
     t.numeric = {};
-    return {"(CAST(" + a.sql + " AS REAL) " + op + " " + b.sql + ")", t};
+    return {std::string(op == "/" ? "tsql_divide(" : "tsql_modulo(") + a.sql + ", " + b.sql + ")", t};
 }
 
 Typed Emitter::caseExpr(const Expr* e, const Scope& scope)

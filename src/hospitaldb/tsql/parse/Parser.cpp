@@ -734,7 +734,9 @@ TableSource Parser::tableSource(std::string join)
         s.name = {std::string(next().text)};
     } else {
         s.name = objectName();
-        if (acceptOp("(")) {
+        if (hintsWithoutWith(s.hintPos, s.readPastHints, false))
+            s.hinted = true;
+        else if (acceptOp("(")) {
             s.function = true;
             if (!peekOp(")"))
                 do
@@ -749,35 +751,12 @@ TableSource Parser::tableSource(std::string join)
         s.alias = name();
     if (s.derived && s.alias.empty())
         syntax();
-    s.hinted = tableHints(s.hintPos, s.readPastHints);
+    if (s.hinted)
+        return s;
+    const bool plainTable = !s.derived && !s.variable && !s.function;
+    s.hinted = tableHints(s.hintPos, s.readPastHints)
+               || (plainTable && !s.alias.empty() && hintsWithoutWith(s.hintPos, s.readPastHints, true));
     return s;
-}
-
-// WITH (...) after a table's name: the hints are read past, since locks are
-// the server's own affair here; `at` keeps where they stood for a refusal.
-// READPAST, alone or with READCOMMITTEDLOCK (which SQL Server wants beside it
-// where the database reads committed rows from snapshots), is told apart: one
-// session writes at a time here, so no row is ever locked by another while a
-// statement reads, skipping locked rows skips none, and every read is of
-// committed rows.
-bool Parser::tableHints(size_t& at, bool& readPastHints)
-{
-    readPastHints = false;
-    if (!(peekWord("WITH") && peekOp("(", 1)))
-        return false;
-    at = peek().pos;
-    i_ += 2;
-    // The hints stand apart by commas or blanks alone, as SQL Server allows.
-    bool readPast = false, others = false;
-    for (; !atEnd() && !peekOp(")"); ++i_) {
-        if (peekWord("READPAST"))
-            readPast = true;
-        else if (!peekWord("READCOMMITTEDLOCK") && !peekOp(","))
-            others = true;
-    }
-    readPastHints = readPast && !others;
-    expectOp(")");
-    return true;
 }
 
 } // namespace hospitaldb::tsql::script

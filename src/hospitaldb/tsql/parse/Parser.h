@@ -72,7 +72,12 @@ public:
     SelectItem selectItem();
     void fromList(std::vector<TableSource>& out);
     TableSource tableSource(std::string join);
-    bool tableHints(size_t& at, bool& readPastHints);
+    // A table's hints (ParserHints.cpp): WITH (...), or the old form without
+    // WITH; `target` for the table an UPDATE or DELETE writes. Raises Error
+    // for a list SQL Server refuses. `readPastHints`: READPAST, alone or
+    // with READCOMMITTEDLOCK.
+    bool tableHints(size_t& at, bool& readPastHints, bool target = false);
+    bool hintsWithoutWith(size_t& at, bool& readPastHints, bool afterAlias);
 
     // ---- statements (ParserStatements.cpp)
     // One client text: one statement, a ';' after it allowed. Raises Error.

@@ -228,7 +228,7 @@ void Parser::update(Statement& st)
         top(st);
     st.targetPos = peek().pos;
     st.target = objectName();
-    st.hinted = tableHints(st.hintPos, st.readPastHints);
+    st.hinted = tableHints(st.hintPos, st.readPastHints, true);
     expectWord("SET");
     do {
         st.setColumns.push_back(objectName());
@@ -259,7 +259,7 @@ void Parser::remove(Statement& st)
     acceptWord("FROM");
     st.targetPos = peek().pos;
     st.target = objectName();
-    st.hinted = tableHints(st.hintPos, st.readPastHints);
+    st.hinted = tableHints(st.hintPos, st.readPastHints, true);
     if (peekWord("FROM")) {
         st.fromPos = next().pos;
         fromList(st.from);

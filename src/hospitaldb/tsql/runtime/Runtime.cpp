@@ -1,6 +1,7 @@
 #include "hospitaldb/tsql/runtime/Runtime.h"
 #include "hospitaldb/tsql/Conversions.h"
 #include "hospitaldb/tsql/Decimal.h"
+#include "hospitaldb/tsql/runtime/CheckedArithmetic.h"
 #include "hospitaldb/tsql/runtime/ExactArithmetic.h"
 #include "hospitaldb/tsql/runtime/SqliteArgs.h"
 
@@ -357,6 +358,7 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 
 } // namespace
 
+using runtime::registerCheckedArithmetic;
 using runtime::registerExactArithmetic;
 
 void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
@@ -386,6 +388,7 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_pad", 2, pure, nullptr, fnPad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_sortkey", -1, pure, nullptr, fnSortKey, nullptr, nullptr, nullptr);
     registerExactArithmetic(db);
+    registerCheckedArithmetic(db);
     sqlite3_create_function_v2(db, "tsql_fit", 2, pure, nullptr, fnFit, nullptr, nullptr, nullptr);
     // Not deterministic: SQLite must not evaluate it ahead of the rows that call it.
     sqlite3_create_function_v2(db, "tsql_raise", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr, nullptr, nullptr);

@@ -1,0 +1,121 @@
+#include "hospitaldb/tsql/runtime/CheckedArithmetic.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+
+namespace hospitaldb::tsql::runtime {
+
+namespace {
+
+// SQL Server's errors 8134 and 8115, worded as it words them.
+constexpr const char* kDivideByZero = "Divide by zero error encountered.";
+constexpr const char* kIntOverflow = "Arithmetic overflow error converting expression to data type int.";
+constexpr const char* kBigIntOverflow = "Arithmetic overflow error converting expression to data type bigint.";
+
+enum class Op { Add, Subtract, Multiply, Divide, Modulo };
+
+bool dividesByZero(Op op, sqlite3_value* divisor)
+{
+    return (op == Op::Divide || op == Op::Modulo) && sqlite3_value_double(divisor) == 0.0;
+}
+
+// tsql_int_add(a, b, bits), tsql_int_subtract, tsql_int_multiply,
+// tsql_int_divide, tsql_int_modulo: +, -, *, / and % of int (bits 32) or
+// bigint (64) values. Division truncates toward zero and the remainder takes
+// the dividend's sign, as in SQL Server.
+template <Op op>
+void fnInteger(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int ta = sqlite3_value_numeric_type(argv[0]);
+    const int tb = sqlite3_value_numeric_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (dividesByZero(op, argv[1])) {
+        sqlite3_result_error(ctx, kDivideByZero, -1);
+        return;
+    }
+    const bool bigint = sqlite3_value_int(argv[2]) == 64;
+    const char* overflowMessage = bigint ? kBigIntOverflow : kIntOverflow;
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        long long r = 0;
+        bool overflow = false;
+        switch (op) {
+        case Op::Add: overflow = __builtin_add_overflow(a, b, &r); break;
+        case Op::Subtract: overflow = __builtin_sub_overflow(a, b, &r); break;
+        case Op::Multiply: overflow = __builtin_mul_overflow(a, b, &r); break;
+        case Op::Divide:
+            overflow = a == LLONG_MIN && b == -1;
+            r = overflow ? 0 : a / b;
+            break;
+        case Op::Modulo: r = b == -1 ? 0 : a % b; break;
+        }
+        if (overflow || (!bigint && (r < INT_MIN || r > INT_MAX)))
+            sqlite3_result_error(ctx, overflowMessage, -1);
+        else
+            sqlite3_result_int64(ctx, r);
+        return;
+    }
+    // A value SQLite keeps other than whole: worked out as a number and held
+    // to the type's range all the same.
+    const double a = sqlite3_value_double(argv[0]), b = sqlite3_value_double(argv[1]);
+    double r = 0;
+    switch (op) {
+    case Op::Add: r = a + b; break;
+    case Op::Subtract: r = a - b; break;
+    case Op::Multiply: r = a * b; break;
+    case Op::Divide: r = std::trunc(a / b); break;
+    case Op::Modulo: r = std::fmod(a, b); break;
+    }
+    const double limit = bigint ? 9223372036854775808.0 : 2147483648.0;
+    if (!(r >= -limit && r < limit))
+        sqlite3_result_error(ctx, overflowMessage, -1);
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+// tsql_divide(a, b), tsql_modulo(a, b): / and % of decimal, money and float
+// values, as numbers with places (SQLite's own % would drop them).
+template <Op op>
+void fnFractional(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_NULL || sqlite3_value_numeric_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (dividesByZero(op, argv[1])) {
+        sqlite3_result_error(ctx, kDivideByZero, -1);
+        return;
+    }
+    const double a = sqlite3_value_double(argv[0]), b = sqlite3_value_double(argv[1]);
+    sqlite3_result_double(ctx, op == Op::Divide ? a / b : std::fmod(a, b));
+}
+
+} // namespace
+
+void registerCheckedArithmetic(sqlite3* db)
+{
+    // Not deterministic: SQLite works a deterministic call of constants out
+    // once, ahead of the rows, where it stands as a term of a WHERE or ON,
+    // and would raise for a division the rows never reach.
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function_v2(db, "tsql_int_add", 3, flags, nullptr, fnInteger<Op::Add>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_int_subtract", 3, flags, nullptr, fnInteger<Op::Subtract>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_int_multiply", 3, flags, nullptr, fnInteger<Op::Multiply>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_int_divide", 3, flags, nullptr, fnInteger<Op::Divide>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_int_modulo", 3, flags, nullptr, fnInteger<Op::Modulo>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_divide", 2, flags, nullptr, fnFractional<Op::Divide>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_modulo", 2, flags, nullptr, fnFractional<Op::Modulo>, nullptr, nullptr,
+                               nullptr);
+}
+
+} // namespace hospitaldb::tsql::runtime
