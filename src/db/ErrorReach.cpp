@@ -1,5 +1,6 @@
 #include "db/ErrorReach.h"
 
+#include "db/Connection.h"
 #include "db/Error.h"
 
 #include <QStringList>
@@ -31,6 +32,17 @@ const QStringList& statementOnlyTexts()
     return texts;
 }
 
+bool endsOnlyItsStatement(const Diagnostic& d)
+{
+    for (const int number : kStatementOnlyNumbers)
+        if (d.nativeCode == number)
+            return true;
+    for (const QString& text : statementOnlyTexts())
+        if (d.message.startsWith(text))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool endedOnlyItsStatement(const std::exception& e)
@@ -38,13 +50,33 @@ bool endedOnlyItsStatement(const std::exception& e)
     const auto* error = dynamic_cast<const Error*>(&e);
     if (!error)
         return false;
-    for (const int number : kStatementOnlyNumbers)
-        if (error->nativeCode() == number)
-            return true;
-    for (const QString& text : statementOnlyTexts())
-        if (error->message().startsWith(text))
-            return true;
-    return false;
+    // Warnings and informational messages ("The statement has been
+    // terminated.") reach nothing; each error must end only its statement.
+    bool anError = false;
+    for (const Diagnostic& d : error->diagnostics()) {
+        if (d.isWarning())
+            continue;
+        if (!endsOnlyItsStatement(d))
+            return false;
+        anError = true;
+    }
+    return anError;
+}
+
+bool transactionSurvived(Connection& conn, const std::exception& e)
+{
+    if (!conn.inTransaction() || !endedOnlyItsStatement(e))
+        return false;
+    // A SELECT that reads no table opens no transaction in implicit mode, so
+    // the answer is about the one the error came in.
+    try {
+        Recordset rs = conn.open(QStringLiteral("SELECT XACT_STATE() AS XactState"));
+        const bool committable = !rs.eof() && rs[QStringLiteral("XactState")].toInt() == 1;
+        rs.close();
+        return committable;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "db/OdbcDriver.h"
 #include "db/Error.h"
+#include "db/OdbcDiagnostics.h"
 #include "db/OdbcLibrary.h"
 #include "db/OdbcResult.h"
 #include <QAtomicInt>
@@ -11,6 +12,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
 
 namespace db {
@@ -39,13 +41,16 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("Unknown database error") : t;
 }
 
-// The server's error number; Qt joins those of several diagnostic records
-// with ';', the first being the statement's own.
-int nativeCode(const QSqlError& e)
+// The error of a statement that failed, with every diagnostic record of it.
+Error statementError(const QSqlQuery& q)
 {
-    bool ok = false;
-    const int n = e.nativeErrorCode().section(QLatin1Char(';'), 0, 0).trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return odbcError(errorText(q.lastError()), q.lastError(), OdbcHandle::Statement, q.result()->handle());
+}
+
+// The error of a call on the connection itself (a transaction's begin or end).
+Error connectionError(const QSqlDatabase& db)
+{
+    return odbcError(errorText(db.lastError()), db.lastError(), OdbcHandle::Connection, db.driver()->handle());
 }
 
 ColumnType columnType(QMetaType t)
@@ -158,22 +163,31 @@ OdbcDriver::OdbcDriver(const OdbcSettings& s)
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName_);
-            throw Error(connectionFailedMessage(errorText(e), kind, settings.isDataSource), nativeCode(e));
+            throw odbcError(connectionFailedMessage(errorText(e), kind, settings.isDataSource), e,
+                            OdbcHandle::Connection, QVariant());
         }
         applyQueryTimeout(db, timeout_);
-        // The program writes dates as mm/dd/yyyy (and yyyy-mm-dd) texts; under
-        // a login whose language reads the day first, 03/08/2026 would be the
-        // 3rd of August. SET DATEFORMAT overrides the language's order for
-        // this connection (AM and PM are read alike in every language).
+        // What the program assumes of its session, stated on SQL Server
+        // whatever the login's language or the server's `user options`:
+        // - the date order: the program writes dates as mm/dd/yyyy (and
+        //   yyyy-mm-dd) texts; under a login whose language reads the day
+        //   first, 03/08/2026 would be the 3rd of August (AM and PM are read
+        //   alike in every language);
+        // - XACT_ABORT OFF: a value too long or a broken key inside a save's
+        //   transaction ends only its statement, as the station log relies on;
+        //   ON, any such error rolls the whole transaction back.
         if (db.driver()->dbmsType() == QSqlDriver::MSSqlServer) {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("SET DATEFORMAT mdy"))) {
-                const QSqlError e = q.lastError();
+            for (const QString& setting : {QStringLiteral("SET DATEFORMAT mdy"), QStringLiteral("SET XACT_ABORT OFF")}) {
+                QSqlQuery q(db);
+                if (q.exec(setting))
+                    continue;
+                const Error e = odbcError(connectionFailedMessage(errorText(q.lastError()), kind, settings.isDataSource),
+                                          q.lastError(), OdbcHandle::Statement, q.result()->handle());
                 q = QSqlQuery();
                 db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(connectionName_);
-                throw Error(connectionFailedMessage(errorText(e), kind, settings.isDataSource), nativeCode(e));
+                throw e;
             }
         }
     }
@@ -205,7 +219,7 @@ ResultSet readOdbcResult(QSqlQuery& q)
 {
     const auto raiseIfFailed = [&q] {
         if (q.lastError().isValid())
-            throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+            throw statementError(q);
     };
     ResultSet r;
     r.recordsAffected = q.numRowsAffected();
@@ -246,7 +260,7 @@ ResultSet OdbcDriver::execute(const QString& sql)
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(sql))
-        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+        throw statementError(q);
     ResultSet r = readOdbcResult(q);
     static const QRegularExpression use(QStringLiteral(R"(^\s*use\s)"), QRegularExpression::CaseInsensitiveOption);
     if (use.match(sql).hasMatch())
@@ -265,11 +279,11 @@ ResultSet OdbcDriver::executeCommand(const QString& procedure, const std::vector
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.prepare(text))
-        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+        throw statementError(q);
     for (size_t i = 0; i < params.size(); ++i)
         q.bindValue(int(i), boundValue(params[i]));
     if (!q.exec())
-        throw Error(errorText(q.lastError()), nativeCode(q.lastError()));
+        throw statementError(q);
     return readOdbcResult(q);
 }
 
@@ -279,7 +293,7 @@ void OdbcDriver::beginTrans()
         throw Error(QStringLiteral("Cannot start more transactions on this session."));
     QSqlDatabase db = database();
     if (!db.transaction())
-        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+        throw connectionError(db);
     inTrans_ = true;
 }
 
@@ -289,7 +303,7 @@ void OdbcDriver::commitTrans()
         throw Error(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     QSqlDatabase db = database();
     if (!db.commit())
-        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+        throw connectionError(db);
     inTrans_ = false;
 }
 
@@ -300,7 +314,7 @@ void OdbcDriver::rollbackTrans()
     QSqlDatabase db = database();
     inTrans_ = false;
     if (!db.rollback())
-        throw Error(errorText(db.lastError()), nativeCode(db.lastError()));
+        throw connectionError(db);
 }
 
 bool OdbcDriver::inTransaction() const

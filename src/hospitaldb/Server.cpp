@@ -26,6 +26,11 @@ Server::Server(const ServerOptions& options) : d(std::make_unique<Impl>())
     d->hooks.now = [impl = d.get()] { return impl->depth > 0 ? impl->statementTime() : impl->nowText(); };
     d->hooks.hostName = [impl = d.get()] { return impl->hostName; };
     d->hooks.tranCount = [impl = d.get()] { return impl->transactionCount(); };
+    // A transaction SQLite gave up stays the session's until it is rolled
+    // back, and refuses to commit: SQL Server's uncommittable one.
+    d->hooks.xactState = [impl = d.get()] {
+        return impl->transactionCount() == 0 ? 0 : impl->txnDoomed ? -1 : 1;
+    };
     if (!options.inMemory) {
         d->folder = options.dataFolder.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/hospital")

@@ -68,9 +68,10 @@ void WriteStationLog(const QString& idNum, const QString& remarks, const QString
     } catch (const std::exception& e) {
         // A lost log line must not undo or interrupt the nurse's action. Inside
         // a save's transaction that holds only for an error that ended the log's
-        // own statement: after any other the transaction may be gone (a
-        // deadlock victim's is), and the save must not go on as if it were not.
-        if (connection && connection->inTransaction() && !db::endedOnlyItsStatement(e))
+        // own statement, with the transaction still open: after any other it
+        // may be gone (a deadlock victim's is, and under XACT_ABORT ON any
+        // error's), and the save must not go on as if it were not.
+        if (connection && connection->inTransaction() && !db::transactionSurvived(*connection, e))
             throw;
     }
 }

@@ -32,8 +32,9 @@ void GetServerDate();
 // workstation's host name as the server sees it. Never raises outside a
 // transaction: the caller's action must not fail because its log line did.
 // Inside one it raises every error but one that ended only the log's own
-// statement (a value too long, a broken key): after any other the
-// transaction may be gone, and the save must roll back rather than go on.
+// statement (a value too long, a broken key) and left the transaction open,
+// as the server says: after any other the transaction may be gone, and the
+// save must roll back rather than go on.
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId,
                      const QString& stationId);
 

@@ -35,6 +35,11 @@ QString written(hospitaldb::Server& s)
     return fields.join(u' ');
 }
 
+int xactState(hospitaldb::Server& s)
+{
+    return s.execute(QStringLiteral("SELECT XACT_STATE() AS XactState")).rows.at(0).at(0).toInt();
+}
+
 TEST(StatementErrors, AFailingStatementEndsItselfOrTheCallAsOnSqlServer)
 {
     const std::string tooLong = "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('C', REPLICATE('x', 60));";
@@ -76,16 +81,19 @@ TEST(StatementErrors, UnderXactAbortTheClientsTransactionCanOnlyBeRolledBack)
     server->execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value) VALUES ('0', 'own')"));
     EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }),
               "String or binary data would be truncated.");
+    EXPECT_EQ(xactState(*server), -1) << "open, and only a rollback can end it";
     EXPECT_EQ(errorOf([&] { server->commit(); }),
               "The current transaction cannot be committed and cannot support operations that write to the log file. "
               "Roll back the transaction.");
     server->rollback();
+    EXPECT_EQ(xactState(*server), 0);
     EXPECT_EQ(written(*server), "");
 
     install(*server, false, "INSERT INTO dbo.tbNurseSetup (Field, value) VALUES ('C', REPLICATE('x', 60));");
     server->beginTransaction();
     EXPECT_EQ(errorOf([&] { server->execute(QStringLiteral("STATION..nsc_T")); }),
               "String or binary data would be truncated.");
+    EXPECT_EQ(xactState(*server), 1);
     server->commit();
     EXPECT_EQ(written(*server), "A B");
 }

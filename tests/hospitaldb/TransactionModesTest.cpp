@@ -82,4 +82,34 @@ TEST_F(TransactionModesTest, TheLineLockIsTheTransactionsHoweverTheDriverOpensIt
     }
 }
 
+// XACT_STATE(), which the client asks after an error inside its transaction,
+// answers as SQL Server's: 0 with no transaction open (in implicit mode until
+// a statement reads or writes a table; the question reads none), 1 while one
+// is open and can commit, still 1 after an error that ended only its
+// statement, and 0 once it is rolled back.
+TEST_F(TransactionModesTest, XactStateSaysWhetherTheTransactionGoesOn)
+{
+    for (const Transactions transactions : {Transactions::Explicit, Transactions::Implicit}) {
+        const bool implicit = transactions == Transactions::Implicit;
+        SCOPED_TRACE(implicit ? "implicit" : "explicit");
+        db::Connection c = connection(transactions);
+        const auto state = [&] { return c.open(QStringLiteral("SELECT XACT_STATE() AS XactState"))[0].toInt(); };
+        EXPECT_EQ(state(), 0);
+        c.beginTrans();
+        EXPECT_EQ(state(), implicit ? 0 : 1);
+        EXPECT_EQ(server->transactionCount(), implicit ? 0 : 1) << "asking opened nothing";
+        c.execute(QStringLiteral("INSERT INTO STATION..tbEngineFixture (IDNum, Qty) VALUES ('A1', 1)"));
+        EXPECT_EQ(state(), 1);
+        EXPECT_EQ(errorOf([&] {
+                      c.execute(QStringLiteral("INSERT INTO STATION..tbEngineFixture (IDNum, Qty) "
+                                               "VALUES ('SIXTEEN CHARS 16', 2)"));
+                  }),
+                  "String or binary data would be truncated.");
+        EXPECT_EQ(state(), 1);
+        c.rollbackTrans();
+        EXPECT_EQ(state(), 0);
+        EXPECT_EQ(fixtureRows(), 0);
+    }
+}
+
 } // namespace

@@ -220,6 +220,11 @@ TEST_F(SqliteOdbcTest, ServerErrorReachesTheUserWhole)
         conn.open(QStringLiteral("SELECT * FROM [%1]").arg(table));
     } catch (const db::Error& e) {
         ShowErrorMessage(e);
+        // The driver's own record of it, read whole as well.
+        ASSERT_EQ(e.diagnostics().size(), 1u);
+        EXPECT_EQ(e.diagnostics().front().state.size(), 5);
+        EXPECT_TRUE(e.diagnostics().front().message.contains(QStringLiteral("no such table: ") + table))
+            << e.diagnostics().front().message.toStdString();
     }
     ASSERT_EQ(msgbox.shown().size(), 1u);
     EXPECT_EQ(msgbox.last().text, message + QStringLiteral("\n\nPlease notify your IT department."));

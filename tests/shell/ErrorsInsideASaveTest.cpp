@@ -71,6 +71,65 @@ TEST_F(ErrorsInsideASaveTest, TheStationLogPassesOnlyAnErrorThatEndedTheTransact
     EXPECT_TRUE(msgbox.shown().empty());
 }
 
+// Whether the log's error ended only its statement is the server's to say.
+// Under SET XACT_ABORT ON (which a server's user options can set) a value too
+// long or a NULL rolls the whole save back, and a trigger that rolled back
+// follows a broken key with 3616: the save fails whole and the nurse is told,
+// where a swallowed error would let the statements after the log commit in a
+// transaction of their own. With the transaction still open, only the line
+// is lost. The save writes once more after the log (AssessNum 1 -> 2).
+TEST_F(ErrorsInsideASaveTest, TheStationLogAsksTheServerWhetherTheTransactionGoesOn)
+{
+    using Ends = DeadlockingDriver::Ends;
+    const db::Diagnostic tooLong{"22001", 8152, "String or binary data would be truncated."};
+    const db::Diagnostic noNull{"23000", 515,
+                                "Cannot insert the value NULL into column 'Transdate', table "
+                                "'STATION.dbo.tbStationLogs'; column does not allow nulls. INSERT fails."};
+    const db::Diagnostic duplicate{"23000", 2627,
+                                   "Violation of PRIMARY KEY constraint 'PK_tbStationLogs'. Cannot insert duplicate "
+                                   "key in object 'dbo.tbStationLogs'. The duplicate key value is (7)."};
+    const db::Diagnostic triggerRolledBack{"42000", 3616,
+                                           "An error was raised during trigger execution. The batch has been aborted "
+                                           "and the user transaction, if any, has been rolled back."};
+    const db::Diagnostic terminated{"01000", 3621, "The statement has been terminated."};
+    const struct {
+        const char* what;
+        std::vector<db::Diagnostic> records;
+        Ends ends;
+        bool saved;
+    } cases[] = {
+        {"too long, XACT_ABORT ON", {tooLong}, Ends::Transaction, false},
+        {"NULL, XACT_ABORT ON", {noNull}, Ends::Transaction, false},
+        {"a broken key, then the trigger's rollback", {duplicate, triggerRolledBack}, Ends::Transaction, false},
+        {"too long, XACT_ABORT OFF", {tooLong, terminated}, Ends::Statement, true},
+        {"NULL, XACT_ABORT OFF", {noNull, terminated}, Ends::Statement, true},
+        {"a broken key, XACT_ABORT OFF", {duplicate, terminated}, Ends::Statement, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute("Update STATION..tbCCUChargeSlip Set Chargeslip = 57, AssessNum = 1");
+        const QString message = c.records.front().message;
+        driver->failOn("tbStationLogs", db::Error(message, c.records), c.ends);
+        const QString failure = save([] {
+            WriteStationLog("A1", "LOGGED", TestUserId, "CCU");
+            sharedConnection().execute("Update STATION..tbCCUChargeSlip Set AssessNum = AssessNum + 1");
+        });
+        EXPECT_EQ(failure, c.saved ? QString() : message) << "what the save's box tells the nurse";
+        EXPECT_EQ(counter(), c.saved ? 58 : 57);
+        EXPECT_EQ(select("SELECT AssessNum FROM station.tbCCUChargeSlip").rows.at(0).at(0).toInt(), c.saved ? 2 : 1);
+        EXPECT_EQ(count("station.tbStationLogs"), 0);
+    }
+    EXPECT_TRUE(msgbox.shown().empty());
+
+    // Outside a transaction (the precautions, a revoked return) the line is
+    // lost without a question to the server.
+    driver->sent.clear();
+    driver->failOn("tbStationLogs", db::Error(tooLong.message, {tooLong}), Ends::Transaction);
+    WriteStationLog("A1", "ALONE", TestUserId, "CCU");
+    EXPECT_EQ(driver->sent.filter("XACT_STATE").join(" | "), "");
+    EXPECT_EQ(count("station.tbStationLogs"), 0);
+}
+
 // Inside a save the count shows no box of its own: a deadlock reruns the
 // save, any other failure ends it, rolled back.
 TEST_F(ErrorsInsideASaveTest, TheParameterCountRaisesItsFailureToTheSave)
@@ -119,6 +178,24 @@ TEST(ErrorReach, OnlyTheErrorsThatEndTheirStatementLeaveTheTransactionOpen)
         EXPECT_EQ(db::endedOnlyItsStatement(db::Error(QString::fromLatin1(c.text), c.number)), c.statementOnly)
             << c.number << " " << c.text;
     EXPECT_FALSE(db::endedOnlyItsStatement(std::runtime_error("not the server's")));
+
+    // Every record counts but a warning's or an informational message's.
+    const db::Diagnostic duplicate{"23000", 2627, "Violation of PRIMARY KEY constraint 'PK_tbStationLogs'."};
+    const db::Diagnostic terminated{"01000", 3621, "The statement has been terminated."};
+    const db::Diagnostic triggerRolledBack{"42000", 3616, "An error was raised during trigger execution."};
+    const struct {
+        const char* what;
+        std::vector<db::Diagnostic> records;
+        bool statementOnly;
+    } records[] = {
+        {"a broken key, then the statement's end", {duplicate, terminated}, true},
+        {"a broken key, then a trigger's rollback", {duplicate, triggerRolledBack}, false},
+        {"a trigger's rollback, then the broken key", {triggerRolledBack, duplicate}, false},
+        {"a warning alone", {terminated}, false},
+    };
+    for (const auto& c : records)
+        EXPECT_EQ(db::endedOnlyItsStatement(db::Error(c.records.front().message, c.records)), c.statementOnly)
+            << c.what;
 }
 
 } // namespace

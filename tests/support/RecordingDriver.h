@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class RecordingDriver : public db::Driver {
 public:
@@ -68,13 +69,28 @@ public:
 // session in implicit-transaction mode) the client's driver never hears of
 // the rollback: the next statement that reads or writes a table opens a new
 // transaction, which the save's commit then commits as if nothing happened.
+//
+// failOn() plays any other error, ending the whole transaction as SQL Server
+// does under SET XACT_ABORT ON or after a trigger's rollback, or only the
+// statement (XACT_ABORT OFF, a broken key or a value too long).
 class DeadlockingDriver : public TransactionRecordingDriver {
 public:
     using TransactionRecordingDriver::TransactionRecordingDriver;
+    enum class Ends { Statement, Transaction };
     void deadlockOn(const QString& fragment, int times = 1)
+    {
+        failOn(fragment,
+               db::Error(QStringLiteral("Transaction (Process ID 57) was deadlocked on lock resources with another "
+                                        "process and has been chosen as the deadlock victim. Rerun the transaction."),
+                         1205),
+               Ends::Transaction, times);
+    }
+    void failOn(const QString& fragment, const db::Error& error, Ends ends, int times = 1)
     {
         fragment_ = fragment;
         times_ = times;
+        error_ = error;
+        ends_ = ends;
     }
     // The manual-commit form: `serverGivesUp` rolls back the server's open
     // transaction behind the client's back (see ManualCommitDeadlocks).
@@ -84,15 +100,15 @@ public:
         if (times_ > 0 && sql.contains(fragment_, Qt::CaseInsensitive)) {
             --times_;
             sent << sql;
-            if (serverGivesUp_) {
-                serverGivesUp_();
-            } else if (inner_.inTransaction()) {
-                inner_.rollbackTrans();
-                gaveUp_ = true;
+            if (ends_ == Ends::Transaction) {
+                if (serverGivesUp_) {
+                    serverGivesUp_();
+                } else if (inner_.inTransaction()) {
+                    inner_.rollbackTrans();
+                    gaveUp_ = true;
+                }
             }
-            throw db::Error(QStringLiteral("Transaction (Process ID 57) was deadlocked on lock resources with another "
-                                           "process and has been chosen as the deadlock victim. Rerun the transaction."),
-                            1205);
+            throw *error_;
         }
         return TransactionRecordingDriver::execute(sql);
     }
@@ -121,6 +137,8 @@ public:
 private:
     QString fragment_;
     int times_ = 0;
+    std::optional<db::Error> error_;
+    Ends ends_ = Ends::Transaction;
     bool gaveUp_ = false;
     std::function<void()> serverGivesUp_;
 };

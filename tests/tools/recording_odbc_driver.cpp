@@ -3,7 +3,10 @@
 // returns no rows, and appends the text of every statement it is given, one
 // a line, to the file that RECORDING_ODBC_LOG names, after the connection
 // string the driver manager handed it ("CONNECT <string>"). A statement containing
-// the text of RECORDING_ODBC_REFUSE (when set) fails with a server's message.
+// the text of RECORDING_ODBC_REFUSE (when set) fails with a server's message,
+// or with the diagnostic records that RECORDING_ODBC_DIAGNOSTICS lists (one a
+// line: "SQLSTATE|native number|message"), as SQL Server follows a statement's
+// error with others.
 // The driver manager loads it from the data source's Driver= path.
 #include <sql.h>
 #include <sqlext.h>
@@ -12,15 +15,42 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct Handle {
-    SQLSMALLINT type;
-    std::string error; // the message of the last call that failed
+struct Record {
+    std::string state;
+    SQLINTEGER native = 0;
+    std::string message;
 };
 
-constexpr const char* kRefusedState = "42000";
+struct Handle {
+    SQLSMALLINT type;
+    std::vector<Record> records; // those of the last call that failed
+};
+
+// RECORDING_ODBC_DIAGNOSTICS, or the one record of a refusal.
+std::vector<Record> refusal(const std::string& sql)
+{
+    const char* listed = std::getenv("RECORDING_ODBC_DIAGNOSTICS");
+    if (!listed || !*listed)
+        return {Record{"42000", 50000, "The server refused: " + sql}};
+    std::vector<Record> records;
+    std::string rest = listed;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string line = rest.substr(0, end);
+        rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+        const size_t a = line.find('|');
+        const size_t b = line.find('|', a + 1);
+        if (a == std::string::npos || b == std::string::npos)
+            continue;
+        records.push_back(Record{line.substr(0, a), SQLINTEGER(std::atoi(line.substr(a + 1, b - a - 1).c_str())),
+                                 line.substr(b + 1)});
+    }
+    return records;
+}
 
 SQLRETURN copyText(const char* text, SQLPOINTER out, SQLINTEGER size, void* length, bool shortLength)
 {
@@ -155,9 +185,10 @@ SQLRETURN SQL_API SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER le
     const std::string sql = length == SQL_NTS ? std::string(reinterpret_cast<const char*>(text))
                                               : std::string(reinterpret_cast<const char*>(text), size_t(length));
     record(sql);
+    static_cast<Handle*>(statement)->records.clear();
     const char* refuse = std::getenv("RECORDING_ODBC_REFUSE");
     if (refuse && *refuse && sql.find(refuse) != std::string::npos) {
-        static_cast<Handle*>(statement)->error = "The server refused: " + sql;
+        static_cast<Handle*>(statement)->records = refusal(sql);
         return SQL_ERROR;
     }
     return SQL_SUCCESS;
@@ -210,13 +241,14 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT recor
                                 SQLCHAR* message, SQLSMALLINT size, SQLSMALLINT* length)
 {
     auto* h = static_cast<Handle*>(handle);
-    if (!h || record != 1 || h->error.empty())
+    if (!h || record < 1 || size_t(record) > h->records.size())
         return SQL_NO_DATA;
+    const Record& r = h->records[size_t(record - 1)];
     if (state)
-        std::memcpy(state, kRefusedState, 6);
+        std::snprintf(reinterpret_cast<char*>(state), 6, "%s", r.state.c_str());
     if (native)
-        *native = 50000;
-    return copyText(h->error.c_str(), message, size, length, true);
+        *native = r.native;
+    return copyText(r.message.c_str(), message, size, length, true);
 }
 
 SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLSMALLINT, SQLPOINTER, SQLSMALLINT,

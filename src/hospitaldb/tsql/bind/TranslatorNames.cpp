@@ -310,6 +310,9 @@ void Translator::bindCall(Expr* e, const Scope& scope)
     } else if (equalsNoCase(fn, "host_name")) {
         arity(0);
         e->type = SqlType::Text;
+    } else if (equalsNoCase(fn, "xact_state")) {
+        arity(0);
+        e->type = SqlType::Int;
     } else if (equalsNoCase(fn, "isnull")) {
         arity(2);
         bindValue(e->args[0], scope);

@@ -164,6 +164,8 @@ void Translator::emitCall(const Expr* e)
         out_ += "tsql_now()";
     } else if (equalsNoCase(fn, "host_name")) {
         out_ += "tsql_host_name()";
+    } else if (equalsNoCase(fn, "xact_state")) {
+        out_ += "tsql_xact_state()";
     } else if (equalsNoCase(fn, "isnull")) {
         out_ += "IFNULL(";
         put(e->args[0]);

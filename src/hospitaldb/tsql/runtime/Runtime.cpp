@@ -65,6 +65,12 @@ void fnTranCount(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int(ctx, hooks && hooks->tranCount ? hooks->tranCount() : 0);
 }
 
+void fnXactState(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* hooks = static_cast<const RuntimeHooks*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, hooks && hooks->xactState ? hooks->xactState() : 0);
+}
+
 // The frame of the conversion functions: NULL stays NULL, a number goes to
 // `fromNumber`, anything else is read as text and goes to `fromText`.
 template <typename FromNumber, typename FromText>
@@ -374,6 +380,7 @@ void registerRuntime(sqlite3* db, const RuntimeHooks* hooks)
     sqlite3_create_function_v2(db, "tsql_now", 0, SQLITE_UTF8, user, fnNow, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_host_name", 0, SQLITE_UTF8, user, fnHostName, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_trancount", 0, SQLITE_UTF8, user, fnTranCount, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_xact_state", 0, SQLITE_UTF8, user, fnXactState, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_datetime", 1, pure, nullptr, fnDateTime, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_int", 1, pure, nullptr, fnInt, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_decimal", 1, pure, nullptr, fnDecimal, nullptr, nullptr, nullptr);

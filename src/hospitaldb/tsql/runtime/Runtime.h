@@ -16,6 +16,7 @@ struct RuntimeHooks {
     std::function<std::string()> now;      // canonical current server time (fixed within one statement)
     std::function<std::string()> hostName; // HOST_NAME()
     std::function<int()> tranCount;        // @@TRANCOUNT
+    std::function<int()> xactState;        // XACT_STATE(): 1 open, 0 none, -1 only a rollback can end it
 };
 
 // Registers the collation and the functions the emitter uses on `db`.
