@@ -173,6 +173,12 @@ TEST_F(CashAssessmentTest, ATypedFeeIsTheQuantityTimesTheFeeAfterStat)
         EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
         EXPECT_EQ(cell(1, 6), "1680") << unreadable.toStdString();
     }
+    // An empty fee is a fee of nothing, not one of unreadable digits.
+    msgbox.clear();
+    ok();
+    enter("");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Quantity should be greater than zero(0)."});
+    EXPECT_EQ(cell(1, 6), "1680");
     ok();
     enter("0");
     EXPECT_EQ(msgbox.last().text, "Quantity should be greater than zero(0).");

@@ -374,6 +374,12 @@ TEST_F(ClinicalEntryTest, ADoctorsLineIsDoneAtItsFeeTypedWhereTheNurseSeesIt)
             EXPECT_EQ((QStringList{cell(1, 5), cell(1, 6)}), (QStringList{"0", "0"})) << shown << unreadable.toStdString();
             EXPECT_EQ(grid().Col(), 5) << shown;
         }
+        // An empty fee is a fee of nothing, not one of unreadable digits.
+        msgbox.clear();
+        msgbox.answer(vbOK);
+        enter("");
+        EXPECT_EQ(msgbox.texts(), QStringList{"Quantity should be greater than zero(0)."}) << shown;
+        EXPECT_EQ((QStringList{cell(1, 5), cell(1, 6)}), (QStringList{"0", "0"})) << shown;
         msgbox.answer(vbOK);
         enter("-1500.50");
         EXPECT_EQ(msgbox.last().text, "Quantity should be greater than zero(0).") << shown;

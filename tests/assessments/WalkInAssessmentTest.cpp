@@ -225,6 +225,12 @@ TEST_F(WalkInAssessmentTest, LocksFollowTheLastDepartmentAcceptedOnEveryLine)
         EXPECT_EQ(msgbox.texts(), QStringList{feeIsNoNumber("CRUZ, JUAN")}) << unreadable.toStdString();
         EXPECT_EQ(cell(2, 5), "0") << unreadable.toStdString();
     }
+    // An empty fee is a fee of nothing, not one of unreadable digits.
+    msgbox.clear();
+    ok();
+    enter("");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Quantity should be greater than zero."});
+    EXPECT_EQ(cell(2, 5), "0");
     enter("1500.50");
     EXPECT_EQ(cell(2, 6), "1500.5");
     grid().setRow(2);

@@ -295,6 +295,14 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
         enter(fee);
         EXPECT_EQ(cells(1, 5, 6), (QStringList{fee, amount}));
     }
+    // An empty fee is below the minimum, not a fee of unreadable digits: the
+    // minimum's answer, and the price and the editor back at it.
+    msgbox.clear();
+    ok();
+    enter("");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Unit Price should be greater >= 800"});
+    EXPECT_EQ(cell(1, 5), "800");
+    EXPECT_EQ(box().text(), "800");
 
     grid().setRow(2);
     grid().setCol(1);

@@ -23,6 +23,19 @@ protected:
         resetChargesState();
         StationTest::TearDown();
     }
+    // A save of one line under the next number, as the windows save.
+    static QString save()
+    {
+        QString number;
+        Charges.SlipNumberTaken = false;
+        EXPECT_TRUE(RunInTransaction(
+            [&](db::Connection& c) {
+                number = AllocateChargeSlipNumber().value_or(QString());
+                StageChargeLine(c, number, "2001", "20", "2", "CS", "GAUZE PAD");
+            },
+            [](const std::exception& e) { ADD_FAILURE() << e.what(); }));
+        return number;
+    }
 };
 
 TEST_F(StagingStatementsTest, EachReadsPastLockedRowsUnderLocksAndByThisProgramsId)
@@ -33,14 +46,7 @@ TEST_F(StagingStatementsTest, EachReadsPastLockedRowsUnderLocksAndByThisPrograms
     const QString id = sharedConnection().workstationId();
     ASSERT_FALSE(id.isEmpty());
 
-    QString number;
-    Charges.SlipNumberTaken = false;
-    ASSERT_TRUE(RunInTransaction(
-        [&](db::Connection& c) {
-            number = AllocateChargeSlipNumber().value_or(QString());
-            StageChargeLine(c, number, "2001", "20", "2", "CS", "GAUZE PAD");
-        },
-        [](const std::exception& e) { ADD_FAILURE() << e.what(); }));
+    const QString number = save();
     EXPECT_EQ(number, "C57A");
     EXPECT_EQ(select("SELECT ChargeSlip || ' ' || HostName FROM station.tbCCUChargePrint").rows.at(0).at(0).toString(),
               "C57A " + id);
@@ -58,6 +64,27 @@ TEST_F(StagingStatementsTest, EachReadsPastLockedRowsUnderLocksAndByThisPrograms
     }
     EXPECT_EQ(staging.filter(QStringLiteral("HostName = '") + id + QLatin1Char('\'')).size(), 5)
         << "all but the save's clearing of its number, which is every program's";
+}
+
+// Lines staged before the upgrade carry the bare machine name, which no
+// running program's ID is: no print shows them, and the save that takes their
+// number clears them, while a line of another number stays for its own.
+TEST_F(StagingStatementsTest, ASaveClearsTheLinesStagedUnderItsNumberBeforeTheUpgrade)
+{
+    insert("STATION..tbCCUChargeSlip", {{"Chargeslip", 57}, {"AssessNum", 1}});
+    for (const char* slip : {"C57A", "C56A"})
+        insert("STATION..tbCCUChargePrint", {{"ItemID", "2002"}, {"Amount", 35}, {"Quantity", 1}, {"RevenueID", "CS"},
+                                             {"Description", QStringLiteral("EARLIER %1").arg(slip)},
+                                             {"ChargeSlip", QString::fromLatin1(slip)}, {"HostName", "CCU-WS1"}});
+    EXPECT_EQ(save(), "C57A");
+    const QString id = sharedConnection().workstationId();
+    QStringList staged;
+    for (const auto& row : select("SELECT ChargeSlip, Description, HostName FROM station.tbCCUChargePrint "
+                                  "ORDER BY ChargeSlip, Description")
+                               .rows)
+        staged << row.at(0).toString() + ' ' + row.at(1).toString() + ' '
+                      + (row.at(2).toString() == id ? QStringLiteral("(this program)") : row.at(2).toString());
+    EXPECT_EQ(staged, (QStringList{"C56A EARLIER C56A CCU-WS1", "C57A GAUZE PAD (this program)"}));
 }
 
 } // namespace

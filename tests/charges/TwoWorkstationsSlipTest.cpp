@@ -62,12 +62,11 @@ protected:
         db::Recordset rs = conn.open("SELECT count(*) FROM STATION..tbCCUChargePrint WHERE " + condition);
         return rs.field(0).value().toInt();
     }
-    static QString printed(const QString& number, bool reprint = false)
+    static QString printed(const QString& number, bool preprinted = false)
     {
         ChargeSlipPrint slip;
         slip.number = number;
-        slip.reprint = reprint;
-        ShowChargeSlip(slip, false);
+        ShowChargeSlip(slip, preprinted);
         return currentReport()->render()->html();
     }
 };
@@ -87,7 +86,9 @@ TEST_P(TwoWorkstationsSlipTest, EachSlipPrintsOnlyItsOwnLines)
     EXPECT_EQ(staged("Isnull(ChargeSlip,'') = ''"), 0);
 
     other.acting([&] {
-        const QString theirSlip = printed(theirs);
+        // On the pre-printed form there, on blank paper here: each form reads
+        // the lines of its own program.
+        const QString theirSlip = printed(theirs, true);
         EXPECT_TRUE(theirSlip.contains("MORPHINE (OTHER PATIENT)")) << theirSlip.toStdString();
         EXPECT_FALSE(theirSlip.contains("GAUZE PAD")) << theirSlip.toStdString();
         // A reprint there restages that slip alone.
@@ -140,8 +141,9 @@ TEST_F(TwoWorkstationsSlipTest, WhileAFailedSavesBoxIsOpenAnotherWorkstationSave
 
 // Two workstations reprint C9990A within the same seconds, each asking for
 // the form between its restaging and its print, while the other restages,
-// prints and releases the same number: every print shows the whole slip, its
-// two lines (85.00 + 650.00 = 735.00), and nothing stays staged.
+// prints and releases the same number: every print, on either form, shows the
+// whole slip, its two lines (85.00 + 650.00 = 735.00), and nothing stays
+// staged.
 TEST_P(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintTheWholeSlip)
 {
     OtherWorkstation other = otherProgram();
@@ -155,15 +157,17 @@ TEST_P(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintT
     HospitalSettings.IsPrintChargeSlip = true;
     HospitalSettings.NurseNoPreprinted = false;
     MsgBoxScript msgbox;
-    // The window's reprint: restaged, then the form asked (No: blank paper),
-    // then shown and released; `whileAsked` runs while the question waits.
-    const auto reprint = [&msgbox](const std::function<void()>& whileAsked) {
+    // The window's reprint: restaged, then the form asked (Yes: the
+    // pre-printed form, No: blank paper), then shown and released;
+    // `whileAsked` runs while the question waits.
+    int form = vbNo;
+    const auto reprint = [&msgbox, &form](const std::function<void()>& whileAsked) {
         RestageChargeSlip(sharedConnection(), QStringLiteral("C9990A"), QStringLiteral("2510231"));
         ChargeSlipPrint slip;
         slip.number = QStringLiteral("C9990A");
         slip.idNum = QStringLiteral("2510231");
         slip.reprint = true;
-        msgbox.answer(vbNo, whileAsked);
+        msgbox.answer(form, whileAsked);
         PrintChargeSlip(slip);
         QTextDocument doc;
         doc.setHtml(currentReport()->render()->html());
@@ -181,8 +185,9 @@ TEST_P(TwoWorkstationsSlipTest, TwoWorkstationsReprintingOneSlipAtOnceEachPrintT
         EXPECT_TRUE(text.contains(QLatin1String("INFUSION PUMP TUBING"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String("TOTAL 735.00"))) << text.toStdString();
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
+        form = round % 2 ? vbYes : vbNo;
         // The other workstation's whole reprint while this one asks, twice
         // over; then this one's while the other asks.
         whole(reprint([&] {

@@ -2,7 +2,10 @@
 // own for each program, though several run on one machine (a terminal
 // server), and never wider than the staging table keeps it.
 #include "db/WorkstationId.h"
+#include "support/OtherWorkstation.h"
 
+#include <QSet>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +26,23 @@ TEST(WorkstationId, EachProgramOnOneMachineHasItsOwnWithinTheColumnsWidth)
     EXPECT_EQ(cut.size(), 128);
     EXPECT_TRUE(cut.startsWith(QString(111, QLatin1Char('M')) + QLatin1Char(':'))) << cut.toStdString();
     EXPECT_EQ(db::uniqueWorkstationId(QStringLiteral("  ")).size(), 16) << "no machine name: the own part alone";
+}
+
+// The ID each program draws for itself as it starts, not one a test hands it:
+// two more programs started on this machine, whose name all three share, and
+// this one, which keeps its own for every call.
+TEST(WorkstationId, EachProgramStartedOnOneMachineDrawsItsOwn)
+{
+    const QString machine = QSysInfo::machineHostName().trimmed();
+    ASSERT_LE(machine.size(), 111) << "a name this long is cut; the case above covers it";
+    const QString mine = db::programWorkstationId();
+    const QStringList ids = {mine, anotherProgramsWorkstationId(), anotherProgramsWorkstationId()};
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3) << ids.join(QLatin1Char(' ')).toStdString();
+    for (const QString& id : ids) {
+        EXPECT_TRUE(machine.isEmpty() || id.startsWith(machine + QLatin1Char(':'))) << id.toStdString();
+        EXPECT_EQ(id.size(), machine.isEmpty() ? 16 : machine.size() + 1 + 16) << id.toStdString();
+    }
+    EXPECT_EQ(db::programWorkstationId(), mine);
 }
 
 } // namespace

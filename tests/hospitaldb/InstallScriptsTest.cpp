@@ -730,6 +730,38 @@ TEST(InstallScripts, AnEarlierDischargeListIsWidenedKeepingItsRows)
     }
 }
 
+// The charge-slip staging as the first release left it: its ChargeSlip
+// column, marked, and an index by the slip alone. The install replaces that
+// index by the one by slip and workstation, a second run changes nothing, and
+// the removal leaves the table with neither.
+TEST(InstallScripts, TheFirstReleasesSlipIndexIsReplaced)
+{
+    ScriptServer server;
+    loadHospital(server);
+    ASSERT_TRUE(server.runBatch("USE STATION;\nALTER TABLE dbo.tbCCUChargePrint ADD ChargeSlip varchar(20) NULL;\n"
+                                "EXEC sys.sp_addextendedproperty N'nsc_CreatedBy', N'nursing station', N'SCHEMA', N'dbo', "
+                                "N'TABLE', N'tbCCUChargePrint', N'COLUMN', N'ChargeSlip';\n"
+                                "CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint (ChargeSlip);")
+                    .empty());
+    const auto indexes = [&server] {
+        std::vector<std::string> names;
+        for (const Index& i : server.object("STATION", "tbCCUChargePrint")->indexes)
+            names.push_back(i.name);
+        return names;
+    };
+    ASSERT_EQ(indexes(), std::vector<std::string>{"ix_tbCCUChargePrint_ChargeSlip"});
+
+    expectWhole(install(server), "install");
+    EXPECT_EQ(indexes(), std::vector<std::string>{"ix_tbCCUChargePrint_SlipHost"});
+    const std::string installed = server.describe();
+    expectWhole(install(server), "second install");
+    EXPECT_EQ(server.describe(), installed);
+
+    expectWhole({removal(server)}, "removal");
+    EXPECT_TRUE(indexes().empty());
+    EXPECT_FALSE(server.object("STATION", "tbCCUChargePrint")->column("ChargeSlip"));
+}
+
 // ALTER COLUMN as SQL Server takes it: in place, rows kept; a value the new
 // type cannot hold, or an indexed column changed other than grown, refused.
 TEST(ScriptServer, AlterColumnKeepsTheColumnAndItsRows)

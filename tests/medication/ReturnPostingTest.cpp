@@ -170,6 +170,50 @@ TEST_F(ReturnPostingTest, TheReasonGoesAsThe13thValueOnlyWhenTheProcedureTakesIt
     EXPECT_TRUE(sentContaining("Set Remarks").isEmpty()) << "no reason, no remarks";
 }
 
+// The pharmacy's record goes with as many values as the installed procedure
+// declares: the demo's takes the reason as a 13th, a hospital's of 12 gets
+// the 12 alone (a 13th would be refused as too many arguments, and every
+// return with it).
+TEST_F(ReturnPostingTest, TheRecordGoesWithAsManyValuesAsTheProcedureDeclares)
+{
+    const QString record = "STATION..sp_Nurse_Save_CreditMemo_CommunicationFile 'H1','A1','PC','D1',";
+    // Two returns of 2 at 4.00 from the issue of 10: the second is of the 8
+    // the first left.
+    const struct {
+        int parameters;
+        QString memo, sent, written; // the record's values after the item; the pharmacy's row
+    } shapes[] = {
+        {13, "100232", "10,2,8.00,'PH1','100232','','NURSE1','CCU','NOT USED'", "D1 10 2 8 PH1 NURSE1 CCU NOT USED"},
+        {12, "100233", "8,2,8.00,'PH1','100233','','NURSE1','CCU'", "D1 8 2 8 PH1 NURSE1 CCU (none)"},
+    };
+    frmReturn& w = open();
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.parameters);
+        if (shape.parameters == 12)
+            server().registerSqlProcedure(
+                "STATION", "sp_Nurse_Save_CreditMemo_CommunicationFile",
+                "-- @HospNum varchar(15)\n-- @IDNum varchar(15)\n-- @RevenueID varchar(10)\n-- @ItemID varchar(20)\n"
+                "-- @QuantityIssued decimal(18,4)\n-- @QuantityReturned decimal(18,4)\n-- @Amount money\n"
+                "-- @ChargeSlip varchar(20)\n-- @CreditMemo varchar(20)\n-- @Remarks varchar(255)\n"
+                "-- @UserID varchar(10)\n-- @StationID varchar(10)\n"
+                "INSERT INTO inventory.TBPHARMACOMMUNICATION (HospNum, IDNum, RevenueID, ItemID, QuantityIssued, "
+                "QuantityReturned, Amount, ChargeSlip, CreditMemo, Remarks, UserID, StationID, RequestDate, RecordStatus) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, tsql_now(), NULL);");
+        line("PH1", "D1", "2");
+        validate("NOT USED");
+        QStringList slip;
+        expectSlip(&slip);
+        recorder->sent.clear();
+        w.cmdPrintSave->click();
+        EXPECT_TRUE(msgbox.shown().empty()) << msgbox.texts().join('|').toStdString();
+        EXPECT_EQ(sentContaining("CommunicationFile '"), QStringList{record + shape.sent});
+        EXPECT_EQ(column("SELECT ItemID || ' ' || QuantityIssued || ' ' || QuantityReturned || ' ' || Amount || ' ' || "
+                         "ChargeSlip || ' ' || UserID || ' ' || StationID || ' ' || ifnull(nullif(Reason, ''), '(none)') "
+                         "FROM inventory.TBPHARMACOMMUNICATION WHERE CreditMemo = '" + shape.memo + "'"),
+                  QStringList{shape.written});
+    }
+}
+
 TEST_F(ReturnPostingTest, SendModeSendsOnlyThePendingRequests)
 {
     sendMode();

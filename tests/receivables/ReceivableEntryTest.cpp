@@ -96,6 +96,16 @@ TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
     grid().setCol(5);
     enter("2500");
     EXPECT_EQ(cell(1, 6), "2500");
+    // An empty fee is below the minimum, not a fee of unreadable digits: the
+    // minimum's answer, and the price and the editor back at it.
+    grid().setRow(1);
+    grid().setCol(5);
+    msgbox.clear();
+    ok();
+    enter("");
+    EXPECT_EQ(msgbox.texts(), QStringList{"Unit Price should be greater >= 2000"});
+    EXPECT_EQ(cell(1, 5), "2000");
+    EXPECT_EQ(box().text(), "2000");
     grid().setRow(2);
     grid().setCol(1);
     enter("IC");

@@ -181,6 +181,8 @@ FAULTS += [
     ("an index guard on the wrong table", ALTERS,
      "WHERE object_id = OBJECT_ID('dbo.tbCCUChargePrint') AND name = 'ix_tbCCUChargePrint_SlipHost')",
      "WHERE object_id = OBJECT_ID('dbo.tbCCUAssessPrint') AND name = 'ix_tbCCUChargePrint_SlipHost')", *INSTALL),
+    ("the first release's index by slip alone left in place", ALTERS,
+     "DROP INDEX IF EXISTS ix_tbCCUChargePrint_ChargeSlip ON dbo.tbCCUChargePrint;\n", "", *INSTALL),
     ("a column guard on another column", ALTERS, "IF COL_LENGTH('dbo.tbCensusByStation', 'HostName') IS NULL",
      "IF COL_LENGTH('dbo.tbCensusByStation', 'HostNames') IS NULL", *INSTALL),
     ("a column's mark on another column", ALTERS,

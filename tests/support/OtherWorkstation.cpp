@@ -2,11 +2,10 @@
 
 #include "components/Components.h"
 #include "components/clsCurrentuser.h"
-#include "db/WorkstationId.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 
-#include <QSysInfo>
+#include <QProcess>
 #include <stdexcept>
 
 OtherWorkstation::OtherWorkstation(const QString& dataFolder, const QString& hostName, const QString& workstationId)
@@ -41,8 +40,19 @@ void OtherWorkstation::acting(const std::function<void()>& work)
 
 QString workstationIdOf(OtherProgram where)
 {
-    return where == OtherProgram::AnotherMachine ? QStringLiteral("CCU-WS2")
-                                                 : db::uniqueWorkstationId(QSysInfo::machineHostName());
+    return where == OtherProgram::AnotherMachine ? QStringLiteral("CCU-WS2") : anotherProgramsWorkstationId();
+}
+
+QString anotherProgramsWorkstationId()
+{
+    QProcess other;
+    other.start(QStringLiteral(COUNTER_WORKER_PATH), {QStringLiteral("--workstation-id")});
+    if (!other.waitForFinished(30000) || other.exitStatus() != QProcess::NormalExit || other.exitCode() != 0)
+        throw std::runtime_error("the other program told no ID: " + other.readAllStandardError().toStdString());
+    const QString id = QString::fromUtf8(other.readAllStandardOutput()).trimmed();
+    if (id.isEmpty())
+        throw std::runtime_error("the other program told an empty ID");
+    return id;
 }
 
 std::string otherProgramName(const ::testing::TestParamInfo<OtherProgram>& info)

@@ -39,8 +39,12 @@ private:
 // one name), whose machine name is this program's own.
 enum class OtherProgram { AnotherMachine, AnotherSessionOfThisMachine };
 // The ID of that program, which the embedded server also answers HOST_NAME()
-// with.
+// with: in another session of this machine, the ID a program started here
+// drew for itself (anotherProgramsWorkstationId).
 QString workstationIdOf(OtherProgram where);
+// Starts another program on this machine and answers the ID it drew for
+// itself as it started.
+QString anotherProgramsWorkstationId();
 // Both places, for INSTANTIATE_TEST_SUITE_P, and their names in the test names.
 inline const auto kOtherPrograms =
     ::testing::Values(OtherProgram::AnotherMachine, OtherProgram::AnotherSessionOfThisMachine);

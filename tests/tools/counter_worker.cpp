@@ -1,4 +1,4 @@
-// A workstation of the multi-process tests, in one of two jobs.
+// A workstation of the multi-process tests, in one of four jobs.
 //
 // Taking charge-slip numbers from the shared counter row:
 //   counter_worker <data folder> <count> [<pause between read and write-back, microseconds>]
@@ -19,9 +19,14 @@
 // connected, then a line before each step of save n: "b<n>" (begin), "d<n>"
 // (the order), "l<n>" (the log), "c<n>" (commit), and "s<n>" once it is
 // committed, so that whoever kills it knows where it stopped.
+//
+// Telling the ID it drew for itself as it started (the one its staged charge
+// slips carry), as another program started on this machine would:
+//   counter_worker --workstation-id
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
+#include "db/WorkstationId.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
 #include <QCoreApplication>
@@ -129,6 +134,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
+        if (args.size() == 2 && args[1] == QLatin1String("--workstation-id")) {
+            std::printf("%s\n", qPrintable(db::programWorkstationId()));
+            return 0;
+        }
         if (args.size() == 5 && args[1] == QLatin1String("--saves"))
             return saveDiets(args[2], args[3].toLongLong(), args[4]);
         if (args.size() == 4 && args[1] == QLatin1String("--memos"))
@@ -141,6 +150,7 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "usage: counter_worker <data folder> <count> [<pause microseconds>]\n"
                          "       counter_worker --memos <data folder> <count>\n"
-                         "       counter_worker --saves <data folder> <first save number> <admission>\n");
+                         "       counter_worker --saves <data folder> <first save number> <admission>\n"
+                         "       counter_worker --workstation-id\n");
     return 2;
 }
