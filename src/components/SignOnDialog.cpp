@@ -364,8 +364,8 @@ std::shared_ptr<db::Driver> SignOnDialog::openEmbedded(bool demo)
             if (answer != vbYes)
                 return nullptr;
             if (!QDir().mkpath(folder))
-                throw db::Error(QStringLiteral("The folder \"%1\" cannot be created.")
-                                    .arg(QDir::toNativeSeparators(folder)));
+                throw hospitaldb::FolderRefused(QStringLiteral("The folder \"%1\" cannot be created.")
+                                                    .arg(QDir::toNativeSeparators(folder)));
             options.loadDemo = true;
         }
     }
@@ -431,9 +431,10 @@ std::shared_ptr<db::Driver> SignOnDialog::connectChosenServer()
             driver = openEmbedded(optDemo->isChecked());
         }
     } catch (const hospitaldb::FolderRefused& e) {
-        // The server refused the folder as it stands (a file missing, foreign
-        // or damaged, keys it cannot index): the folder, not the server, is
-        // what IT must look at.
+        // The server refused the folder as it stands (a file missing,
+        // foreign, damaged or not to be opened, a file or the folder the
+        // user may only read, keys it cannot index): the folder, not the
+        // server, is what IT must look at.
         heading = QStringLiteral("The hospital data folder could not be opened.");
         problem = errorText(e);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "hospitaldb/EmbeddedDriver.h"
 #include "hospitaldb/Server.h"
+#include "hospitaldb/ReadOnlyFileSystem.h"
 #include "components/modEncryption.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -466,4 +469,138 @@ TEST_F(SignOnDialogTest, AFolderRefusedOverKeysOfOneLetterCaseIsHeadedAsTheFolde
     EXPECT_TRUE(text.contains(QString::fromUtf8("- BUILD_FILE..tbCoDoctor (DoctorID): \"\xC5\xA0K1\" and \"\xC5\xA1K1\"")))
         << text.toStdString();
     EXPECT_EQ(msgbox.last().icon(), vbCritical);
+}
+
+// Every way the server refuses a data folder as it stands is headed as the
+// folder, not as a server that could not be reached: a folder whose files
+// the signing-on account may only read (another account's, 0644), a file of
+// the server's own it may only read, a file to be brought up to this
+// version it may only read, the server's own files damaged, and a folder
+// that cannot be made. (The tests may run as root, whom no file mode stops:
+// the file system answers as it does for such an account.)
+TEST_F(SignOnDialogTest, EveryRefusalOfAFolderIsHeadedAsTheFolder)
+{
+    const auto copyOfHospital = [&](const QString& path) {
+        QDir().mkpath(path);
+        for (const QString& file : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(QDir(folder.path()).filePath(file), QDir(path).filePath(file));
+    };
+    const auto overwrite = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    };
+    const QString kCannotWrite = QStringLiteral("(attempt to write a readonly database)");
+    struct Refusal {
+        const char* label;
+        QStringList readOnly; // the files the account may only read; "*": the folder and all its files
+        std::function<void(const QString& folder)> prepare;
+        std::function<QString(const QString& folder)> expected;
+    };
+    const auto shown = [](const QString& folder, const char* file) {
+        return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(file)));
+    };
+    const Refusal refusals[] = {
+        {"the folder and its files another account's", {"*"}, nullptr,
+         [&](const QString& f) {
+             QStringList files;
+             for (const char* file : {"server.db", "STATION.db", "PATIENT_DATA.db", "BILLING.db", "INVENTORY.db",
+                                      "BUILD_FILE.db", "MEDICARE.db", "RADIOLOGY.db", "LABORATORY.db",
+                                      "HEMODIALYSIS.db", "SCHEDULE.db"})
+                 files << QLatin1Char('"') + shown(f, file) + QLatin1Char('"');
+             return QStringLiteral("The database files %1 cannot be written %2: the workstation's user may only read "
+                                   "them. Have the hospital's IT staff give that user the right to change them, or "
+                                   "choose another data folder.")
+                 .arg(files.join(QStringLiteral(", ")), kCannotWrite);
+         }},
+        {"the server's own file only read", {"server.db"}, nullptr,
+         [&](const QString& f) {
+             return QStringLiteral("The embedded server's own file \"%1\" cannot be written %2: the workstation's user "
+                                   "may only read it, and every save takes its lock there. Have the hospital's IT "
+                                   "staff give that user the right to change the file, or choose another data folder.")
+                 .arg(shown(f, "server.db"), kCannotWrite);
+         }},
+        {"a file to be brought up to this version only read", {"STATION.db"},
+         [](const QString& f) {
+             sqlite3* raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QDir(f).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &raw),
+                       SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX ix_tbCCUChargePrint_SlipHost", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(raw);
+         },
+         [&](const QString& f) {
+             return QStringLiteral("The database file \"%1\" cannot be written %2: the workstation's user may only "
+                                   "read it. Have the hospital's IT staff give that user the right to change it, or "
+                                   "choose another data folder.")
+                 .arg(shown(f, "STATION.db"), kCannotWrite);
+         }},
+        {"the server's own file not the server's", {},
+         [&](const QString& f) { overwrite(QDir(f).filePath(QStringLiteral("server.db"))); },
+         [&](const QString& f) {
+             return QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
+                                   "database file. Move it out of the data folder, or choose another data folder.")
+                 .arg(shown(f, "server.db"));
+         }},
+        {"the gate damaged", {}, [&](const QString& f) { overwrite(QDir(f).filePath(QStringLiteral("server.gate"))); },
+         [&](const QString& f) {
+             return QStringLiteral("The embedded server's own file \"%1\" is damaged (file is not a database). It "
+                                   "holds no hospital data: move it out of the data folder and start again (the "
+                                   "server makes it anew), or choose another data folder.")
+                 .arg(shown(f, "server.gate"));
+         }},
+    };
+    QTemporaryDir copies;
+    int n = 0;
+    for ([[maybe_unused]] const Refusal& r : refusals)
+        msgbox.answer(vbOK);
+    msgbox.answer(vbYes).answer(vbOK); // the folder that cannot be made: made on a Yes
+    msgbox.answer(vbOK);               // the wrong code
+    QStringList expected;
+    modal.once<SignOnDialog>([&](SignOnDialog& d) {
+        d.txtUserID->setText(QStringLiteral("N1"));
+        d.txtAccessCode->setText(QStringLiteral("secret"));
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(r.label);
+            const QString path = copies.filePath(QString::number(++n));
+            copyOfHospital(path);
+            if (r.prepare)
+                r.prepare(path);
+            const bool wholeFolder = r.readOnly == QStringList{QStringLiteral("*")};
+            QStringList files;
+            for (const QString& file :
+                 wholeFolder ? QDir(path).entryList(QDir::Files | QDir::Hidden) : r.readOnly)
+                files << QDir(path).filePath(file);
+            std::unique_ptr<ReadOnlyFileSystem> fs;
+            if (!files.isEmpty())
+                fs = std::make_unique<ReadOnlyFileSystem>(files);
+            if (wholeFolder)
+                fs->refuseFolder();
+            chooseFolder(d, path);
+            d.cmdOK->click();
+            expected << QStringLiteral("The hospital data folder could not be opened.\n\n") + r.expected(path);
+        }
+        // A folder under a file: no account can make it.
+        QFile plain(copies.filePath(QStringLiteral("plain")));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString underAFile = copies.filePath(QStringLiteral("plain/hospital"));
+        chooseFolder(d, underAFile);
+        d.cmdOK->click();
+        expected << QStringLiteral("The hospital data folder could not be opened.\n\nThe folder \"%1\" cannot be created.")
+                        .arg(QDir::toNativeSeparators(underAFile));
+        // The server reached and the folder open: the sign-on goes on.
+        chooseFolder(d, folder.path());
+        d.txtAccessCode->setText(QStringLiteral("wrong"));
+        d.cmdOK->click();
+        d.cmdCancel->click();
+    });
+    user.ShowMain();
+    QStringList texts = msgbox.texts();
+    ASSERT_EQ(texts.size(), expected.size() + 2) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texts.takeAt(expected.size() - 1).contains(QStringLiteral("holds no hospital databases")));
+    EXPECT_EQ(texts.takeLast(), QStringLiteral("The employee ID or the access code is not valid for the department CCU."));
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(texts[i], expected[i]);
+    EXPECT_FALSE(user.Connected());
 }

@@ -355,3 +355,54 @@ TEST(FolderUpgrade, ACurrentFolderOfTheLastVersionIsStampedByAnOpenThatMayWriteI
     }
     EXPECT_EQ(databaseFiles(dir.path()), stamped);
 }
+
+// A folder the last version left current but for the replaced slip index,
+// with one file the workstation's user may only read: the drop waits, like
+// the stamps, for an open that may write. The folder opens as it is, and
+// only a save to the file that may only be read is refused; the first open
+// that may write drops the index, and the opens after write nothing.
+TEST(FolderUpgrade, TheReplacedSlipIndexWaitsForAnOpenThatMayWrite)
+{
+    for (const char* readOnly : {"STATION.db", "PATIENT_DATA.db"}) {
+        SCOPED_TRACE(readOnly);
+        QTemporaryDir dir;
+        makeHospital(dir.path());
+        for (const QString& file : QDir(dir.path()).entryList({"*.db"}, QDir::Files))
+            if (file != "server.db")
+                asLastVersion(dir.filePath(file), "PRAGMA application_id = 0");
+        asLastVersion(dir.filePath("STATION.db"),
+                      "CREATE INDEX ix_tbCCUChargePrint_ChargeSlip ON tbCCUChargePrint (ChargeSlip); "
+                      "INSERT INTO tbCCUChargePrint (ItemID, ChargeSlip, HostName) VALUES ('X1', 'S1', 'WS1')");
+        const QStringList before = databaseFiles(dir.path());
+        {
+            ReadOnlyFileSystem fs(dir.filePath(readOnly));
+            std::unique_ptr<Server> s;
+            ASSERT_EQ(errorOf([&] { s = std::make_unique<Server>(folderOptions(dir.path())); }), QString());
+            EXPECT_EQ(scalar(*s, "SELECT ItemID FROM station.tbCCUChargePrint WHERE ChargeSlip = 's1'").toString(), "X1");
+            EXPECT_EQ(scalar(*s, "SELECT Remarks FROM patient_data.tbDietOrder").toString(), "soft diet");
+            EXPECT_EQ(databaseFiles(dir.path()), before); // the open wrote nothing
+            const QString staged = errorOf([&] {
+                s->execute("INSERT INTO STATION..tbCCUChargePrint (ItemID, ChargeSlip, HostName) VALUES ('X2', 'S2', 'WS2')");
+            });
+            const QString diet = errorOf([&] { s->execute("UPDATE PATIENT_DATA..tbDietOrder SET Remarks = 'NPO'"); });
+            const QString refusal = QStringLiteral(
+                "The database file \"%1\" cannot be written (attempt to write a readonly database): the workstation's "
+                "user may only read it. Have the hospital's IT staff give that user the right to change it, or choose "
+                "another data folder. The change was not saved.");
+            const QString shown = QDir::toNativeSeparators(dir.filePath(readOnly));
+            EXPECT_EQ(staged, QLatin1String(readOnly) == "STATION.db" ? refusal.arg(shown) : QString());
+            EXPECT_EQ(diet, QLatin1String(readOnly) == "PATIENT_DATA.db" ? refusal.arg(shown) : QString());
+        }
+        EXPECT_EQ(chargePrintIndexes(dir.path()), "ix_tbCCUChargePrint_ChargeSlip, ix_tbCCUChargePrint_SlipHost");
+
+        { Server s(folderOptions(dir.path())); }
+        EXPECT_EQ(chargePrintIndexes(dir.path()), "ix_tbCCUChargePrint_SlipHost");
+        const QStringList upgraded = databaseFiles(dir.path());
+        Server s(folderOptions(dir.path()));
+        EXPECT_EQ(scalar(s, "SELECT group_concat(ItemID, ' ') FROM station.tbCCUChargePrint WHERE ChargeSlip = 'S1' "
+                            "AND HostName = 'ws1'")
+                      .toString(),
+                  "X1");
+        EXPECT_EQ(databaseFiles(dir.path()), upgraded);
+    }
+}

@@ -1,21 +1,29 @@
 #pragma once
 // The file system as it is for a user without the right to write: the named
-// database file opens read-only, and, once the folder is refused, no journal
+// files open read-only, and, once the folder is refused, no journal
 // can be created beside a file nor removed, and the folder answers that it
 // may not be changed (as the system refuses it all: EACCES).
 // (The tests may run as root, whom no permission stops, so a changed mode
 // would not.) The default VFS while it lives.
 #include <QFileInfo>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <sqlite3.h>
 #include <cerrno>
 
 class ReadOnlyFileSystem {
 public:
-    explicit ReadOnlyFileSystem(QString readOnlyFile = QString())
+    explicit ReadOnlyFileSystem(const QString& readOnlyFile = QString())
+        : ReadOnlyFileSystem(readOnlyFile.isEmpty() ? QStringList() : QStringList{readOnlyFile})
+    {
+    }
+    explicit ReadOnlyFileSystem(const QStringList& readOnlyFiles)
     {
         base_ = sqlite3_vfs_find(nullptr);
-        file_ = std::move(readOnlyFile);
+        files_.clear();
+        for (const QString& f : readOnlyFiles)
+            files_ << QFileInfo(f);
         folder_ = false;
         refused_ = false;
         vfs_ = *base_;
@@ -46,7 +54,7 @@ private:
             refused_ = true;
             return SQLITE_READONLY_DIRECTORY;
         }
-        if (name && (flags & SQLITE_OPEN_MAIN_DB) && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file_))
+        if (name && (flags & SQLITE_OPEN_MAIN_DB) && files_.contains(QFileInfo(QString::fromUtf8(name))))
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         return base_->xOpen(base_, name, f, flags, outFlags);
     }
@@ -71,7 +79,7 @@ private:
     }
 
     static inline sqlite3_vfs* base_ = nullptr;
-    static inline QString file_;
+    static inline QList<QFileInfo> files_;
     static inline bool folder_ = false;
     static inline bool refused_ = false;
     sqlite3_vfs vfs_{};

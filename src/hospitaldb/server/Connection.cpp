@@ -22,7 +22,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -32,11 +34,30 @@ namespace {
 
 // A file SQLite could not open, with the cause the system gave (the
 // workstation's user may not read it) and what to do.
-db::Error unopenedFileError(sqlite3* handle, const QString& file, int rc)
+FolderRefused unopenedFileError(sqlite3* handle, const QString& file, int rc)
 {
-    return db::Error(unopenedFileMessage(file, QString::fromUtf8(sqlite3_errmsg(handle)),
-                                         accessDenied(sqlite3_system_errno(handle))),
-                     rc);
+    return FolderRefused(unopenedFileMessage(file, QString::fromUtf8(sqlite3_errmsg(handle)),
+                                             accessDenied(sqlite3_system_errno(handle))),
+                         rc);
+}
+
+// The server's own file as SQLite found it on `handle`: not SQLite's,
+// damaged, or not to be opened; nothing for any other failure `rc`.
+std::optional<FolderRefused> serverFileRefusal(sqlite3* handle, const QString& serverFile, int rc)
+{
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        return FolderRefused(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an "
+                                            "SQLite database file. Move it out of the data folder, or choose another "
+                                            "data folder.")
+                                 .arg(QDir::toNativeSeparators(serverFile)),
+                             rc);
+    if ((rc & 0xff) == SQLITE_CORRUPT)
+        return FolderRefused(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(
+                                                                      sqlite3_errmsg(handle)))),
+                             rc);
+    if ((rc & 0xff) == SQLITE_CANTOPEN)
+        return unopenedFileError(handle, serverFile, rc);
+    return std::nullopt;
 }
 
 } // namespace
@@ -88,31 +109,28 @@ private:
     // run, so the connection (and its file) is closed here.
     [[noreturn]] void fail(const QString& serverFile)
     {
-        const db::Error error = failure(serverFile);
+        const std::exception_ptr error = failure(serverFile);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw error;
+        std::rethrow_exception(error);
     }
-    db::Error failure(const QString& serverFile) const
+    // A refusal of the server's file is the folder's (FolderRefused); a
+    // lock held too long is not.
+    std::exception_ptr failure(const QString& serverFile) const
     {
         const int rc = sqlite3_extended_errcode(db_);
         const QString file = QDir::toNativeSeparators(serverFile);
         // Past the gate no other workstation is opening the folder: the
         // writers' lock is held by one that saves.
         if ((rc & 0xff) == SQLITE_BUSY)
-            return db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
-                                 .arg(file, kLockTimeoutMessage), rc);
-        if ((rc & 0xff) == SQLITE_NOTADB)
-            return db::Error(QStringLiteral("The file \"%1\" is not the embedded server's own file: it is not an SQLite "
-                                            "database file. Move it out of the data folder, or choose another data folder.")
-                                 .arg(file), rc);
-        if ((rc & 0xff) == SQLITE_CORRUPT)
-            return db::Error(damagedServerFileMessage(serverFile, QStringLiteral("is damaged (%1)").arg(
-                                                                      QString::fromUtf8(sqlite3_errmsg(db_)))),
-                             rc);
-        if ((rc & 0xff) == SQLITE_CANTOPEN)
-            return unopenedFileError(db_, serverFile, rc);
-        return db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc);
+            return std::make_exception_ptr(
+                db::Error(QStringLiteral("The data folder is being saved to by another workstation (%1 is locked). %2")
+                              .arg(file, kLockTimeoutMessage),
+                          rc));
+        if (const std::optional<FolderRefused> refused = serverFileRefusal(db_, serverFile, rc))
+            return std::make_exception_ptr(*refused);
+        return std::make_exception_ptr(
+            db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_))), rc));
     }
     ServerCore& d_;
     std::chrono::milliseconds timeout_;
@@ -134,13 +152,13 @@ public:
             throw db::Error(QStringLiteral("The data folder is being opened by another workstation (%1 is locked). %2")
                                 .arg(file, kLockTimeoutMessage), rc);
         if ((rc & 0xff) == SQLITE_READONLY) // every open writes the gate
-            throw db::Error(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
-                                                  QString::fromUtf8(sqlite3_errmsg(gate_))),
-                            rc);
+            throw FolderRefused(readOnlyFolderMessage(QFileInfo(gateFile).absolutePath(),
+                                                      QString::fromUtf8(sqlite3_errmsg(gate_))),
+                                rc);
         if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
-            throw db::Error(damagedServerFileMessage(gateFile, QStringLiteral("is damaged (%1)").arg(
-                                                                    QString::fromUtf8(sqlite3_errmsg(gate_)))),
-                            rc);
+            throw FolderRefused(damagedServerFileMessage(gateFile, QStringLiteral("is damaged (%1)").arg(
+                                                                        QString::fromUtf8(sqlite3_errmsg(gate_)))),
+                                rc);
         throw db::Error(QStringLiteral("Cannot open \"%1\": %2").arg(file, QString::fromUtf8(sqlite3_errmsg(gate_))), rc);
     }
     ~ClosedGate()
@@ -242,6 +260,7 @@ void ServerCore::addMissingColumns()
     // Only the files not stamped as this version's are read and brought up
     // to it: a folder that is current costs two numbers of each file's header.
     std::vector<std::pair<std::string, QByteArray>> unstamped; // schema, declared
+    std::string drops; // of replaced indexes: nothing reads through them
     for (const QString& name : databaseNames()) {
         const std::string schema = schemaOf(name);
         const auto declared = res.declared.find(name.toStdString());
@@ -249,12 +268,13 @@ void ServerCore::addMissingColumns()
             continue;
         unstamped.emplace_back(schema, declared->second);
         alter += upgradeStatements(name);
+        drops += replacedIndexDrops(name);
     }
-    if (alter.empty() && unstamped.empty())
+    if (alter.empty() && drops.empty() && unstamped.empty())
         return;
     run("BEGIN");
     char* err = nullptr;
-    int rc = sqlite3_exec(db, alter.c_str(), nullptr, nullptr, &err);
+    int rc = sqlite3_exec(db, (alter + drops).c_str(), nullptr, nullptr, &err);
     // The stamps last, each of its file's schema as the changes left it.
     for (const auto& [schema, declared] : unstamped)
         if (rc == SQLITE_OK)
@@ -271,9 +291,10 @@ void ServerCore::addMissingColumns()
     const QString named = errorText(rc, text.constData());
     clearStatementCache();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    // A current folder whose stamps could not be written (a file the
-    // workstation's user may only read) opens as before: nothing in it
-    // depends on them, and the next open checks it again.
+    // A current folder whose stamps, or the drops of the indexes this
+    // version replaced, could not be written (a file the workstation's user
+    // may only read) opens as before: nothing in it depends on them, and the
+    // next open checks it again.
     if (alter.empty())
         return;
     if ((rc & 0xff) == SQLITE_CONSTRAINT) {
@@ -285,6 +306,8 @@ void ServerCore::addMissingColumns()
         if (!equal.empty())
             throw FolderRefused(caseEqualKeysMessage(equal), rc);
     }
+    if (folderRefusal(rc, named, QString::fromUtf8(text)))
+        throw FolderRefused(named, rc);
     throw db::Error(named == QString::fromUtf8(text)
                         ? QStringLiteral("bringing the folder's files up to this version: ") + named
                         : named,
@@ -320,20 +343,35 @@ std::string ServerCore::upgradeStatements(const QString& name)
                          + c.definition.toStdString() + ";\n";
         }
     }
-    return alter + indexChanges(name);
+    return alter + addedIndexes(name);
 }
 
-std::string ServerCore::indexChanges(const QString& name)
+void ServerCore::readIndexes(const std::string& schema, std::unordered_set<std::string>& tables,
+                             std::unordered_set<std::string>& indexes)
+{
+    for (const db::Row& row :
+         runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master", nullptr, nullptr).rows)
+        (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
+}
+
+std::string ServerCore::replacedIndexDrops(const QString& name)
+{
+    std::string drops;
+    const std::string schema = schemaOf(name);
+    std::unordered_set<std::string> tables, indexes; // lower case
+    readIndexes(schema, tables, indexes);
+    for (const QString& index : replacedIndexes(name))
+        if (indexes.contains(index.toLower().toStdString()))
+            drops += "DROP INDEX \"" + schema + "\".\"" + index.toStdString() + "\";\n";
+    return drops;
+}
+
+std::string ServerCore::addedIndexes(const QString& name)
 {
     std::string changes;
     const std::string schema = schemaOf(name);
     std::unordered_set<std::string> tables, indexes; // lower case
-    for (const db::Row& row :
-         runText("SELECT lower(type), lower(name) FROM \"" + schema + "\".sqlite_master", nullptr, nullptr).rows)
-        (row[0].toString() == QLatin1String("table") ? tables : indexes).insert(row[1].toString().toStdString());
-    for (const QString& index : replacedIndexes(name))
-        if (indexes.contains(index.toLower().toStdString()))
-            changes += "DROP INDEX \"" + schema + "\".\"" + index.toStdString() + "\";\n";
+    readIndexes(schema, tables, indexes);
     if (const auto wanted = resources().indexes.find(name.toStdString()); wanted != resources().indexes.end())
         for (const SchemaIndex& i : wanted->second)
             if (tables.contains(i.table.toLower().toStdString()) && !indexes.contains(i.name.toLower().toStdString()))
@@ -345,7 +383,7 @@ std::string ServerCore::indexChanges(const QString& name)
 void ServerCore::openFolder()
 {
     if (!QDir().mkpath(folder))
-        throw db::Error(QStringLiteral("Cannot create the data folder %1").arg(folder));
+        throw FolderRefused(QStringLiteral("Cannot create the data folder %1").arg(folder));
     const QString serverFile = QDir(folder).filePath(QString::fromLatin1(kServerFileName));
     // Creating a folder starts with the server's file. Without it, no
     // workstation is creating this folder now: a missing or empty database
@@ -358,7 +396,10 @@ void ServerCore::openFolder()
     try {
         openFiles(serverFile, gateFile);
     } catch (const FolderRefused&) {
-        if (takingOver) {
+        // Only what this open made goes: refused before it passed the gate
+        // (no connection yet), it made nothing, and the server's file may be
+        // another workstation's, made meanwhile.
+        if (takingOver && db) {
             clearStatementCache();
             sqlite3_close_v2(db);
             db = nullptr;
@@ -405,7 +446,13 @@ void ServerCore::openFiles(const QString& serverFile, const QString& gateFile)
     // The server's file is never written by this connection: its lock is
     // all it serves, and without a journal of its own it does not make
     // every commit of a single database a commit of two.
-    run("PRAGMA main.journal_mode = MEMORY");
+    if (sqlite3_exec(db, "PRAGMA main.journal_mode = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // The first read of the server's file.
+        const int rc = sqlite3_extended_errcode(db);
+        if (const std::optional<FolderRefused> refused = serverFileRefusal(db, serverFile, rc))
+            throw *refused;
+        fail(rc);
+    }
     {
         OpenLock lock(*this, serverFile, options.busyTimeoutMs);
         const bool create = !holdsDatabaseFiles(folder);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include <sqlite3.h>
@@ -226,6 +227,14 @@ struct ServerCore : ProcedureHost {
 
     QString errorText(int rc, const char* message = nullptr) const;
 
+    // Whether a failure of the folder's files (`rc`, told as `named` from
+    // SQLite's `message` by errorText) is the folder refusing: a file or the
+    // folder that may not be written, a file damaged, not SQLite's or not to
+    // be opened. A busy lock, a full disk or an interrupt are not.
+    static bool folderRefusal(int rc, const QString& named, const QString& message);
+
+    // Throws the failure `rc` of the last statement, as errorText tells it:
+    // FolderRefused for a folderRefusal while the folder opens.
     [[noreturn]] void fail(int rc);
 
     void run(const char* sql);
@@ -366,12 +375,19 @@ struct ServerCore : ProcedureHost {
     void addMissingColumns();
 
     // What brings the file of database `name` up to this version's schema:
-    // its columns made wider, the columns added since, then indexChanges.
+    // its columns made wider, the columns added since, then addedIndexes.
     std::string upgradeStatements(const QString& name);
 
-    // The indexes this version replaced, dropped, and the plain indexes added
-    // to the schema since, on the tables the file has.
-    std::string indexChanges(const QString& name);
+    // The plain indexes added to the schema since, on the tables the file has.
+    std::string addedIndexes(const QString& name);
+
+    // The indexes this version replaced, dropped. Like the stamps, they wait
+    // for an open that may write the folder: nothing reads through them.
+    std::string replacedIndexDrops(const QString& name);
+
+    // The tables and indexes of the attached file `schema`, by name in lower case.
+    void readIndexes(const std::string& schema, std::unordered_set<std::string>& tables,
+                     std::unordered_set<std::string>& indexes);
 
     void openFolder();
 

@@ -139,10 +139,24 @@ QString ServerCore::errorText(int rc, const char* message) const
     return text;
 }
 
+bool ServerCore::folderRefusal(int rc, const QString& named, const QString& message)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        return true;
+    // An I/O error only where it was told as the folder's (refused, or gone).
+    return primary == SQLITE_IOERR && named != message;
+}
+
 [[noreturn]] void ServerCore::fail(int rc)
 {
+    const QString raw = QString::fromUtf8(sqlite3_errmsg(db));
     const QString msg = errorText(rc);
     noteTransactionLoss();
+    // While this workstation opens the folder, what its files refuse is the
+    // folder's refusal, not a server's failure.
+    if (beating && folderRefusal(rc, msg, raw))
+        throw FolderRefused(msg, rc);
     throw db::Error(msg, rc);
 }
 

@@ -9,7 +9,10 @@ struct sqlite3;
 
 namespace hospitaldb {
 
-// The server does not open a folder with a missing, empty or foreign file.
+// The server does not open a folder as it stands: a file missing, empty,
+// foreign, damaged or not to be opened, a file or the folder that the
+// workstation's user may not write, keys it cannot index, or a folder that
+// cannot be made. Not for a folder busy with another workstation.
 class FolderRefused : public db::Error {
 public:
     using db::Error::Error;
