@@ -118,6 +118,7 @@ AssessmentWindow::AssessmentWindow(const QString& objectName, const QString& tit
     buildLineEntry();
     entry->renumberOnDelete = true;
     entry->blankLedNumbers = true;
+    entry->scrollMovesBox = true; // the editor goes along with its cell
     entry->enterCellRule = [this] {
         const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
         if (this->policy.locksPerLine) {
@@ -572,10 +573,10 @@ void AssessmentWindow::deleteLine()
         removeLine(row);
     renumberLines();
     entry->lineCounter = mshflexEntry->Rows() - 1;
-    // The editor stays in sight and keeps the keyboard: hidden, it would hand
-    // the keys to the next button, and Enter meant for the next charge would press it.
+    // The next line goes on the empty line at the foot, never over the line
+    // that moved up into the gap; the keyboard stays with the editor.
     if (yes)
-        entry->editCurrentLine();
+        entry->editLastLine();
 }
 
 void AssessmentWindow::save()

@@ -726,9 +726,9 @@ void frmCharge::deleteLine()
         --entry->lineCounter;
     removeLine(row);
     renumberLines();
-    // The editor stays in sight and keeps the keyboard: hidden, it would hand
-    // the keys to the next button, and Enter meant for the next charge would press it.
-    entry->editCurrentLine();
+    // The next charge goes on the empty line at the foot, never over the line
+    // that moved up into the gap; the keyboard stays with the editor.
+    entry->editLastLine();
 }
 
 // ---- the save ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 QLineEdit* newEntryBox(QWidget* parent)
@@ -29,6 +30,14 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
     connect(&grid_, &FlexGrid::EnterCell, this, [this] { reportErrors([this] { mshflexEntry_EnterCell(); }); });
     connect(&grid_, &FlexGrid::LeaveCell, this, [this] { reportErrors([this] { mshflexEntry_LeaveCell(); }); });
     connect(&grid_, &FlexGrid::Scroll, this, [this] { reportErrors([this] { mshflexEntry_Scroll(); }); });
+    // A press on a scroll bar gives the keyboard to the grid, as a click on
+    // any part of a scroll area does: the box on show keeps it, even where
+    // the bar moves nothing.
+    for (QScrollBar* bar : {grid_.verticalScrollBar(), grid_.horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+            if (!box_.isHidden() && grid_.hasFocus())
+                box_.setFocus();
+        });
     onKeyDown(box_, [this](int& keyCode, int shift) {
         reportErrors([&] { txtEntry_KeyDown(keyCode, shift); });
     });
@@ -47,6 +56,7 @@ LineEntryGrid::LineEntryGrid(FlexGrid& grid, QLineEdit& box, QLabel& message, QW
             if (beforeDeleteKey)
                 beforeDeleteKey(row);
             DeleteRow(row);
+            editLastLine();
         });
     });
 }
@@ -84,6 +94,7 @@ void LineEntryGrid::PutTextBox(int intCol, int introw)
                 message_.setText(columns[size_t(intCol)].prompt);
         }
         placeBox(intCol, introw);
+        awayWithCell_ = false;
         if (box_.isHidden())
             box_.show();
     }
@@ -100,9 +111,27 @@ void LineEntryGrid::placeBox(int col, int row)
         const QSignalBlocker quiet(grid_);
         grid_.scrollToRow(row);
     }
+    setBoxOver(col, row);
+}
+
+void LineEntryGrid::setBoxOver(int col, int row)
+{
     const int left = toTwips(grid_.x()) + grid_.ColPos(col) + 25;
     const int top = toTwips(grid_.y()) + grid_.RowPos(row) + 25;
     box_.setGeometry(twips(left), twips(top), twips(grid_.ColWidth(col) - 20), box_.height());
+}
+
+bool LineEntryGrid::cellInView(int col, int row) const
+{
+    // The whole line, and the middle of the cell across (the last column in
+    // view may be cut by the grid's edge and still take the box).
+    const int line = row - grid_.FixedRows(), column = col - grid_.FixedCols();
+    if (line < 0 || column < 0)
+        return false;
+    const int top = grid_.rowViewportPosition(line);
+    const int middle = grid_.columnViewportPosition(column) + grid_.columnWidth(column) / 2;
+    const QWidget& view = *grid_.viewport();
+    return top >= 0 && top + grid_.rowHeight(line) <= view.height() && middle >= 0 && middle < view.width();
 }
 
 bool LineEntryGrid::CompleteRow(int introw) const
@@ -220,6 +249,7 @@ void LineEntryGrid::txtEntry_GotFocus()
 void LineEntryGrid::mshflexEntry_LeaveCell()
 {
     // Text typed and not confirmed with Enter is dropped.
+    awayWithCell_ = false;
     box_.hide();
     box_.clear();
     if (CompleteRow(grid_.Row()) && grid_.Col() < lastEditable())
@@ -238,15 +268,47 @@ void LineEntryGrid::mshflexEntry_Scroll()
             placeBox(grid_.Col(), grid_.Row());
         return;
     }
+    if (scrollMovesBox) {
+        followScroll();
+        return;
+    }
+    // The keyboard stays in the grid, where a click or an arrow brings the
+    // box back: put away with the box, it would fall to the window's next
+    // control, and Enter meant for the line would press a button there.
+    if (box_.hasFocus())
+        grid_.setFocus();
     box_.hide();
     grid_.setCol(0);
 }
 
-void LineEntryGrid::editCurrentLine()
+void LineEntryGrid::followScroll()
 {
-    mshflexEntry_EnterCell();
-    if (box_.isHidden() && grid_.Col() != 1)
-        grid_.setCol(1);
+    if (box_.isHidden() && !awayWithCell_)
+        return; // this cell takes no box
+    const int col = grid_.Col(), row = grid_.Row();
+    if (cellInView(col, row)) {
+        // What is typed in the box stays: the cell is the same one.
+        setBoxOver(col, row);
+        box_.show();
+        if (grid_.hasFocus())
+            box_.setFocus();
+        awayWithCell_ = false;
+        return;
+    }
+    // Out of view the box would stand over the window's other controls: it
+    // waits for its cell to come back, and the keyboard waits in the grid.
+    if (box_.hasFocus())
+        grid_.setFocus();
+    box_.hide();
+    awayWithCell_ = true;
+}
+
+void LineEntryGrid::editLastLine()
+{
+    const int last = grid_.Rows() - 1;
+    if (CompleteRow(last))
+        AddRow(last);
+    toLastLine();
 }
 
 bool LineEntryGrid::enterSequence()

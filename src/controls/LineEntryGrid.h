@@ -50,6 +50,7 @@ public:
     bool renumberOnDelete = false;  // DeleteRow removes the line given (empties it when it is the only one) and renumbers
     bool blankLedNumbers = false;   // the numbers it writes lead with the sign's blank (" 2"), as line 1 does
     bool deleteKey = true;          // F3 on the window deletes the current line
+    bool scrollMovesBox = false;    // the user's scroll takes the box along with its cell instead of putting it away
     // Runs first on every cell entry; False leaves the box hidden.
     std::function<bool()> enterCellRule;
 
@@ -73,10 +74,12 @@ public:
     void DeleteRow(int introw);
     bool QualifiedRow(int introw) const;
 
-    // After the window itself changed the lines (its Delete button): the box
-    // over the current cell, or over the current line's code column where
-    // that cell takes none, and the keyboard in it.
-    void editCurrentLine();
+    // After the user deleted a line (F3, the window's Delete button): the
+    // box, the current cell and the keyboard on the empty line at the foot,
+    // in its code column. A complete last line gets an empty one after it
+    // first: the program never puts the box over a filled line by itself, as
+    // the next charge typed would replace it.
+    void editLastLine();
 
     // The load's part: an empty box, one empty line (the grid already shaped),
     // the box over its first code cell.
@@ -99,8 +102,12 @@ private:
     bool enterSequence(); // False when the rule ended the handling
     void toLastLine();    // the current cell and the box onto the last line's column 1
     void placeBox(int col, int row); // the box over the cell, the line brought into view
+    void setBoxOver(int col, int row); // the box over the cell where the view has it
+    bool cellInView(int col, int row) const;
+    void followScroll(); // the user's scroll, with scrollMovesBox
 
     FlexGrid& grid_;
     QLineEdit& box_;
     QLabel& message_;
+    bool awayWithCell_ = false; // the box put away while the user's scroll holds its cell out of view
 };

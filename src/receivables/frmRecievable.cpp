@@ -468,7 +468,7 @@ void frmRecievable::deleteLine()
     removeLine(row);
     renumberLines();
     entry->lineCounter = std::max(1, entry->lineCounter - 1);
-    entry->editCurrentLine(); // the next line is typed at once
+    entry->editLastLine(); // the next line is typed at once, on a line of its own
 }
 
 // ---- the save ------------------------------------------------------------------------------

@@ -128,6 +128,39 @@ TEST_F(ClinicalEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyb
     }
 }
 
+// Delete at every length, view and place, in the clinical and the cash
+// assessment: the next line typed goes on a line of its own after the
+// others; the line that moved up into the gap stays as it was.
+TEST_F(ClinicalEntryTest, AfterDeleteTheNextLineGoesOnALineOfItsOwn)
+{
+    for (bool cash : {false, true}) {
+        SCOPED_TRACE(cash ? "cash" : "clinical");
+        if (cash)
+            openCash();
+        else
+            open();
+        for (const DeleteCase& c : deleteCases())
+            deleteAndTypeTheNextCharge(*window, grid(), box(), *window->entry, *window->Command1[4], c,
+                                       {"CS", "2001", "1"}, {"CS", "2001", "GAUZE PAD", "1", "10", "10"});
+        delete window.data();
+    }
+}
+
+// The user's scroll takes the editor along with its cell, in the clinical
+// and the cash assessment.
+TEST_F(ClinicalEntryTest, TheUsersScrollTakesTheEditorAlongWithItsCell)
+{
+    for (bool cash : {false, true}) {
+        SCOPED_TRACE(cash ? "cash" : "clinical");
+        if (cash)
+            openCash();
+        else
+            open();
+        userScrollsTakeTheEditorAlong(*window, grid(), box(), *window->entry);
+        delete window.data();
+    }
+}
+
 TEST_F(ClinicalEntryTest, DeleteAndIgnoreRenumberAndCount)
 {
     open();

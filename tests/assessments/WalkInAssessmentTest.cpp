@@ -92,9 +92,9 @@ TEST_F(WalkInAssessmentTest, NameBoxTakesCapitalsAndApostrophesAndEnterMovesOnOn
     EXPECT_EQ(cell(1, 2), "2001");
 }
 
-// Delete keeps the editor shown here: when the last line goes, the editor
-// goes with the current cell to the line above, where the typing goes.
-TEST_F(WalkInAssessmentTest, DeletingTheLastLineKeepsTheEditorOverTheCurrentCell)
+// Delete of the last line, the one being typed: the editor goes with the
+// current cell to a new empty line after the complete one, never over it.
+TEST_F(WalkInAssessmentTest, DeletingTheLastLineGivesTheEditorANewEmptyLine)
 {
     openWalkIn();
     line("CS", "2001");
@@ -103,11 +103,14 @@ TEST_F(WalkInAssessmentTest, DeletingTheLastLineKeepsTheEditorOverTheCurrentCell
     ASSERT_EQ(grid().Row(), 2);
     msgbox.answer(vbYes);
     walkIn().Command1[4]->click();
-    ASSERT_EQ(grid().Rows(), 2);
+    ASSERT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cellsOf(grid(), 1, 1, 3), (QStringList{"CS", "2001", "GAUZE PAD"}));
+    EXPECT_EQ(cell(2, 0).trimmed(), "2");
+    EXPECT_EQ(cellsOf(grid(), 2, 1, 6).join(""), "");
     EXPECT_FALSE(box().isHidden());
-    EXPECT_EQ(currentCell(grid()).row, 1);
-    EXPECT_EQ(cellUnderEntryBox(grid(), box()), currentCell(grid()));
-    EXPECT_EQ(box().text(), cell(1, grid().Col()));
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
+    EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
+    EXPECT_EQ(box().text(), "");
 }
 
 // Eleven lines and the view at its foot: Delete shortens the grid and the
@@ -121,6 +124,23 @@ TEST_F(WalkInAssessmentTest, PastTheViewDeleteLeavesTheEditorInSightWithTheKeybo
     ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
     deleteALineInView(grid(), box(), *walkIn().Command1[4], screen, 12, "IC");
     screen.expectAllUsed();
+}
+
+// Delete at every length, view and place: the next line typed goes on a
+// line of its own after the others, at the walk-in's price (12.50); the
+// line that moved up into the gap stays as it was.
+TEST_F(WalkInAssessmentTest, AfterDeleteTheNextLineGoesOnALineOfItsOwn)
+{
+    openWalkIn();
+    for (const DeleteCase& c : deleteCases())
+        deleteAndTypeTheNextCharge(*window, grid(), box(), *window->entry, *walkIn().Command1[4], c,
+                                   {"CS", "2001", "1"}, {"CS", "2001", "GAUZE PAD", "1", "12.5", "12.5"});
+}
+
+TEST_F(WalkInAssessmentTest, TheUsersScrollTakesTheEditorAlongWithItsCell)
+{
+    openWalkIn();
+    userScrollsTakeTheEditorAlong(*window, grid(), box(), *window->entry);
 }
 
 TEST_F(WalkInAssessmentTest, EachLookUpPricesAWalkInLine)

@@ -638,6 +638,23 @@ TEST_F(PostChargesEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheK
     screen.expectAllUsed();
 }
 
+// Delete at every length, view and place: the next charge typed goes on a
+// line of its own after the others; the line that moved up into the gap
+// stays as it was.
+TEST_F(PostChargesEntryTest, AfterDeleteTheNextChargeGoesOnALineOfItsOwn)
+{
+    open();
+    for (const DeleteCase& c : deleteCases())
+        deleteAndTypeTheNextCharge(*window, grid(), box(), *window->entry, *window->Command1[4], c,
+                                   {"IC", "ICMO", "1"}, {"IC", "ICMO", "CARDIAC MONITORING", "1", "1400", "1400"});
+}
+
+TEST_F(PostChargesEntryTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    open();
+    userScrollsKeepTheKeyboardInTheGrid(*window, grid(), box(), *window->entry);
+}
+
 TEST_F(PostChargesEntryTest, DuplicatesAreWholeKeysNotPiecesOfTheJoinedText)
 {
     frmCharge& w = open();

@@ -9,6 +9,8 @@
 #include "shell/frmRequestingDoctor.h"
 #include "shell/frmTransaction_UserValidation.h"
 #include "workspace/WorkspaceState.h"
+#include "support/LongEntryGrid.h"
+#include "support/OnScreen.h"
 #include "support/ReportViewers.h"
 
 #include <QApplication>
@@ -410,6 +412,93 @@ TEST_F(SaveChargesTest, DeleteRenumbersIgnoreAllEmptiesAndCloseAsksFirst)
     window->Command1[2]->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "closed and gone";
+}
+
+// The nurse's road after a Delete: three charges typed, the middle one
+// deleted, the next one typed and saved. The line that moved up into the
+// gap is posted as it was typed, and the new charge after it.
+TEST_F(SaveChargesTest, AfterDeleteTheNextChargeIsTypedOnALineOfItsOwnAndSaved)
+{
+    service("ICIP", "INFUSION PUMP", "IC", 300);   // class E: 700
+    service("ICSP", "SYRINGE PUMP", "IC", 230);    // class E: 630
+    service("ICDF", "DEFIBRILLATION", "IC", 3100); // class E: 3500
+    activate(*window);
+    const auto charge = [](const char* code) {
+        for (const QString& key : {QStringLiteral("IC"), QString::fromLatin1(code), QStringLiteral("1")}) {
+            typeIntoFocus(key);
+            pressIntoFocus(Qt::Key_Return);
+        }
+    };
+    for (const char* code : {"ICMO", "ICIP", "ICSP"})
+        charge(code);
+    ASSERT_EQ(grid().Rows(), 5);
+    {
+        OnScreen screen;
+        clickCell(grid(), 2, 3);
+        screen.answer(vbYes);
+        QTest::mouseClick(window->Command1[4], Qt::LeftButton);
+        EXPECT_EQ(screen.boxes(), QStringList{"Are you sure to delete INFUSION PUMP?"});
+        screen.clear();
+        charge("ICDF");
+        EXPECT_EQ(screen.boxes(), QStringList());
+        screen.expectAllUsed();
+    }
+    EXPECT_EQ(cellsOf(grid(), 1, 0, 6), (QStringList{"1", "IC", "ICMO", "CARDIAC MONITORING", "1", "1400", "1400"}));
+    EXPECT_EQ(cellsOf(grid(), 2, 0, 6), (QStringList{"2", "IC", "ICSP", "SYRINGE PUMP", "1", "630", "630"}));
+    EXPECT_EQ(cellsOf(grid(), 3, 0, 6), (QStringList{"3", "IC", "ICDF", "DEFIBRILLATION", "1", "3500", "3500"}));
+
+    confirmAndSignIn(true);
+    QTest::mouseClick(window->Command1[0], Qt::LeftButton);
+    const auto bill = select("SELECT ItemID, Amount FROM billing.tbBillDailyBill ORDER BY TransNum");
+    ASSERT_EQ(bill.rows.size(), 3u);
+    const std::pair<const char*, double> posted[] = {{"ICMO", 1400}, {"ICSP", 630}, {"ICDF", 3500}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(bill.rows[i][0].toString(), posted[i].first);
+        EXPECT_EQ(bill.rows[i][1].toDouble(), posted[i].second);
+    }
+}
+
+// The nurse's road after a scroll of her own: eleven charges, line 6
+// clicked, the wheel turned one notch, Enter: no question, nothing saved. A
+// scroll to the foot and a click on the empty last line bring the editor
+// back; the next charge is typed and all twelve are saved.
+TEST_F(SaveChargesTest, AfterTheUsersScrollEnterSavesNothingAndTheNextChargeIsSavedWithTheOthers)
+{
+    for (int r = 1; r <= 11; ++r) {
+        const QString code = QStringLiteral("LB%1").arg(r, 2, 10, QLatin1Char('0'));
+        service(code, "EXAM " + code, "LB", 300);
+        serviceLine(r, "LB", code);
+        grid().setTextMatrix(r, 0, QString::number(r));
+    }
+    grid().setTextMatrix(12, 0, "12");
+    window->entry->lineCounter = 12;
+    activate(*window);
+    grid().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    {
+        OnScreen screen;
+        ButtonsPressed pressed(*window);
+        clickCell(grid(), 6, 1);
+        userScroll(grid(), ScrollBy::Wheel, true);
+        pressIntoFocus(Qt::Key_Return);
+        EXPECT_EQ(screen.boxes(), QStringList());
+        EXPECT_EQ(pressed.texts, QStringList());
+        userScroll(grid(), ScrollBy::Slider, true);
+        clickCell(grid(), 12, 1);
+        for (const char* key : {"IC", "ICMO", "1"}) {
+            typeIntoFocus(key);
+            pressIntoFocus(Qt::Key_Return);
+        }
+        EXPECT_EQ(screen.boxes(), QStringList());
+        screen.expectAllUsed();
+    }
+    EXPECT_EQ(cellsOf(grid(), 12, 1, 6), (QStringList{"IC", "ICMO", "CARDIAC MONITORING", "1", "1400", "1400"}));
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 0);
+
+    confirmAndSignIn(true);
+    QTest::mouseClick(window->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(count("billing.tbBillDailyBill"), 12);
+    EXPECT_EQ(count("billing.tbBillDailyBill", "ItemID LIKE 'LB%' AND Amount = 700"), 11);
+    EXPECT_EQ(count("billing.tbBillDailyBill", "ItemID = 'ICMO' AND Amount = 1400"), 1);
 }
 
 } // namespace

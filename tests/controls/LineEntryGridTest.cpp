@@ -392,6 +392,51 @@ TEST_F(LineEntryGridTest, TheUsersScrollHidesTheBoxUntilACellIsEntered)
     }
 }
 
+// The keyboard stays in the grid through the user's scroll, whether the box
+// is put away or goes along with its cell, and never falls to the window's
+// next control.
+TEST_F(LineEntryGridTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    QLineEdit next(&window);
+    next.setGeometry(10, 250, 100, 20);
+    next.show();
+    userScrollsKeepTheKeyboardInTheGrid(window, *grid, *box, *engine);
+    engine->scrollMovesBox = true;
+    userScrollsTakeTheEditorAlong(window, *grid, *box, *engine);
+    EXPECT_EQ(next.text(), "");
+}
+
+// F3 on the line being typed, under a complete last line: the box goes to a
+// new empty line, never over the complete one, where the next code typed
+// would replace its own.
+TEST_F(LineEntryGridTest, F3UnderACompleteLineGivesTheBoxANewEmptyLine)
+{
+    for (const bool renumber : {false, true})
+        for (const int fromCol : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "renumber " << renumber << ", from column " << fromCol);
+            engine->renumberOnDelete = renumber;
+            grid->setRows(2);
+            for (int c = 0; c < grid->Cols(); ++c)
+                grid->setTextMatrix(1, c, QString());
+            engine->start();
+            type("CBC");
+            key(Qt::Key_Return);
+            ASSERT_EQ(grid->Rows(), 3);
+            grid->setRow(2);
+            grid->setCol(1);
+            type("TRO"); // typed, not entered
+            grid->setTextMatrix(2, 1, "TRO");
+            grid->setCol(fromCol);
+            QTest::keyClick(box, Qt::Key_F3);
+            ASSERT_EQ(grid->Rows(), 3);
+            EXPECT_EQ(cellsOf(*grid, 1, 1, 3), (QStringList{"CBC", "EXAM CBC", "1"}));
+            EXPECT_EQ(cellsOf(*grid, 2, 1, 3).join(""), "");
+            EXPECT_FALSE(box->isHidden());
+            EXPECT_EQ(cellUnderEntryBox(*grid, *box), (EntryBoxCell{2, 1}));
+            EXPECT_EQ(currentCell(*grid), (EntryBoxCell{2, 1}));
+        }
+}
+
 TEST_F(LineEntryGridTest, QualifiedRowSeesAnyNonBlankCell)
 {
     grid->setTextMatrix(1, 4, "   ");

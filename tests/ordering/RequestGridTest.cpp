@@ -9,6 +9,7 @@
 #include "components/clsCodeSearch.h"
 #include "controls/LineEntryGrid.h"
 #include "ordering/frmRequest.h"
+#include "support/LongEntryGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -459,6 +460,12 @@ TEST_F(RequestGridTest, DeleteAsksAndRenumbersAndTakesAProfilesMembersAlong)
     EXPECT_TRUE(members(*window->mshflexProfileList).isEmpty());
     window->cmdOption[0]->click();
     EXPECT_TRUE(members(*page().mshflexProfileList).isEmpty());
+}
+
+TEST_F(RequestGridTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    frmRequest& w = open("LB");
+    userScrollsKeepTheKeyboardInTheGrid(w, grid(), *w.txtEntry, *w.entry);
 }
 
 } // namespace

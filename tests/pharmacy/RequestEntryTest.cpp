@@ -23,6 +23,7 @@
 #include "shell/frmMessage.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "support/LongEntryGrid.h"
 #include "workspace/SubsystemWindows.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/frmFinal.h"
@@ -602,6 +603,16 @@ TEST_F(RequestEntryTest, AClosingByTheWindowSystemAsksAsCloseDoes)
     open<frmPHEntry>();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(msgbox.shown().size(), 4u); // the two questions of each window above
+}
+
+// The user's scroll puts the editor away and leaves the keyboard in the
+// grid, in the pharmacy and in the supplies request.
+TEST_F(RequestEntryTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    open<frmPHEntry>();
+    userScrollsKeepTheKeyboardInTheGrid(*window, grid(), *window->txtEntry, *window->entry);
+    open<frmCSREntry>();
+    userScrollsKeepTheKeyboardInTheGrid(*window, grid(), *window->txtEntry, *window->entry);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "pharmacy/frmTranscription.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "shell/settings.h"
+#include "support/LongEntryGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,12 @@ TEST_F(TranscriptionTest, AStayWithoutNotesDisablesTheListAndTheRevoke)
     frmTranscriptionStatus w("A1");
     EXPECT_FALSE(w.MSHFlexAssess->isEnabled());
     EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+}
+
+TEST_F(TranscriptionTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    frmTranscription& w = open();
+    userScrollsKeepTheKeyboardInTheGrid(w, grid(), *w.txtEntry, *w.entry);
 }
 
 } // namespace

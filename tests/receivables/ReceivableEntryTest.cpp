@@ -210,13 +210,16 @@ TEST_F(ReceivableEntryTest, WhatIsTypedGoesToTheLineTheEditorShows)
     EXPECT_EQ(cells(1, 1, 6), monitoring);
     EXPECT_EQ(cell(2, 1), "OX");
 
-    // The Delete button on that last line: the editor stays over the line now current.
+    // The Delete button on that last line: the line goes, and the editor
+    // stands on a new empty line after the complete one, never over it.
     msgbox.answer(vbYes);
     window->Command1[4]->click();
-    ASSERT_EQ(grid().Rows(), 2);
+    ASSERT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(cells(1, 1, 6), monitoring);
+    EXPECT_EQ(cells(2, 1, 6).join(""), "");
     EXPECT_FALSE(box().isHidden());
-    EXPECT_EQ(cellUnderEntryBox(grid(), box()), currentCell(grid()));
-    EXPECT_EQ(currentCell(grid()).row, 1);
+    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
+    EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
 
     // Ten lines: the editor on the first column of line 10 stands on line 10.
     grid().setRows(11);
@@ -245,6 +248,21 @@ TEST_F(ReceivableEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKe
     ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
     deleteALineInView(grid(), box(), *window->Command1[4], screen, 12, "IC");
     screen.expectAllUsed();
+}
+
+// Delete at every length, view and place: the next charge typed goes on a
+// line of its own after the others (DEFIBRILLATION at room class D: 2500 x
+// 1.3); the line that moved up into the gap stays as it was.
+TEST_F(ReceivableEntryTest, AfterDeleteTheNextChargeGoesOnALineOfItsOwn)
+{
+    for (const DeleteCase& c : deleteCases())
+        deleteAndTypeTheNextCharge(*window, grid(), box(), *window->entry, *window->Command1[4], c,
+                                   {"IC", "ICDF", "1"}, {"IC", "ICDF", "DEFIBRILLATION", "1", "3250", "3250"});
+}
+
+TEST_F(ReceivableEntryTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
+{
+    userScrollsKeepTheKeyboardInTheGrid(*window, grid(), box(), *window->entry);
 }
 
 TEST_F(ReceivableEntryTest, APsiLineKeepsItsFlagToItself)
