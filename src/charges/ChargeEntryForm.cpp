@@ -578,7 +578,11 @@ ChargeEntryForm::OxygenAnswer ChargeEntryForm::askPsiReading(int row, const QStr
     const double quantity = *typedValue == 0 ? 0.0 : *typedValue; // "-0" is 0
     clearLine(row, kInitialReading, kTank);
     setCell(row, kPSI, QStringLiteral("0"));
-    setCell(row, kQty, plainNumber(quantity));
+    // The cell keeps the number typed ("02", "2.50"): every reader of the
+    // cell takes its leading number, the quantity charged. A fraction ("1/2"
+    // would read as 1), or a fifth decimal place, is written as that value.
+    const bool readsAsCharged = !typed.contains(QLatin1Char('/')) && cellNumber(typed) == quantity;
+    setCell(row, kQty, readsAsCharged ? typed : plainNumber(quantity));
     setCell(row, kAmount, lineAmountText(quantity * price));
     return OxygenAnswer::Typed;
 }

@@ -227,9 +227,10 @@ protected:
     // "Is this a PSI Oxygen?" on an oxygen line's quantity; the line's PSI
     // flag follows the answer. Yes reads the tank in the PSI dialog and gives
     // the pressure consumed (Reading). No takes the typed quantity by its
-    // value, a fraction such as 1/2 included, into the line's quantity and
-    // prices it at the unit price (Typed), so that every later rule and the
-    // save read the same number. A quantity of 0 is taken, priced at 0, and
+    // value, a fraction such as 1/2 included, and prices it at the unit price
+    // (Typed); the line's quantity shows the text typed, or the value where
+    // the text would read otherwise (a fraction), so that every later rule
+    // and the save read the same number. A quantity of 0 is taken, priced at 0, and
     // leaves the line incomplete; a text that is no number, a quantity below
     // zero, or one too large to post, is told and changes nothing (Refused).
     // `belowZeroText` is what the window says of a quantity not above zero

@@ -239,6 +239,9 @@ TEST_F(CashAssessmentTest, QuantityOxygenAndStatRules)
         {"by quantity, Stat No keeps it", 1, vbNo, 250, "OX", "OX02", "9", " 250", "10000"},
         {"PSI, Stat Yes once", 0, vbYes, 250, "OX", "OX02", "9", " 250", "110"},
         {"not PSI takes the typed text", 0, 0, -1, "OX", "OX02", "1.5", "1.5", "60"},
+        {"not PSI, a leading zero as typed", 0, 0, -1, "OX", "OX02", "02", "02", "80"},
+        // 2.5 x 40 = 100, + 25% of 40 once.
+        {"not PSI, a trailing zero as typed, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "2.50", "2.50", "110"},
         {"not PSI, half a tank", 0, 0, -1, "OX", "OX02", "1/2", "0.5", "20"},
         {"not PSI, half a tank, Stat Yes once", 0, vbYes, -1, "OX", "OX02", "1/2", "0.5", "30"},
         // Money to the cent: 0.3333 x 40 = 13.332; with Stat once, + 25% of 40 = 23.332.

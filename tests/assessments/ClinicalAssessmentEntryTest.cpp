@@ -344,6 +344,21 @@ TEST_F(ClinicalEntryTest, AnOxygenQuantityTypedIsTakenByItsValue)
     EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6), cell(1, 11)}),
               (QStringList{"0.5", "40", "20", "0"}));
 
+    // A number shows as typed, and is charged by its value.
+    const struct {
+        const char* typed;
+        int stat;
+        QStringList qtyAmount;
+    } typedAsShown[] = {{"02", vbNo, {"02", "80"}}, {"2.50", vbYes, {"2.50", "110"}}}; // 2.5 x 40 + 2.5 x 4
+    for (const auto& c : typedAsShown) {
+        grid().setRow(1);
+        grid().setCol(4);
+        window->mshflexEntry_EnterCell();
+        msgbox.answer(vbNo).answer(c.stat);
+        enter(c.typed);
+        EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6)}), c.qtyAmount) << c.typed;
+    }
+
     grid().setRow(1);
     grid().setCol(4);
     window->mshflexEntry_EnterCell();

@@ -108,6 +108,23 @@ TEST_F(ClinicalSaveTest, OneNumberForEveryLineWithRemarksAndTheOxygenReading)
     EXPECT_EQ(counter(), 59);
 }
 
+// An oxygen line answered No shows its quantity as typed and is saved by
+// its value: 2.50 tanks at 40 are 2.5 and 100.
+TEST_F(ClinicalSaveTest, AnOxygenQuantityShownAsTypedIsSavedByItsValue)
+{
+    open();
+    enter("OX");
+    remarks();
+    enter("OX02"); // OXYGEN TANK at 40
+    msgbox.answer(vbNo);
+    enter("2.50");
+    ASSERT_EQ((QStringList{cell(1, 4), cell(1, 6)}), (QStringList{"2.50", "100"}));
+    accessCode(TestUserId, TestAccessCode);
+    save();
+    EXPECT_EQ(column("SELECT ItemID || ':' || Quantity || ':' || Amount FROM station.tbCCUAssessment"),
+              QStringList{"OX02:2.5:100"});
+}
+
 TEST_F(ClinicalSaveTest, RefusalsAndTheAccessCodeLoopWriteNothing)
 {
     open();

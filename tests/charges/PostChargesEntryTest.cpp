@@ -442,21 +442,24 @@ INSTANTIATE_TEST_SUITE_P(Rules, OxygenTest,
                                            OxygenCase{0, "close", 0, "1", "40", "0"},
                                            OxygenCase{1, "save", 250, "250", "10000", "1"}));
 
-// Oxygen answered No: the typed quantity, a fraction of a tank included, is
-// the line's quantity by its value, and the amount is that value at the price.
+// Oxygen answered No: the line's quantity is the text typed, and the amount
+// its value at the price; a fraction of a tank, which would read as its
+// leading number, and a fifth decimal place show as the value charged.
 TEST_F(PostChargesEntryTest, OxygenAnsweredNoTakesTheTypedQuantityByItsValue)
 {
     const struct {
         const char* typed;
         QStringList qtyPriceAmount;
     } cases[] = {
+        {"02", {"02", "20", "40"}},         {"2.50", {"2.50", "20", "50"}},
+        {"2", {"2", "20", "40"}},           {"1.25", {"1.25", "20", "25"}},
         {"1/2", {"0.5", "20", "10"}},       {"3/2", {"1.5", "20", "30"}},
         {"1/3", {"0.3333", "20", "6.67"}},  // the quantity keeps its four places, the amount is money
-        {"2", {"2", "20", "40"}},
+        {"0.33333", {"0.3333", "20", "6.67"}},
         // Zero is taken as typed and charges nothing; below zero is refused
         // (AnOxygenQuantityThatIsNoNumberOrBelowZeroIsRefused).
         {"0", {"0", "20", "0"}},           {"0/3", {"0", "20", "0"}},
-        {"-0", {"0", "20", "0"}},
+        {"-0", {"-0", "20", "0"}},
     };
     open();
     line("OX", "OX03"); // OXYGEN, SMALL at 20

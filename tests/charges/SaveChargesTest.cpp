@@ -229,13 +229,14 @@ TEST_F(SaveChargesTest, ATankLineOpensItsTankAndItsReadingIsStoredWithIt)
 
 // A fraction of a tank is billed as the very quantity stored: 1/2 of a tank
 // at 20 is 0.5 and 10, never the 20 of its leading 1; 1/3 is 0.3333 and the
-// 6.67 the pages print of 6.666.
+// 6.67 the pages print of 6.666. A quantity shown as typed (02, 2.50) is
+// billed by its value.
 TEST_F(SaveChargesTest, AnOxygenFractionIsBilledAsTheQuantityStored)
 {
     const struct {
         const char* typed;
         double quantity, amount;
-    } cases[] = {{"1/2", 0.5, 10}, {"3/2", 1.5, 30}, {"1/3", 0.3333, 6.67}};
+    } cases[] = {{"1/2", 0.5, 10}, {"3/2", 1.5, 30}, {"1/3", 0.3333, 6.67}, {"02", 2, 40}, {"2.50", 2.5, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         sqlite("DELETE FROM billing.tbBillDailyBill;");

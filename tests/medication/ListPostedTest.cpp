@@ -269,6 +269,41 @@ TEST_F(ListPostedTest, AReprintRebuildsTheMemosLinesAndShowsItsSlip)
     EXPECT_TRUE(w->cmdPrint->isEnabled());
 }
 
+// The reprinted slip names the dispensing and the returning nurse as the
+// first slip and every report name a person: last name, first and middle
+// name, a blank piece left out with its separator.
+TEST_F(ListPostedTest, AReprintedMemoNamesItsNursesWhole)
+{
+    const struct {
+        QVariant last, first, middle;
+        const char* printed;
+    } names[] = {
+        {"ESPIRITU", "KEVIN", "ROQUE", "ESPIRITU, KEVIN ROQUE"},
+        {"DE GUZMAN", "ANNA", QVariant(), "DE GUZMAN, ANNA"},
+        {" DE GUZMAN ", " ANNA ", "  ", "DE GUZMAN, ANNA"},
+        {"SANTOS", QVariant(), "CRUZ", "SANTOS, CRUZ"},
+        {QVariant(), "LIZA", "MAE", "LIZA MAE"},
+        {"REYES", "", QVariant(), "REYES"},
+    };
+    line(1, "D1", "PH1", 10, 1000);
+    line(2, "D1", "PH1", 2, 200, "C", "CM1");
+    sqlite("UPDATE inventory.tbInvStockCard SET ReturnedBy = 'RN7' WHERE CreditMemoNum = 'CM1'");
+    auto w = open();
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.printed);
+        sqlite("DELETE FROM station.tbEmployee WHERE EmployeeID IN ('PHARM1', 'RN7')");
+        for (const char* id : {"PHARM1", "RN7"})
+            insert("STATION..tbEmployee",
+                   {{"EmployeeID", id}, {"LastName", n.last}, {"FirstName", n.first}, {"MiddleName", n.middle}});
+        click(*w, 2);
+        const QStringList slip = viewed([&] { w->cmdPrint->click(); });
+        ASSERT_EQ(slip.size(), 12);
+        EXPECT_EQ(slip[5], n.printed) << "the dispenser";
+        EXPECT_EQ(slip[6], n.printed) << "the returning nurse";
+        EXPECT_EQ(slip[7], "RN7");
+    }
+}
+
 TEST_F(ListPostedTest, AMemoWithoutLinesIsLeftAloneAndAFailedRebuildKeepsTheOldLines)
 {
     line(1, "D1", "PH1", 10, 1000);

@@ -172,20 +172,35 @@ TEST_F(ReceivableSaveTest, OneSlipPassingUsedNumbersStockAndServiceLinesMarksAnd
 }
 
 // Half a tank of oxygen at 1.50 is posted as the quantity the line shows,
-// 0.5, and its amount 0.75; the next line is numbered as the first is.
+// 0.5, and its amount 0.75; the next line is numbered as the first is. A
+// quantity that shows as typed (02, 2.50) is posted by its value.
 TEST_F(ReceivableSaveTest, AnOxygenFractionIsPostedAsTheQuantityEntered)
 {
-    enter("OX");
-    enter("OX03"); // OXYGEN TANK, SMALL at 1.50
-    msgbox.answer(vbNo);
-    enter("1/2");
-    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6)}), (QStringList{"0.5", "1.5", "0.75"}));
-    EXPECT_EQ((QStringList{cell(1, 0), cell(2, 0)}), (QStringList{" 1", " 2"}));
-    confirmAndSignIn();
-    window->Command1[0]->click();
-    EXPECT_EQ(rows("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID "
-                   "= 'OX03'"),
-              QStringList{"0.5|0.75"});
+    const struct {
+        const char* typed;
+        QStringList shown; // quantity, unit price, amount
+        const char* posted;
+    } cases[] = {
+        {"1/2", {"0.5", "1.5", "0.75"}, "0.5|0.75"},
+        {"02", {"02", "1.5", "3"}, "2|3"},
+        {"2.50", {"2.50", "1.5", "3.75"}, "2.5|3.75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sql("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID = 'OX03'");
+        enter("OX");
+        enter("OX03"); // OXYGEN TANK, SMALL at 1.50
+        msgbox.answer(vbNo);
+        enter(c.typed);
+        EXPECT_EQ((QStringList{cell(1, 4), cell(1, 5), cell(1, 6)}), c.shown);
+        EXPECT_EQ((QStringList{cell(1, 0), cell(2, 0)}), (QStringList{" 1", " 2"}));
+        confirmAndSignIn();
+        window->Command1[0]->click();
+        EXPECT_EQ(rows("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '2510215' AND ItemID "
+                       "= 'OX03'"),
+                  QStringList{c.posted});
+        msgbox.clear();
+    }
 }
 
 // An oxygen line priced by pressure is billed as the cents it shows: 333 PSI
