@@ -406,6 +406,25 @@ TEST_F(LineEntryGridTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
     EXPECT_EQ(next.text(), "");
 }
 
+// A press on the scroll bar that moves nothing (its lower arrow with the
+// view at its foot) leaves the keyboard with the box on show, whichever way
+// the window's box meets a scroll.
+TEST_F(LineEntryGridTest, APressOnTheScrollBarThatMovesNothingLeavesTheKeyboardInTheBox)
+{
+    for (const bool along : {false, true}) {
+        SCOPED_TRACE(along ? "the box goes along" : "the box is put away");
+        engine->scrollMovesBox = along;
+        activate(window);
+        ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
+        expectEditorOn(*grid, *box, {12, 1});
+        userScroll(*grid, ScrollBy::Arrow, true);
+        expectEditorOn(*grid, *box, {12, 1});
+        box->clear();
+        typeIntoFocus("ecg");
+        EXPECT_EQ(box->text(), "ECG");
+    }
+}
+
 // F3 on the line being typed, under a complete last line: the box goes to a
 // new empty line, never over the complete one, where the next code typed
 // would replace its own.
