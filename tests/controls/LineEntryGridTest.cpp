@@ -66,6 +66,17 @@ protected:
         grid->setTextMatrix(row, 2, "EXAM " + code);
         grid->setTextMatrix(row, 3, "1");
     }
+    // One empty line again, and "CBC" entered on it: a complete line 1 and
+    // an empty line 2, the box on line 1's QTY.
+    void startWithCbc()
+    {
+        grid->setRows(2);
+        for (int col = 1; col < grid->Cols(); ++col)
+            grid->setTextMatrix(1, col, QString());
+        engine->start();
+        type("CBC");
+        key(Qt::Key_Return);
+    }
     QStringList numbers() const
     {
         QStringList n;
@@ -206,12 +217,7 @@ TEST_F(LineEntryGridTest, AfterF3WhatIsTypedGoesToTheLineTheBoxShows)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "renumber " << c.renumber << ", F3 on line " << c.pressedOn);
         engine->renumberOnDelete = c.renumber;
-        grid->setRows(2);
-        for (int col = 1; col < grid->Cols(); ++col)
-            grid->setTextMatrix(1, col, QString());
-        engine->start();
-        type("CBC");
-        key(Qt::Key_Return);
+        startWithCbc();
         fillLine(2, "TROP");
         engine->AddRow(2);
         ASSERT_EQ(grid->Rows(), 4);
@@ -434,12 +440,7 @@ TEST_F(LineEntryGridTest, F3UnderACompleteLineGivesTheBoxANewEmptyLine)
         for (const int fromCol : {1, 3}) {
             SCOPED_TRACE(testing::Message() << "renumber " << renumber << ", from column " << fromCol);
             engine->renumberOnDelete = renumber;
-            grid->setRows(2);
-            for (int c = 0; c < grid->Cols(); ++c)
-                grid->setTextMatrix(1, c, QString());
-            engine->start();
-            type("CBC");
-            key(Qt::Key_Return);
+            startWithCbc();
             ASSERT_EQ(grid->Rows(), 3);
             grid->setRow(2);
             grid->setCol(1);
