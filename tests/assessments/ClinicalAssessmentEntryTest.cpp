@@ -9,10 +9,26 @@
 #include "support/LongEntryGrid.h"
 
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
-class ClinicalEntryTest : public AssessmentsFixture {};
+class ClinicalEntryTest : public AssessmentsFixture {
+protected:
+    // Runs `f` in a clinical assessment just opened, then in a cash one.
+    void inClinicalAndCash(const std::function<void()>& f)
+    {
+        for (bool cash : {false, true}) {
+            SCOPED_TRACE(cash ? "cash" : "clinical");
+            if (cash)
+                openCash();
+            else
+                open();
+            f();
+            delete window.data();
+        }
+    }
+};
 
 TEST_F(ClinicalEntryTest, OpensOnLineOneWithTheDepartmentPromptAndAnEmptyList)
 {
@@ -78,12 +94,7 @@ TEST_F(ClinicalEntryTest, F3RemovesTheCurrentLineAndRenumbers)
 // editor shows it, and the line that moved up into the current row is left alone.
 TEST_F(ClinicalEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
 {
-    for (bool cash : {false, true}) {
-        SCOPED_TRACE(cash ? "cash" : "clinical");
-        if (cash)
-            openCash();
-        else
-            open();
+    inClinicalAndCash([&] {
         grid().setRows(4);
         const QStringList lines[] = {{"XR", "CXR", "CHEST PA", "1", "500", "500"},
                                      {"LB", "FBS", "FASTING BLOOD SUGAR", "2", "200", "400"}};
@@ -102,8 +113,7 @@ TEST_F(ClinicalEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
             first << cell(1, c);
         EXPECT_EQ(first, lines[1]);
         EXPECT_EQ(cell(2, 1), "CS");
-        delete window.data();
-    }
+    });
 }
 
 // Eleven lines and the view at its foot, in the clinical and the cash
@@ -111,12 +121,7 @@ TEST_F(ClinicalEntryTest, AfterF3WhatIsTypedGoesToTheLineTheEditorShows)
 // itself; the editor stays in sight with the keyboard.
 TEST_F(ClinicalEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyboard)
 {
-    for (bool cash : {false, true}) {
-        SCOPED_TRACE(cash ? "cash" : "clinical");
-        if (cash)
-            openCash();
-        else
-            open();
+    inClinicalAndCash([&] {
         OnScreen screen;
         activate(*window);
         ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
@@ -124,8 +129,7 @@ TEST_F(ClinicalEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyb
         ASSERT_TRUE(fillPastTheView(grid(), *window->entry, 11, "CS"));
         deleteALineInView(grid(), box(), *window->Command1[4], screen, 12, "IC");
         screen.expectAllUsed();
-        delete window.data();
-    }
+    });
 }
 
 // Delete at every length, view and place, in the clinical and the cash
@@ -133,32 +137,20 @@ TEST_F(ClinicalEntryTest, PastTheViewF3AndDeleteLeaveTheEditorInSightWithTheKeyb
 // others; the line that moved up into the gap stays as it was.
 TEST_F(ClinicalEntryTest, AfterDeleteTheNextLineGoesOnALineOfItsOwn)
 {
-    for (bool cash : {false, true}) {
-        SCOPED_TRACE(cash ? "cash" : "clinical");
-        if (cash)
-            openCash();
-        else
-            open();
+    inClinicalAndCash([&] {
         for (const DeleteCase& c : deleteCases())
             deleteAndTypeTheNextCharge(*window, grid(), box(), *window->entry, *window->Command1[4], c,
                                        {"CS", "2001", "1"}, {"CS", "2001", "GAUZE PAD", "1", "10", "10"});
-        delete window.data();
-    }
+    });
 }
 
 // The user's scroll takes the editor along with its cell, in the clinical
 // and the cash assessment.
 TEST_F(ClinicalEntryTest, TheUsersScrollTakesTheEditorAlongWithItsCell)
 {
-    for (bool cash : {false, true}) {
-        SCOPED_TRACE(cash ? "cash" : "clinical");
-        if (cash)
-            openCash();
-        else
-            open();
+    inClinicalAndCash([&] {
         userScrollsTakeTheEditorAlong(*window, grid(), box(), *window->entry);
-        delete window.data();
-    }
+    });
 }
 
 TEST_F(ClinicalEntryTest, DeleteAndIgnoreRenumberAndCount)

@@ -96,21 +96,27 @@ TEST_F(WalkInAssessmentTest, NameBoxTakesCapitalsAndApostrophesAndEnterMovesOnOn
 // current cell to a new empty line after the complete one, never over it.
 TEST_F(WalkInAssessmentTest, DeletingTheLastLineGivesTheEditorANewEmptyLine)
 {
-    openWalkIn();
-    line("CS", "2001");
-    enter("IC");
-    ASSERT_EQ(grid().Rows(), 3);
-    ASSERT_EQ(grid().Row(), 2);
-    msgbox.answer(vbYes);
-    walkIn().Command1[4]->click();
-    ASSERT_EQ(grid().Rows(), 3);
-    EXPECT_EQ(cellsOf(grid(), 1, 1, 3), (QStringList{"CS", "2001", "GAUZE PAD"}));
-    EXPECT_EQ(cell(2, 0).trimmed(), "2");
-    EXPECT_EQ(cellsOf(grid(), 2, 1, 6).join(""), "");
-    EXPECT_FALSE(box().isHidden());
-    EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
-    EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
-    EXPECT_EQ(box().text(), "");
+    // Picked on its code, as Enter left it, or on its department.
+    for (const int picked : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "picked on column " << picked);
+        delete window.data();
+        openWalkIn();
+        line("CS", "2001");
+        enter("IC");
+        ASSERT_EQ(grid().Rows(), 3);
+        grid().setCol(picked);
+        ASSERT_EQ(currentCell(grid()), (EntryBoxCell{2, picked}));
+        msgbox.answer(vbYes);
+        walkIn().Command1[4]->click();
+        ASSERT_EQ(grid().Rows(), 3);
+        EXPECT_EQ(cellsOf(grid(), 1, 1, 3), (QStringList{"CS", "2001", "GAUZE PAD"}));
+        EXPECT_EQ(cell(2, 0).trimmed(), "2");
+        EXPECT_EQ(cellsOf(grid(), 2, 1, 6).join(""), "");
+        EXPECT_FALSE(box().isHidden());
+        EXPECT_EQ(cellUnderEntryBox(grid(), box()), (EntryBoxCell{2, 1}));
+        EXPECT_EQ(currentCell(grid()), (EntryBoxCell{2, 1}));
+        EXPECT_EQ(box().text(), "");
+    }
 }
 
 // Eleven lines and the view at its foot: Delete shortens the grid and the

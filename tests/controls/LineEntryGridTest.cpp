@@ -66,6 +66,17 @@ protected:
         grid->setTextMatrix(row, 2, "EXAM " + code);
         grid->setTextMatrix(row, 3, "1");
     }
+    // One empty line again, and "CBC" entered on it: a complete line 1 and
+    // an empty line 2, the box on line 1's QTY.
+    void startWithCbc()
+    {
+        grid->setRows(2);
+        for (int col = 1; col < grid->Cols(); ++col)
+            grid->setTextMatrix(1, col, QString());
+        engine->start();
+        type("CBC");
+        key(Qt::Key_Return);
+    }
     QStringList numbers() const
     {
         QStringList n;
@@ -206,12 +217,7 @@ TEST_F(LineEntryGridTest, AfterF3WhatIsTypedGoesToTheLineTheBoxShows)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "renumber " << c.renumber << ", F3 on line " << c.pressedOn);
         engine->renumberOnDelete = c.renumber;
-        grid->setRows(2);
-        for (int col = 1; col < grid->Cols(); ++col)
-            grid->setTextMatrix(1, col, QString());
-        engine->start();
-        type("CBC");
-        key(Qt::Key_Return);
+        startWithCbc();
         fillLine(2, "TROP");
         engine->AddRow(2);
         ASSERT_EQ(grid->Rows(), 4);
@@ -406,6 +412,25 @@ TEST_F(LineEntryGridTest, TheUsersScrollLeavesTheKeyboardInTheGrid)
     EXPECT_EQ(next.text(), "");
 }
 
+// A press on the scroll bar that moves nothing (its lower arrow with the
+// view at its foot) leaves the keyboard with the box on show, whichever way
+// the window's box meets a scroll.
+TEST_F(LineEntryGridTest, APressOnTheScrollBarThatMovesNothingLeavesTheKeyboardInTheBox)
+{
+    for (const bool along : {false, true}) {
+        SCOPED_TRACE(along ? "the box goes along" : "the box is put away");
+        engine->scrollMovesBox = along;
+        activate(window);
+        ASSERT_TRUE(fillPastTheView(*grid, *engine, 11, "CBC"));
+        expectEditorOn(*grid, *box, {12, 1});
+        userScroll(*grid, ScrollBy::Arrow, true);
+        expectEditorOn(*grid, *box, {12, 1});
+        box->clear();
+        typeIntoFocus("ecg");
+        EXPECT_EQ(box->text(), "ECG");
+    }
+}
+
 // F3 on the line being typed, under a complete last line: the box goes to a
 // new empty line, never over the complete one, where the next code typed
 // would replace its own.
@@ -415,12 +440,7 @@ TEST_F(LineEntryGridTest, F3UnderACompleteLineGivesTheBoxANewEmptyLine)
         for (const int fromCol : {1, 3}) {
             SCOPED_TRACE(testing::Message() << "renumber " << renumber << ", from column " << fromCol);
             engine->renumberOnDelete = renumber;
-            grid->setRows(2);
-            for (int c = 0; c < grid->Cols(); ++c)
-                grid->setTextMatrix(1, c, QString());
-            engine->start();
-            type("CBC");
-            key(Qt::Key_Return);
+            startWithCbc();
             ASSERT_EQ(grid->Rows(), 3);
             grid->setRow(2);
             grid->setCol(1);
