@@ -593,13 +593,15 @@ bool ChargeEntryForm::acceptUnitPrice(int row)
     const QString lookedUp = cell(row, kLookedUpPrice);
     if (refuseUnreadablePrice(row, typed))
         return false;
+    const double quantity = cellNumber(cell(row, kQty));
     if (typed.trimmed().isEmpty() || cellNumber(typed) < cellNumber(lookedUp)) {
         MsgBox(QStringLiteral("Unit Price should be greater >= ") + lookedUp, vbOKOnly);
         setCell(row, kPrice, lookedUp);
+        // The amount follows the price back, or a fee raised earlier would still be charged.
+        setCell(row, kAmount, lineAmountText(quantity * cellNumber(lookedUp)));
         txtEntry->setText(lookedUp);
         return false;
     }
-    const double quantity = cellNumber(cell(row, kQty));
     if (const QString refusal =
             tooLargeToPost(quantity, quantity * cellNumber(typed), cell(row, kDescription));
         !refusal.isEmpty()) {

@@ -301,7 +301,7 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
     ok();
     enter("");
     EXPECT_EQ(msgbox.texts(), QStringList{"Unit Price should be greater >= 800"});
-    EXPECT_EQ(cell(1, 5), "800");
+    EXPECT_EQ(cells(1, 5, 6), (QStringList{"800", "800"})) << "the 950 typed before is not charged";
     EXPECT_EQ(box().text(), "800");
 
     grid().setRow(2);
@@ -312,6 +312,27 @@ TEST_F(PostChargesEntryTest, TheUnitPriceOfADoctorsLineMayOnlyRise)
     grid().setCol(6);
     EXPECT_EQ(w.lblMessage->text(), "Type the total amount to charge.");
     EXPECT_FALSE(box().isVisible());
+}
+
+TEST_F(PostChargesEntryTest, AFeeSetBackToItsMinimumChargesTheMinimumOnEveryUnit)
+{
+    open();
+    modal.on<frmDoctorsFee>([](frmDoctorsFee& d) { d.pick(); }); // CONSULT 800
+    line("MD", "D001");
+    enter("2");
+    grid().setRow(1);
+    grid().setCol(5);
+    enter("950");
+    EXPECT_EQ(cells(1, 4, 6), (QStringList{"2", "950", "1900"}));
+    for (const QString& refused : {QStringLiteral("700"), QString()}) {
+        grid().setRow(1);
+        grid().setCol(5);
+        ok();
+        enter(refused);
+        EXPECT_EQ(msgbox.last().text, "Unit Price should be greater >= 800");
+        // 2 x 800, not the 2 x 950 typed before.
+        EXPECT_EQ(cells(1, 4, 6), (QStringList{"2", "800", "1600"})) << refused.toStdString();
+    }
 }
 
 TEST_F(PostChargesEntryTest, QuantityRefusals)

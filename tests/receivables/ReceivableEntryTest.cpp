@@ -104,7 +104,7 @@ TEST_F(ReceivableEntryTest, DepartmentRulesAndWindowWideLocks)
     ok();
     enter("");
     EXPECT_EQ(msgbox.texts(), QStringList{"Unit Price should be greater >= 2000"});
-    EXPECT_EQ(cell(1, 5), "2000");
+    EXPECT_EQ(cells(1, 5, 6), (QStringList{"2000", "2000"})) << "the 2500 typed before is not charged";
     EXPECT_EQ(box().text(), "2000");
     grid().setRow(2);
     grid().setCol(1);
