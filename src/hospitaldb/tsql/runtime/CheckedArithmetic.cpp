@@ -102,20 +102,22 @@ void registerCheckedArithmetic(sqlite3* db)
     // Not deterministic: SQLite works a deterministic call of constants out
     // once, ahead of the rows, where it stands as a term of a WHERE or ON,
     // and would raise for a division the rows never reach.
-    const int flags = SQLITE_UTF8;
-    sqlite3_create_function_v2(db, "tsql_int_add", 3, flags, nullptr, fnInteger<Op::Add>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "tsql_int_subtract", 3, flags, nullptr, fnInteger<Op::Subtract>, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "tsql_int_multiply", 3, flags, nullptr, fnInteger<Op::Multiply>, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "tsql_int_divide", 3, flags, nullptr, fnInteger<Op::Divide>, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "tsql_int_modulo", 3, flags, nullptr, fnInteger<Op::Modulo>, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "tsql_divide", 2, flags, nullptr, fnFractional<Op::Divide>, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "tsql_modulo", 2, flags, nullptr, fnFractional<Op::Modulo>, nullptr, nullptr,
-                               nullptr);
+    struct Function {
+        const char* name;
+        int arguments;
+        void (*call)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static constexpr Function functions[] = {
+        {"tsql_int_add", 3, fnInteger<Op::Add>},
+        {"tsql_int_subtract", 3, fnInteger<Op::Subtract>},
+        {"tsql_int_multiply", 3, fnInteger<Op::Multiply>},
+        {"tsql_int_divide", 3, fnInteger<Op::Divide>},
+        {"tsql_int_modulo", 3, fnInteger<Op::Modulo>},
+        {"tsql_divide", 2, fnFractional<Op::Divide>},
+        {"tsql_modulo", 2, fnFractional<Op::Modulo>},
+    };
+    for (const Function& f : functions)
+        sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8, nullptr, f.call, nullptr, nullptr, nullptr);
 }
 
 } // namespace hospitaldb::tsql::runtime
